@@ -1,0 +1,183 @@
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/foundation/AmountText.h"
+#include "core/foundation/Database.h"
+#include "core/foundation/ProgramSettings.h"
+#include "core/foundation/RestDePlata.h"
+#include "core/foundation/Transaction.h"
+#include "support/CompanyGenerator.h"
+
+namespace {
+
+using quorint::AmountText;
+using quorint::Database;
+using quorint::Transaction;
+using quorint::bench::CompanyGenerator;
+
+const std::string kPassword = quorint::ProgramSettings::kDefaultDatabasePassword;
+
+// Each size is generated once into a temporary folder and reused by every benchmark.
+class GeneratedCompanies {
+  public:
+    GeneratedCompanies() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quorint-bench-XXXXXX");
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
+        folder_ = pattern;
+    }
+    ~GeneratedCompanies() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+
+    const std::filesystem::path& get(int invoices, int collections) {
+        const auto key = std::make_pair(invoices, collections);
+        auto found = files_.find(key);
+        if (found != files_.end()) return found->second;
+        CompanyGenerator::Options options;
+        options.invoices = invoices;
+        options.collections = collections;
+        options.clients = 2000;
+        options.products = 1000;
+        options.linesPerInvoice = 3;
+        const auto file = folder_ / ("company-" + std::to_string(invoices) + ".db");
+        CompanyGenerator(options).generate(file, kPassword);
+        return files_.emplace(key, file).first->second;
+    }
+
+  private:
+    std::filesystem::path folder_;
+    std::map<std::pair<int, int>, std::filesystem::path> files_;
+};
+
+GeneratedCompanies& companies() {
+    static GeneratedCompanies instance;
+    return instance;
+}
+
+std::string trimBlanks(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The straightforward recomputation: one LIKE scan of the collections per open invoice. Kept
+// in one transaction, so the comparison measures the scans, not the commits.
+void baselineRecalculation(Database& db) {
+    struct Kept {
+        std::int64_t id;
+        std::string pattern;
+        std::string total;
+    };
+    Transaction transaction(db, Transaction::Mode::Immediate);
+    std::vector<Kept> kept;
+    auto invoices = db.prepare(
+        "SELECT ID, SerieDocument, NumarDocument, TotalValoareValuta_Ron, RestDePlata "
+        "FROM tblDocumente WHERE TipDocument = 'Factura'");
+    while (invoices.step()) {
+        if (AmountText::read(invoices.text(4)) == 0.0) continue;
+        kept.push_back({invoices.integer(0),
+                        "%" + trimBlanks(invoices.text(1)) + trimBlanks(invoices.text(2)) + "%",
+                        invoices.text(3)});
+    }
+    auto collections = db.prepare(
+        "SELECT ValoareIncasare, Date_Factura FROM tblIncasari "
+        "WHERE Anulat = 0 AND Date_Factura LIKE ?");
+    auto update = db.prepare("UPDATE tblDocumente SET RestDePlata = ? WHERE ID = ?");
+    for (const Kept& invoice : kept) {
+        collections.bind(1, invoice.pattern);
+        double sum = 0.0;
+        bool several = false;
+        while (collections.step()) {
+            sum += AmountText::read(collections.text(0));
+            const std::string text = collections.text(1);
+            several = several || std::count(text.begin(), text.end(), ',') >= 2;
+        }
+        collections.reset();
+        if (several) continue;
+        update.bindAll(AmountText::plain(AmountText::read(invoice.total) - sum), invoice.id).run();
+    }
+    transaction.commit();
+}
+
+// The rests as generated, put back before every measured run so each starts from one state.
+class RestSnapshot {
+  public:
+    explicit RestSnapshot(Database& db) {
+        auto query = db.prepare("SELECT ID, RestDePlata FROM tblDocumente");
+        while (query.step()) rows_.emplace_back(query.integer(0), query.text(1));
+    }
+
+    void restore(Database& db) const {
+        Transaction transaction(db);
+        auto update = db.prepare("UPDATE tblDocumente SET RestDePlata = ? WHERE ID = ?");
+        for (const auto& [id, rest] : rows_) update.bindAll(rest, id).run();
+        transaction.commit();
+    }
+
+  private:
+    std::vector<std::pair<std::int64_t, std::string>> rows_;
+};
+
+void BM_OpenCompany(benchmark::State& state) {
+    const auto& file =
+        companies().get(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        Database db = Database::open(file, kPassword);
+        auto query = db.prepare("SELECT FurnizorNume FROM tblDateFurnizor WHERE ID = 1");
+        benchmark::DoNotOptimize(query.step());
+    }
+}
+
+template <typename Recalculation>
+void measureRecalculation(benchmark::State& state, Recalculation recalculate) {
+    const auto& file =
+        companies().get(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    Database db = Database::open(file, kPassword);
+    const RestSnapshot snapshot(db);
+    for (auto _ : state) {
+        state.PauseTiming();
+        snapshot.restore(db);
+        state.ResumeTiming();
+        recalculate(db);
+    }
+    snapshot.restore(db);
+    state.counters["invoices"] = static_cast<double>(state.range(0));
+    state.counters["collections"] = static_cast<double>(state.range(1));
+}
+
+void BM_Recalculeaza_RestDePlata(benchmark::State& state) {
+    measureRecalculation(state, quorint::RestDePlata::Recalculeaza_RestDePlata);
+}
+
+void BM_Recalculeaza_RestDePlata_Baseline(benchmark::State& state) {
+    measureRecalculation(state, baselineRecalculation);
+}
+
+}  // namespace
+
+BENCHMARK(BM_OpenCompany)
+    ->Args({20000, 10000})
+    ->Args({100000, 50000})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Recalculeaza_RestDePlata)
+    ->Args({20000, 10000})
+    ->Args({50000, 25000})
+    ->Args({100000, 50000})
+    ->Unit(benchmark::kMillisecond);
+// Seconds per run at the smallest size already; the larger sizes would take minutes.
+BENCHMARK(BM_Recalculeaza_RestDePlata_Baseline)
+    ->Args({20000, 10000})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,213 @@
+// Writing speed of the PDF writer on a page as dense as an invoice, and its memory use as the
+// page count grows (the writer streams, so the peak heap must not follow the page count).
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "core/output/classModulPDF.h"
+
+namespace {
+
+// Every heap block carries its size in front so that the live total can be followed.
+std::atomic<long long> liveBytes{0};
+std::atomic<long long> peakBytes{0};
+constexpr std::size_t kHeader = alignof(std::max_align_t);
+
+void* allocate(std::size_t size) {
+    auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
+    if (block == nullptr) {
+        throw std::bad_alloc();
+    }
+    *reinterpret_cast<std::size_t*>(block) = size;
+    const long long live = liveBytes += static_cast<long long>(size);
+    long long peak = peakBytes.load();
+    while (live > peak && !peakBytes.compare_exchange_weak(peak, live)) {
+    }
+    return block + kHeader;
+}
+
+void release(void* pointer) {
+    if (pointer == nullptr) {
+        return;
+    }
+    auto* block = static_cast<unsigned char*>(pointer) - kHeader;
+    liveBytes -= static_cast<long long>(*reinterpret_cast<std::size_t*>(block));
+    std::free(block);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) { return allocate(size); }
+void* operator new[](std::size_t size) { return allocate(size); }
+void operator delete(void* pointer) noexcept { release(pointer); }
+void operator delete[](void* pointer) noexcept { release(pointer); }
+void operator delete(void* pointer, std::size_t) noexcept { release(pointer); }
+void operator delete[](void* pointer, std::size_t) noexcept { release(pointer); }
+
+namespace {
+
+using quorint::classModulPDF;
+
+constexpr int kLogoWidth = 626;
+constexpr int kLogoHeight = 240;
+
+// A 24-bit logo the size the invoice layouts print, with enough variety to defeat the "z" group
+// of ASCII85.
+std::filesystem::path logoFile() {
+    static const std::filesystem::path path = [] {
+        const auto file = std::filesystem::temp_directory_path() / "quorint-bench-logo.bmp";
+        const std::uint32_t row = (kLogoWidth * 3 + 3) / 4 * 4;
+        const std::uint32_t dataSize = row * kLogoHeight;
+        std::string bytes(54, '\0');
+        auto put32 = [&bytes](std::size_t at, std::uint32_t value) {
+            for (int i = 0; i < 4; ++i) {
+                bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
+            }
+        };
+        bytes[0] = 'B';
+        bytes[1] = 'M';
+        put32(2, 54 + dataSize);
+        put32(10, 54);
+        put32(14, 40);
+        put32(18, kLogoWidth);
+        put32(22, kLogoHeight);
+        bytes[26] = 1;
+        bytes[28] = 24;
+        for (std::uint32_t y = 0; y < kLogoHeight; ++y) {
+            std::string line(row, '\0');
+            for (std::uint32_t x = 0; x < kLogoWidth * 3; ++x) {
+                line[x] = static_cast<char>((x * 7 + y * 13) & 0xFF);
+            }
+            bytes += line;
+        }
+        std::ofstream(file, std::ios::binary) << bytes;
+        return file;
+    }();
+    return path;
+}
+
+std::filesystem::path outputFile() {
+    return std::filesystem::temp_directory_path() / "quorint-bench.pdf";
+}
+
+void declareResources(classModulPDF& pdf) {
+    pdf.LoadFont("Fnt1", "Arial", 0);
+    pdf.LoadFont("Fnt2", "Arial", 1);
+    pdf.LoadFont("Fnt3", "Arial", 2);
+    pdf.LoadFont("Fnt4", "Arial", 3);
+    pdf.LoadFont("Fnt5", "Times New Roman", 1);
+    pdf.LoadFont("Fnt6", "Courier New", 0);
+    if (!pdf.LoadImgFromBMPFile("Logo", logoFile(), 0)) {
+        std::abort();
+    }
+}
+
+// About 250 texts, 30 lines and 10 rectangles, the picture: one invoice of 23 lines.
+void drawInvoicePage(classModulPDF& pdf) {
+    pdf.BeginPage();
+    pdf.DrawImg("Logo", 10, 287, 55, 21);
+    pdf.SetColorFill(0x804020);
+    pdf.SetTextHorizontalScaling(80);
+    for (int i = 0; i < 12; ++i) {
+        pdf.DrawText(5, 260 - 4 * i, "Furnizor: Ondrevia Servicii SRL, Str. Lunga nr. 12, Brașov",
+                     "Fnt4", 9);
+        pdf.DrawText(120, 260 - 4 * i, "Cumpărător: Client Exemplu SA, Cluj-Napoca", "Fnt3", 9);
+    }
+    pdf.SetTextHorizontalScaling(100);
+    pdf.DrawText(105, 205, "FACTURA FISCALA", "Fnt5", 14, 2);
+    pdf.SetLineWidth(0.2);
+    pdf.Rectangle(5, 30, 200, 170, 1, 2);
+    for (int row = 0; row < 23; ++row) {
+        const double y = 192 - 6.5 * row;
+        const std::string n = std::to_string(row + 1);
+        pdf.DrawText(8, y, n, "Fnt1", 8, 2);
+        pdf.DrawText(14, y, "Produs sau serviciu numarul " + n + " (bucati)", "Fnt1", 8);
+        pdf.DrawText(100, y, "buc", "Fnt1", 8, 2);
+        pdf.DrawText(120, y, "12.000", "Fnt6", 8, 1);
+        pdf.DrawText(140, y, "1,234.56", "Fnt1", 8, 1);
+        pdf.DrawText(160, y, "14,814.72", "Fnt1", 8, 1);
+        pdf.DrawText(175, y, "19%", "Fnt1", 8, 1);
+        pdf.DrawText(190, y, "2,814.80", "Fnt1", 8, 1);
+        pdf.DrawText(203, y, "ok", "Fnt2", 8, 1);
+        pdf.MoveTo(5, y - 2);
+        pdf.LineTo(205, y - 2, 1);
+    }
+    for (int i = 0; i < 9; ++i) {
+        pdf.Rectangle(5 + 22 * i, 10, 20, 15, 5);
+    }
+    for (int i = 0; i < 7; ++i) {
+        pdf.MoveTo(30 + 25 * i, 30);
+        pdf.LineTo(30 + 25 * i, 200, 1);
+        pdf.DrawText(30 + 25 * i, 27, "Total", "Fnt2", 8, 1);
+    }
+    pdf.EndPage();
+}
+
+void writeDocument(int pages) {
+    classModulPDF pdf;
+    pdf.ScaleMode(2);
+    pdf.EncodeASCII85(true);
+    std::string name = outputFile().string();
+    pdf.InitPDFFile(name);
+    declareResources(pdf);
+    for (int page = 0; page < pages; ++page) {
+        drawInvoicePage(pdf);
+    }
+    pdf.ClosePDFFile();
+}
+
+void BM_InvoicePage(benchmark::State& state) {
+    logoFile();
+    for (auto _ : state) {
+        writeDocument(1);
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["pages_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(outputFile()));
+}
+BENCHMARK(BM_InvoicePage)->Unit(benchmark::kMillisecond);
+
+// Heap growth above the level before the document, and the resident peak of the process.
+void BM_ManyPages(benchmark::State& state) {
+    logoFile();
+    const int pages = static_cast<int>(state.range(0));
+    long long growth = 0;
+    for (auto _ : state) {
+        const long long before = liveBytes.load();
+        peakBytes = before;
+        writeDocument(pages);
+        growth = peakBytes.load() - before;
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_heap_growth_bytes"] = static_cast<double>(growth);
+    state.counters["max_rss_kib"] = static_cast<double>(usage.ru_maxrss);
+    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(outputFile()));
+    state.counters["pages_per_second"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * pages), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ManyPages)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::error_code ignored;
+    std::filesystem::remove(outputFile(), ignored);
+    std::filesystem::remove(logoFile(), ignored);
+    return 0;
+}

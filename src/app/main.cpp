@@ -1,0 +1,115 @@
+// The invoicing program: one copy per user and home folder, the company selection, then the
+// main window.
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QStringList>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "core/foundation/CompanyCreateModel.h"
+#include "core/foundation/ExitSequence.h"
+#include "core/foundation/MainModel.h"
+#include "core/foundation/ProgramSettings.h"
+#include "core/foundation/SelectCompanyModel.h"
+#include "core/foundation/StartUp.h"
+#include "core/platform/HomeFolder.h"
+#include "core/platform/ShareFolder.h"
+#include "core/platform/SystemClock.h"
+#include "ui/QtPrompter.h"
+#include "ui/SingleInstance.h"
+#include "ui/foundation/FrmMain.h"
+#include "ui/foundation/FrmProgressBar.h"
+#include "ui/foundation/FrmSelectCompany.h"
+
+using namespace quorint;
+
+namespace {
+
+struct Arguments {
+    // Set when the program is to end at once with this exit code (--help, a bad option).
+    std::optional<int> exitCode;
+    std::optional<std::string> home;
+};
+
+// Read before the application object exists, so that a second copy can leave without opening
+// a window.
+Arguments parseArguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) {
+        arguments << QString::fromLocal8Bit(argv[i]);
+    }
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Quorint - Program de facturare"));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption home(QStringLiteral("home"),
+                                  QStringLiteral("Folder with the companies and settings."),
+                                  QStringLiteral("folder"));
+    parser.addOption(home);
+    Arguments result;
+    if (!parser.parse(arguments)) {
+        std::fprintf(stderr, "quorint: %s\n", qPrintable(parser.errorText()));
+        result.exitCode = 2;
+    } else if (parser.isSet(help)) {
+        std::fputs(qPrintable(parser.helpText()), stdout);
+        result.exitCode = 0;
+    } else if (parser.isSet(home)) {
+        result.home = parser.value(home).toStdString();
+    }
+    return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Arguments arguments = parseArguments(argc, argv);
+    if (arguments.exitCode) {
+        return *arguments.exitCode;
+    }
+    const HomeFolder home = HomeFolder::resolve(arguments.home);
+
+    SingleInstance instance(SingleInstance::keyFor(home.root()));
+    if (instance.askRunningCopy()) {
+        return 0;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorint"));
+    if (!instance.listen() && instance.askRunningCopy()) {
+        return 0;
+    }
+
+    QtPrompter prompter;
+    SystemClock clock;
+    const ProgramSettings settings(home.configIni());
+    StartUp startUp(home, ShareFolder::locate(), settings, prompter, clock);
+    startUp.prepareFolders();
+
+    FrmProgressBar loadingBar;
+    loadingBar.showOffScreen();
+
+    SelectCompanyModel selection(home, prompter, clock);
+    CompanyCreateModel creation(home, settings, prompter);
+    FrmSelectCompany frmSelectCompany(selection, creation);
+    instance.setWindow(&frmSelectCompany);
+    frmSelectCompany.exec();
+    if (!selection.boolCompanySelected()) {
+        return 0;
+    }
+    loadingBar.showCentred(QString::fromStdString(selection.loadingCaption()));
+
+    const CurrentCompany company = selection.currentCompany();
+    if (startUp.openCompany(company) == StartUp::OpenResult::NetworkMissing) {
+        return 0;
+    }
+
+    MainModel mainModel(company);
+    mainModel.boolNoDatabase = !frmSelectCompany.companyCreated();
+    ExitSequence exitSequence(home);
+    FrmMain frmMain(mainModel, exitSequence);
+    frmMain.setLoadingBar(&loadingBar);
+    instance.setWindow(&frmMain);
+    frmMain.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,173 @@
+#include "cli/CliApplication.h"
+
+#include <exception>
+
+#include "cli/CliPrompter.h"
+#include "core/foundation/CompanyCreateModel.h"
+#include "core/foundation/ProgramSettings.h"
+#include "core/foundation/SelectCompanyModel.h"
+#include "core/foundation/StartUp.h"
+#include "core/platform/HomeFolder.h"
+#include "core/platform/ShareFolder.h"
+#include "core/platform/SystemClock.h"
+
+namespace quorint {
+
+namespace {
+
+bool isCommand(const std::vector<std::string>& words, std::initializer_list<const char*> expected) {
+    if (words.size() != expected.size()) return false;
+    auto word = words.begin();
+    for (const char* e : expected) {
+        if (*word++ != e) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+CliApplication::CliApplication(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
+
+std::string CliApplication::usage() {
+    return "Usage:\n"
+           "  quorint-cli [--home DIR] companies\n"
+           "  quorint-cli [--home DIR] company create --name NAME --cui CUI\n"
+           "  quorint-cli [--home DIR] company delete --cui CUI --yes\n"
+           "  quorint-cli --help\n"
+           "\n"
+           "companies        one line per company: number, name and fiscal code, tab separated;\n"
+           "                 the demonstration company comes first, without a number\n"
+           "company create   creates the company's settings file and database\n"
+           "company delete   moves the company's files aside in db/ (nothing is erased);\n"
+           "                 --yes answers Yes to both confirmation questions\n"
+           "--home DIR       the home folder (default: $QUORINT_HOME, else\n"
+           "                 $XDG_DATA_HOME/quorint, else ~/.local/share/quorint)\n"
+           "\n"
+           "Exit status: 0 done, 1 refused (the reason on stderr), 2 usage error.\n";
+}
+
+std::string CliApplication::parse(const std::vector<std::string>& args, Request& request) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string arg = args[i];
+        std::optional<std::string> inlineValue;
+        if (arg.starts_with("--")) {
+            if (const auto eq = arg.find('='); eq != std::string::npos) {
+                inlineValue = arg.substr(eq + 1);
+                arg.erase(eq);
+            }
+        }
+        if (arg == "--help" || arg == "-h" || arg == "--yes") {
+            if (inlineValue) return "option " + arg + " takes no value";
+            (arg == "--yes" ? request.yes : request.help) = true;
+            continue;
+        }
+        std::optional<std::string>* target = arg == "--home"   ? &request.home
+                                             : arg == "--name" ? &request.name
+                                             : arg == "--cui"  ? &request.cui
+                                                               : nullptr;
+        if (target != nullptr) {
+            if (target->has_value()) return "option " + arg + " given twice";
+            if (inlineValue) {
+                *target = *inlineValue;
+            } else if (i + 1 < args.size()) {
+                *target = args[++i];
+            } else {
+                return "option " + arg + " needs a value";
+            }
+            continue;
+        }
+        if (arg.starts_with("-")) return "unknown option " + arg;
+        request.words.push_back(arg);
+    }
+    return request.help ? std::string() : checkCommand(request);
+}
+
+std::string CliApplication::checkCommand(const Request& request) {
+    const auto& words = request.words;
+    if (words.empty()) return "no command given";
+    if (isCommand(words, {"companies"})) {
+        if (request.name || request.cui || request.yes) {
+            return "companies takes no --name, --cui or --yes";
+        }
+        return {};
+    }
+    if (isCommand(words, {"company", "create"})) {
+        if (!request.name || !request.cui) return "company create needs --name and --cui";
+        if (request.yes) return "company create takes no --yes";
+        return {};
+    }
+    if (isCommand(words, {"company", "delete"})) {
+        if (!request.cui) return "company delete needs --cui";
+        if (request.name) return "company delete takes no --name";
+        return {};
+    }
+    std::string command;
+    for (const auto& word : words) command += (command.empty() ? "" : " ") + word;
+    return "unknown command \"" + command + "\"";
+}
+
+int CliApplication::usageError(const std::string& reason) {
+    err_ << "quorint-cli: " << reason << "\n\n" << usage();
+    return kUsage;
+}
+
+int CliApplication::run(const std::vector<std::string>& args) {
+    Request request;
+    if (const std::string problem = parse(args, request); !problem.empty()) {
+        return usageError(problem);
+    }
+    if (request.help) {
+        out_ << usage();
+        return kDone;
+    }
+    try {
+        const HomeFolder home = HomeFolder::resolve(request.home);
+        const ProgramSettings settings(home.configIni());
+        CliPrompter prompter(err_, request.yes);
+        const SystemClock clock;
+        StartUp(home, ShareFolder::locate(), settings, prompter, clock).prepareFolders();
+
+        if (request.words.front() == "companies") return listCompanies(home, prompter, clock);
+        if (request.words.back() == "create") return createCompany(home, prompter, request);
+        return deleteCompany(home, prompter, clock, request);
+    } catch (const std::exception& e) {
+        err_ << "quorint-cli: " << e.what() << '\n';
+        return kRefused;
+    }
+}
+
+int CliApplication::listCompanies(const HomeFolder& home, Prompter& prompter, const Clock& clock) {
+    SelectCompanyModel model(home, prompter, clock);
+    model.Load();
+    for (const auto& row : model.rows()) {
+        if (row.isAddRow) continue;
+        out_ << row.number << '\t' << row.name << '\t' << row.cui << '\n';
+    }
+    return kDone;
+}
+
+int CliApplication::createCompany(const HomeFolder& home, Prompter& prompter,
+                                  const Request& request) {
+    CompanyCreateModel model(home, ProgramSettings(home.configIni()), prompter);
+    return model.Adauga(*request.name, *request.cui).created ? kDone : kRefused;
+}
+
+int CliApplication::deleteCompany(const HomeFolder& home, Prompter& prompter, const Clock& clock,
+                                  const Request& request) {
+    SelectCompanyModel model(home, prompter, clock);
+    model.Load();
+    const auto& rows = model.rows();
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].isAddRow || rows[i].cui != *request.cui) continue;
+        const bool demo = rows[i].isDemo;
+        if (model.Sterge(static_cast<int>(i))) return kDone;
+        if (!request.yes && !demo) {
+            err_ << "quorint-cli: firma nu a fost stearsa; confirmati stergerea cu --yes\n";
+        }
+        return kRefused;
+    }
+    err_ << "quorint-cli: nu exista nicio firma cu codul fiscal \"" << *request.cui << "\"\n";
+    return kRefused;
+}
+
+}  // namespace quorint

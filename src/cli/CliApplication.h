@@ -1,0 +1,54 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace quorint {
+
+class HomeFolder;
+class Prompter;
+class Clock;
+
+// quorint-cli: the company registry driven from a script through the same models as the
+// windows. Exit codes: 0 done, 1 refused by the model (its message on the error stream),
+// 2 usage error.
+class CliApplication {
+  public:
+    static constexpr int kDone = 0;
+    static constexpr int kRefused = 1;
+    static constexpr int kUsage = 2;
+
+    CliApplication(std::ostream& out, std::ostream& err);
+
+    // The arguments without the program name.
+    int run(const std::vector<std::string>& args);
+
+    static std::string usage();
+
+  private:
+    struct Request {
+        std::optional<std::string> home;
+        std::vector<std::string> words;
+        std::optional<std::string> name;
+        std::optional<std::string> cui;
+        bool yes = false;
+        bool help = false;
+    };
+
+    // Empty when the arguments make a request; otherwise what is wrong with them.
+    static std::string parse(const std::vector<std::string>& args, Request& request);
+    static std::string checkCommand(const Request& request);
+    int usageError(const std::string& reason);
+
+    int listCompanies(const HomeFolder& home, Prompter& prompter, const Clock& clock);
+    int createCompany(const HomeFolder& home, Prompter& prompter, const Request& request);
+    int deleteCompany(const HomeFolder& home, Prompter& prompter, const Clock& clock,
+                      const Request& request);
+
+    std::ostream& out_;
+    std::ostream& err_;
+};
+
+}  // namespace quorint

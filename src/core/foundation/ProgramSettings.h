@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace quorint {
+
+// Program-wide settings kept in config.ini of the home folder, section [Quorint]. Values that
+// used to be built into the program (the company database password, the maker's mail relay
+// and the scrambling key) live here with their old values as defaults, so an installation can
+// change them without a new build. A missing or empty key reads as its default, and so does
+// every key of a file that cannot be read: like every settings reader of the program, these
+// getters never fail. Reading never adds a key to the file.
+//
+// Keys: DatabasePassword, RelayHost, RelaySender, RelayPassword (scrambled), ScrambleKey,
+// MakerWebSite.
+class ProgramSettings {
+  public:
+    static constexpr const char* kSection = "Quorint";
+    static constexpr const char* kDefaultDatabasePassword = "86341725";
+
+    explicit ProgramSettings(std::filesystem::path configIni);
+
+    std::string databasePassword() const;
+    std::string relayHost() const;
+    std::string relaySender() const;
+    // The relay password as stored: scrambled with scrambleKey(). The default is scrambled
+    // with the default key, so an installation that changes ScrambleKey sets RelayPassword too.
+    std::string relayPasswordScrambled() const;
+    std::string scrambleKey() const;
+    // The maker's web site, printed in the document footer.
+    std::string makerWebSite() const;
+
+    const std::filesystem::path& file() const { return file_; }
+
+  private:
+    std::string read(const char* key, const std::string& fallback) const;
+
+    std::filesystem::path file_;
+};
+
+}  // namespace quorint

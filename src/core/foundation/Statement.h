@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace quorint {
+
+// One prepared statement. Values go in only as bound parameters (1-based, as in SQLite);
+// columns are read by 0-based index or by name (compared without regard to case).
+class Statement {
+  public:
+    // Throws DatabaseError when the text does not compile or holds more than one statement.
+    Statement(sqlite3* db, std::string_view sql);
+    ~Statement();
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(Statement&& other) noexcept;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& bind(int index, std::string_view text);
+    // A null pointer binds NULL.
+    Statement& bind(int index, const char* text);
+    Statement& bind(int index, std::int64_t value);
+    Statement& bind(int index, int value);
+    Statement& bind(int index, double value);
+    Statement& bindNull(int index);
+
+    // Binds the arguments to parameters 1, 2, 3… in order.
+    template <typename... Args>
+    Statement& bindAll(Args&&... args) {
+        int index = 0;
+        (bind(++index, std::forward<Args>(args)), ...);
+        return *this;
+    }
+
+    // Advances to the next row; false when the statement is done. Throws DatabaseError.
+    bool step();
+    // Runs a statement that returns no rows to the end, then resets it for another run.
+    void run();
+    // Ready to run again; bindings are kept.
+    void reset();
+
+    int columnCount() const;
+    std::string columnName(int column) const;
+    // Index of a column of the result, or -1.
+    int columnIndex(std::string_view name) const;
+    bool isNull(int column) const;
+    // NULL reads as empty text and as 0.
+    std::string text(int column) const;
+    std::int64_t integer(int column) const;
+    double real(int column) const;
+
+  private:
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+}  // namespace quorint

@@ -1,0 +1,130 @@
+#include "PdfChecker.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <stdexcept>
+
+namespace quorint::test {
+
+namespace {
+
+std::string quoted(const std::filesystem::path& path) {
+    std::string result = "'";
+    for (char c : path.string()) {
+        result += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    }
+    return result + "'";
+}
+
+}  // namespace
+
+PdfChecker::PdfChecker(std::filesystem::path path) : path_(std::move(path)) {
+    std::ifstream in(path_, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("cannot read " + path_.string());
+    }
+    bytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::size_t PdfChecker::objectOffset(int number) const {
+    const std::string head = std::to_string(number) + " 0 obj\r\n";
+    for (std::size_t at = bytes_.find(head); at != std::string::npos;
+         at = bytes_.find(head, at + 1)) {
+        if (at >= 2 && bytes_.compare(at - 2, 2, "\r\n") == 0) {
+            return at;
+        }
+    }
+    return std::string::npos;
+}
+
+std::vector<int> PdfChecker::objectOrder() const {
+    std::vector<int> order;
+    static const std::regex head("\r\n([0-9]+) 0 obj\r\n");
+    for (auto it = std::sregex_iterator(bytes_.begin(), bytes_.end(), head);
+         it != std::sregex_iterator(); ++it) {
+        order.push_back(std::stoi((*it)[1].str()));
+    }
+    return order;
+}
+
+std::string PdfChecker::object(int number) const {
+    const std::size_t start = objectOffset(number);
+    if (start == std::string::npos) {
+        return {};
+    }
+    const std::size_t body = bytes_.find('\n', start) + 1;
+    const std::size_t end = bytes_.find("endobj\r\n", body);
+    return bytes_.substr(body, end - body);
+}
+
+std::string PdfChecker::streamData(int number) const {
+    const std::size_t start = objectOffset(number);
+    const std::size_t data = bytes_.find("stream\r\n", start) + 8;
+    const std::size_t end = bytes_.find("endstream\r\n", data);
+    // Image and palette streams end with a CR before "endstream"; content streams with CR LF.
+    std::size_t length = end - data;
+    if (length > 0 && bytes_[data + length - 1] == '\r') {
+        --length;
+    }
+    return bytes_.substr(data, length);
+}
+
+std::vector<std::string> PdfChecker::contentRecords(int number) const {
+    const std::size_t start = objectOffset(number);
+    const std::size_t data = bytes_.find("stream\r\n", start) + 8;
+    const std::size_t end = bytes_.find("endstream\r\n", data);
+    std::vector<std::string> records;
+    for (std::size_t at = data; at < end;) {
+        const std::size_t lineEnd = bytes_.find("\r\n", at);
+        records.push_back(bytes_.substr(at, lineEnd - at));
+        at = lineEnd + 2;
+    }
+    return records;
+}
+
+std::string PdfChecker::run(const std::string& command, int& status) {
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        throw std::runtime_error("cannot run " + command);
+    }
+    std::string output;
+    char buffer[4096];
+    std::size_t read = 0;
+    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
+        output.append(buffer, read);
+    }
+    const int raw = pclose(pipe);
+    status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return output;
+}
+
+std::string PdfChecker::qpdfCheck(int& status) const {
+    return run("qpdf --check " + quoted(path_) + " 2>&1", status);
+}
+
+std::string PdfChecker::qpdfStreamData(int number) const {
+    int status = 0;
+    std::string data = run("qpdf --show-object=" + std::to_string(number) +
+                               " --filtered-stream-data " + quoted(path_) + " 2>/dev/null",
+                           status);
+    if (status != 0) {
+        throw std::runtime_error("qpdf cannot decode object " + std::to_string(number) + ": " +
+                                 data);
+    }
+    return data;
+}
+
+std::string PdfChecker::pdftotext() const {
+    int status = 0;
+    std::string text = run("pdftotext -raw -enc UTF-8 " + quoted(path_) + " - 2>&1", status);
+    if (status != 0) {
+        throw std::runtime_error("pdftotext failed: " + text);
+    }
+    return text;
+}
+
+}  // namespace quorint::test

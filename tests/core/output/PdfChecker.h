@@ -1,0 +1,41 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace quorint::test {
+
+// Reads back a PDF file the writer produced: raw objects by number and the verdicts of the
+// external checkers qpdf and pdftotext.
+class PdfChecker {
+  public:
+    explicit PdfChecker(std::filesystem::path path);
+
+    const std::string& bytes() const { return bytes_; }
+
+    // Offset of the record "n 0 obj" that starts a line; npos when absent.
+    std::size_t objectOffset(int number) const;
+    // Numbers of the objects in the order they stand in the file.
+    std::vector<int> objectOrder() const;
+    // Text between "n 0 obj" and its "endobj".
+    std::string object(int number) const;
+    // Data between "stream" CR LF and the end of line before "endstream" of object n.
+    std::string streamData(int number) const;
+    // Records of a content stream (split at CR LF) of object n.
+    std::vector<std::string> contentRecords(int number) const;
+
+    // Output of `qpdf --check`; `status` receives its exit status.
+    std::string qpdfCheck(int& status) const;
+    // Decoded data of a stream object as qpdf reads it through its filters.
+    std::string qpdfStreamData(int number) const;
+    // Text in content-stream order, so that rotated text reads as drawn.
+    std::string pdftotext() const;
+
+  private:
+    static std::string run(const std::string& command, int& status);
+    std::filesystem::path path_;
+    std::string bytes_;
+};
+
+}  // namespace quorint::test

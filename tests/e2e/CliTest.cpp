@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "CliRunner.h"
+#include "TempDir.h"
+#include "core/foundation/CompanySchema.h"
+#include "core/foundation/Database.h"
+#include "core/foundation/IniFile.h"
+#include "core/foundation/ProgramSettings.h"
+
+namespace quorint::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CliTest : public ::testing::Test {
+  protected:
+    CliTest() {
+        fs::create_directories(share);
+        fs::create_directories(scratch);
+        CompanySchema::Creaza_Baza_Date_Firma(share / "Demo.db",
+                                              ProgramSettings::kDefaultDatabasePassword,
+                                              "Firma demo SRL", "Demo", RelayAccount{});
+        IniFile::INIwrite(share / "Demo.ini", "Main", "FurnizorNume", "Firma demo SRL");
+    }
+
+    CliRunner::Result cli(std::vector<std::string> args) const {
+        args.insert(args.begin(), {"--home", home.string()});
+        return runner.run(args);
+    }
+
+    TempDir dir;
+    fs::path share = dir.path() / "share";
+    fs::path home = dir.path() / "home";
+    fs::path scratch = dir.path() / "scratch";
+    CliRunner runner{fs::path(QUORINT_BIN_DIR) / "quorint-cli", share, scratch};
+};
+
+TEST_F(CliTest, FreshHomeListsTheDemoCompanyOnly) {
+    const auto result = cli({"companies"});
+
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "\tFirma demo\tDemo\n");
+    EXPECT_TRUE(fs::exists(home / "tmpp"));
+    EXPECT_TRUE(fs::exists(home / "db" / "Demo.db"));
+    EXPECT_TRUE(fs::exists(home / "db" / "Demo.ini"));
+}
+
+TEST_F(CliTest, CreatedCompaniesAreListedSortedAndNumbered) {
+    ASSERT_EQ(cli({"company", "create", "--name", "Zeta SRL", "--cui", "RO200"}).exitCode, 0);
+    const auto created = cli({"company", "create", "--name=Alfa SRL", "--cui=RO100"});
+    ASSERT_EQ(created.exitCode, 0) << created.err;
+    fs::create_directories(home / "db");
+    IniFile::INIwrite(home / "db" / "RO100.db.ini", "Main", "FurnizorNume", "Fantoma");
+
+    const auto result = cli({"companies"});
+
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "\tFirma demo\tDemo\n1\tAlfa SRL\tRO100\n2\tZeta SRL\tRO200\n");
+    EXPECT_FALSE(fs::exists(home / "db" / "RO100.db.ini"));
+    Database db =
+        Database::open(home / "db" / "RO100.db", ProgramSettings::kDefaultDatabasePassword);
+    auto supplier = db.prepare("SELECT FurnizorNume FROM tblDateFurnizor");
+    ASSERT_TRUE(supplier.step());
+    EXPECT_EQ(supplier.text(0), "Alfa SRL");
+}
+
+TEST_F(CliTest, RefusedCreationsExitWithOneAndTheMessage) {
+    ASSERT_EQ(cli({"company", "create", "--name", "Alfa", "--cui", "RO100"}).exitCode, 0);
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"company", "create", "--name", "Beta", "--cui", "RO100"}, "Acest CUI exista deja !"},
+        {{"company", "create", "--name", "", "--cui", "RO300"}, "Introduceti denumirea firmei !"},
+        {{"company", "create", "--name", "Beta", "--cui", "../RO300"}, "Codul fiscal (CUI)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        const auto result = cli(c.args);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+    EXPECT_FALSE(fs::exists(home / "RO300.ini"));
+    EXPECT_EQ(cli({"companies"}).out, "\tFirma demo\tDemo\n1\tAlfa\tRO100\n");
+}
+
+TEST_F(CliTest, DeletingNeedsConfirmation) {
+    ASSERT_EQ(cli({"company", "create", "--name", "Alfa", "--cui", "RO100"}).exitCode, 0);
+
+    const auto refused = cli({"company", "delete", "--cui", "RO100"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("--yes"), std::string::npos) << refused.err;
+    EXPECT_EQ(cli({"companies"}).out, "\tFirma demo\tDemo\n1\tAlfa\tRO100\n");
+
+    const auto deleted = cli({"company", "delete", "--cui", "RO100", "--yes"});
+    EXPECT_EQ(deleted.exitCode, 0) << deleted.err;
+    EXPECT_EQ(cli({"companies"}).out, "\tFirma demo\tDemo\n");
+    EXPECT_FALSE(fs::exists(home / "db" / "RO100.db"));
+    EXPECT_FALSE(fs::exists(home / "db" / "RO100.ini"));
+    int movedAside = 0;
+    for (const auto& entry : fs::directory_iterator(home / "db")) {
+        const std::string name = entry.path().filename().string();
+        movedAside += name.starts_with("RO100_ini_") || name.starts_with("RO100_db_");
+    }
+    EXPECT_EQ(movedAside, 2);
+}
+
+TEST_F(CliTest, DeletingWhatCannotBeDeletedIsRefused) {
+    for (const char* cui : {"Demo", "RO999"}) {
+        SCOPED_TRACE(cui);
+        const auto result = cli({"company", "delete", "--cui", cui, "--yes"});
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_FALSE(result.err.empty());
+    }
+    EXPECT_TRUE(fs::exists(home / "db" / "Demo.db"));
+    EXPECT_TRUE(fs::exists(home / "db" / "Demo.ini"));
+}
+
+TEST_F(CliTest, BadUsageExitsWithTwoAndTheUsage) {
+    const std::vector<std::vector<std::string>> cases = {
+        {},
+        {"compan"},
+        {"company"},
+        {"company", "create", "--name", "Alfa"},
+        {"company", "create", "--cui", "RO1"},
+        {"company", "delete"},
+        {"companies", "--bogus"},
+        {"companies", "--cui", "RO1"},
+        {"company", "create", "--name"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(testing::PrintToString(args));
+        const auto result = cli(args);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_NE(result.err.find("Usage:"), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+    EXPECT_FALSE(fs::exists(home)) << "a usage error must not touch the home folder";
+}
+
+TEST_F(CliTest, HelpPrintsTheUsage) {
+    const auto result = runner.run({"--help"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_NE(result.out.find("company create --name NAME --cui CUI"), std::string::npos);
+    EXPECT_EQ(result.err, "");
+}
+
+}  // namespace
+}  // namespace quorint::test

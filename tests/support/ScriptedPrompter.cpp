@@ -1,0 +1,77 @@
+#include "ScriptedPrompter.h"
+
+#include <gtest/gtest.h>
+
+namespace quorint::test {
+
+void ScriptedPrompter::answerYes(int times) {
+    for (int i = 0; i < times; ++i) answers_.push_back(true);
+}
+
+void ScriptedPrompter::answerNo(int times) {
+    for (int i = 0; i < times; ++i) answers_.push_back(false);
+}
+
+void ScriptedPrompter::answerPath(std::string path) { paths_.emplace_back(std::move(path)); }
+
+void ScriptedPrompter::answerCancel() { paths_.emplace_back(std::nullopt); }
+
+void ScriptedPrompter::showMessage(MessageIcon icon, const std::string& text,
+                                   const std::string& title) {
+    shown_.push_back({icon, text, title, false});
+}
+
+bool ScriptedPrompter::askYesNo(MessageIcon icon, const std::string& text,
+                                const std::string& title) {
+    shown_.push_back({icon, text, title, true});
+    if (answers_.empty()) {
+        ADD_FAILURE() << "unexpected question: " << text;
+        return false;
+    }
+    const bool answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+}
+
+std::optional<std::string> ScriptedPrompter::nextPath(const std::string& title) {
+    if (paths_.empty()) {
+        ADD_FAILURE() << "unexpected file or folder dialog: " << title;
+        return std::nullopt;
+    }
+    auto path = paths_.front();
+    paths_.pop_front();
+    return path;
+}
+
+std::optional<std::string> ScriptedPrompter::chooseOpenFile(const std::string& title,
+                                                            const std::string&) {
+    return nextPath(title);
+}
+
+std::optional<std::string> ScriptedPrompter::chooseSaveFile(const std::string& title,
+                                                            const std::string&) {
+    return nextPath(title);
+}
+
+std::optional<std::string> ScriptedPrompter::chooseFolder(const std::string& title) {
+    return nextPath(title);
+}
+
+void ScriptedPrompter::openWithSystemViewer(const std::string& pathOrUrl) {
+    opened_.push_back(pathOrUrl);
+}
+
+std::vector<std::string> ScriptedPrompter::messages() const {
+    std::vector<std::string> texts;
+    for (const auto& s : shown_) {
+        if (!s.question) texts.push_back(s.text);
+    }
+    return texts;
+}
+
+void ScriptedPrompter::clear() {
+    shown_.clear();
+    opened_.clear();
+}
+
+}  // namespace quorint::test

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "core/foundation/Prompter.h"
+
+namespace quorint::test {
+
+// Records every message and question and answers from a queue set by the test.
+// A question with no scripted answer fails the test: the code asked something unexpected.
+class ScriptedPrompter final : public Prompter {
+public:
+    struct Shown {
+        MessageIcon icon;
+        std::string text;
+        std::string title;
+        bool question;
+    };
+
+    void answerYes(int times = 1);
+    void answerNo(int times = 1);
+    void answerPath(std::string path);
+    void answerCancel();
+
+    void showMessage(MessageIcon icon, const std::string& text, const std::string& title) override;
+    bool askYesNo(MessageIcon icon, const std::string& text, const std::string& title) override;
+    std::optional<std::string> chooseOpenFile(const std::string& title,
+                                              const std::string& filter) override;
+    std::optional<std::string> chooseSaveFile(const std::string& title,
+                                              const std::string& suggestedPath) override;
+    std::optional<std::string> chooseFolder(const std::string& title) override;
+    void openWithSystemViewer(const std::string& pathOrUrl) override;
+
+    const std::vector<Shown>& shown() const { return shown_; }
+    const std::vector<std::string>& opened() const { return opened_; }
+    // Texts of the plain messages (not questions), in order.
+    std::vector<std::string> messages() const;
+    void clear();
+
+private:
+    std::optional<std::string> nextPath(const std::string& title);
+
+    std::deque<bool> answers_;
+    std::deque<std::optional<std::string>> paths_;
+    std::vector<Shown> shown_;
+    std::vector<std::string> opened_;
+};
+
+}  // namespace quorint::test
