@@ -11,7 +11,7 @@ namespace quorint::test {
 // Records every message and question and answers from a queue set by the test.
 // A question with no scripted answer fails the test: the code asked something unexpected.
 class ScriptedPrompter final : public Prompter {
-public:
+  public:
     struct Shown {
         MessageIcon icon;
         std::string text;
@@ -39,7 +39,7 @@ public:
     std::vector<std::string> messages() const;
     void clear();
 
-private:
+  private:
     std::optional<std::string> nextPath(const std::string& title);
 
     std::deque<bool> answers_;

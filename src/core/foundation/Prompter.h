@@ -10,14 +10,13 @@ enum class MessageIcon { Information, Question, Warning, Error };
 // The only way a model talks to the user. The windows answer with message boxes and
 // dialogs; the command-line tool answers from its flags; tests answer from a script.
 class Prompter {
-public:
+  public:
     virtual ~Prompter() = default;
 
     virtual void showMessage(MessageIcon icon, const std::string& text,
                              const std::string& title) = 0;
     // Yes/No question; true means Yes.
-    virtual bool askYesNo(MessageIcon icon, const std::string& text,
-                          const std::string& title) = 0;
+    virtual bool askYesNo(MessageIcon icon, const std::string& text, const std::string& title) = 0;
     // Empty when the user cancels.
     virtual std::optional<std::string> chooseOpenFile(const std::string& title,
                                                       const std::string& filter) = 0;

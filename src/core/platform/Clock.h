@@ -6,7 +6,7 @@ namespace quorint {
 
 // "Now" comes from here so that tests can fix the date and time.
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual std::chrono::system_clock::time_point now() const = 0;
 };

@@ -10,7 +10,7 @@ namespace quorint {
 // the program-wide settings live below it. Chosen by --home, else QUORINT_HOME, else
 // $XDG_DATA_HOME/quorint (~/.local/share/quorint).
 class HomeFolder {
-public:
+  public:
     explicit HomeFolder(std::filesystem::path root);
     // Applies the order above; `fromArgument` is the value of --home when given.
     static HomeFolder resolve(const std::optional<std::string>& fromArgument);
@@ -23,7 +23,7 @@ public:
     std::filesystem::path companyDatabase(const std::string& cui) const;
     std::filesystem::path companySettings(const std::string& cui) const;
 
-private:
+  private:
     std::filesystem::path root_;
 };
 

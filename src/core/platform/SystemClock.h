@@ -5,7 +5,7 @@
 namespace quorint {
 
 class SystemClock final : public Clock {
-public:
+  public:
     std::chrono::system_clock::time_point now() const override;
 };
 
