@@ -127,4 +127,8 @@ std::string PdfChecker::pdftotext() const {
     return text;
 }
 
+std::string PdfChecker::pdftoppm(const std::filesystem::path& prefix, int& status) const {
+    return run("pdftoppm -r 72 " + quoted(path_) + " " + quoted(prefix) + " 2>&1", status);
+}
+
 }  // namespace quorint::test

@@ -31,6 +31,10 @@ class PdfChecker {
     std::string qpdfStreamData(int number) const;
     // Text in content-stream order, so that rotated text reads as drawn.
     std::string pdftotext() const;
+    // Renders every page at 72 dpi into prefix-1.ppm, prefix-2.ppm… as a viewer would and
+    // returns poppler's messages, which name damage even when it goes on; `status` receives
+    // the exit status.
+    std::string pdftoppm(const std::filesystem::path& prefix, int& status) const;
 
   private:
     static std::string run(const std::string& command, int& status);

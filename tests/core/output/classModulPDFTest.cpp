@@ -990,6 +990,78 @@ TEST_F(ClassModulPdfImageTest, LoadImgFromArrayOf24BitsNeedsNoPalette) {
     EXPECT_EQ(pdf.object(6), std::to_string(pdf.streamData(5).size()) + "\r\n");
 }
 
+// A document built like an invoice, with every kind of object, as a viewer sees it: poppler
+// renders both pages without a complaint and the red bar and the grey-scale logo land where
+// they were drawn (top-left origin in the picture, bottom-left on the page).
+TEST_F(ClassModulPdfImageTest, ADocumentLikeAnInvoiceRendersInAViewer) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < 8; ++y) {
+        std::string row;
+        for (int x = 0; x < 8; ++x) row += std::string("\x00\x00\xFF", 3);  // red in BGR
+        rows.push_back(pad(row, 24));
+    }
+    const auto logo = bmp({24, 8, 8, {}, rows});
+    const PdfChecker pdf = write(
+        [&](classModulPDF& w) {
+            w.LoadFont("Fnt1", "Arial", 1);
+            w.LoadFont("Fnt2", "Times New Roman", 0);
+            w.LoadFontStandard("Fnt3", "Courier New", 0);
+            ASSERT_TRUE(w.LoadImgFromBMPFile("Logo", logo, 1));
+            w.StartObject("Chenar", 7);
+            w.SetLineWidth(1);
+            w.Rectangle(20, 20, 555, 802, 1, 8);
+            w.EndObject();
+            for (int page = 1; page <= 2; ++page) {
+                w.BeginPage();
+                w.SetColorFill(255);
+                w.Rectangle(100, 700, 200, 40, 4);
+                w.SetColorFill(0);
+                w.DrawText(300, 780, "FACTURA (fiscala) nr. " + std::to_string(page), "Fnt1", 14,
+                           2);
+                w.DrawText(50, 650, "Cumparator: Ţară Şcoală SRL", "Fnt2", 10);
+                w.DrawText(545, 650, "Total: 1,234.56", "Fnt3", 9, 1);
+                w.MoveTo(50, 640);
+                w.LineTo(545, 640, 1);
+                w.SetDash(3, 2);
+                w.DrawCircle(500, 500, 30, 1);
+                w.Arc(300, 400, 50, 0, 270, 0.5, true, 15, 10, 5);
+                w.DrawImg("Logo", 40, 800, 40, 40);
+                w.EndPage();
+            }
+        },
+        [](classModulPDF& w) { w.EncodeASCII85(true); });
+
+    int status = -1;
+    const std::string messages = pdf.pdftoppm(dir_.path() / "view", status);
+    ASSERT_EQ(status, 0) << messages;
+    EXPECT_EQ(messages, "");
+
+    for (const char* page : {"view-1.ppm", "view-2.ppm"}) {
+        std::ifstream in(dir_.path() / page, std::ios::binary);
+        ASSERT_TRUE(in) << page;
+        std::string magic;
+        int width = 0, height = 0, maxValue = 0;
+        in >> magic >> width >> height >> maxValue;
+        in.get();
+        ASSERT_EQ(magic, "P6");
+        ASSERT_GT(width, 590);
+        ASSERT_EQ(height, 842);
+        std::string pixels((std::istreambuf_iterator<char>(in)), {});
+        const auto at = [&](int x, int yFromBottom) {
+            const std::size_t i = (static_cast<std::size_t>(height - yFromBottom) * width + x) * 3;
+            return std::array<int, 3>{static_cast<unsigned char>(pixels[i]),
+                                      static_cast<unsigned char>(pixels[i + 1]),
+                                      static_cast<unsigned char>(pixels[i + 2])};
+        };
+        EXPECT_EQ(at(200, 720), (std::array<int, 3>{255, 0, 0})) << page << ": red bar";
+        const auto grey = at(60, 780);  // the red logo in grey mode
+        EXPECT_EQ(grey[0], grey[1]) << page;
+        EXPECT_NEAR(grey[0], 84, 2) << page << ": round(0.33 x 255)";
+        EXPECT_EQ(at(300, 300), (std::array<int, 3>{255, 255, 255})) << page << ": paper";
+    }
+    EXPECT_NE(pdf.pdftotext().find("Cumparator: Tara Scoala SRL"), std::string::npos);
+}
+
 }  // namespace
 
 }  // namespace quorint::test
