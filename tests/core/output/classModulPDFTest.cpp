@@ -10,6 +10,7 @@
 #include <optional>
 #include <regex>
 
+#include "FixedClock.h"
 #include "PdfChecker.h"
 #include "TempDir.h"
 #include "core/output/classModulPDF.h"
@@ -18,15 +19,6 @@
 namespace quorint::test {
 
 namespace {
-
-class FixedClock final : public Clock {
-  public:
-    explicit FixedClock(std::chrono::system_clock::time_point when) : when_(when) {}
-    std::chrono::system_clock::time_point now() const override { return when_; }
-
-  private:
-    std::chrono::system_clock::time_point when_;
-};
 
 // 2024-07-05 09:07:03 UTC.
 constexpr std::chrono::sys_seconds kSummerNoonish{

@@ -7,9 +7,10 @@
 
 namespace quorint::test {
 
-// A clock standing still at a local date and time.
+// A clock standing still, at a moment or at a local date and time.
 class FixedClock final : public Clock {
   public:
+    explicit FixedClock(std::chrono::system_clock::time_point when) : now_(when) {}
     FixedClock(int year, int month, int day, int hour, int minute, int second) {
         std::tm local{};
         local.tm_year = year - 1900;
