@@ -2,6 +2,7 @@
 #include <sqlite3.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct Case {
     // RestDePlata of each invoice afterwards, in the order above.
     std::vector<std::optional<std::string>> expected;
 };
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 const std::vector<Case> kCases = {
     {"PrefixOfAnotherInvoiceGetsOnlyItsOwnPayments",
