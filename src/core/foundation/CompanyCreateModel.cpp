@@ -39,14 +39,16 @@ CompanyCreateModel::Outcome CompanyCreateModel::Adauga(const std::string& name,
     if (cui.empty()) {
         return refuse(MessageIcon::Information, "Cod fiscal (CUI) al firmei !", Focus::FiscalCode);
     }
+    // Checked before the code is used in any path, so that "../x" cannot even probe a file
+    // outside db/.
+    if (const std::string problem = FiscalCode::problem(cui); !problem.empty()) {
+        return refuse(MessageIcon::Warning, problem, Focus::FiscalCode);
+    }
     // The settings file alone makes a company: a leftover .ini without its database still
     // blocks the fiscal code.
     std::error_code ec;
     if (fs::exists(home_.companySettings(cui), ec)) {
         return refuse(MessageIcon::Information, "Acest CUI exista deja !", Focus::None);
-    }
-    if (const std::string problem = FiscalCode::problem(cui); !problem.empty()) {
-        return refuse(MessageIcon::Warning, problem, Focus::FiscalCode);
     }
 
     const CurrentCompany company = SelectCompanyModel::companyFor(home_, cui);

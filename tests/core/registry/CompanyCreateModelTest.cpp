@@ -75,9 +75,11 @@ TEST_F(CompanyCreateModelTest, ExistingSettingsFileRefusesTheCodeEvenWithoutData
 }
 
 TEST_F(CompanyCreateModelTest, UnsafeFiscalCodesCreateNothing) {
+    // "../config" names <home>/config.ini, which the fixture wrote: it is refused as unsafe,
+    // not as taken.
     const auto before = Files::tree(dir.path());
-    for (const char* cui :
-         {"../x", "a/b", "a\\b", "x\ny", "con", "CON.txt", " 12", "12.", ":", "Demo"}) {
+    for (const char* cui : {"../x", "a/b", "a\\b", "x\ny", "con", "CON.txt", " 12", "12.", ":",
+                            "Demo", "../config"}) {
         SCOPED_TRACE(cui);
         prompter.clear();
         const auto outcome = model.Adauga("Alfa", cui);
