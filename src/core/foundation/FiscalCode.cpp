@@ -2,22 +2,16 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
+
+#include "core/foundation/AsciiText.h"
 
 namespace quorint {
 
 namespace {
 
-std::string upper(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return result;
-}
-
 bool isReserved(std::string_view cui) {
     static constexpr std::array<std::string_view, 5> kPlain = {"DEMO", "CON", "PRN", "AUX", "NUL"};
-    const std::string name = upper(cui);
+    const std::string name = AsciiText::upper(cui);
     if (std::find(kPlain.begin(), kPlain.end(), name) != kPlain.end()) return true;
     // COM1..COM9 and LPT1..LPT9 name devices on Windows.
     return name.size() == 4 && (name.starts_with("COM") || name.starts_with("LPT")) &&

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "core/foundation/AsciiText.h"
 #include "core/foundation/DatabaseError.h"
 #include "core/foundation/Prompter.h"
 
@@ -21,33 +22,19 @@ bool isIdentifier(std::string_view text) {
     });
 }
 
-std::string lowerAscii(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
-
 bool containsCount(std::string_view column) {
-    return lowerAscii(column).find("count(") != std::string::npos;
+    return AsciiText::lower(column).find("count(") != std::string::npos;
 }
 
 // count(*) or count(<identifier>), any letter case.
 bool isCountExpression(std::string_view column) {
     constexpr std::string_view kOpen = "count(";
-    const std::string lower = lowerAscii(column);
+    const std::string lower = AsciiText::lower(column);
     if (lower.size() <= kOpen.size() + 1 || !lower.starts_with(kOpen) || lower.back() != ')') {
         return false;
     }
     const std::string_view inner = column.substr(kOpen.size(), column.size() - kOpen.size() - 1);
     return inner == "*" || isIdentifier(inner);
-}
-
-std::string_view trimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
 }
 
 }  // namespace
@@ -112,7 +99,7 @@ std::optional<std::string> GenSql::read(int slot, std::string_view column, std::
     sql += condition;
     auto query = slots_[static_cast<std::size_t>(slot - 1)]->prepare(sql);
     if (!query.step()) return std::nullopt;
-    return std::string(trimBlanks(query.text(0)));
+    return std::string(AsciiText::trimBlanks(query.text(0)));
 }
 
 void GenSql::close(int slot) {

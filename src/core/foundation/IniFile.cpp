@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "core/foundation/AsciiText.h"
+
 namespace quorint {
 
 namespace fs = std::filesystem;
@@ -16,22 +18,6 @@ namespace {
 constexpr std::string_view kCrLf = "\r\n";
 // Closes the last section while the file is edited, so that a "[" always follows a header.
 constexpr std::string_view kSentinel = "[]";
-
-char lowerAscii(char ch) { return ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch - 'A' + 'a') : ch; }
-
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (char& ch : out) ch = lowerAscii(ch);
-    return out;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-    }
-    return true;
-}
 
 bool isControl(char ch) { return static_cast<unsigned char>(ch) < 32; }
 
@@ -172,11 +158,11 @@ std::string IniFile::INIread(const fs::path& file, std::string_view section, std
         const std::string_view line(text.data() + start, end - start);
         start = end + (text.compare(end, kCrLf.size(), kCrLf) == 0 ? kCrLf.size() : 1);
 
-        if (equalsIgnoringCase(line, header)) {
+        if (AsciiText::equalsIgnoringCase(line, header)) {
             inside = true;
         } else if (line.find('[') != std::string_view::npos) {
             inside = false;
-        } else if (inside && equalsIgnoringCase(line.substr(0, prefix.size()), prefix)) {
+        } else if (inside && AsciiText::equalsIgnoringCase(line.substr(0, prefix.size()), prefix)) {
             return std::string(line.substr(prefix.size()));
         }
     }
@@ -192,13 +178,13 @@ void IniFile::INIwrite(const fs::path& file, std::string_view section, std::stri
 
     std::string work =
         std::string(kCrLf) + readAll(target) + std::string(kCrLf) + std::string(kSentinel);
-    const std::string search = lowered(work);
-    const std::string header = "\r\n[" + lowered(section) + "]\r";
+    const std::string search = AsciiText::lower(work);
+    const std::string header = "\r\n[" + AsciiText::lower(section) + "]\r";
 
     if (const auto found = search.find(header); found != std::string::npos) {
         const auto headerEnd = found + header.size() - 1;  // the CR ending the header line
         const auto nextSection = search.find('[', headerEnd);
-        const auto existing = search.find("\n" + lowered(key) + "=", found);
+        const auto existing = search.find("\n" + AsciiText::lower(key) + "=", found);
         if (existing != std::string::npos && existing < nextSection) {
             const auto lineStart = existing + 1;
             const auto lineEnd = work.find_first_of("\r\n", lineStart);

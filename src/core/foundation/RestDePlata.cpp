@@ -1,7 +1,6 @@
 #include "core/foundation/RestDePlata.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "core/foundation/AmountText.h"
+#include "core/foundation/AsciiText.h"
 #include "core/foundation/Database.h"
 #include "core/foundation/Transaction.h"
 
@@ -22,20 +22,10 @@ struct Payments {
     bool inMultiInvoiceCollection = false;
 };
 
-std::string_view trimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
 // Series and numbers are matched as the collection dialog's list shows them; letter case does
 // not tell two invoices apart there, so it does not here either.
 std::string invoiceKey(std::string_view text) {
-    std::string key(text);
-    std::transform(key.begin(), key.end(), key.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return key;
+    return AsciiText::lower(AsciiText::trimBlanks(text));
 }
 
 // Entries are "<series><number> / <date>" each ended by ", " (or "(partial), "); the key of an
@@ -50,7 +40,7 @@ std::vector<std::string> invoiceKeys(std::string_view dateFactura) {
         const std::string_view entry = dateFactura.substr(start, end - start);
         const auto slash = entry.find(" / ");
         if (slash != std::string_view::npos) {
-            std::string key = invoiceKey(trimBlanks(entry.substr(0, slash)));
+            std::string key = invoiceKey(entry.substr(0, slash));
             if (!key.empty() && std::find(keys.begin(), keys.end(), key) == keys.end()) {
                 keys.push_back(std::move(key));
             }
@@ -98,8 +88,8 @@ void RestDePlata::Recalculeaza_RestDePlata(Database& db) {
     while (invoices.step()) {
         const std::string current = invoices.text(4);
         if (AmountText::read(current) == 0.0) continue;
-        std::string key = invoiceKey(trimBlanks(invoices.text(1)));
-        key += invoiceKey(trimBlanks(invoices.text(2)));
+        std::string key = invoiceKey(invoices.text(1));
+        key += invoiceKey(invoices.text(2));
         double paid = 0.0;
         if (const auto found = payments.find(key); found != payments.end()) {
             if (found->second.inMultiInvoiceCollection) continue;

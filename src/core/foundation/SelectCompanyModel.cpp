@@ -1,12 +1,12 @@
 #include "core/foundation/SelectCompanyModel.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
 
+#include "core/foundation/AsciiText.h"
 #include "core/foundation/IniFile.h"
 
 namespace quorint {
@@ -24,13 +24,6 @@ constexpr const char* kQuestionContinue =
 bool endsWith(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() &&
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-std::string lower(const std::string& text) {
-    std::string result = text;
-    std::transform(result.begin(), result.end(), result.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return result;
 }
 
 // The regular files directly in db/; an unreadable or missing folder is an empty registry.
@@ -87,8 +80,8 @@ void SelectCompanyModel::RefreshList() {
     // The directory order is arbitrary, so equal names fall back on the fiscal code to keep
     // the numbering the same from one start to the next.
     std::sort(companies.begin(), companies.end(), [](const CompanyRow& a, const CompanyRow& b) {
-        const std::string la = lower(a.name);
-        const std::string lb = lower(b.name);
+        const std::string la = AsciiText::lower(a.name);
+        const std::string lb = AsciiText::lower(b.name);
         if (la != lb) return la < lb;
         if (a.name != b.name) return a.name < b.name;
         return a.cui < b.cui;

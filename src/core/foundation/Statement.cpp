@@ -5,22 +5,12 @@
 #include <cctype>
 #include <utility>
 
+#include "core/foundation/AsciiText.h"
 #include "core/foundation/DatabaseError.h"
 
 namespace quorint {
 
 namespace {
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 bool onlyBlanks(std::string_view text) {
     for (const char c : text) {
@@ -132,7 +122,7 @@ int Statement::columnIndex(std::string_view name) const {
     const int count = columnCount();
     for (int i = 0; i < count; ++i) {
         const char* candidate = sqlite3_column_name(stmt_, i);
-        if (candidate != nullptr && equalsIgnoringCase(candidate, name)) return i;
+        if (candidate != nullptr && AsciiText::equalsIgnoringCase(candidate, name)) return i;
     }
     return -1;
 }

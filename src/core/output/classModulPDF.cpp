@@ -10,6 +10,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "core/foundation/AsciiText.h"
 #include "core/output/Windows1252.h"
 #include "core/platform/SystemClock.h"
 
@@ -70,14 +71,6 @@ std::string withoutBlanks(std::string_view text) {
     std::string result;
     std::copy_if(text.begin(), text.end(), std::back_inserter(result),
                  [](char c) { return c != ' '; });
-    return result;
-}
-
-std::string upperCased(std::string_view text) {
-    std::string result(text);
-    std::transform(result.begin(), result.end(), result.begin(), [](char c) {
-        return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-    });
     return result;
 }
 
@@ -158,7 +151,7 @@ constexpr std::array<FamilyDescriptor, 4> kFamilies = {{
 }};
 
 const FamilyDescriptor& familyNamed(std::string_view fontName) {
-    const std::string key = upperCased(withoutBlanks(fontName));
+    const std::string key = AsciiText::upper(withoutBlanks(fontName));
     if (key == "TIMESNEWROMAN") {
         return kFamilies[1];
     }
@@ -365,7 +358,7 @@ void classModulPDF::InitPDFFile(std::string& fileName) {
         std::array<char, 24> hex{};
         const auto end =
             std::to_chars(hex.data(), hex.data() + hex.size(), std::stoull(decimal), 16).ptr;
-        std::string name = "~" + upperCased(std::string_view(hex.data(), end)) + ".pdf";
+        std::string name = "~" + AsciiText::upper(std::string_view(hex.data(), end)) + ".pdf";
         fileName = (programFolder_ / name).string();
     }
     path_ = fileName;
@@ -420,7 +413,7 @@ void classModulPDF::LoadFont(const std::string& name, const std::string& fontNam
     const std::string baseFont = std::string(family.baseFont) + suffix;
 
     fontMetrics_.push_back({widths, face.missingWidth});
-    fontIndex_.emplace(upperCased(name), fontMetrics_.size() - 1);
+    fontIndex_.emplace(AsciiText::upper(name), fontMetrics_.size() - 1);
 
     startObject();
     const int number = highestObject_;
@@ -672,7 +665,7 @@ void classModulPDF::ClosePDFFile() {
 
 double classModulPDF::Length(const std::string& text, const std::string& fontName,
                              double fontSize) const {
-    const auto found = fontIndex_.find(upperCased(fontName));
+    const auto found = fontIndex_.find(AsciiText::upper(fontName));
     if (found == fontIndex_.end() || pointsPerUnit_ == 0) {
         return 0;
     }
