@@ -4,6 +4,17 @@
 
 namespace quorint::test {
 
+ScriptedPrompter::ScriptedPrompter()
+    : ScriptedPrompter([](const std::string& what) { ADD_FAILURE() << "unexpected: " << what; }) {}
+
+ScriptedPrompter::ScriptedPrompter(UnexpectedHook onUnexpected)
+    : onUnexpected_(std::move(onUnexpected)) {}
+
+void ScriptedPrompter::reportUnexpected(const std::string& what) {
+    unexpected_.push_back(what);
+    onUnexpected_(what);
+}
+
 void ScriptedPrompter::answerYes(int times) {
     for (int i = 0; i < times; ++i) answers_.push_back(true);
 }
@@ -25,7 +36,7 @@ bool ScriptedPrompter::askYesNo(MessageIcon icon, const std::string& text,
                                 const std::string& title) {
     shown_.push_back({icon, text, title, true});
     if (answers_.empty()) {
-        ADD_FAILURE() << "unexpected question: " << text;
+        reportUnexpected(text);
         return false;
     }
     const bool answer = answers_.front();
@@ -35,7 +46,7 @@ bool ScriptedPrompter::askYesNo(MessageIcon icon, const std::string& text,
 
 std::optional<std::string> ScriptedPrompter::nextPath(const std::string& title) {
     if (paths_.empty()) {
-        ADD_FAILURE() << "unexpected file or folder dialog: " << title;
+        reportUnexpected(title);
         return std::nullopt;
     }
     auto path = paths_.front();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,16 @@
 namespace quorint::test {
 
 // Records every message and question and answers from a queue set by the test.
-// A question with no scripted answer fails the test: the code asked something unexpected.
+// A question or dialog with no scripted answer is unexpected: it is recorded in unexpected()
+// and handed to `onUnexpected`, which by default fails the running GoogleTest test. Window
+// tests (QtTest) pass a hook that does nothing and check unexpected() themselves.
 class ScriptedPrompter final : public Prompter {
   public:
+    using UnexpectedHook = std::function<void(const std::string& what)>;
+
+    ScriptedPrompter();
+    explicit ScriptedPrompter(UnexpectedHook onUnexpected);
+
     struct Shown {
         MessageIcon icon;
         std::string text;
@@ -37,10 +45,17 @@ class ScriptedPrompter final : public Prompter {
     const std::vector<std::string>& opened() const { return opened_; }
     // Texts of the plain messages (not questions), in order.
     std::vector<std::string> messages() const;
+    // Questions and dialogs nobody scripted an answer for.
+    const std::vector<std::string>& unexpected() const { return unexpected_; }
+    bool allAnswersUsed() const { return answers_.empty() && paths_.empty(); }
     void clear();
 
   private:
     std::optional<std::string> nextPath(const std::string& title);
+    void reportUnexpected(const std::string& what);
+
+    UnexpectedHook onUnexpected_;
+    std::vector<std::string> unexpected_;
 
     std::deque<bool> answers_;
     std::deque<std::optional<std::string>> paths_;

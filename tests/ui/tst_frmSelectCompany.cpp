@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "UiTestPrompter.h"
+#include "ScriptedPrompter.h"
 #include "core/foundation/CompanyCreateModel.h"
 #include "core/foundation/ProgramSettings.h"
 #include "core/foundation/SelectCompanyModel.h"
@@ -46,7 +46,7 @@ struct Installation {
 
     HomeFolder home;
     ProgramSettings settings;
-    UiTestPrompter prompter;
+    ScriptedPrompter prompter{[](const std::string&) {}};
     SystemClock clock;
     std::unique_ptr<SelectCompanyModel> selection;
     std::unique_ptr<CompanyCreateModel> creation;
@@ -174,8 +174,8 @@ class TstFrmSelectCompany : public QObject {
         list->setCurrentItem(list->topLevelItem(list->topLevelItemCount() - 1));
         QTest::keyClick(list, Qt::Key_Return);
 
-        QCOMPARE(inst_->prompter.messages().size(), std::size_t{1});
-        const UiTestPrompter::Shown& shown = inst_->prompter.messages().front();
+        QCOMPARE(inst_->prompter.shown().size(), std::size_t{1});
+        const ScriptedPrompter::Shown& shown = inst_->prompter.shown().front();
         QCOMPARE(shown.text, std::string("Selectati o firma din lista !"));
         QCOMPARE(shown.title, std::string("Selectie firma"));
         QVERIFY(shown.icon == MessageIcon::Error);
@@ -256,7 +256,7 @@ class TstFrmSelectCompany : public QObject {
         inst_->addCompany("Beta Grup SRL", "RO5003");
         FrmSelectCompany& window = inst_->open();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        inst_->prompter.answer(true, 2);
+        inst_->prompter.answerYes(2);
 
         QTest::mouseClick(inst_->list()->viewport(), Qt::RightButton, {}, inst_->rowCentre(1));
         QMenu* menu = openPopup();
@@ -335,7 +335,7 @@ class TstFrmSelectCompany : public QObject {
             adauga->setFocus();
             QTest::mouseClick(adauga, Qt::LeftButton);
             QVERIFY(dialog.isVisible());
-            QCOMPARE(inst_->prompter.messages().back().text, std::string(c.message));
+            QCOMPARE(inst_->prompter.messages().back(), std::string(c.message));
             if (c.focus != nullptr) {
                 QCOMPARE(dialog.focusWidget(), c.focus);
             }
