@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/foundation/AmountText.h"
-#include "core/foundation/Database.h"
-#include "core/foundation/ProgramSettings.h"
-#include "core/foundation/RestDePlata.h"
-#include "core/foundation/Transaction.h"
+#include "core/collections/RestDePlata.h"
+#include "core/foundation/settings/ProgramSettings.h"
+#include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/Transaction.h"
+#include "core/text/AmountText.h"
 #include "support/CompanyGenerator.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/output/classModulPDF.h"
+#include "core/output/pdf/classModulPDF.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/foundation/ProgramSettings.h"
+#include "core/foundation/settings/ProgramSettings.h"
 #include "support/CompanyGenerator.h"
 
 namespace {

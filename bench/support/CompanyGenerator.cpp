@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/foundation/CompanySchema.h"
-#include "core/foundation/Database.h"
-#include "core/foundation/Transaction.h"
+#include "core/foundation/storage/CompanySchema.h"
+#include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/Transaction.h"
 
 namespace quorint::bench {
 

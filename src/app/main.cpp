@@ -8,20 +8,20 @@
 #include <optional>
 #include <string>
 
-#include "core/foundation/CompanyCreateModel.h"
-#include "core/foundation/ExitSequence.h"
-#include "core/foundation/MainModel.h"
-#include "core/foundation/ProgramSettings.h"
-#include "core/foundation/SelectCompanyModel.h"
-#include "core/foundation/StartUp.h"
+#include "core/foundation/registry/CompanyCreateModel.h"
+#include "core/foundation/registry/SelectCompanyModel.h"
+#include "core/foundation/settings/ProgramSettings.h"
+#include "core/foundation/startup/ExitSequence.h"
+#include "core/foundation/startup/MainModel.h"
+#include "core/foundation/startup/StartUp.h"
 #include "core/platform/HomeFolder.h"
 #include "core/platform/ShareFolder.h"
 #include "core/platform/SystemClock.h"
-#include "ui/QtPrompter.h"
-#include "ui/SingleInstance.h"
-#include "ui/foundation/FrmMain.h"
 #include "ui/foundation/FrmProgressBar.h"
 #include "ui/foundation/FrmSelectCompany.h"
+#include "ui/platform/QtPrompter.h"
+#include "ui/platform/SingleInstance.h"
+#include "ui/shell/FrmMain.h"
 
 using namespace quorint;
 

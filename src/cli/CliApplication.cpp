@@ -3,10 +3,10 @@
 #include <exception>
 
 #include "cli/CliPrompter.h"
-#include "core/foundation/CompanyCreateModel.h"
-#include "core/foundation/ProgramSettings.h"
-#include "core/foundation/SelectCompanyModel.h"
-#include "core/foundation/StartUp.h"
+#include "core/foundation/registry/CompanyCreateModel.h"
+#include "core/foundation/registry/SelectCompanyModel.h"
+#include "core/foundation/settings/ProgramSettings.h"
+#include "core/foundation/startup/StartUp.h"
 #include "core/platform/HomeFolder.h"
 #include "core/platform/ShareFolder.h"
 #include "core/platform/SystemClock.h"

@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "core/foundation/Prompter.h"
+#include "core/platform/Prompter.h"
 
 namespace quorint {
 

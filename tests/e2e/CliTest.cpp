@@ -4,10 +4,10 @@
 
 #include "CliRunner.h"
 #include "TempDir.h"
-#include "core/foundation/CompanySchema.h"
-#include "core/foundation/Database.h"
-#include "core/foundation/IniFile.h"
-#include "core/foundation/ProgramSettings.h"
+#include "core/foundation/settings/IniFile.h"
+#include "core/foundation/settings/ProgramSettings.h"
+#include "core/foundation/storage/CompanySchema.h"
+#include "core/foundation/storage/Database.h"
 
 namespace quorint::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/Prompter.h"
+#include "core/platform/Prompter.h"
 
 namespace quorint::test {
 

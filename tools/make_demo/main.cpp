@@ -8,11 +8,11 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "core/foundation/CompanySchema.h"
-#include "core/foundation/Database.h"
-#include "core/foundation/ProgramSettings.h"
-#include "core/foundation/RelayAccount.h"
-#include "core/foundation/Transaction.h"
+#include "core/foundation/settings/ProgramSettings.h"
+#include "core/foundation/storage/CompanySchema.h"
+#include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/RelayAccount.h"
+#include "core/foundation/storage/Transaction.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;

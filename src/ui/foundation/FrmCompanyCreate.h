@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "core/foundation/CompanyCreateModel.h"
+#include "core/foundation/registry/CompanyCreateModel.h"
 
 namespace Ui {
 class FrmCompanyCreate;

@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-#include "core/foundation/StartUp.h"
+#include "core/foundation/startup/StartUp.h"
 #include "ui/foundation/FrmCompanyCreate.h"
 #include "ui_FrmSelectCompany.h"
 

@@ -4,8 +4,8 @@
 #include <QTimer>
 #include <memory>
 
-#include "core/foundation/CompanyCreateModel.h"
-#include "core/foundation/SelectCompanyModel.h"
+#include "core/foundation/registry/CompanyCreateModel.h"
+#include "core/foundation/registry/SelectCompanyModel.h"
 
 class QTreeWidgetItem;
 

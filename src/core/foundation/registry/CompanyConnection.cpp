@@ -1,0 +1,92 @@
+#include "core/foundation/registry/CompanyConnection.h"
+
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+#include "core/foundation/settings/IniFile.h"
+#include "core/foundation/storage/DatabaseError.h"
+#include "core/platform/Prompter.h"
+
+namespace quorint {
+
+namespace {
+
+constexpr const char* kSection = "DbConnect";
+
+std::string readSetting(const std::filesystem::path& file, const char* key) {
+    try {
+        return IniFile::INIread(file, kSection, key);
+    } catch (const std::runtime_error&) {
+        return {};
+    }
+}
+
+struct Choice {
+    bool networkSelected = false;
+    bool networkFileExists = false;
+    std::filesystem::path networkFile;
+};
+
+Choice choose(const CurrentCompany& company) {
+    Choice choice;
+    const std::string networkPath = readSetting(company.settingsFile, "NetworkPath");
+    // An empty folder would name a file relative to wherever the program was started.
+    if (!networkPath.empty()) {
+        choice.networkFile = std::filesystem::path(networkPath) / company.databaseFileName;
+        std::error_code ignored;
+        choice.networkFileExists = std::filesystem::is_regular_file(choice.networkFile, ignored);
+    }
+    choice.networkSelected = readSetting(company.settingsFile, "Avansat") == "1" &&
+                             readSetting(company.settingsFile, "Mod") == "Retea";
+    return choice;
+}
+
+}  // namespace
+
+CompanyConnection::CompanyConnection(CurrentCompany company, std::string password,
+                                     Prompter& prompter)
+    : company_(std::move(company)), password_(std::move(password)), prompter_(prompter) {}
+
+CompanyConnection::Result CompanyConnection::Conecteaza_BazaDate() {
+    db_.reset();
+    const Choice choice = choose(company_);
+    if (choice.networkSelected && !choice.networkFileExists) {
+        // The next start must be local even if this write fails; the message still tells the
+        // user what happened.
+        try {
+            IniFile::INIwrite(company_.settingsFile, kSection, "Mod", "");
+            IniFile::INIwrite(company_.settingsFile, kSection, "NetworkPath", "");
+        } catch (const std::runtime_error&) {
+        }
+        prompter_.showMessage(MessageIcon::Error,
+                              "Ati setat conexiunea la baza de date din retea, dar aceasta "
+                              "(reteaua) nu functioneaza !\r\n"
+                              "Se va stabili conexiunea la baza de date locala !\r\n"
+                              "\r\n"
+                              "Reporniti Quorint !",
+                              "Retea intrerupta");
+        return Result::NetworkMissing;
+    }
+    const std::filesystem::path& file =
+        choice.networkSelected ? choice.networkFile : company_.localDatabasePath;
+    try {
+        db_.emplace(Database::open(file, password_));
+    } catch (const DatabaseError&) {
+        return Result::Failed;
+    }
+    return Result::Opened;
+}
+
+Database& CompanyConnection::db() {
+    if (!db_) throw std::logic_error("The company database is not open");
+    return *db_;
+}
+
+std::filesystem::path CompanyConnection::databasePath(const CurrentCompany& company) {
+    const Choice choice = choose(company);
+    if (choice.networkSelected && choice.networkFileExists) return choice.networkFile;
+    return company.localDatabasePath;
+}
+
+}  // namespace quorint

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "core/foundation/registry/CurrentCompany.h"
+#include "core/foundation/storage/Database.h"
+
+namespace quorint {
+
+class Prompter;
+
+// The connection to the open company's database, local or in the shared network folder chosen
+// in section DbConnect of the company settings file. Opened once and kept, so every operation
+// sees what the previous ones wrote.
+class CompanyConnection {
+  public:
+    enum class Result {
+        Opened,
+        // The network database is selected but missing; the settings are back to local and the
+        // user was told to restart. The caller ends the program.
+        NetworkMissing,
+        // The file could not be opened (missing, wrong password, locked); nothing is kept and
+        // nothing was shown.
+        Failed
+    };
+
+    CompanyConnection(CurrentCompany company, std::string password, Prompter& prompter);
+
+    // Drops the current connection and opens the database that the settings select.
+    Result Conecteaza_BazaDate();
+
+    bool isOpen() const { return db_.has_value(); }
+    // The open connection; throws std::logic_error when none is open.
+    Database& db();
+
+    // The file the settings select: the network file when DbConnect has Avansat "1", Mod
+    // "Retea" and NetworkPath / databaseFileName exists, else the local database. Settings that
+    // cannot be read count as absent.
+    static std::filesystem::path databasePath(const CurrentCompany& company);
+
+  private:
+    CurrentCompany company_;
+    std::string password_;
+    Prompter& prompter_;
+    std::optional<Database> db_;
+};
+
+}  // namespace quorint

@@ -1,0 +1,54 @@
+#include "core/foundation/settings/ProgramSettings.h"
+
+#include <stdexcept>
+
+#include "core/foundation/settings/IniFile.h"
+
+namespace quorint {
+
+namespace {
+
+constexpr const char* kDefaultRelayHost = "mail.quorint.ro";
+constexpr const char* kDefaultRelaySender = "facturare@quorint.ro";
+// The maker's relay password, scrambled with kDefaultScrambleKey: the program never holds it
+// in the clear.
+constexpr const char* kDefaultRelayPasswordScrambled = "!B)x&y!J=`!C!A5gB";
+constexpr const char* kDefaultScrambleKey = "73";
+constexpr const char* kDefaultMakerWebSite = "www.quorint.ro";
+
+}  // namespace
+
+ProgramSettings::ProgramSettings(std::filesystem::path configIni) : file_(std::move(configIni)) {}
+
+std::string ProgramSettings::databasePassword() const {
+    return read("DatabasePassword", kDefaultDatabasePassword);
+}
+
+std::string ProgramSettings::relayHost() const { return read("RelayHost", kDefaultRelayHost); }
+
+std::string ProgramSettings::relaySender() const {
+    return read("RelaySender", kDefaultRelaySender);
+}
+
+std::string ProgramSettings::relayPasswordScrambled() const {
+    return read("RelayPassword", kDefaultRelayPasswordScrambled);
+}
+
+std::string ProgramSettings::scrambleKey() const {
+    return read("ScrambleKey", kDefaultScrambleKey);
+}
+
+std::string ProgramSettings::makerWebSite() const {
+    return read("MakerWebSite", kDefaultMakerWebSite);
+}
+
+std::string ProgramSettings::read(const char* key, const std::string& fallback) const {
+    try {
+        std::string value = IniFile::INIread(file_, kSection, key);
+        return value.empty() ? fallback : value;
+    } catch (const std::runtime_error&) {
+        return fallback;
+    }
+}
+
+}  // namespace quorint

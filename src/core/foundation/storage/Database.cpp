@@ -1,0 +1,144 @@
+#include "core/foundation/storage/Database.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <utility>
+
+#include "core/foundation/storage/DatabaseError.h"
+
+namespace quorint {
+
+namespace {
+
+// Kept connections read the same tables again and again; a larger page cache spares
+// decrypting the same pages on every query.
+constexpr const char* kConnectionSettings =
+    "PRAGMA journal_mode = DELETE;"
+    "PRAGMA cache_size = -32768;";
+
+[[noreturn]] void fail(sqlite3* db, int code, const std::string& context) {
+    std::string message = context;
+    if (db != nullptr) {
+        message += ": ";
+        message += sqlite3_errmsg(db);
+    } else {
+        message += ": ";
+        message += sqlite3_errstr(code);
+    }
+    sqlite3_close_v2(db);
+    throw DatabaseError(code, message);
+}
+
+sqlite3* connect(const std::filesystem::path& file, const std::string& password,
+                 std::chrono::milliseconds busyTimeout) {
+    sqlite3* db = nullptr;
+    const std::string name = file.string();
+    // Without SQLITE_OPEN_CREATE a missing file is an error, never a new empty database.
+    int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc != SQLITE_OK) fail(db, rc, "Cannot open \"" + name + "\"");
+    // The engine refuses an empty key; a file without one would not be encrypted anyway.
+    if (password.empty()) {
+        sqlite3_close_v2(db);
+        throw DatabaseError(SQLITE_MISUSE, "An empty password cannot protect \"" + name + "\"");
+    }
+    rc = sqlite3_key(db, password.data(), static_cast<int>(password.size()));
+    if (rc != SQLITE_OK) fail(db, rc, "Cannot key \"" + name + "\"");
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, static_cast<int>(busyTimeout.count()));
+    return db;
+}
+
+void configure(sqlite3* db, const std::string& name) {
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db, kConnectionSettings, nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        sqlite3_free(error);
+        fail(db, sqlite3_extended_errcode(db), "Cannot configure \"" + name + "\"");
+    }
+}
+
+}  // namespace
+
+Database::Database(sqlite3* db, std::filesystem::path path) : db_(db), path_(std::move(path)) {}
+
+Database Database::open(const std::filesystem::path& file, const std::string& password,
+                        std::chrono::milliseconds busyTimeout) {
+    const std::string name = file.string();
+    sqlite3* db = connect(file, password, busyTimeout);
+    // The key is only checked when the first page is decrypted: a wrong password surfaces here
+    // as SQLITE_NOTADB, a file held exclusively by another program as SQLITE_BUSY.
+    sqlite3_stmt* probe = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &probe, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(probe);
+        if (rc == SQLITE_ROW) rc = SQLITE_OK;
+    }
+    sqlite3_finalize(probe);
+    if (rc != SQLITE_OK) fail(db, rc, "Cannot read \"" + name + "\"");
+    configure(db, name);
+    return Database(db, file);
+}
+
+Database Database::create(const std::filesystem::path& file, const std::string& password) {
+    const std::string name = file.string();
+    // The file is made here, owner-only and only if it does not exist, so the engine never
+    // creates it with the default permissions and never overwrites a company.
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        const int error = errno;
+        throw DatabaseError(SQLITE_CANTOPEN,
+                            "Cannot create \"" + name + "\": " + std::strerror(error));
+    }
+    ::close(fd);
+    try {
+        sqlite3* db = connect(file, password, kDefaultBusyTimeout);
+        configure(db, name);
+        Database database(db, file);
+        // Writes the first, encrypted page: an empty file would open with any password.
+        database.executeScript("PRAGMA user_version = 1; PRAGMA user_version = 0;");
+        return database;
+    } catch (...) {
+        std::error_code ignored;
+        std::filesystem::remove(file, ignored);
+        throw;
+    }
+}
+
+Database::~Database() { sqlite3_close_v2(db_); }
+
+Database::Database(Database&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr)), path_(std::move(other.path_)) {}
+
+Database& Database::operator=(Database&& other) noexcept {
+    if (this != &other) {
+        sqlite3_close_v2(db_);
+        db_ = std::exchange(other.db_, nullptr);
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+Statement Database::prepare(std::string_view sql) { return Statement(db_, sql); }
+
+void Database::executeScript(std::string_view sql) {
+    char* error = nullptr;
+    const std::string text(sql);
+    const int rc = sqlite3_exec(db_, text.c_str(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        std::string message = error != nullptr ? error : sqlite3_errstr(rc);
+        sqlite3_free(error);
+        throw DatabaseError(sqlite3_extended_errcode(db_), message);
+    }
+}
+
+std::int64_t Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
+
+int Database::changes() const { return sqlite3_changes(db_); }
+
+}  // namespace quorint

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/foundation/storage/Statement.h"
+
+struct sqlite3;
+
+namespace quorint {
+
+// One encrypted company database file (SQLCipher). Opened once when the company is chosen and
+// kept for the run, so every operation sees what the previous ones wrote. Rollback journal
+// (never WAL: the file may live in a shared network folder) and a busy timeout, so several
+// installations can share it.
+class Database {
+  public:
+    // How long a statement waits for another installation's lock before failing with
+    // SQLITE_BUSY.
+    static constexpr std::chrono::milliseconds kDefaultBusyTimeout{5000};
+
+    // Opens an existing file; throws DatabaseError when it is missing (SQLITE_CANTOPEN; no file
+    // is created), the password is wrong (SQLITE_NOTADB) or the file stays locked by another
+    // program for longer than `busyTimeout` (SQLITE_BUSY).
+    static Database open(const std::filesystem::path& file, const std::string& password,
+                         std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
+    // An empty password is refused (DatabaseError SQLITE_MISUSE): it would leave the file in the
+    // clear. A password written x'<64 hex digits>' is taken as the raw 256-bit key, without
+    // the slow key derivation.
+    //
+    // Creates a new file protected by the password, readable and writable by the owner only;
+    // throws when it exists already. The file holds no table but is already encrypted, so a
+    // wrong password cannot open it.
+    static Database create(const std::filesystem::path& file, const std::string& password);
+
+    ~Database();
+    Database(Database&& other) noexcept;
+    Database& operator=(Database&& other) noexcept;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    Statement prepare(std::string_view sql);
+    // Runs one statement with its parameters bound in order, returning no rows.
+    template <typename... Args>
+    void execute(std::string_view sql, Args&&... args) {
+        prepare(sql).bindAll(std::forward<Args>(args)...).run();
+    }
+    // Runs SQL text made by the program itself, possibly several statements, without parameters.
+    void executeScript(std::string_view sql);
+
+    std::int64_t lastInsertRowId() const;
+    // Rows changed by the last INSERT, UPDATE or DELETE.
+    int changes() const;
+    const std::filesystem::path& path() const { return path_; }
+    sqlite3* handle() const { return db_; }
+
+  private:
+    Database(sqlite3* db, std::filesystem::path path);
+
+    sqlite3* db_ = nullptr;
+    std::filesystem::path path_;
+};
+
+}  // namespace quorint

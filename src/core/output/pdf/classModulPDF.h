@@ -1,0 +1,156 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/platform/Clock.h"
+#include "core/text/FontMetricTables.h"
+
+namespace quorint {
+
+// Writer of PDF 1.3 files. One instance writes one document: set the properties, call
+// InitPDFFile, declare fonts, images and form objects, draw the pages, call ClosePDFFile.
+// Everything is streamed to the file in call order; only object offsets, resource lists and
+// font metrics stay in memory. Coordinates and lengths are in the unit chosen by ScaleMode.
+// File errors throw std::runtime_error.
+class classModulPDF {
+  public:
+    // `programFolder` receives the files whose name InitPDFFile generates.
+    explicit classModulPDF(std::filesystem::path programFolder = {});
+    classModulPDF(std::filesystem::path programFolder, const Clock& clock);
+    ~classModulPDF();
+    classModulPDF(const classModulPDF&) = delete;
+    classModulPDF& operator=(const classModulPDF&) = delete;
+
+    void Title(std::string title);
+    // 0 point, 1 inch, 2 millimetre, 3 centimetre; any other value turns every length into 0.
+    void ScaleMode(int mode);
+    // 0 A4, 1 A3, 2 Letter, 3 612 x 864 points; other values leave the size unchanged.
+    void PaperSize(int size);
+    void PaperWidth(double width);
+    void PaperHeight(double height);
+    void Margin(double margin);
+    // 1 landscape: the page tree is rotated by 90 degrees.
+    void Orientation(int orientation);
+    void EncodeASCII85(bool encode);
+    int Pages() const { return pages_; }
+
+    // An empty name is replaced by a generated one in the program folder and handed back.
+    void InitPDFFile(std::string& fileName);
+    // Style 0 regular, 1 bold, 2 italic, 3 bold italic; others throw std::invalid_argument.
+    void LoadFontStandard(const std::string& name, const std::string& fontName, int style);
+    void LoadFont(const std::string& name, const std::string& fontName, int style);
+    // Colour mode 0 colour, any other value grey. False, and nothing declared, for a file that
+    // is not an uncompressed 1, 4, 8 or 24-bit Windows bitmap.
+    bool LoadImgFromBMPFile(const std::string& name, const std::filesystem::path& path,
+                            int colourMode);
+    // Rows bottom-up, each of ceil(bits x width / 8) bytes (24 bits: RGB, or one grey byte in
+    // grey mode); `palette` holds 2^bits RGB triples (or grey bytes) for 1, 4 and 8 bits.
+    void LoadImgFromArray(const std::string& name, std::span<const std::uint8_t> pixels,
+                          std::span<const std::uint8_t> palette, int width, int height,
+                          int bitsPerPixel, int colourMode);
+    // Page options: 7 every page, 2 even pages, 4 odd pages (with 8: not the first page).
+    void StartObject(const std::string& name, int pageOptions);
+    void EndObject();
+    int BeginPage();
+    void EndPage();
+    void ClosePDFFile();
+    // Width of the text in the current unit; 0 for a font declared without metrics.
+    double Length(const std::string& text, const std::string& fontName, double fontSize) const;
+
+    // Alignment 0 left, 1 right, 2 centred on x; rotation in degrees, anticlockwise.
+    void DrawText(double x, double y, const std::string& text, const std::string& fontName,
+                  double fontSize, int alignment = 0, double rotation = 0);
+    // Painting options are bits: 1 stroke, 2 close the path, 4 fill.
+    void MoveTo(double x, double y);
+    void LineTo(double x, double y, int options = 0);
+    void Curve(double x1, double y1, double x2, double y2, double x3, double y3, int options = 0);
+    void Rectangle(double x, double y, double width, double height, int options, double radius = 0);
+    void DrawCircle(double x, double y, double radius, int options);
+    // Angles and rotation in degrees; `ratio` flattens the ellipse vertically; `step` must not
+    // be 0 (std::invalid_argument).
+    void Arc(double x, double y, double radius, double startAngle, double endAngle, double ratio,
+             bool pie, double rotation, int step, int options);
+    // (x, y) is the top-left corner of the picture.
+    void DrawImg(const std::string& name, double x, double y, double width, double height);
+    void DrawObject(const std::string& name);
+    // 0 to -255 is a grey level (0 black); other values pack red + 256 green + 65536 blue.
+    void SetColorFill(std::int32_t colour);
+    void SetColorStroke(std::int32_t colour);
+    void SetLineWidth(double width);
+    void SetDash(double dashOn, double dashOff);
+    void SetLineCap(int cap);
+    void SetLineJoin(int join);
+    void SetMiterLimit(double limit);
+    void SetCharSpacing(double spacing);
+    void SetWordSpacing(double spacing);
+    void SetTextHorizontalScaling(double percent);
+    void SetTextRenderingMode(int mode);
+
+  private:
+    struct FileCloser {
+        void operator()(std::FILE* file) const;
+    };
+    struct FormObject {
+        std::string name;
+        int pageOptions;
+    };
+    struct FontMetrics {
+        const FontMetricTables::Widths* widths;
+        int missingWidth;
+    };
+
+    double toPoints(double value) const { return value * pointsPerUnit_; }
+    void write(std::string_view bytes);
+    void flush();
+    void writeOut(std::string_view bytes);
+    void record(std::string_view line);
+    void startObject(int number = 0);
+    void paint(int options);
+    void closeStream();
+    void closeFile();
+    void setColour(std::int32_t colour, bool fill);
+    std::string encodeImageData(std::span<const std::uint8_t> data) const;
+    std::string boxAroundMargin() const;
+
+    std::filesystem::path programFolder_;
+    const Clock& clock_;
+    std::unique_ptr<std::FILE, FileCloser> file_;
+    std::string path_;
+    // Bytes not yet handed to the file; offset_ counts every byte written, these included.
+    std::string pending_;
+    std::uint64_t offset_ = 0;
+
+    std::string title_ = "(senza titolo)";
+    double pageWidth_ = 595.2;
+    double pageHeight_ = 842;
+    double pointsPerUnit_ = 1;
+    int orientation_ = 0;
+    int pages_ = 0;
+    double margin_ = 0;
+    bool encodeASCII85_ = false;
+
+    std::string pageList_;
+    std::string fontResources_;
+    std::string imageResources_;
+    std::string formResources_;
+    int highestObject_ = 0;
+    std::uint64_t streamStart_ = 0;
+    double charSpacing_ = 0;
+    double wordSpacing_ = 0;
+    double horizontalScaling_ = 100;
+    std::vector<std::uint64_t> objectOffsets_;
+    std::vector<FormObject> formObjects_;
+    std::vector<FontMetrics> fontMetrics_;
+    // Upper-cased resource name -> index into fontMetrics_; the first declaration wins.
+    std::map<std::string, std::size_t> fontIndex_;
+};
+
+}  // namespace quorint

@@ -1,0 +1,86 @@
+#include "ui/platform/QtPrompter.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+namespace quorint {
+
+namespace {
+
+// A box without a title of its own carries the program's name.
+QString titleOf(const std::string& title) {
+    return title.empty() ? QStringLiteral("Quorint") : QString::fromStdString(title);
+}
+
+QMessageBox::Icon iconOf(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Information:
+            return QMessageBox::Information;
+        case MessageIcon::Question:
+            return QMessageBox::Question;
+        case MessageIcon::Warning:
+            return QMessageBox::Warning;
+        case MessageIcon::Error:
+            return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+std::optional<std::string> chosen(const QString& path) {
+    if (path.isEmpty()) {
+        return std::nullopt;
+    }
+    return path.toStdString();
+}
+
+}  // namespace
+
+void QtPrompter::showMessage(MessageIcon icon, const std::string& text, const std::string& title) {
+    QMessageBox box(iconOf(icon), titleOf(title), QString::fromStdString(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+bool QtPrompter::askYesNo(MessageIcon icon, const std::string& text, const std::string& title) {
+    QMessageBox box(iconOf(icon), titleOf(title), QString::fromStdString(text),
+                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    // The questions are Romanian; so are their answers, whatever the system language.
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Da"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Nu"));
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<std::string> QtPrompter::chooseOpenFile(const std::string& title,
+                                                      const std::string& filter) {
+    return chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(),
+                                               QString::fromStdString(title), QString(),
+                                               QString::fromStdString(filter)));
+}
+
+std::optional<std::string> QtPrompter::chooseSaveFile(const std::string& title,
+                                                      const std::string& suggestedPath) {
+    return chosen(QFileDialog::getSaveFileName(QApplication::activeWindow(),
+                                               QString::fromStdString(title),
+                                               QString::fromStdString(suggestedPath)));
+}
+
+std::optional<std::string> QtPrompter::chooseFolder(const std::string& title) {
+    return chosen(QFileDialog::getExistingDirectory(QApplication::activeWindow(),
+                                                    QString::fromStdString(title)));
+}
+
+void QtPrompter::openWithSystemViewer(const std::string& pathOrUrl) {
+    const QString target = QString::fromStdString(pathOrUrl);
+    // Links (http:, mailto:) keep their scheme; anything else is a path on this machine.
+    QUrl url(target);
+    if (url.scheme().size() < 2) {
+        url = QUrl::fromLocalFile(target);
+    }
+    QDesktopServices::openUrl(url);
+}
+
+}  // namespace quorint

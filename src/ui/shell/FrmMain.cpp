@@ -1,0 +1,76 @@
+#include "ui/shell/FrmMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QProcess>
+#include <QScreen>
+
+#include "ui/foundation/FrmProgressBar.h"
+#include "ui_FrmMain.h"
+
+namespace quorint {
+
+FrmMain::FrmMain(MainModel& model, ExitSequence& exitSequence, QWidget* parent)
+    : QMainWindow(parent),
+      ui_(std::make_unique<Ui::FrmMain>()),
+      model_(model),
+      exitSequence_(exitSequence) {
+    ui_->setupUi(this);
+
+    QSize minimum(kBaseWidth, kBaseHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        minimum = minimum.boundedTo(screen->availableSize());
+        minimum = QSize(kBaseWidth, kBaseHeight).scaled(minimum, Qt::KeepAspectRatio);
+    }
+    setMinimumSize(minimum);
+    resize(minimum);
+
+    connect(ui_->mnu_Exit, &QAction::triggered, this, &QWidget::close);
+}
+
+FrmMain::~FrmMain() = default;
+
+void FrmMain::setLoadingBar(FrmProgressBar* loadingBar) { loadingBar_ = loadingBar; }
+
+bool FrmMain::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        onActivated();
+    }
+    return QMainWindow::event(event);
+}
+
+void FrmMain::onActivated() {
+    const MainModel::Activation activation = model_.activate();
+    ui_->mnuVersion->setText(QString::fromStdString(activation.versionCaption));
+    if (loadingBar_) {
+        loadingBar_->close();
+        loadingBar_.clear();
+    }
+    emit activationApplied(activation);
+}
+
+void FrmMain::closeEvent(QCloseEvent* event) {
+    runExitSequence();
+    event->accept();
+}
+
+void FrmMain::runExitSequence() {
+    // close() of the other windows can come back here through the application; the backups
+    // must run once per program run.
+    if (exitSequenceDone_) {
+        return;
+    }
+    exitSequenceDone_ = true;
+    const std::filesystem::path followUp = exitSequence_.run();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != this && window->isVisible()) {
+            window->close();
+        }
+    }
+    if (!followUp.empty()) {
+        QProcess::startDetached(QString::fromStdString(followUp.string()), {},
+                                QString::fromStdString(followUp.parent_path().string()));
+    }
+}
+
+}  // namespace quorint

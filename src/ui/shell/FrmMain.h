@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+
+#include "core/foundation/startup/ExitSequence.h"
+#include "core/foundation/startup/MainModel.h"
+
+namespace Ui {
+class FrmMain;
+}
+
+namespace quorint {
+
+class FrmProgressBar;
+
+// The main window: the menu bar, the dashboard, and the start-up and exit duties that belong
+// to the window itself (activation, exit sequence).
+class FrmMain : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    // The window's proportions on a 96 dpi screen; smaller screens keep the ratio.
+    static constexpr int kBaseWidth = 984;
+    static constexpr int kBaseHeight = 696;
+
+    FrmMain(MainModel& model, ExitSequence& exitSequence, QWidget* parent = nullptr);
+    ~FrmMain() override;
+
+    // The loading bar is closed when this window is first activated.
+    void setLoadingBar(FrmProgressBar* loadingBar);
+
+  signals:
+    // At every activation, after the menu has been updated: the decisions that the editor and
+    // the configuration window apply.
+    void activationApplied(const quorint::MainModel::Activation& activation);
+
+  protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void onActivated();
+    void runExitSequence();
+
+    std::unique_ptr<Ui::FrmMain> ui_;
+    MainModel& model_;
+    ExitSequence& exitSequence_;
+    QPointer<FrmProgressBar> loadingBar_;
+    bool exitSequenceDone_ = false;
+};
+
+}  // namespace quorint

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "ScriptedPrompter.h"
+#include "TempDir.h"
+#include "core/foundation/registry/CompanyConnection.h"
+#include "core/foundation/settings/IniFile.h"
+#include "core/foundation/storage/CompanySchema.h"
+
+namespace quorint::test {
+namespace {
+
+constexpr const char* kPassword = "86341725";
+
+class CompanyConnectionTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::filesystem::create_directories(dir_.path() / "db");
+        std::filesystem::create_directories(networkFolder());
+        company_.cui = "RO123";
+        company_.databaseFileName = "RO123.db";
+        company_.localDatabasePath = dir_.path() / "db" / "RO123.db";
+        company_.settingsFile = dir_.path() / "db" / "RO123.ini";
+    }
+
+    std::filesystem::path networkFolder() const { return dir_.path() / "share"; }
+    std::filesystem::path networkFile() const { return networkFolder() / "RO123.db"; }
+
+    void makeLocal() {
+        CompanySchema::Creaza_Baza_Date_Firma(company_.localDatabasePath, kPassword, "Local",
+                                              "RO123", {});
+    }
+    void makeNetwork() {
+        CompanySchema::Creaza_Baza_Date_Firma(networkFile(), kPassword, "Network", "RO123", {});
+    }
+
+    void settings(std::optional<std::string> avansat, std::optional<std::string> mod,
+                  std::optional<std::string> networkPath) {
+        if (avansat) IniFile::INIwrite(company_.settingsFile, "DbConnect", "Avansat", *avansat);
+        if (mod) IniFile::INIwrite(company_.settingsFile, "DbConnect", "Mod", *mod);
+        if (networkPath) {
+            IniFile::INIwrite(company_.settingsFile, "DbConnect", "NetworkPath", *networkPath);
+        }
+    }
+
+    std::string setting(const char* key) {
+        return IniFile::INIread(company_.settingsFile, "DbConnect", key);
+    }
+
+    // Which company the open connection reached.
+    std::string openedCompany(CompanyConnection& connection) {
+        auto query = connection.db().prepare("SELECT FurnizorNume FROM tblDateFurnizor");
+        EXPECT_TRUE(query.step());
+        return query.text(0);
+    }
+
+    TempDir dir_;
+    CurrentCompany company_;
+    ScriptedPrompter prompter_;
+};
+
+struct ModeCase {
+    const char* name;
+    std::optional<std::string> avansat;
+    std::optional<std::string> mod;
+    bool networkPathSet;
+    const char* expectedCompany;
+};
+
+TEST_F(CompanyConnectionTest, SettingsChooseTheFile) {
+    const ModeCase cases[] = {
+        {"no settings", std::nullopt, std::nullopt, false, "Local"},
+        {"Avansat absent, Mod Retea", std::nullopt, "Retea", true, "Local"},
+        {"Avansat 0, Mod Retea", "0", "Retea", true, "Local"},
+        {"Avansat 1, Mod empty, NetworkPath set", "1", "", true, "Local"},
+        {"Avansat 1, Mod retea (other case)", "1", "retea", true, "Local"},
+        {"Avansat 1, Mod Retea, network file present", "1", "Retea", true, "Network"},
+    };
+    makeLocal();
+    makeNetwork();
+    for (const ModeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(company_.settingsFile);
+        settings(c.avansat, c.mod,
+                 c.networkPathSet ? std::optional(networkFolder().string()) : std::nullopt);
+        CompanyConnection connection(company_, kPassword, prompter_);
+        ASSERT_EQ(connection.Conecteaza_BazaDate(), CompanyConnection::Result::Opened);
+        EXPECT_EQ(openedCompany(connection), c.expectedCompany);
+        const auto expectedPath =
+            std::string(c.expectedCompany) == "Local" ? company_.localDatabasePath : networkFile();
+        EXPECT_EQ(connection.db().path(), expectedPath);
+        EXPECT_EQ(CompanyConnection::databasePath(company_), expectedPath);
+        EXPECT_EQ(setting("Mod"), c.mod.value_or(""));
+    }
+    EXPECT_TRUE(prompter_.shown().empty());
+}
+
+TEST_F(CompanyConnectionTest, MissingNetworkFileResetsToLocalAndTellsOnce) {
+    makeLocal();
+    settings("1", "Retea", networkFolder().string());
+    CompanyConnection connection(company_, kPassword, prompter_);
+
+    EXPECT_EQ(connection.Conecteaza_BazaDate(), CompanyConnection::Result::NetworkMissing);
+    EXPECT_FALSE(connection.isOpen());
+    ASSERT_EQ(prompter_.shown().size(), 1u);
+    const auto& shown = prompter_.shown().front();
+    EXPECT_EQ(shown.icon, MessageIcon::Error);
+    EXPECT_EQ(shown.title, "Retea intrerupta");
+    EXPECT_EQ(shown.text,
+              "Ati setat conexiunea la baza de date din retea, dar aceasta (reteaua) nu "
+              "functioneaza !\r\nSe va stabili conexiunea la baza de date locala !\r\n\r\n"
+              "Reporniti Quorint !");
+    EXPECT_FALSE(shown.question);
+    EXPECT_EQ(setting("Mod"), "");
+    EXPECT_EQ(setting("NetworkPath"), "");
+    EXPECT_EQ(setting("Avansat"), "1");
+    EXPECT_EQ(CompanyConnection::databasePath(company_), company_.localDatabasePath);
+
+    // The next start is local and silent.
+    EXPECT_EQ(connection.Conecteaza_BazaDate(), CompanyConnection::Result::Opened);
+    EXPECT_EQ(openedCompany(connection), "Local");
+    EXPECT_EQ(prompter_.shown().size(), 1u);
+}
+
+TEST_F(CompanyConnectionTest, EmptyNetworkPathCountsAsMissingNetworkFile) {
+    makeLocal();
+    // A file named like the database in the working folder must not be picked up.
+    settings("1", "Retea", "");
+    CompanyConnection connection(company_, kPassword, prompter_);
+    EXPECT_EQ(connection.Conecteaza_BazaDate(), CompanyConnection::Result::NetworkMissing);
+    EXPECT_EQ(prompter_.shown().size(), 1u);
+}
+
+TEST_F(CompanyConnectionTest, UnopenableDatabaseFailsSilentlyAndKeepsNothing) {
+    CompanyConnection missing(company_, kPassword, prompter_);
+    EXPECT_EQ(missing.Conecteaza_BazaDate(), CompanyConnection::Result::Failed);
+    EXPECT_FALSE(missing.isOpen());
+    EXPECT_THROW(missing.db(), std::logic_error);
+    EXPECT_FALSE(std::filesystem::exists(company_.localDatabasePath));
+
+    makeLocal();
+    CompanyConnection wrongPassword(company_, "other", prompter_);
+    EXPECT_EQ(wrongPassword.Conecteaza_BazaDate(), CompanyConnection::Result::Failed);
+    EXPECT_FALSE(wrongPassword.isOpen());
+    EXPECT_TRUE(prompter_.shown().empty());
+}
+
+TEST_F(CompanyConnectionTest, ConnectingAgainReopensWithTheCurrentSettings) {
+    makeLocal();
+    makeNetwork();
+    CompanyConnection connection(company_, kPassword, prompter_);
+    ASSERT_EQ(connection.Conecteaza_BazaDate(), CompanyConnection::Result::Opened);
+    connection.db().execute("INSERT INTO tblDateClienti (ClientNume) VALUES (?)", "Client A");
+    EXPECT_EQ(openedCompany(connection), "Local");
+
+    settings("1", "Retea", networkFolder().string());
+    ASSERT_EQ(connection.Conecteaza_BazaDate(), CompanyConnection::Result::Opened);
+    EXPECT_EQ(openedCompany(connection), "Network");
+
+    settings("1", "", std::nullopt);
+    ASSERT_EQ(connection.Conecteaza_BazaDate(), CompanyConnection::Result::Opened);
+    auto query = connection.db().prepare("SELECT ClientNume FROM tblDateClienti");
+    ASSERT_TRUE(query.step());
+    EXPECT_EQ(query.text(0), "Client A");
+}
+
+TEST_F(CompanyConnectionTest, FailedReconnectDropsThePreviousConnection) {
+    makeLocal();
+    CompanyConnection connection(company_, kPassword, prompter_);
+    ASSERT_EQ(connection.Conecteaza_BazaDate(), CompanyConnection::Result::Opened);
+    std::filesystem::remove(company_.localDatabasePath);
+    EXPECT_EQ(connection.Conecteaza_BazaDate(), CompanyConnection::Result::Failed);
+    EXPECT_FALSE(connection.isOpen());
+}
+
+}  // namespace
+}  // namespace quorint::test

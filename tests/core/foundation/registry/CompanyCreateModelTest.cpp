@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "Files.h"
+#include "ScriptedPrompter.h"
+#include "TempDir.h"
+#include "core/foundation/registry/CompanyCreateModel.h"
+#include "core/foundation/registry/FiscalCode.h"
+#include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/DatabaseError.h"
+
+namespace quorint::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Focus = CompanyCreateModel::Focus;
+
+constexpr const char* kPassword = "parola-de-test";
+
+class CompanyCreateModelTest : public ::testing::Test {
+  protected:
+    CompanyCreateModelTest() {
+        Files::write(home.configIni(),
+                     std::string("[Quorint]\r\nDatabasePassword=") + kPassword + "\r\n");
+        fs::create_directories(home.db());
+    }
+
+    void expectOneMessage(MessageIcon icon, const std::string& text) {
+        ASSERT_EQ(prompter.shown().size(), 1u);
+        EXPECT_EQ(prompter.shown()[0].icon, icon);
+        EXPECT_EQ(prompter.shown()[0].text, text);
+        EXPECT_EQ(prompter.shown()[0].title, "Quorint");
+        EXPECT_FALSE(prompter.shown()[0].question);
+    }
+
+    TempDir dir;
+    HomeFolder home{dir.path() / "home"};
+    ScriptedPrompter prompter;
+    CompanyCreateModel model{home, ProgramSettings(home.configIni()), prompter};
+};
+
+TEST_F(CompanyCreateModelTest, EmptyFieldsAreCheckedNameFirst) {
+    struct Case {
+        const char* name;
+        const char* cui;
+        const char* message;
+        Focus focus;
+    };
+    const Case cases[] = {
+        {"", "", "Introduceti denumirea firmei !", Focus::Name},
+        {"", "123", "Introduceti denumirea firmei !", Focus::Name},
+        {"Alfa", "", "Cod fiscal (CUI) al firmei !", Focus::FiscalCode},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        prompter.clear();
+        const auto outcome = model.Adauga(c.name, c.cui);
+        EXPECT_FALSE(outcome.created);
+        EXPECT_EQ(outcome.focus, c.focus);
+        expectOneMessage(MessageIcon::Information, c.message);
+        EXPECT_TRUE(fs::is_empty(home.db()));
+    }
+}
+
+TEST_F(CompanyCreateModelTest, ExistingSettingsFileRefusesTheCodeEvenWithoutDatabase) {
+    Files::write(home.companySettings("123"), "[Main]\r\nFurnizorNume=Vechi\r\n");
+
+    const auto outcome = model.Adauga("Alfa", "123");
+
+    EXPECT_FALSE(outcome.created);
+    expectOneMessage(MessageIcon::Information, "Acest CUI exista deja !");
+    EXPECT_FALSE(fs::exists(home.companyDatabase("123")));
+    EXPECT_EQ(Files::read(home.companySettings("123")), "[Main]\r\nFurnizorNume=Vechi\r\n");
+}
+
+TEST_F(CompanyCreateModelTest, UnsafeFiscalCodesCreateNothing) {
+    // "../config" names <home>/config.ini, which the fixture wrote: it is refused as unsafe,
+    // not as taken.
+    const auto before = Files::tree(dir.path());
+    for (const char* cui : {"../x", "a/b", "a\\b", "x\ny", "con", "CON.txt", " 12", "12.", ":",
+                            "Demo", "../config"}) {
+        SCOPED_TRACE(cui);
+        prompter.clear();
+        const auto outcome = model.Adauga("Alfa", cui);
+        EXPECT_FALSE(outcome.created);
+        EXPECT_EQ(outcome.focus, Focus::FiscalCode);
+        expectOneMessage(MessageIcon::Warning, FiscalCode::problem(cui));
+        EXPECT_EQ(Files::tree(dir.path()), before);
+    }
+}
+
+TEST_F(CompanyCreateModelTest, CreatesTheSettingsFileAndTheDatabase) {
+    const auto outcome = model.Adauga("Alfa & Beta SRL", "RO123");
+
+    ASSERT_TRUE(outcome.created);
+    EXPECT_TRUE(prompter.shown().empty());
+    EXPECT_EQ(outcome.company.cui, "RO123");
+    EXPECT_EQ(outcome.company.databaseFileName, "RO123.db");
+    EXPECT_EQ(outcome.company.localDatabasePath, home.db() / "RO123.db");
+    EXPECT_EQ(outcome.company.settingsFile, home.db() / "RO123.ini");
+    EXPECT_EQ(Files::read(home.companySettings("RO123")),
+              "[Main]\r\nFurnizorNume=Alfa & Beta SRL\r\n");
+
+    Database db = Database::open(home.companyDatabase("RO123"), kPassword);
+    auto supplier = db.prepare("SELECT FurnizorNume, FurnizorCodFiscal FROM tblDateFurnizor");
+    ASSERT_TRUE(supplier.step());
+    EXPECT_EQ(supplier.text(0), "Alfa & Beta SRL");
+    EXPECT_EQ(supplier.text(1), "RO123");
+
+    EXPECT_THROW(
+        Database::open(home.companyDatabase("RO123"), ProgramSettings::kDefaultDatabasePassword),
+        DatabaseError);
+}
+
+TEST_F(CompanyCreateModelTest, FailedDatabaseRemovesTheSettingsFileAndKeepsOtherFiles) {
+    // A stray database without settings file: creation must not overwrite it.
+    Files::write(home.companyDatabase("RO123"), "someone's data");
+
+    const auto outcome = model.Adauga("Alfa", "RO123");
+
+    EXPECT_FALSE(outcome.created);
+    expectOneMessage(MessageIcon::Error, "Firma nu a putut fi creata !");
+    EXPECT_FALSE(fs::exists(home.companySettings("RO123")));
+    EXPECT_EQ(Files::read(home.companyDatabase("RO123")), "someone's data");
+}
+
+TEST_F(CompanyCreateModelTest, CreatesTheRegistryFolderWhenMissing) {
+    fs::remove_all(home.db());
+
+    EXPECT_TRUE(model.Adauga("Alfa", "RO9").created);
+    EXPECT_TRUE(fs::exists(home.companyDatabase("RO9")));
+}
+
+}  // namespace
+}  // namespace quorint::test

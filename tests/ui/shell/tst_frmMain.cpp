@@ -1,0 +1,230 @@
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "core/foundation/registry/SelectCompanyModel.h"
+#include "core/foundation/settings/IniFile.h"
+#include "core/foundation/startup/ExitSequence.h"
+#include "core/foundation/startup/MainModel.h"
+#include "core/platform/HomeFolder.h"
+#include "ui/foundation/FrmProgressBar.h"
+#include "ui/shell/FrmMain.h"
+
+Q_DECLARE_METATYPE(quorint::MainModel::Activation)
+
+namespace quorint::test {
+
+namespace fs = std::filesystem;
+
+// The entries of a menu, "-" for a separator, with their object names.
+QStringList entriesOf(const QList<QAction*>& actions) {
+    QStringList entries;
+    for (const QAction* action : actions) {
+        entries << (action->isSeparator() ? QStringLiteral("-")
+                                          : action->objectName() + "=" + action->text());
+    }
+    return entries;
+}
+
+class TstFrmMain : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<HomeFolder> home_;
+    std::unique_ptr<MainModel> model_;
+    std::unique_ptr<ExitSequence> exit_;
+    std::unique_ptr<FrmMain> window_;
+    int backups_ = 0;
+
+    void activate() {
+        window_->show();
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    }
+
+  private slots:
+    void initTestCase() { qRegisterMetaType<MainModel::Activation>(); }
+
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        home_ = std::make_unique<HomeFolder>(fs::path(dir_->path().toStdString()));
+        fs::create_directories(home_->db());
+        model_ = std::make_unique<MainModel>(SelectCompanyModel::companyFor(*home_, "RO5002"));
+        exit_ = std::make_unique<ExitSequence>(*home_);
+        backups_ = 0;
+        exit_->setLocalBackup([this] { ++backups_; });
+        window_ = std::make_unique<FrmMain>(*model_, *exit_);
+    }
+    void cleanup() {
+        window_.reset();
+        exit_.reset();
+        model_.reset();
+        home_.reset();
+        dir_.reset();
+    }
+
+    void menuBarHoldsTheEntries() {
+        QCOMPARE(window_->objectName(), QStringLiteral("frmMain"));
+        QStringList bar;
+        for (const QAction* action : window_->menuBar()->actions()) {
+            bar << action->text();
+        }
+        QCOMPARE(bar, QStringList({"Emitere documente", "Modificare documente", "Rapoarte",
+                                   "Nomenclatoare", "Configurare", "Update", "[0.0.0]"}));
+        for (const char* name : {"mnuModificareDocumente", "mnuRapoarte", "mnuConfigurare",
+                                 "mnuUpdate", "mnuVersion"}) {
+            auto* action = window_->findChild<QAction*>(name);
+            QVERIFY2(action && window_->menuBar()->actions().contains(action), name);
+        }
+
+        auto* emitere = window_->findChild<QMenu*>("mnuEmitereDocumente");
+        QVERIFY(emitere);
+        QCOMPARE(emitere->title(), QStringLiteral("Emitere documente"));
+        const QStringList expectedEmitere = {
+            "Mnu_factura_proforma=Proforma",
+            "-",
+            "Mnu_aviz=Aviz de Insotire Marfa",
+            "-",
+            "Mnu_factura=Factura Fiscala",
+            "Mnu_factura_dupa_proforma=Factura dupa Proforma",
+            "Mnu_factura_dupa_aviz=Factura dupa Aviz",
+            "Mnu_factura_storno=Factura Storno",
+            "-",
+            "Mnu_incasare=Incasare pentru Factura",
+            "Mnu_incasare_fara_factura=Incasare fara Factura",
+            "-",
+            "mnu_Exit=Iesire",
+        };
+        QCOMPARE(entriesOf(emitere->actions()), expectedEmitere);
+
+        auto* nomenclatoare = window_->findChild<QMenu*>("mnuNomenclatoare");
+        QVERIFY(nomenclatoare);
+        QCOMPARE(entriesOf(nomenclatoare->actions()),
+                 QStringList({"mnuClienti=Clienti", "mnuProduse=Produse"}));
+    }
+
+    void entriesWithoutTheirWindowsAreDisabled() {
+        for (QAction* action : window_->findChildren<QAction*>()) {
+            if (action->isSeparator() || action->menu() != nullptr) {
+                continue;
+            }
+            const bool exit = action->objectName() == QStringLiteral("mnu_Exit");
+            QVERIFY2(action->isEnabled() == exit, qPrintable(action->objectName()));
+        }
+        const QStringList buttons = {"Proforma", "Aviz",     "Factura",
+                                     "Incasare", "Rapoarte", "Configurare"};
+        for (const QString& caption : buttons) {
+            auto* button = window_->findChild<QPushButton*>("cmd" + caption);
+            QVERIFY2(button, qPrintable(caption));
+            QCOMPARE(button->text(), caption);
+            QVERIFY(!button->isEnabled());
+        }
+    }
+
+    void minimumSizeKeepsTheProportions() {
+        const QSize minimum = window_->minimumSize();
+        QVERIFY(minimum.width() > 0);
+        QVERIFY(qAbs(double(minimum.width()) / minimum.height() - 984.0 / 696.0) < 0.01);
+    }
+
+    void activationSetsVersionAndClosesLoadingBar() {
+        FrmProgressBar loadingBar;
+        loadingBar.showOffScreen();
+        window_->setLoadingBar(&loadingBar);
+        QSignalSpy applied(window_.get(), &FrmMain::activationApplied);
+
+        activate();
+        auto* version = window_->findChild<QAction*>("mnuVersion");
+        QCOMPARE(version->text(), QStringLiteral("[6.0.37]"));
+        QVERIFY(!version->isEnabled());
+        QVERIFY(!loadingBar.isVisible());
+        QCOMPARE(applied.count(), 1);
+    }
+
+    void activationPassesTheDecisionsOn() {
+        const CurrentCompany& company = model_->company();
+        IniFile::INIwrite(company.settingsFile, "DbConnect", "Avansat", "1");
+        IniFile::INIwrite(company.settingsFile, "Main", "Av", "1");
+        model_->boolNoDatabase = false;
+        QSignalSpy applied(window_.get(), &FrmMain::activationApplied);
+
+        activate();
+        QCOMPARE(applied.count(), 1);
+        const auto first = applied.at(0).at(0).value<MainModel::Activation>();
+        QVERIFY(first.openConfiguration);
+        QVERIFY(first.hideDocumentNumber);
+        QCOMPARE(first.clientCodeMaxLength, 250);
+
+        // The configuration opens once after a creation, not at every activation.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        activate();
+        QCOMPARE(applied.count(), 2);
+        QVERIFY(!applied.at(1).at(0).value<MainModel::Activation>().openConfiguration);
+    }
+
+    void iesireRunsTheExitSequenceOnce() {
+        activate();
+        QWidget other;
+        other.show();
+        auto* exitEntry = window_->findChild<QAction*>("mnu_Exit");
+        exitEntry->trigger();
+
+        QCOMPARE(backups_, 1);
+        QVERIFY(!window_->isVisible());
+        QVERIFY(!other.isVisible());
+        window_->show();
+        window_->close();
+        QCOMPARE(backups_, 1);
+    }
+
+    void exitStartsWaitForClose() {
+        const fs::path marker = home_->root() / "started";
+        const fs::path program = home_->root() / "waitforclose";
+        {
+            std::ofstream script(program);
+            script << "#!/bin/sh\ntouch '" << marker.string() << "'\n";
+        }
+        fs::permissions(program, fs::perms::owner_all);
+        activate();
+        window_->close();
+        QCOMPARE(backups_, 1);
+        QTRY_VERIFY(fs::exists(marker));
+    }
+
+    void loadingBarMovesAndWraps() {
+        FrmProgressBar bar;
+        auto* progress = bar.findChild<QProgressBar*>("ProgressBar1");
+        QVERIFY(progress);
+        progress->setValue(progress->maximum() - FrmProgressBar::kStep);
+        bar.showOffScreen();
+        QCOMPARE(bar.windowTitle(), QStringLiteral("Quorint - Program de facturare"));
+        QCOMPARE(bar.pos().x(), FrmProgressBar::kOffScreenLeft);
+        QSignalSpy steps(progress, &QProgressBar::valueChanged);
+        QTRY_VERIFY(steps.count() >= 3);
+        QCOMPARE(steps.at(0).at(0).toInt(), progress->maximum());
+        QCOMPARE(steps.at(1).at(0).toInt(), progress->minimum());
+        QCOMPARE(steps.at(2).at(0).toInt(), progress->minimum() + FrmProgressBar::kStep);
+
+        bar.showCentred(QStringLiteral("Se incarca: Alfa Trade SRL"));
+        QCOMPARE(bar.windowTitle(), QStringLiteral("Se incarca: Alfa Trade SRL"));
+        QVERIFY(bar.screen()->availableGeometry().contains(bar.geometry().center()));
+    }
+};
+
+}  // namespace quorint::test
+
+QTEST_MAIN(quorint::test::TstFrmMain)
+#include "tst_frmMain.moc"
