@@ -171,7 +171,7 @@ TEST_P(RestDePlataTest, SecondRunChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, RestDePlataTest, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(RestDePlataWrites, OnlyRowsWhoseTextChanges) {
     TempDir dir;

@@ -469,7 +469,9 @@ bool classModulPDF::LoadImgFromBMPFile(const std::string& name, const std::files
         return false;
     }
     const bool topDown = storedHeight < 0;
-    const std::uint64_t height = topDown ? -static_cast<std::int64_t>(storedHeight) : storedHeight;
+    const auto height = static_cast<std::uint64_t>(topDown ? -static_cast<std::int64_t>(storedHeight)
+                                                              : storedHeight);
+    const auto columns = static_cast<std::uint64_t>(width);
     const bool colour = colourMode == 0;
 
     std::vector<std::uint8_t> palette;
@@ -497,13 +499,13 @@ bool classModulPDF::LoadImgFromBMPFile(const std::string& name, const std::files
         }
     }
 
-    const std::uint64_t storedRow = (static_cast<std::uint64_t>(bits) * width + 31) / 32 * 4;
-    const std::uint64_t keptRow = (static_cast<std::uint64_t>(bits) * width + 7) / 8;
+    const std::uint64_t storedRow = (static_cast<std::uint64_t>(bits) * columns + 31) / 32 * 4;
+    const std::uint64_t keptRow = (static_cast<std::uint64_t>(bits) * columns + 7) / 8;
     if (dataOffset > bytes.size() || storedRow * height > bytes.size() - dataOffset) {
         return false;
     }
     std::vector<std::uint8_t> pixels;
-    pixels.reserve(bits == 24 ? width * height * (colour ? 3 : 1) : keptRow * height);
+    pixels.reserve(bits == 24 ? columns * height * (colour ? 3 : 1) : keptRow * height);
     for (std::uint64_t row = 0; row < height; ++row) {
         // Rows go out bottom-up whatever the order they are stored in.
         const std::uint64_t storedIndex = topDown ? height - 1 - row : row;
@@ -653,7 +655,7 @@ void classModulPDF::ClosePDFFile() {
     record("0 " + integer(highestObject_ + 1));
     record("0000000000 65535 f");
     for (int object = 1; object <= highestObject_; ++object) {
-        std::string entry = integer(static_cast<long long>(objectOffsets_[object]));
+        std::string entry = integer(static_cast<long long>(objectOffsets_[static_cast<std::size_t>(object)]));
         entry.insert(0, 10 - std::min<std::size_t>(entry.size(), 10), '0');
         record(entry + " 00000 n");
     }

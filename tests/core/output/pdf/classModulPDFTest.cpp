@@ -1040,7 +1040,7 @@ TEST_F(ClassModulPdfImageTest, ADocumentLikeAnInvoiceRendersInAViewer) {
         ASSERT_EQ(height, 842);
         std::string pixels((std::istreambuf_iterator<char>(in)), {});
         const auto at = [&](int x, int yFromBottom) {
-            const std::size_t i = (static_cast<std::size_t>(height - yFromBottom) * width + x) * 3;
+            const auto i = static_cast<std::size_t>(((height - yFromBottom) * width + x) * 3);
             return std::array<int, 3>{static_cast<unsigned char>(pixels[i]),
                                       static_cast<unsigned char>(pixels[i + 1]),
                                       static_cast<unsigned char>(pixels[i + 2])};
