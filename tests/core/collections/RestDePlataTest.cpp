@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <optional>
 #include <ostream>
@@ -164,9 +163,9 @@ TEST_P(RestDePlataTest, SecondRunChangesNothing) {
     const Case& c = GetParam();
     const auto ids = write(c);
     RestDePlata::Recalculeaza_RestDePlata(*db_);
-    const int before = sqlite3_total_changes(db_->handle());
+    const long long before = db_->totalChanges();
     RestDePlata::Recalculeaza_RestDePlata(*db_);
-    EXPECT_EQ(sqlite3_total_changes(db_->handle()), before);
+    EXPECT_EQ(db_->totalChanges(), before);
     EXPECT_EQ(rests(ids), c.expected);
 }
 
@@ -184,10 +183,10 @@ TEST(RestDePlataWrites, OnlyRowsWhoseTextChanges) {
         "('Factura', 'A', '3', '100', '100');"
         "INSERT INTO tblIncasari (ValoareIncasare, Date_Factura, Anulat) VALUES "
         "('30', 'A1 / 01.01.2024(partial), ', 0)");
-    const int before = sqlite3_total_changes(db.handle());
+    const long long before = db.totalChanges();
     RestDePlata::Recalculeaza_RestDePlata(db);
     // A1 already holds 70 and A3 already holds 100; only A2's text differs.
-    EXPECT_EQ(sqlite3_total_changes(db.handle()) - before, 1);
+    EXPECT_EQ(db.totalChanges() - before, 1);
 }
 
 }  // namespace

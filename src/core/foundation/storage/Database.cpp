@@ -141,4 +141,6 @@ std::int64_t Database::lastInsertRowId() const { return sqlite3_last_insert_rowi
 
 int Database::changes() const { return sqlite3_changes(db_); }
 
+long long Database::totalChanges() const { return sqlite3_total_changes(db_); }
+
 }  // namespace quorint

@@ -54,8 +54,10 @@ class Database {
     std::int64_t lastInsertRowId() const;
     // Rows changed by the last INSERT, UPDATE or DELETE.
     int changes() const;
+    // Rows changed by every INSERT, UPDATE and DELETE since the file was opened, so a caller can
+    // tell whether an operation wrote anything at all.
+    long long totalChanges() const;
     const std::filesystem::path& path() const { return path_; }
-    sqlite3* handle() const { return db_; }
 
   private:
     Database(sqlite3* db, std::filesystem::path path);
