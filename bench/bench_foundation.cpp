@@ -14,11 +14,13 @@
 #include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/storage/Database.h"
 #include "core/foundation/storage/Transaction.h"
+#include "core/text/Amount.h"
 #include "core/text/AmountText.h"
 #include "support/CompanyGenerator.h"
 
 namespace {
 
+using quorint::Amount;
 using quorint::AmountText;
 using quorint::Database;
 using quorint::Transaction;
@@ -84,7 +86,7 @@ void baselineRecalculation(Database& db) {
         "SELECT ID, SerieDocument, NumarDocument, TotalValoareValuta_Ron, RestDePlata "
         "FROM tblDocumente WHERE TipDocument = 'Factura'");
     while (invoices.step()) {
-        if (AmountText::read(invoices.text(4)) == 0.0) continue;
+        if (AmountText::read(invoices.text(4)).isZero()) continue;
         kept.push_back({invoices.integer(0),
                         "%" + trimBlanks(invoices.text(1)) + trimBlanks(invoices.text(2)) + "%",
                         invoices.text(3)});
@@ -95,7 +97,7 @@ void baselineRecalculation(Database& db) {
     auto update = db.prepare("UPDATE tblDocumente SET RestDePlata = ? WHERE ID = ?");
     for (const Kept& invoice : kept) {
         collections.bind(1, invoice.pattern);
-        double sum = 0.0;
+        Amount sum;
         bool several = false;
         while (collections.step()) {
             sum += AmountText::read(collections.text(0));

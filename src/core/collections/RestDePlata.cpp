@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -9,6 +11,7 @@
 
 #include "core/foundation/storage/Database.h"
 #include "core/foundation/storage/Transaction.h"
+#include "core/text/Amount.h"
 #include "core/text/AmountText.h"
 #include "core/text/AsciiText.h"
 
@@ -17,7 +20,8 @@ namespace quorint {
 namespace {
 
 struct Payments {
-    double sum = 0.0;
+    // Empty once the amounts add up beyond the range of Amount.
+    std::optional<Amount> sum = Amount();
     // Listed in a collection that pays several invoices.
     bool inMultiInvoiceCollection = false;
 };
@@ -50,6 +54,17 @@ std::vector<std::string> invoiceKeys(std::string_view dateFactura) {
     return keys;
 }
 
+// Only damaged rows hold numbers that reach the ends of the range. A result beyond it stays
+// unknown: that invoice keeps the rest it has, and the others are still recomputed.
+template <typename Operation>
+std::optional<Amount> withinRange(Operation operation) {
+    try {
+        return operation();
+    } catch (const std::overflow_error&) {
+        return std::nullopt;
+    }
+}
+
 std::unordered_map<std::string, Payments> readPayments(Database& db) {
     std::unordered_map<std::string, Payments> payments;
     auto query = db.prepare(
@@ -57,11 +72,11 @@ std::unordered_map<std::string, Payments> readPayments(Database& db) {
         "WHERE Anulat IS NULL OR Anulat = 0");
     while (query.step()) {
         const std::string dateFactura = query.text(1);
-        const double amount = AmountText::read(query.text(0));
+        const Amount amount = AmountText::read(query.text(0));
         const bool severalInvoices = std::count(dateFactura.begin(), dateFactura.end(), ',') >= 2;
         for (std::string& key : invoiceKeys(dateFactura)) {
             Payments& paid = payments[std::move(key)];
-            paid.sum += amount;
+            if (paid.sum) paid.sum = withinRange([&] { return *paid.sum + amount; });
             paid.inMultiInvoiceCollection = paid.inMultiInvoiceCollection || severalInvoices;
         }
     }
@@ -87,18 +102,20 @@ void RestDePlata::Recalculeaza_RestDePlata(Database& db) {
         "FROM tblDocumente WHERE TipDocument = 'Factura'");
     while (invoices.step()) {
         const std::string current = invoices.text(4);
-        if (AmountText::read(current) == 0.0) continue;
+        if (AmountText::read(current).isZero()) continue;
         std::string key = invoiceKey(invoices.text(1));
         key += invoiceKey(invoices.text(2));
-        double paid = 0.0;
+        std::optional<Amount> paid = Amount();
         if (const auto found = payments.find(key); found != payments.end()) {
             if (found->second.inMultiInvoiceCollection) continue;
             paid = found->second.sum;
         }
-        std::string rest = AmountText::plain(AmountText::read(invoices.text(3)) - paid);
-        if (rest != current) {
-            changes.push_back({invoices.integer(0), std::move(rest)});
-        }
+        if (!paid) continue;
+        const Amount total = AmountText::read(invoices.text(3));
+        const auto rest = withinRange([&] { return total - *paid; });
+        if (!rest) continue;
+        std::string text = AmountText::plain(*rest);
+        if (text != current) changes.push_back({invoices.integer(0), std::move(text)});
     }
     invoices.reset();
 
