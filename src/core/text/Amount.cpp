@@ -59,11 +59,12 @@ Magnitude divideRounded(Wide dividend, Magnitude divisor) {
             remainder = part % divisor;
         }
     } else {
+        // Bit by bit. The divisor is a magnitude, below 2^127, so the doubled remainder never
+        // passes 128 bits.
         for (int bit = 127; bit >= 0; --bit) {
-            const bool carry = (remainder >> 127) != 0;
             remainder = (remainder << 1) | ((dividend.low >> bit) & 1);
             quotient <<= 1;
-            if (carry || remainder >= divisor) {
+            if (remainder >= divisor) {
                 remainder -= divisor;
                 quotient |= 1;
             }

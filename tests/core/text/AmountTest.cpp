@@ -74,11 +74,13 @@ TEST(AmountParsing, ParseRefusesWhatIsNotADecimalNumber) {
 }
 
 TEST(AmountParsing, ParseRefusesNumbersBeyondTheRange) {
-    for (const std::string& text : {std::string("170141183460469231731.687303715884105728"),
-                                    std::string("-170141183460469231731.687303715884105728"),
-                                    std::string("170141183460469231731.6873037158841057275"),
-                                    std::string("170141183460469231732"),
-                                    "1" + std::string(21, '0'), std::string(400, '9')}) {
+    for (const std::string& text :
+         {std::string("170141183460469231731.687303715884105728"),
+          std::string("-170141183460469231731.687303715884105728"),
+          std::string("170141183460469231731.6873037158841057275"),
+          std::string("170141183460469231732"), "1" + std::string(21, '0'), std::string(400, '9'),
+          // 2^128 units and a little: must not wrap to a small number.
+          std::string("340282366920938463464")}) {
         EXPECT_THROW(Amount::parse(text), std::out_of_range) << text;
     }
 }
@@ -220,6 +222,8 @@ TEST(AmountDivision, RoundsHalfAwayFromZeroAtTheLastDecimal) {
         {"100", "25", "4"},
         {"2", "30", "0.066666666666666667"},
         {"12345678901234567890.5", "98765432109876543.21", "124.999998860937500019"},
+        // Mid-way the running remainder equals the divisor exactly: 2^60 and a small remainder.
+        {"21.2676479325586682", "18.446744073709563961", "1.152921504606846976"},
         {kMax, kMax, "1"},
         {kMin, kMax, "-1"},
         {kMax, "-1", kMin},
