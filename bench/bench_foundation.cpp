@@ -2,7 +2,9 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -14,11 +16,13 @@
 #include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/storage/Database.h"
 #include "core/foundation/storage/Transaction.h"
+#include "core/text/Amount.h"
 #include "core/text/AmountText.h"
 #include "support/CompanyGenerator.h"
 
 namespace {
 
+using quorint::Amount;
 using quorint::AmountText;
 using quorint::Database;
 using quorint::Transaction;
@@ -84,7 +88,7 @@ void baselineRecalculation(Database& db) {
         "SELECT ID, SerieDocument, NumarDocument, TotalValoareValuta_Ron, RestDePlata "
         "FROM tblDocumente WHERE TipDocument = 'Factura'");
     while (invoices.step()) {
-        if (AmountText::read(invoices.text(4)) == 0.0) continue;
+        if (AmountText::read(invoices.text(4)).isZero()) continue;
         kept.push_back({invoices.integer(0),
                         "%" + trimBlanks(invoices.text(1)) + trimBlanks(invoices.text(2)) + "%",
                         invoices.text(3)});
@@ -95,7 +99,7 @@ void baselineRecalculation(Database& db) {
     auto update = db.prepare("UPDATE tblDocumente SET RestDePlata = ? WHERE ID = ?");
     for (const Kept& invoice : kept) {
         collections.bind(1, invoice.pattern);
-        double sum = 0.0;
+        Amount sum;
         bool several = false;
         while (collections.step()) {
             sum += AmountText::read(collections.text(0));
@@ -155,6 +159,47 @@ void measureRecalculation(benchmark::State& state, Recalculation recalculate) {
     state.counters["collections"] = static_cast<double>(state.range(1));
 }
 
+// Texts as the collections and documents hold them: two decimals, some with a currency after.
+std::vector<std::string> amountTexts() {
+    std::vector<std::string> texts;
+    for (int i = 0; i < 10000; ++i) {
+        std::string text = std::to_string(i * 7919 % 1000000) + "." + std::to_string(10 + i % 90) +
+                           (i % 5 == 0 ? " lei" : "");
+        texts.push_back(std::move(text));
+    }
+    return texts;
+}
+
+// Each text read, added to a running total, and the total written with two decimals.
+void BM_AmountReadAddWrite(benchmark::State& state) {
+    const auto texts = amountTexts();
+    for (auto _ : state) {
+        Amount total;
+        for (const std::string& text : texts) {
+            total += AmountText::read(text);
+            benchmark::DoNotOptimize(AmountText::fmt2(total));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
+}
+
+// The same work in binary floating point, for the cost of exactness: strtod, +, and a fixed
+// two-decimal to_chars (which does not round as the program's rule does).
+void BM_AmountReadAddWrite_Double(benchmark::State& state) {
+    const auto texts = amountTexts();
+    char buffer[64];
+    for (auto _ : state) {
+        double total = 0;
+        for (const std::string& text : texts) {
+            total += std::strtod(text.c_str(), nullptr);
+            const auto end =
+                std::to_chars(buffer, buffer + sizeof buffer, total, std::chars_format::fixed, 2);
+            benchmark::DoNotOptimize(std::string(buffer, end.ptr));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(texts.size()));
+}
+
 void BM_Recalculeaza_RestDePlata(benchmark::State& state) {
     measureRecalculation(state, quorint::RestDePlata::Recalculeaza_RestDePlata);
 }
@@ -165,6 +210,8 @@ void BM_Recalculeaza_RestDePlata_Baseline(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_AmountReadAddWrite);
+BENCHMARK(BM_AmountReadAddWrite_Double);
 BENCHMARK(BM_OpenCompany)
     ->Args({20000, 10000})
     ->Args({100000, 50000})

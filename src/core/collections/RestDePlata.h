@@ -18,6 +18,10 @@ class RestDePlata {
     // invoice's trimmed series and number as its key, compared without regard to ASCII letter
     // case: "FCT1" is not paid by entries of "FCT12" or "FCT13".
     //
+    // Amounts are added exactly. An invoice whose payments or rest would lie beyond the range
+    // of Amount (only damaged rows hold such numbers) is left unchanged; the others are still
+    // recomputed.
+    //
     // Everything is written in one transaction, and only rows whose text changes are touched.
     static void Recalculeaza_RestDePlata(Database& db);
 };
