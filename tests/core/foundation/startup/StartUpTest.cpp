@@ -223,6 +223,24 @@ TEST_F(StartUpTest, MissingNetworkDatabaseStopsTheStart) {
     EXPECT_EQ(Files::read(chosen.settingsFile).find("FacturaIn"), std::string::npos);
 }
 
+TEST_F(StartUpTest, NetworkResetOfAHandEditedFileLetsTheNextStartGoOn) {
+    const fs::path emptyShare = dir.path() / "retea";
+    fs::create_directories(emptyShare);
+    const auto chosen = makeCompany("RO1", {});
+    Files::write(chosen.settingsFile,
+                 "[Main]\nFurnizorNume=Alfa\n\n[DbConnect]\nAvansat=1\nMod=Retea\n"
+                 "NetworkPath=" +
+                     emptyShare.string() + "\n");
+
+    ASSERT_EQ(startUp.openCompany(chosen), StartUp::OpenResult::NetworkMissing);
+    prompter.clear();
+
+    EXPECT_EQ(startUp.openCompany(chosen), StartUp::OpenResult::Opened);
+    EXPECT_TRUE(prompter.shown().empty());
+    EXPECT_EQ(setting("RO1", "DbConnect", "Mod"), "");
+    EXPECT_EQ(setting("RO1", "DbConnect", "NetworkPath"), "");
+}
+
 TEST_F(StartUpTest, MissingDatabaseStillFixesTheSettings) {
     fs::create_directories(home.db());
     IniFile::INIwrite(home.companySettings("RO1"), "Main", "FacturaIn", "xyz");
