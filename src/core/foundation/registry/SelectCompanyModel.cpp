@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/foundation/settings/IniFile.h"
+#include "core/foundation/settings/Setting.h"
 #include "core/text/AsciiText.h"
 
 namespace quorint {
@@ -70,11 +70,7 @@ void SelectCompanyModel::RefreshList() {
         if (!endsWith(fileName, ".ini") || fileName == "Demo.ini") continue;
         CompanyRow row;
         row.cui = fileName.substr(0, fileName.find('.'));
-        try {
-            row.name = IniFile::INIread(file, "Main", "FurnizorNume");
-        } catch (const std::exception&) {
-            row.name.clear();
-        }
+        row.name = Setting::read(file, "Main", "FurnizorNume");
         companies.push_back(std::move(row));
     }
     // The directory order is arbitrary, so equal names fall back on the fiscal code to keep

@@ -9,6 +9,7 @@
 #include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/registry/FiscalCode.h"
 #include "core/foundation/settings/IniFile.h"
+#include "core/foundation/settings/Setting.h"
 #include "core/foundation/storage/GenSql.h"
 
 namespace quorint {
@@ -18,14 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kRon = "RON (Leu)";
-
-std::string readSetting(const fs::path& file, const char* section, const char* key) {
-    try {
-        return IniFile::INIread(file, section, key);
-    } catch (const std::exception&) {
-        return {};
-    }
-}
 
 void writeSetting(const fs::path& file, const char* section, const char* key,
                   const std::string& value) {
@@ -136,12 +129,12 @@ StartUp::OpenResult StartUp::openCompany(const CurrentCompany& company) {
     if (connected == CompanyConnection::Result::NetworkMissing) return OpenResult::NetworkMissing;
 
     const fs::path& settingsFile = company.settingsFile;
-    if (readSetting(settingsFile, "DbConnect", "Avansat") != "1") {
+    if (Setting::read(settingsFile, "DbConnect", "Avansat") != "1") {
         writeSetting(settingsFile, "DbConnect", "Mod", "");
         writeSetting(settingsFile, "DbConnect", "NetworkPath", "");
     }
-    encodeAscii85_ = readSetting(settingsFile, "Main", "ASCII85") != "0";
-    const std::string currency = readSetting(settingsFile, "Main", "FacturaIn");
+    encodeAscii85_ = Setting::read(settingsFile, "Main", "ASCII85") != "0";
+    const std::string currency = Setting::read(settingsFile, "Main", "FacturaIn");
     if (currency != kRon && currency != "EURO" && currency != "USD") {
         writeSetting(settingsFile, "Main", "FacturaIn", kRon);
     }
