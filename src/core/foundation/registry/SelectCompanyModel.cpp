@@ -26,6 +26,10 @@ bool endsWith(const std::string& text, const std::string& suffix) {
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
+// Settings files that once stood beside a database of the old layout; opening the window
+// removes them, and no list shows them.
+bool isStray(const std::string& fileName) { return endsWith(fileName, ".db.ini"); }
+
 // The regular files directly in db/; an unreadable or missing folder is an empty registry.
 std::vector<fs::path> filesIn(const fs::path& folder) {
     std::vector<fs::path> files;
@@ -54,7 +58,7 @@ CurrentCompany SelectCompanyModel::companyFor(const HomeFolder& home, const std:
 
 bool SelectCompanyModel::Load() {
     for (const auto& file : filesIn(home_.db())) {
-        if (endsWith(file.filename().string(), ".db.ini")) {
+        if (isStray(file.filename().string())) {
             std::error_code ec;
             fs::remove(file, ec);
         }
@@ -67,7 +71,7 @@ void SelectCompanyModel::RefreshList() {
     std::vector<CompanyRow> companies;
     for (const auto& file : filesIn(home_.db())) {
         const std::string fileName = file.filename().string();
-        if (!endsWith(fileName, ".ini") || fileName == "Demo.ini") continue;
+        if (!endsWith(fileName, ".ini") || fileName == "Demo.ini" || isStray(fileName)) continue;
         CompanyRow row;
         row.cui = fileName.substr(0, fileName.find('.'));
         row.name = Setting::read(file, "Main", "FurnizorNume");

@@ -93,6 +93,21 @@ TEST_F(SelectCompanyModelTest, LoadDeletesDbIniFilesAndNothingElse) {
     EXPECT_EQ(listed(), expected);
 }
 
+// Listing alone (what a script asks for) removes nothing, and shows no row for the stray files
+// that opening the window would remove.
+TEST_F(SelectCompanyModelTest, RefreshingTheListRemovesNothing) {
+    addCompany("111", "Alfa");
+    Files::write(home.db() / "111.db.ini", "[Main]\r\nFurnizorNume=Fantoma\r\n");
+    const auto before = Files::tree(home.db());
+
+    model.RefreshList();
+
+    EXPECT_EQ(Files::tree(home.db()), before);
+    const std::vector<Listed> expected = {
+        {"", "Firma demo", "Demo"}, {"1", "Alfa", "111"}, {"", " ... adauga firma ...", ""}};
+    EXPECT_EQ(listed(), expected);
+}
+
 TEST_F(SelectCompanyModelTest, EmptyOrMissingRegistryAsksForTheCreateDialog) {
     Files::write(home.db() / "Demo.ini", "");
     Files::write(home.db() / "Demo.db", "");
