@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "core/foundation/settings/Setting.h"
-#include "core/text/AsciiText.h"
+#include "core/text/RomanianOrder.h"
 
 namespace quorint {
 
@@ -80,11 +80,8 @@ void SelectCompanyModel::RefreshList() {
     // The directory order is arbitrary, so equal names fall back on the fiscal code to keep
     // the numbering the same from one start to the next.
     std::sort(companies.begin(), companies.end(), [](const CompanyRow& a, const CompanyRow& b) {
-        const std::string la = AsciiText::lower(a.name);
-        const std::string lb = AsciiText::lower(b.name);
-        if (la != lb) return la < lb;
-        if (a.name != b.name) return a.name < b.name;
-        return a.cui < b.cui;
+        const int order = RomanianOrder::compare(a.name, b.name);
+        return order != 0 ? order < 0 : a.cui < b.cui;
     });
     for (std::size_t i = 0; i < companies.size(); ++i) {
         companies[i].number = std::to_string(i + 1);
