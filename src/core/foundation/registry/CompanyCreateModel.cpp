@@ -1,6 +1,7 @@
 #include "core/foundation/registry/CompanyCreateModel.h"
 
 #include <filesystem>
+#include <stdexcept>
 #include <string_view>
 #include <system_error>
 
@@ -112,7 +113,7 @@ CompanyCreateModel::Outcome CompanyCreateModel::Adauga(const std::string& name,
                                  settings_.relayPasswordScrambled()};
         CompanySchema::Creaza_Baza_Date_Firma(company.localDatabasePath,
                                               settings_.databasePassword(), name, cui, relay);
-    } catch (const std::exception&) {
+    } catch (const std::runtime_error&) {
         // The settings file did not exist before: left alone it would list a company that
         // cannot be opened and block its fiscal code for good.
         std::error_code ec;

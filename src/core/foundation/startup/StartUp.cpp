@@ -24,7 +24,7 @@ void writeSetting(const fs::path& file, const char* section, const char* key,
                   const std::string& value) {
     try {
         IniFile::INIwrite(file, section, key, value);
-    } catch (const std::exception&) {
+    } catch (const std::runtime_error&) {
         // Start-up goes on without the setting; the next start tries again.
     }
 }
@@ -116,17 +116,11 @@ void StartUp::provideDemoCompany() {
     copyReplacing(shareFolder_ / "Demo.ini", demoSettings);
 }
 
-StartUp::OpenResult StartUp::openCompany(const CurrentCompany& company) {
-    connection_.reset();
-    CompanyConnection::Result connected = CompanyConnection::Result::Failed;
-    try {
-        connection_ =
-            std::make_unique<CompanyConnection>(company, settings_.databasePassword(), prompter_);
-        connected = connection_->Conecteaza_BazaDate();
-    } catch (const std::exception&) {
-        connected = CompanyConnection::Result::Failed;
-    }
-    if (connected == CompanyConnection::Result::NetworkMissing) return OpenResult::NetworkMissing;
+CompanyConnection::Result StartUp::openCompany(const CurrentCompany& company) {
+    connection_ =
+        std::make_unique<CompanyConnection>(company, settings_.databasePassword(), prompter_);
+    const CompanyConnection::Result connected = connection_->Conecteaza_BazaDate();
+    if (connected == CompanyConnection::Result::NetworkMissing) return connected;
 
     const fs::path& settingsFile = company.settingsFile;
     if (Setting::read(settingsFile, "DbConnect", "Avansat") != "1") {
@@ -138,13 +132,13 @@ StartUp::OpenResult StartUp::openCompany(const CurrentCompany& company) {
     if (currency != kRon && currency != "EURO" && currency != "USD") {
         writeSetting(settingsFile, "Main", "FacturaIn", kRon);
     }
-    if (connected != CompanyConnection::Result::Opened) return OpenResult::Failed;
+    if (connected != CompanyConnection::Result::Opened) return connected;
     try {
         RestDePlata::Recalculeaza_RestDePlata(connection_->db());
-    } catch (const std::exception&) {
+    } catch (const std::runtime_error&) {
         // The rests to pay stay as they were; the next collection recomputes them.
     }
-    return OpenResult::Opened;
+    return connected;
 }
 
 CompanyConnection& StartUp::connection() {
