@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
 #include "core/foundation/registry/SelectCompanyModel.h"
 #include "core/foundation/settings/ProgramSettings.h"
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
     loadingBar.showCentred(QString::fromStdString(selection.loadingCaption()));
 
     const CurrentCompany company = selection.currentCompany();
-    if (startUp.openCompany(company) == StartUp::OpenResult::NetworkMissing) {
+    if (startUp.openCompany(company) == CompanyConnection::Result::NetworkMissing) {
         return 0;
     }
 

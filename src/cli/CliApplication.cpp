@@ -137,8 +137,9 @@ int CliApplication::run(const std::vector<std::string>& args) {
 }
 
 int CliApplication::listCompanies(const HomeFolder& home, Prompter& prompter, const Clock& clock) {
+    // The window's loading step would delete stray files: a listing only reads.
     SelectCompanyModel model(home, prompter, clock);
-    model.Load();
+    model.RefreshList();
     for (const auto& row : model.rows()) {
         if (row.isAddRow) continue;
         out_ << row.number << '\t' << row.name << '\t' << row.cui << '\n';
@@ -154,8 +155,9 @@ int CliApplication::createCompany(const HomeFolder& home, Prompter& prompter,
 
 int CliApplication::deleteCompany(const HomeFolder& home, Prompter& prompter, const Clock& clock,
                                   const Request& request) {
+    // Only the named company's files are moved; stray files stay where they are.
     SelectCompanyModel model(home, prompter, clock);
-    model.Load();
+    model.RefreshList();
     const auto& rows = model.rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].isAddRow || rows[i].cui != *request.cui) continue;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "CliRunner.h"
+#include "Files.h"
 #include "TempDir.h"
 #include "core/foundation/settings/IniFile.h"
 #include "core/foundation/settings/ProgramSettings.h"
@@ -58,12 +61,34 @@ TEST_F(CliTest, CreatedCompaniesAreListedSortedAndNumbered) {
 
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "\tFirma demo\tDemo\n1\tAlfa SRL\tRO100\n2\tZeta SRL\tRO200\n");
-    EXPECT_FALSE(fs::exists(home / "db" / "RO100.db.ini"));
+    EXPECT_TRUE(fs::exists(home / "db" / "RO100.db.ini"));
     Database db =
         Database::open(home / "db" / "RO100.db", ProgramSettings::kDefaultDatabasePassword);
     auto supplier = db.prepare("SELECT FurnizorNume FROM tblDateFurnizor");
     ASSERT_TRUE(supplier.step());
     EXPECT_EQ(supplier.text(0), "Alfa SRL");
+}
+
+// A script that lists companies must find db/ as it was, whatever stray files it holds.
+TEST_F(CliTest, ListingChangesNoFile) {
+    ASSERT_EQ(cli({"company", "create", "--name", "Alfa", "--cui", "RO100"}).exitCode, 0);
+    for (const char* stray : {"RO100.db.ini", "X.db.ini", "RO100_ini_050324140709", "notes.txt"}) {
+        Files::write(home / "db" / stray, std::string("[Main]\r\nFurnizorNume=") + stray + "\r\n");
+    }
+    const auto contents = [this] {
+        std::map<std::string, std::string> files;
+        for (const std::string& name : Files::tree(home)) {
+            if (fs::is_regular_file(home / name)) files[name] = Files::read(home / name);
+        }
+        return files;
+    };
+    const auto before = contents();
+
+    const auto result = cli({"companies"});
+
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "\tFirma demo\tDemo\n1\tAlfa\tRO100\n");
+    EXPECT_EQ(contents(), before);
 }
 
 TEST_F(CliTest, RefusedCreationsExitWithOneAndTheMessage) {

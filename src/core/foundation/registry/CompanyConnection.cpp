@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/foundation/settings/IniFile.h"
+#include "core/foundation/settings/Setting.h"
 #include "core/foundation/storage/DatabaseError.h"
 #include "core/platform/Prompter.h"
 
@@ -14,14 +15,6 @@ namespace {
 
 constexpr const char* kSection = "DbConnect";
 
-std::string readSetting(const std::filesystem::path& file, const char* key) {
-    try {
-        return IniFile::INIread(file, kSection, key);
-    } catch (const std::runtime_error&) {
-        return {};
-    }
-}
-
 struct Choice {
     bool networkSelected = false;
     bool networkFileExists = false;
@@ -30,15 +23,15 @@ struct Choice {
 
 Choice choose(const CurrentCompany& company) {
     Choice choice;
-    const std::string networkPath = readSetting(company.settingsFile, "NetworkPath");
+    const std::string networkPath = Setting::read(company.settingsFile, kSection, "NetworkPath");
     // An empty folder would name a file relative to wherever the program was started.
     if (!networkPath.empty()) {
         choice.networkFile = std::filesystem::path(networkPath) / company.databaseFileName;
         std::error_code ignored;
         choice.networkFileExists = std::filesystem::is_regular_file(choice.networkFile, ignored);
     }
-    choice.networkSelected = readSetting(company.settingsFile, "Avansat") == "1" &&
-                             readSetting(company.settingsFile, "Mod") == "Retea";
+    choice.networkSelected = Setting::read(company.settingsFile, kSection, "Avansat") == "1" &&
+                             Setting::read(company.settingsFile, kSection, "Mod") == "Retea";
     return choice;
 }
 

@@ -25,7 +25,10 @@ class CompanyCreateModel {
     CompanyCreateModel(HomeFolder home, ProgramSettings settings, Prompter& prompter);
 
     // "Adauga": the checks and messages, the settings file, the database with its first rows.
-    // Nothing is left behind when the database cannot be made.
+    // A name or code of blanks only counts as empty. A fiscal code is taken when db/ holds its
+    // settings file under any letter case; a database left there without its settings file is
+    // kept as it is and the refusal says what the user can do. Nothing is left behind when the
+    // database cannot be made.
     Outcome Adauga(const std::string& name, const std::string& cui);
 
   private:

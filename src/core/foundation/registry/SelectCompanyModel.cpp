@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/foundation/settings/IniFile.h"
-#include "core/text/AsciiText.h"
+#include "core/foundation/settings/Setting.h"
+#include "core/text/RomanianOrder.h"
 
 namespace quorint {
 
@@ -25,6 +25,10 @@ bool endsWith(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() &&
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
+
+// Settings files that once stood beside a database of the old layout; opening the window
+// removes them, and no list shows them.
+bool isStray(const std::string& fileName) { return endsWith(fileName, ".db.ini"); }
 
 // The regular files directly in db/; an unreadable or missing folder is an empty registry.
 std::vector<fs::path> filesIn(const fs::path& folder) {
@@ -54,7 +58,7 @@ CurrentCompany SelectCompanyModel::companyFor(const HomeFolder& home, const std:
 
 bool SelectCompanyModel::Load() {
     for (const auto& file : filesIn(home_.db())) {
-        if (endsWith(file.filename().string(), ".db.ini")) {
+        if (isStray(file.filename().string())) {
             std::error_code ec;
             fs::remove(file, ec);
         }
@@ -67,24 +71,17 @@ void SelectCompanyModel::RefreshList() {
     std::vector<CompanyRow> companies;
     for (const auto& file : filesIn(home_.db())) {
         const std::string fileName = file.filename().string();
-        if (!endsWith(fileName, ".ini") || fileName == "Demo.ini") continue;
+        if (!endsWith(fileName, ".ini") || fileName == "Demo.ini" || isStray(fileName)) continue;
         CompanyRow row;
         row.cui = fileName.substr(0, fileName.find('.'));
-        try {
-            row.name = IniFile::INIread(file, "Main", "FurnizorNume");
-        } catch (const std::exception&) {
-            row.name.clear();
-        }
+        row.name = Setting::read(file, "Main", "FurnizorNume");
         companies.push_back(std::move(row));
     }
     // The directory order is arbitrary, so equal names fall back on the fiscal code to keep
     // the numbering the same from one start to the next.
     std::sort(companies.begin(), companies.end(), [](const CompanyRow& a, const CompanyRow& b) {
-        const std::string la = AsciiText::lower(a.name);
-        const std::string lb = AsciiText::lower(b.name);
-        if (la != lb) return la < lb;
-        if (a.name != b.name) return a.name < b.name;
-        return a.cui < b.cui;
+        const int order = RomanianOrder::compare(a.name, b.name);
+        return order != 0 ? order < 0 : a.cui < b.cui;
     });
     for (std::size_t i = 0; i < companies.size(); ++i) {
         companies[i].number = std::to_string(i + 1);

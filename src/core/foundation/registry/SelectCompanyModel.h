@@ -29,6 +29,7 @@ class SelectCompanyModel {
     // Deletes db/*.db.ini, builds the list; true when only the demo row and the add row
     // exist, so the window opens the create-company dialog at once.
     bool Load();
+    // Builds the list from db/ and changes no file there.
     void RefreshList();
     const std::vector<CompanyRow>& rows() const { return rows_; }
     // The popup menu for a row (empty when the row is out of range).

@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 #include "core/text/AsciiText.h"
 
@@ -16,8 +18,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
-// Closes the last section while the file is edited, so that a "[" always follows a header.
-constexpr std::string_view kSentinel = "[]";
 
 bool isControl(char ch) { return static_cast<unsigned char>(ch) < 32; }
 
@@ -141,6 +141,20 @@ std::string normalised(std::string_view text) {
     return out.substr(begin, end - begin);
 }
 
+// The lines of a settings file, without their ends. CR LF, a lone CR and a lone LF each end a
+// line, so a file edited by hand on any system reads and writes alike.
+std::vector<std::string_view> linesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + (text.substr(end, kCrLf.size()) == kCrLf ? kCrLf.size() : 1);
+    }
+    return lines;
+}
+
 }  // namespace
 
 std::string IniFile::INIread(const fs::path& file, std::string_view section, std::string_view key) {
@@ -151,13 +165,7 @@ std::string IniFile::INIread(const fs::path& file, std::string_view section, std
     const std::string prefix = std::string(key) + "=";
 
     bool inside = false;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos) end = text.size();
-        const std::string_view line(text.data() + start, end - start);
-        start = end + (text.compare(end, kCrLf.size(), kCrLf) == 0 ? kCrLf.size() : 1);
-
+    for (const std::string_view line : linesOf(text)) {
         if (AsciiText::equalsIgnoringCase(line, header)) {
             inside = true;
         } else if (line.find('[') != std::string_view::npos) {
@@ -175,27 +183,35 @@ void IniFile::INIwrite(const fs::path& file, std::string_view section, std::stri
     checkName(key, "key");
     const std::string entry = std::string(key) + "=" + storableValue(value);
     const fs::path target = prepare(file);
+    const std::string text = readAll(target);
+    const std::string header = "[" + std::string(section) + "]";
+    const std::string prefix = std::string(key) + "=";
 
-    std::string work =
-        std::string(kCrLf) + readAll(target) + std::string(kCrLf) + std::string(kSentinel);
-    const std::string search = AsciiText::lower(work);
-    const std::string header = "\r\n[" + AsciiText::lower(section) + "]\r";
-
-    if (const auto found = search.find(header); found != std::string::npos) {
-        const auto headerEnd = found + header.size() - 1;  // the CR ending the header line
-        const auto nextSection = search.find('[', headerEnd);
-        const auto existing = search.find("\n" + AsciiText::lower(key) + "=", found);
-        if (existing != std::string::npos && existing < nextSection) {
-            const auto lineStart = existing + 1;
-            const auto lineEnd = work.find_first_of("\r\n", lineStart);
-            work.replace(lineStart, lineEnd - lineStart, entry);
+    std::vector<std::string_view> lines = linesOf(text);
+    const auto found = std::find_if(lines.begin(), lines.end(), [&header](std::string_view line) {
+        return AsciiText::equalsIgnoringCase(line, header);
+    });
+    if (found != lines.end()) {
+        // The section runs to the first line holding a "[", as for the reader.
+        const auto sectionEnd = std::find_if(found + 1, lines.end(), [](std::string_view line) {
+            return line.find('[') != std::string_view::npos;
+        });
+        const auto existing = std::find_if(found + 1, sectionEnd, [&prefix](std::string_view line) {
+            return AsciiText::equalsIgnoringCase(line.substr(0, prefix.size()), prefix);
+        });
+        if (existing != sectionEnd) {
+            *existing = entry;
         } else {
-            work.insert(headerEnd, std::string(kCrLf) + entry);
+            lines.insert(found + 1, entry);
         }
-        work.resize(work.size() - kSentinel.size());
     } else {
-        work.resize(work.size() - kSentinel.size());
-        work += "\r\n\r\n[" + std::string(section) + "]\r\n" + entry;
+        lines.insert(lines.end(), {std::string_view(), header, entry});
+    }
+
+    std::string work;
+    for (const std::string_view line : lines) {
+        work += line;
+        work += kCrLf;
     }
     replaceContent(target, normalised(work) + std::string(kCrLf));
 }

@@ -10,8 +10,10 @@ namespace quorint {
 // the hand-over file of the backup agent. Every read and write opens, uses and closes the
 // file; nothing is cached, so two programs sharing a file see each other's last write.
 //
-// Format: UTF-8 text with CR LF line ends (the backup agent reads the same way). A header is a
-// line "[name]" and nothing else; an entry is "key=value" with no blanks around "=". Section
+// Format: UTF-8 text with CR LF line ends (the backup agent reads the same way). A file edited
+// by hand may end its lines with LF or CR alone: reading and writing split lines alike at CR LF,
+// CR or LF, and a write puts CR LF at the end of every line. A header is a line "[name]" and
+// nothing else; an entry is "key=value" with no blanks around "=". Section
 // and key names compare ignoring the case of ASCII letters; values keep theirs. A section runs
 // to the next line holding a "[" anywhere.
 //

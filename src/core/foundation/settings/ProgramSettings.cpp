@@ -1,8 +1,6 @@
 #include "core/foundation/settings/ProgramSettings.h"
 
-#include <stdexcept>
-
-#include "core/foundation/settings/IniFile.h"
+#include "core/foundation/settings/Setting.h"
 
 namespace quorint {
 
@@ -43,12 +41,8 @@ std::string ProgramSettings::makerWebSite() const {
 }
 
 std::string ProgramSettings::read(const char* key, const std::string& fallback) const {
-    try {
-        std::string value = IniFile::INIread(file_, kSection, key);
-        return value.empty() ? fallback : value;
-    } catch (const std::runtime_error&) {
-        return fallback;
-    }
+    std::string value = Setting::read(file_, kSection, key);
+    return value.empty() ? fallback : value;
 }
 
 }  // namespace quorint

@@ -9,6 +9,7 @@
 #include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/registry/FiscalCode.h"
 #include "core/foundation/settings/IniFile.h"
+#include "core/foundation/settings/Setting.h"
 #include "core/foundation/storage/GenSql.h"
 
 namespace quorint {
@@ -19,19 +20,11 @@ namespace {
 
 constexpr const char* kRon = "RON (Leu)";
 
-std::string readSetting(const fs::path& file, const char* section, const char* key) {
-    try {
-        return IniFile::INIread(file, section, key);
-    } catch (const std::exception&) {
-        return {};
-    }
-}
-
 void writeSetting(const fs::path& file, const char* section, const char* key,
                   const std::string& value) {
     try {
         IniFile::INIwrite(file, section, key, value);
-    } catch (const std::exception&) {
+    } catch (const std::runtime_error&) {
         // Start-up goes on without the setting; the next start tries again.
     }
 }
@@ -123,35 +116,29 @@ void StartUp::provideDemoCompany() {
     copyReplacing(shareFolder_ / "Demo.ini", demoSettings);
 }
 
-StartUp::OpenResult StartUp::openCompany(const CurrentCompany& company) {
-    connection_.reset();
-    CompanyConnection::Result connected = CompanyConnection::Result::Failed;
-    try {
-        connection_ =
-            std::make_unique<CompanyConnection>(company, settings_.databasePassword(), prompter_);
-        connected = connection_->Conecteaza_BazaDate();
-    } catch (const std::exception&) {
-        connected = CompanyConnection::Result::Failed;
-    }
-    if (connected == CompanyConnection::Result::NetworkMissing) return OpenResult::NetworkMissing;
+CompanyConnection::Result StartUp::openCompany(const CurrentCompany& company) {
+    connection_ =
+        std::make_unique<CompanyConnection>(company, settings_.databasePassword(), prompter_);
+    const CompanyConnection::Result connected = connection_->Conecteaza_BazaDate();
+    if (connected == CompanyConnection::Result::NetworkMissing) return connected;
 
     const fs::path& settingsFile = company.settingsFile;
-    if (readSetting(settingsFile, "DbConnect", "Avansat") != "1") {
+    if (Setting::read(settingsFile, "DbConnect", "Avansat") != "1") {
         writeSetting(settingsFile, "DbConnect", "Mod", "");
         writeSetting(settingsFile, "DbConnect", "NetworkPath", "");
     }
-    encodeAscii85_ = readSetting(settingsFile, "Main", "ASCII85") != "0";
-    const std::string currency = readSetting(settingsFile, "Main", "FacturaIn");
+    encodeAscii85_ = Setting::read(settingsFile, "Main", "ASCII85") != "0";
+    const std::string currency = Setting::read(settingsFile, "Main", "FacturaIn");
     if (currency != kRon && currency != "EURO" && currency != "USD") {
         writeSetting(settingsFile, "Main", "FacturaIn", kRon);
     }
-    if (connected != CompanyConnection::Result::Opened) return OpenResult::Failed;
+    if (connected != CompanyConnection::Result::Opened) return connected;
     try {
         RestDePlata::Recalculeaza_RestDePlata(connection_->db());
-    } catch (const std::exception&) {
+    } catch (const std::runtime_error&) {
         // The rests to pay stay as they were; the next collection recomputes them.
     }
-    return OpenResult::Opened;
+    return connected;
 }
 
 CompanyConnection& StartUp::connection() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/registry/CurrentCompany.h"
 #include "core/foundation/settings/ProgramSettings.h"
 #include "core/platform/Clock.h"
@@ -12,14 +13,10 @@
 
 namespace quorint {
 
-class CompanyConnection;
-
 // The start-up sequence without its windows: folders, the carry-over of the older
 // single-company layout, the demonstration company, and opening the chosen company.
 class StartUp {
   public:
-    enum class OpenResult { Opened, NetworkMissing, Failed };
-
     StartUp(HomeFolder home, std::filesystem::path shareFolder, ProgramSettings settings,
             Prompter& prompter, const Clock& clock);
     ~StartUp();
@@ -34,9 +31,10 @@ class StartUp {
     // demonstration files.
     void prepareFolders();
     // After the selection: connection, network switches, ASCII85 switch, the editor currency,
-    // the rest-to-pay recomputation. NetworkMissing: the message has been shown and the
-    // program is to end.
-    OpenResult openCompany(const CurrentCompany& company);
+    // the rest-to-pay recomputation. The result is the connection's: NetworkMissing when the
+    // message has been shown and the program is to end; Failed when the main window goes on
+    // empty, the settings switches done all the same.
+    CompanyConnection::Result openCompany(const CurrentCompany& company);
     // The connection of the last openCompany(); throws std::logic_error before it.
     CompanyConnection& connection();
     // False when the company settings turn ASCII85 off for PDF streams.

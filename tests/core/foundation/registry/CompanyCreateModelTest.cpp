@@ -51,6 +51,10 @@ TEST_F(CompanyCreateModelTest, EmptyFieldsAreCheckedNameFirst) {
         {"", "", "Introduceti denumirea firmei !", Focus::Name},
         {"", "123", "Introduceti denumirea firmei !", Focus::Name},
         {"Alfa", "", "Cod fiscal (CUI) al firmei !", Focus::FiscalCode},
+        {"   ", "123", "Introduceti denumirea firmei !", Focus::Name},
+        {" \t ", "123", "Introduceti denumirea firmei !", Focus::Name},
+        {"\xC2\xA0", "123", "Introduceti denumirea firmei !", Focus::Name},
+        {"Alfa", "  ", "Cod fiscal (CUI) al firmei !", Focus::FiscalCode},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -72,6 +76,27 @@ TEST_F(CompanyCreateModelTest, ExistingSettingsFileRefusesTheCodeEvenWithoutData
     expectOneMessage(MessageIcon::Information, "Acest CUI exista deja !");
     EXPECT_FALSE(fs::exists(home.companyDatabase("123")));
     EXPECT_EQ(Files::read(home.companySettings("123")), "[Main]\r\nFurnizorNume=Vechi\r\n");
+}
+
+// On the file systems the company files travel to, "ro123.ini" and "RO123.ini" are one file.
+TEST_F(CompanyCreateModelTest, ASettingsFileUnderAnotherCaseRefusesTheCode) {
+    const struct {
+        const char* onDisk;
+        const char* typed;
+    } cases[] = {{"RO12345678", "ro12345678"}, {"ro123", "RO123"}, {"Ro123", "rO123"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        fs::remove_all(home.db());
+        prompter.clear();
+        Files::write(home.companySettings(c.onDisk), "[Main]\r\nFurnizorNume=Vechi\r\n");
+        const auto before = Files::tree(dir.path());
+
+        const auto outcome = model.Adauga("Beta", c.typed);
+
+        EXPECT_FALSE(outcome.created);
+        expectOneMessage(MessageIcon::Information, "Acest CUI exista deja !");
+        EXPECT_EQ(Files::tree(dir.path()), before);
+    }
 }
 
 TEST_F(CompanyCreateModelTest, UnsafeFiscalCodesCreateNothing) {
@@ -113,16 +138,32 @@ TEST_F(CompanyCreateModelTest, CreatesTheSettingsFileAndTheDatabase) {
         DatabaseError);
 }
 
-TEST_F(CompanyCreateModelTest, FailedDatabaseRemovesTheSettingsFileAndKeepsOtherFiles) {
-    // A stray database without settings file: creation must not overwrite it.
-    Files::write(home.companyDatabase("RO123"), "someone's data");
+// A database without its settings file may be a company the user is restoring by hand: it is
+// neither overwritten nor moved, and the refusal says what to do with it.
+TEST_F(CompanyCreateModelTest, LeftoverDatabaseIsNamedInTheRefusalAndKeptAsItIs) {
+    for (const char* onDisk : {"RO123", "ro123"}) {
+        SCOPED_TRACE(onDisk);
+        fs::remove_all(home.db());
+        prompter.clear();
+        Files::write(home.companyDatabase(onDisk), "someone's data");
+        const auto before = Files::tree(dir.path());
 
-    const auto outcome = model.Adauga("Alfa", "RO123");
+        const auto outcome = model.Adauga("Alfa", "RO123");
 
-    EXPECT_FALSE(outcome.created);
-    expectOneMessage(MessageIcon::Error, "Firma nu a putut fi creata !");
-    EXPECT_FALSE(fs::exists(home.companySettings("RO123")));
-    EXPECT_EQ(Files::read(home.companyDatabase("RO123")), "someone's data");
+        EXPECT_FALSE(outcome.created);
+        expectOneMessage(
+            MessageIcon::Error,
+            "Firma nu a putut fi creata !\r\n\r\nExista deja baza de date \"" +
+                std::string(onDisk) + ".db\" fara fisierul ei de setari, in dosarul \"" +
+                home.db().string() +
+                "\".\r\nDaca este baza de date a acestei firme, puneti langa ea fisierul de setari "
+                "\"" +
+                onDisk +
+                ".ini\" (de exemplu dintr-o copie de siguranta) si firma va aparea in lista. "
+                "Altfel mutati baza de date in alt dosar si adaugati din nou firma.");
+        EXPECT_EQ(Files::tree(dir.path()), before);
+        EXPECT_EQ(Files::read(home.companyDatabase(onDisk)), "someone's data");
+    }
 }
 
 TEST_F(CompanyCreateModelTest, CreatesTheRegistryFolderWhenMissing) {

@@ -77,6 +77,30 @@ TEST_F(SelectCompanyModelTest, ListsCompaniesSortedByNameBetweenTheFixedRows) {
     }
 }
 
+TEST_F(SelectCompanyModelTest, NamesFollowTheRomanianAlphabet) {
+    addCompany("1", "Zeta Prod");
+    addCompany("2",
+               "\xC8\x98"
+               "antier Nord");  // Ș, comma below
+    addCompany("3", "Sigma");
+    addCompany("4",
+               "\xC5\xA2"
+               "ara");  // Ţ, cedilla
+    addCompany("5", "tudor");
+    addCompany("6", "Ana");
+    addCompany("7",
+               "\xC3\x8E"
+               "mbr\xC4\x83"
+               "c\xC4\x83minte");  // Îmbrăcăminte
+    addCompany("8", "Ion");
+
+    model.RefreshList();
+
+    std::vector<std::string> cuis;
+    for (const auto& row : model.rows()) cuis.push_back(row.cui);
+    EXPECT_EQ(cuis, (std::vector<std::string>{"Demo", "6", "8", "7", "3", "2", "5", "4", "1", ""}));
+}
+
 TEST_F(SelectCompanyModelTest, LoadDeletesDbIniFilesAndNothingElse) {
     addCompany("111", "Alfa");
     Files::write(home.db() / "111.db.ini", "[Main]\r\nFurnizorNume=Fantoma\r\n");
@@ -88,6 +112,21 @@ TEST_F(SelectCompanyModelTest, LoadDeletesDbIniFilesAndNothingElse) {
     EXPECT_FALSE(fs::exists(home.db() / "X.db.ini"));
     EXPECT_TRUE(fs::exists(home.companySettings("111")));
     EXPECT_TRUE(fs::exists(home.companyDatabase("111")));
+    const std::vector<Listed> expected = {
+        {"", "Firma demo", "Demo"}, {"1", "Alfa", "111"}, {"", " ... adauga firma ...", ""}};
+    EXPECT_EQ(listed(), expected);
+}
+
+// Listing alone (what a script asks for) removes nothing, and shows no row for the stray files
+// that opening the window would remove.
+TEST_F(SelectCompanyModelTest, RefreshingTheListRemovesNothing) {
+    addCompany("111", "Alfa");
+    Files::write(home.db() / "111.db.ini", "[Main]\r\nFurnizorNume=Fantoma\r\n");
+    const auto before = Files::tree(home.db());
+
+    model.RefreshList();
+
+    EXPECT_EQ(Files::tree(home.db()), before);
     const std::vector<Listed> expected = {
         {"", "Firma demo", "Demo"}, {"1", "Alfa", "111"}, {"", " ... adauga firma ...", ""}};
     EXPECT_EQ(listed(), expected);

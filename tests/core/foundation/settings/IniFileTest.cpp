@@ -157,13 +157,41 @@ TEST_F(IniFileTest, WriteKeepsTheFileTidy) {
          "[Main]\r\nA=2\r\nnote=(x]\r\nX=[y\r\nA=1\r\n"},
         {"a later same section is left alone", "[Main]\r\nA=1\r\n\r\n[X]\r\n\r\n[Main]\r\nB=2\r\n",
          "Main", "B", "3", "[Main]\r\nB=3\r\nA=1\r\n\r\n[X]\r\n\r\n[Main]\r\nB=2\r\n"},
-        {"LF-only lines of another entry survive", "[Main]\r\nA=1\nB=2\r\n", "Main", "A", "9",
-         "[Main]\r\nA=9\nB=2\r\n"},
+        {"LF-only lines of another entry survive, written with CR LF", "[Main]\r\nA=1\nB=2\r\n",
+         "Main", "A", "9", "[Main]\r\nA=9\r\nB=2\r\n"},
     };
     for (const auto& c : cases) {
         put(c.before);
         write(c.section, c.key, c.value);
         EXPECT_EQ(content(), c.after) << c.name;
+    }
+}
+
+// A file edited by hand may have any line ends; the writer must find the same sections and
+// keys the reader finds, or it appends a second section that the reader never reaches.
+TEST_F(IniFileTest, WriterAndReaderAgreeOnEveryLineEnd) {
+    const struct {
+        const char* name;
+        const char* end;
+    } styles[] = {{"CR LF", "\r\n"}, {"LF", "\n"}, {"CR", "\r"}};
+    for (const auto& style : styles) {
+        SCOPED_TRACE(style.name);
+        const std::string e = style.end;
+        put("[Main]" + e + "FurnizorNume=Alfa" + e + e + "[DbConnect]" + e + "Avansat=1" + e +
+            "Mod=Retea" + e + "NetworkPath=/srv/firme" + e);
+
+        write("DbConnect", "Mod", "");
+        write("DbConnect", "NetworkPath", "");
+        write("Main", "FacturaIn", "EURO");
+
+        EXPECT_EQ(read("DbConnect", "Avansat"), "1");
+        EXPECT_EQ(read("DbConnect", "Mod"), "");
+        EXPECT_EQ(read("DbConnect", "NetworkPath"), "");
+        EXPECT_EQ(read("Main", "FurnizorNume"), "Alfa");
+        EXPECT_EQ(read("Main", "FacturaIn"), "EURO");
+        EXPECT_EQ(content(),
+                  "[Main]\r\nFacturaIn=EURO\r\nFurnizorNume=Alfa\r\n\r\n[DbConnect]\r\n"
+                  "Avansat=1\r\nMod=\r\nNetworkPath=\r\n");
     }
 }
 

@@ -180,7 +180,7 @@ TEST_F(StartUpTest, EditorCurrencyIsOneOfTheThree) {
         fs::remove_all(home.db());
         const auto chosen = makeCompany("RO1", {{"Main", "FacturaIn", c.stored}});
 
-        EXPECT_EQ(startUp.openCompany(chosen), StartUp::OpenResult::Opened);
+        EXPECT_EQ(startUp.openCompany(chosen), CompanyConnection::Result::Opened);
 
         EXPECT_EQ(setting("RO1", "Main", "FacturaIn"), c.after);
     }
@@ -199,7 +199,7 @@ TEST_F(StartUpTest, NetworkSwitchesAreClearedUnlessAdvancedModeIsOn) {
                                                 {"DbConnect", "NetworkPath", "/srv/share"}});
         if (c.cleared) IniFile::INIwrite(chosen.settingsFile, "DbConnect", "Mod", "Retea");
 
-        EXPECT_EQ(startUp.openCompany(chosen), StartUp::OpenResult::Opened);
+        EXPECT_EQ(startUp.openCompany(chosen), CompanyConnection::Result::Opened);
 
         EXPECT_EQ(setting("RO1", "DbConnect", "Mod"), "");
         EXPECT_EQ(setting("RO1", "DbConnect", "NetworkPath"), c.cleared ? "" : "/srv/share");
@@ -214,7 +214,7 @@ TEST_F(StartUpTest, MissingNetworkDatabaseStopsTheStart) {
                                             {"DbConnect", "Mod", "Retea"},
                                             {"DbConnect", "NetworkPath", emptyShare.c_str()}});
 
-    EXPECT_EQ(startUp.openCompany(chosen), StartUp::OpenResult::NetworkMissing);
+    EXPECT_EQ(startUp.openCompany(chosen), CompanyConnection::Result::NetworkMissing);
 
     ASSERT_EQ(prompter.shown().size(), 1u);
     EXPECT_EQ(prompter.shown()[0].title, "Retea intrerupta");
@@ -223,11 +223,29 @@ TEST_F(StartUpTest, MissingNetworkDatabaseStopsTheStart) {
     EXPECT_EQ(Files::read(chosen.settingsFile).find("FacturaIn"), std::string::npos);
 }
 
+TEST_F(StartUpTest, NetworkResetOfAHandEditedFileLetsTheNextStartGoOn) {
+    const fs::path emptyShare = dir.path() / "retea";
+    fs::create_directories(emptyShare);
+    const auto chosen = makeCompany("RO1", {});
+    Files::write(chosen.settingsFile,
+                 "[Main]\nFurnizorNume=Alfa\n\n[DbConnect]\nAvansat=1\nMod=Retea\n"
+                 "NetworkPath=" +
+                     emptyShare.string() + "\n");
+
+    ASSERT_EQ(startUp.openCompany(chosen), CompanyConnection::Result::NetworkMissing);
+    prompter.clear();
+
+    EXPECT_EQ(startUp.openCompany(chosen), CompanyConnection::Result::Opened);
+    EXPECT_TRUE(prompter.shown().empty());
+    EXPECT_EQ(setting("RO1", "DbConnect", "Mod"), "");
+    EXPECT_EQ(setting("RO1", "DbConnect", "NetworkPath"), "");
+}
+
 TEST_F(StartUpTest, MissingDatabaseStillFixesTheSettings) {
     fs::create_directories(home.db());
     IniFile::INIwrite(home.companySettings("RO1"), "Main", "FacturaIn", "xyz");
 
-    EXPECT_EQ(startUp.openCompany(company("RO1")), StartUp::OpenResult::Failed);
+    EXPECT_EQ(startUp.openCompany(company("RO1")), CompanyConnection::Result::Failed);
 
     EXPECT_EQ(setting("RO1", "Main", "FacturaIn"), "RON (Leu)");
     EXPECT_FALSE(startUp.connection().isOpen());
@@ -259,7 +277,7 @@ TEST_F(StartUpTest, RestToPayIsRecomputedOnOpening) {
             "VALUES ('40', 'FCT1 / 01.02.2024, ', 0)");
     }
 
-    ASSERT_EQ(startUp.openCompany(chosen), StartUp::OpenResult::Opened);
+    ASSERT_EQ(startUp.openCompany(chosen), CompanyConnection::Result::Opened);
 
     auto rest = startUp.connection().db().prepare("SELECT RestDePlata FROM tblDocumente");
     ASSERT_TRUE(rest.step());
