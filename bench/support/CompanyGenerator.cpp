@@ -7,14 +7,21 @@
 #include <utility>
 #include <vector>
 
+#include "core/collections/CollectionStore.h"
+#include "core/configuration/DocumentSeriesStore.h"
+#include "core/documents/DocumentStore.h"
 #include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/Database.h"
 #include "core/foundation/storage/Transaction.h"
+#include "core/nomenclators/ClientStore.h"
+#include "core/nomenclators/ProductStore.h"
 
 namespace quorint::bench {
 
 namespace {
 
+constexpr const char* kCompanyName = "Bench Company SRL";
+constexpr const char* kCompanyCui = "RO99887766";
 constexpr const char* kSeries = "FCT";
 constexpr const char* kReceiptSeries = "CHT";
 constexpr const char* kVatItem = "19% - Normala";
@@ -151,102 +158,128 @@ CompanyGenerator::Summary CompanyGenerator::generate(const std::filesystem::path
         collections.push_back(std::move(collection));
     }
 
-    CompanySchema::Creaza_Baza_Date_Firma(file, password, "Bench Company SRL", "RO99887766",
+    CompanySchema::Creaza_Baza_Date_Firma(file, password, kCompanyName, kCompanyCui,
                                           {"relay.example.com", "noreply@example.com", "xx"});
     Database db = Database::open(file, password);
     Transaction transaction(db);
 
-    db.execute(
-        "INSERT INTO tblSeriiDocumenteFurnizor (FurnizorTipDocument, FurnizorSerieDocument, "
-        "FurnizorPrimulNrDocument, FurnizorNrCurentDocument, FurnizorSerieActiva) "
-        "VALUES ('Factura', ?, 1, ?, 'activ'), ('Chitanta', ?, 1, ?, 'activ')",
-        kSeries, options_.invoices + 1, kReceiptSeries, options_.collections + 1);
+    DocumentSeriesStore series(db);
+    series.add({.FurnizorTipDocument = "Factura",
+                .FurnizorSerieDocument = kSeries,
+                .FurnizorPrimulNrDocument = 1,
+                .FurnizorNrCurentDocument = options_.invoices + 1,
+                .FurnizorSerieActiva = "activ"});
+    series.add({.FurnizorTipDocument = "Chitanta",
+                .FurnizorSerieDocument = kReceiptSeries,
+                .FurnizorPrimulNrDocument = 1,
+                .FurnizorNrCurentDocument = options_.collections + 1,
+                .FurnizorSerieActiva = "activ"});
 
-    auto client = db.prepare(
-        "INSERT INTO tblDateClienti (ID, ClientNume, ClientSediu, ClientJudet, ClientCodFiscal, "
-        "ClientNrRegCom, ClientIban, ClientBanca, ClientTelefon, ClientEmail) "
-        "VALUES (?, ?, ?, 'Bucuresti', ?, ?, ?, 'Banca Transilvania', ?, ?)");
-    auto clientName = [](int id) { return "Client " + std::to_string(id) + " SRL"; };
-    for (int id = 1; id <= options_.clients; ++id) {
-        const std::string n = std::to_string(id);
-        client
-            .bindAll(id, clientName(id), "Str. Exemplu nr. " + n, "RO" + n, "J40/" + n + "/2010",
-                     "RO49BTRL" + n + "00000000", "07" + n, "client" + n + "@example.ro")
-            .run();
+    ClientStore clients(db);
+    auto clientName = [](int client) { return "Client " + std::to_string(client) + " SRL"; };
+    // Indexed by the plans' client numbers, 1-based.
+    std::vector<std::int64_t> clientIds(static_cast<std::size_t>(options_.clients) + 1);
+    for (int client = 1; client <= options_.clients; ++client) {
+        const std::string n = std::to_string(client);
+        clientIds[static_cast<std::size_t>(client)] =
+            clients.add({.ClientNume = clientName(client),
+                         .ClientSediu = "Str. Exemplu nr. " + n,
+                         .ClientJudet = "Bucuresti",
+                         .ClientCodFiscal = "RO" + n,
+                         .ClientNrRegCom = "J40/" + n + "/2010",
+                         .ClientIban = "RO49BTRL" + n + "00000000",
+                         .ClientBanca = "Banca Transilvania",
+                         .ClientTelefon = "07" + n,
+                         .ClientEmail = "client" + n + "@example.ro"});
     }
 
-    auto product = db.prepare(
-        "INSERT INTO tblNomenclator (DenumireProdus, UM, PretUnitar, PretUnitarIncExcTVA, "
-        "CotaTVA, Moneda) VALUES (?, 'buc', ?, 0, ?, 'RON')");
-    for (int id = 1; id <= options_.products; ++id) {
-        product.bindAll("Produs " + std::to_string(id), money(100 + id % 50000), kVatItem).run();
+    ProductStore products(db);
+    for (int product = 1; product <= options_.products; ++product) {
+        products.add({.DenumireProdus = "Produs " + std::to_string(product),
+                      .UM = "buc",
+                      .PretUnitar = money(100 + product % 50000),
+                      .PretUnitarIncExcTVA = false,
+                      .CotaTVA = kVatItem,
+                      .Moneda = "RON"});
     }
 
-    auto document = db.prepare(
-        "INSERT INTO tblDocumente (TipDocument, DataDocument, SerieDocument, NumarDocument, "
-        "ScadentaDocument, CotaTVA, FurnizorNume, FurnizorCodFiscal, FurnizorPlatitorTVA, "
-        "ClientID, ClientNume, ClientCodFiscal, Moneda, TotalValoareValuta_Ron, CursValutar, "
-        "ProdusTotalValoare, ProdusTotalTVA, ProdusTotalGENERAL, RestDePlata, Anulat) "
-        "VALUES ('Factura', ?, ?, ?, ?, ?, 'Bench Company SRL', 'RO99887766', -1, ?, ?, ?, "
-        "'RON', ?, '1', ?, ?, ?, ?, ?)");
-    auto line = db.prepare(
-        "INSERT INTO tblProduse (TipDocument, SerieDocument, NumarDocument, ProdusDenumire, "
-        "ProdusUM, ProdusCantitate, ProdusPretUnitar, ProdusPretUnitarIncExcTVA, "
-        "ProdusValoareFaraTVA, ProdusValoareTVA, ProdusCotaTVA) "
-        "VALUES ('Factura', ?, ?, ?, 'buc', ?, ?, 0, ?, ?, ?)");
+    DocumentStore documents(db);
+    DocumentRow document{.TipDocument = "Factura",
+                         .SerieDocument = kSeries,
+                         .CotaTVA = kVatItem,
+                         .FurnizorNume = kCompanyName,
+                         .FurnizorCodFiscal = kCompanyCui,
+                         .FurnizorPlatitorTVA = true,
+                         .Moneda = "RON",
+                         .CursValutar = "1"};
+    DocumentLineRow line{.TipDocument = "Factura",
+                         .SerieDocument = kSeries,
+                         .ProdusUM = "buc",
+                         .ProdusPretUnitarIncExcTVA = false,
+                         .ProdusCotaTVA = kVatItem};
     std::vector<std::int64_t> invoiceIds;
     invoiceIds.reserve(invoices.size());
     for (std::size_t i = 0; i < invoices.size(); ++i) {
         const InvoicePlan& plan = invoices[i];
-        const std::string number = std::to_string(i + 1);
         const Day day = dayOf(static_cast<int>(i), options_.invoices);
         const std::string total = money(plan.valueCents + plan.vatCents);
-        document
-            .bindAll(storedDate(day), kSeries, number, storedDate(day), kVatItem, plan.client,
-                     clientName(plan.client), "RO" + std::to_string(plan.client), total,
-                     money(plan.valueCents), money(plan.vatCents), total, money(plan.restCents),
-                     plan.cancelled ? -1 : 0)
-            .run();
-        invoiceIds.push_back(db.lastInsertRowId());
+        document.DataDocument = storedDate(day);
+        document.NumarDocument = std::to_string(i + 1);
+        document.ScadentaDocument = document.DataDocument;
+        document.ClientID = clientIds[static_cast<std::size_t>(plan.client)];
+        document.ClientNume = clientName(plan.client);
+        document.ClientCodFiscal = "RO" + std::to_string(plan.client);
+        document.TotalValoareValuta_Ron = total;
+        document.ProdusTotalValoare = money(plan.valueCents);
+        document.ProdusTotalTVA = money(plan.vatCents);
+        document.ProdusTotalGENERAL = total;
+        document.RestDePlata = money(plan.restCents);
+        document.Anulat = plan.cancelled;
+        invoiceIds.push_back(documents.addDocument(document));
+        line.NumarDocument = document.NumarDocument;
         for (int l = 0; l < options_.linesPerInvoice; ++l) {
             const Line& item = lines[i * static_cast<std::size_t>(options_.linesPerInvoice) +
                                      static_cast<std::size_t>(l)];
-            line.bindAll(kSeries, number, "Produs " + std::to_string(item.product),
-                         std::to_string(item.quantity), money(item.priceCents),
-                         money(item.valueCents), money(item.vatCents), kVatItem)
-                .run();
+            line.ProdusDenumire = "Produs " + std::to_string(item.product);
+            line.ProdusCantitate = std::to_string(item.quantity);
+            line.ProdusPretUnitar = money(item.priceCents);
+            line.ProdusValoareFaraTVA = money(item.valueCents);
+            line.ProdusValoareTVA = money(item.vatCents);
+            documents.addLine(line);
             ++summary.lines;
         }
     }
     summary.invoices = static_cast<int>(invoices.size());
 
-    auto collection = db.prepare(
-        "INSERT INTO tblIncasari (TipIncasare, DataIncasare, SerieChitanta, NumarDocument, "
-        "Date_Factura, RestDePlata, FurnizorNume, FurnizorCodFiscal, ClientID, ClientNume, "
-        "ClientCodFiscal, ValoareIncasare, Anulat, Moneda, CursValutar, TotalValoare_Ron) "
-        "VALUES ('Chitanta', ?, ?, ?, ?, ?, 'Bench Company SRL', 'RO99887766', ?, ?, ?, ?, ?, "
-        "'RON', '1', ?)");
-    auto allocation = db.prepare(
-        "INSERT INTO tblIncasaridefalcate (IDFactura, IDIncasare, ValoareIncasare, Anulat) "
-        "VALUES (?, ?, ?, ?)");
+    CollectionStore collectionStore(db);
+    CollectionRow collection{.TipIncasare = "Chitanta",
+                             .SerieChitanta = kReceiptSeries,
+                             .RestDePlata = "0.00",
+                             .FurnizorNume = kCompanyName,
+                             .FurnizorCodFiscal = kCompanyCui,
+                             .Moneda = "RON",
+                             .CursValutar = "1"};
     for (std::size_t c = 0; c < collections.size(); ++c) {
         const CollectionPlan& plan = collections[c];
         std::int64_t cents = 0;
         for (const Allocation& a : plan.allocations) cents += a.cents;
         const InvoicePlan& first = invoices[static_cast<std::size_t>(plan.allocations[0].invoice)];
-        const Day day = dayOf(plan.allocations[0].invoice, options_.invoices);
-        collection
-            .bindAll(storedDate(day), kReceiptSeries, std::to_string(c + 1), plan.dateFactura,
-                     "0.00", first.client, clientName(first.client),
-                     "RO" + std::to_string(first.client), money(cents), plan.cancelled ? -1 : 0,
-                     money(cents))
-            .run();
-        const std::string collectionId = std::to_string(db.lastInsertRowId());
+        collection.DataIncasare = storedDate(dayOf(plan.allocations[0].invoice, options_.invoices));
+        collection.NumarDocument = std::to_string(c + 1);
+        collection.Date_Factura = plan.dateFactura;
+        collection.ClientID = clientIds[static_cast<std::size_t>(first.client)];
+        collection.ClientNume = clientName(first.client);
+        collection.ClientCodFiscal = "RO" + std::to_string(first.client);
+        collection.ValoareIncasare = money(cents);
+        collection.Anulat = plan.cancelled;
+        collection.TotalValoare_Ron = collection.ValoareIncasare;
+        const std::int64_t collectionId = collectionStore.addCollection(collection);
         for (const Allocation& a : plan.allocations) {
-            allocation
-                .bindAll(std::to_string(invoiceIds[static_cast<std::size_t>(a.invoice)]),
-                         collectionId, money(a.cents), plan.cancelled ? -1 : 0)
-                .run();
+            collectionStore.addAllocation(
+                {.IDFactura = invoiceIds[static_cast<std::size_t>(a.invoice)],
+                 .IDIncasare = collectionId,
+                 .ValoareIncasare = money(a.cents),
+                 .Anulat = plan.cancelled});
             ++summary.allocations;
         }
     }

@@ -8,11 +8,17 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "core/configuration/DocumentSeriesStore.h"
+#include "core/configuration/SetariStore.h"
+#include "core/configuration/SupplierStore.h"
+#include "core/configuration/VatRateStore.h"
 #include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/Database.h"
 #include "core/foundation/storage/RelayAccount.h"
 #include "core/foundation/storage/Transaction.h"
+#include "core/nomenclators/ClientStore.h"
+#include "core/nomenclators/ProductStore.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -26,86 +32,78 @@ std::int64_t number(const json& object, const char* key) {
 }
 
 void fillSupplier(quorint::Database& db, const json& supplier) {
-    // FurnizorPlatitorTVA and FurnizorTvaLaIncasare are stored inverted: 0 = VAT payer,
-    // -1 = no VAT on collection.
-    db.execute(
-        "UPDATE tblDateFurnizor SET FurnizorNume = ?, FurnizorSediu = ?, FurnizorJudet = ?, "
-        "FurnizorCodFiscal = ?, FurnizorNrRegCom = ?, FurnizorCapitalSoc = ?, "
-        "FurnizorPlatitorTVA = 0, FurnizorTelefon = ?, FurnizorEmail = ?, FurnizorWeb = ?, "
-        "FurnizorPunctLucru = ?, FurnizorTvaLaIncasare = -1 WHERE ID = 1",
-        text(supplier, "FurnizorNume"), text(supplier, "FurnizorSediu"),
-        text(supplier, "FurnizorJudet"), text(supplier, "FurnizorCodFiscal"),
-        text(supplier, "FurnizorNrRegCom"), text(supplier, "FurnizorCapitalSoc"),
-        text(supplier, "FurnizorTelefon"), text(supplier, "FurnizorEmail"),
-        text(supplier, "FurnizorWeb"), text(supplier, "FurnizorPunctLucru"));
+    quorint::SupplierStore store(db);
+    quorint::SupplierRow row = store.load();
+    row.FurnizorNume = text(supplier, "FurnizorNume");
+    row.FurnizorSediu = text(supplier, "FurnizorSediu");
+    row.FurnizorJudet = text(supplier, "FurnizorJudet");
+    row.FurnizorCodFiscal = text(supplier, "FurnizorCodFiscal");
+    row.FurnizorNrRegCom = text(supplier, "FurnizorNrRegCom");
+    row.FurnizorCapitalSoc = text(supplier, "FurnizorCapitalSoc");
+    row.FurnizorTelefon = text(supplier, "FurnizorTelefon");
+    row.FurnizorEmail = text(supplier, "FurnizorEmail");
+    row.FurnizorWeb = text(supplier, "FurnizorWeb");
+    row.FurnizorPunctLucru = text(supplier, "FurnizorPunctLucru");
+    // Both flags are stored inverted: a VAT payer without VAT on collection.
+    row.FurnizorPlatitorTVA = false;
+    row.FurnizorTvaLaIncasare = true;
+    store.save(row);
 }
 
 void fillRows(quorint::Database& db, const json& data) {
-    auto account = db.prepare(
-        "INSERT INTO tblConturiFurnizor (FurnizorContIbanActiv, FurnizorIban, FurnizorBanca) "
-        "VALUES (?, ?, ?)");
+    quorint::SupplierStore supplier(db);
     for (const json& row : data.at("conturi")) {
-        account.reset();
-        account
-            .bindAll(text(row, "FurnizorContIbanActiv"), text(row, "FurnizorIban"),
-                     text(row, "FurnizorBanca"))
-            .run();
+        supplier.addAccount({.FurnizorContIbanActiv = text(row, "FurnizorContIbanActiv"),
+                             .FurnizorIban = text(row, "FurnizorIban"),
+                             .FurnizorBanca = text(row, "FurnizorBanca")});
     }
 
     // A new series starts with its counter on its first number, and each type has one series,
     // which is therefore the active one.
-    auto series = db.prepare(
-        "INSERT INTO tblSeriiDocumenteFurnizor (FurnizorTipDocument, FurnizorSerieDocument, "
-        "FurnizorPrimulNrDocument, FurnizorNrCurentDocument, FurnizorSerieActiva) "
-        "VALUES (?, ?, ?, ?, 'activ')");
+    quorint::DocumentSeriesStore series(db);
     for (const json& row : data.at("serii")) {
-        series.reset();
         const std::int64_t first = number(row, "FurnizorPrimulNrDocument");
-        series
-            .bindAll(text(row, "FurnizorTipDocument"), text(row, "FurnizorSerieDocument"), first,
-                     first)
-            .run();
+        series.add({.FurnizorTipDocument = text(row, "FurnizorTipDocument"),
+                    .FurnizorSerieDocument = text(row, "FurnizorSerieDocument"),
+                    .FurnizorPrimulNrDocument = first,
+                    .FurnizorNrCurentDocument = first,
+                    .FurnizorSerieActiva = "activ"});
     }
 
-    auto client = db.prepare(
-        "INSERT INTO tblDateClienti (ClientNume, ClientSediu, ClientJudet, ClientCodFiscal, "
-        "ClientNrRegCom, ClientEmail) VALUES (?, ?, ?, ?, ?, ?)");
+    quorint::ClientStore clients(db);
     for (const json& row : data.at("clienti")) {
-        client.reset();
-        client
-            .bindAll(text(row, "ClientNume"), text(row, "ClientSediu"), text(row, "ClientJudet"),
-                     text(row, "ClientCodFiscal"), text(row, "ClientNrRegCom"),
-                     text(row, "ClientEmail"))
-            .run();
+        clients.add({.ClientNume = text(row, "ClientNume"),
+                     .ClientSediu = text(row, "ClientSediu"),
+                     .ClientJudet = text(row, "ClientJudet"),
+                     .ClientCodFiscal = text(row, "ClientCodFiscal"),
+                     .ClientNrRegCom = text(row, "ClientNrRegCom"),
+                     .ClientEmail = text(row, "ClientEmail")});
     }
 
-    auto product = db.prepare(
-        "INSERT INTO tblNomenclator (DenumireProdus, UM, PretUnitar, PretUnitarIncExcTVA, "
-        "CotaTVA, Moneda) VALUES (?, ?, ?, ?, ?, ?)");
+    quorint::ProductStore products(db);
     for (const json& row : data.at("produse")) {
-        product.reset();
-        product
-            .bindAll(text(row, "DenumireProdus"), text(row, "UM"), text(row, "PretUnitar"),
-                     number(row, "PretUnitarIncExcTVA"), text(row, "CotaTVA"), text(row, "Moneda"))
-            .run();
+        products.add({.DenumireProdus = text(row, "DenumireProdus"),
+                      .UM = text(row, "UM"),
+                      .PretUnitar = text(row, "PretUnitar"),
+                      .PretUnitarIncExcTVA = number(row, "PretUnitarIncExcTVA") != 0,
+                      .CotaTVA = text(row, "CotaTVA"),
+                      .Moneda = text(row, "Moneda")});
     }
 
-    auto rate = db.prepare(
-        "INSERT INTO tblCoteTVA (DenumireCotaTVA, ValoareCotaTVA, CotaTVADefault) "
-        "VALUES (?, ?, ?)");
+    quorint::VatRateStore rates(db);
     for (const json& row : data.at("coteTVA")) {
-        rate.reset();
-        rate.bindAll(text(row, "DenumireCotaTVA"), number(row, "ValoareCotaTVA"),
-                     text(row, "CotaTVADefault"))
-            .run();
+        rates.add({.DenumireCotaTVA = text(row, "DenumireCotaTVA"),
+                   .ValoareCotaTVA = number(row, "ValoareCotaTVA"),
+                   .CotaTVADefault = text(row, "CotaTVADefault")});
     }
 
     const json& settings = data.at("setari");
-    db.execute(
-        "UPDATE tblSetari SET FormatareZecimale_Valori = ?, FormatareZecimale_Cantitate = ?, "
-        "NrZileScadenta = ? WHERE ID = 1",
-        text(settings, "FormatareZecimale_Valori"), text(settings, "FormatareZecimale_Cantitate"),
-        number(settings, "NrZileScadenta"));
+    quorint::SetariStore setari(db);
+    quorint::SetariRow row = setari.load();
+    row.FormatareZecimale_Valori = text(settings, "FormatareZecimale_Valori");
+    row.FormatareZecimale_Cantitate = text(settings, "FormatareZecimale_Cantitate");
+    row.NrZileScadenta = number(settings, "NrZileScadenta");
+    setari.save(row);
 }
 
 void writeSettingsFile(const fs::path& file, const std::string& name) {

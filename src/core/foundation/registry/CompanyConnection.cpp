@@ -7,6 +7,7 @@
 #include "core/foundation/settings/IniFile.h"
 #include "core/foundation/settings/Setting.h"
 #include "core/foundation/storage/DatabaseError.h"
+#include "core/foundation/storage/SchemaUpgrade.h"
 #include "core/platform/Prompter.h"
 
 namespace quorint {
@@ -67,6 +68,12 @@ CompanyConnection::Result CompanyConnection::Conecteaza_BazaDate() {
         db_.emplace(Database::open(file, password_));
     } catch (const DatabaseError&) {
         return Result::Failed;
+    }
+    try {
+        SchemaUpgrade::bringUpToDate(*db_);
+    } catch (const DatabaseError&) {
+        // The upgrade left the file as it was, and the seventeen tables work without what it
+        // adds; the next connect tries again.
     }
     return Result::Opened;
 }

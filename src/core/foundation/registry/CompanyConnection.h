@@ -28,7 +28,9 @@ class CompanyConnection {
 
     CompanyConnection(CurrentCompany company, std::string password, Prompter& prompter);
 
-    // Drops the current connection and opens the database that the settings select.
+    // Drops the current connection, opens the database that the settings select and brings
+    // it up to this build's schema version (SchemaUpgrade); a file of a newer build is opened
+    // as it is. A failed upgrade still opens the file.
     Result Conecteaza_BazaDate();
 
     bool isOpen() const { return db_.has_value(); }

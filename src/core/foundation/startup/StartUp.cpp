@@ -82,8 +82,8 @@ void StartUp::carryOverOlderLayout() {
         // fiscal code would only make a broken ".db" company.
         if (slot < 0) return;
         try {
-            cui = gen.read(slot, "FurnizorCodFiscal", "tblDateFurnizor", "ID=1");
-            name = gen.read(slot, "FurnizorNume", "tblDateFurnizor", "ID=1");
+            cui = gen.read(slot, "FurnizorCodFiscal", "tblDateFurnizor", 1);
+            name = gen.read(slot, "FurnizorNume", "tblDateFurnizor", 1);
         } catch (const std::exception&) {
             cui.reset();
         }

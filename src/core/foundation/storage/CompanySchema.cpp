@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/SchemaUpgrade.h"
 #include "core/foundation/storage/Transaction.h"
 
 namespace quorint {
@@ -231,21 +232,6 @@ const std::array<Table, 17> kTables{{
       {"ContFurnizorExtra5", kMemo}}},
 }};
 
-// Documents and their lines are found by type and series (numbering, lists) and by the full
-// document key; allocation rows by their invoice and their collection. The documents' index
-// also carries the amounts, so the recomputation of the rests reads it instead of the wide
-// document rows.
-constexpr std::array<std::string_view, 4> kIndexes{
-    "CREATE INDEX "
-    "idx_tblDocumente_TipDocument_SerieDocument_NumarDocument_TotalValoareValuta_Ron_RestDePlata "
-    "ON tblDocumente (TipDocument, SerieDocument, NumarDocument, TotalValoareValuta_Ron, "
-    "RestDePlata)",
-    "CREATE INDEX idx_tblProduse_TipDocument_SerieDocument_NumarDocument "
-    "ON tblProduse (TipDocument, SerieDocument, NumarDocument)",
-    "CREATE INDEX idx_tblIncasaridefalcate_IDFactura ON tblIncasaridefalcate (IDFactura)",
-    "CREATE INDEX idx_tblIncasaridefalcate_IDIncasare ON tblIncasaridefalcate (IDIncasare)",
-};
-
 constexpr int kTrue = -1;
 constexpr int kFalse = 0;
 
@@ -317,8 +303,10 @@ void CompanySchema::Creaza_Baza_Date_Firma(const std::filesystem::path& dbFile,
         try {
             Transaction transaction(db);
             for (const Table& table : kTables) db.prepare(createStatement(table)).run();
-            for (std::string_view index : kIndexes) db.prepare(index).run();
             writeFirstRows(db, companyName, cui, relay);
+            // A new file is an empty old one brought up to date: one path to every index and
+            // later addition, and the version stamped with them.
+            SchemaUpgrade::bringUpToDate(db);
             transaction.commit();
         } catch (...) {
             failure = std::current_exception();

@@ -7,14 +7,15 @@
 
 namespace quorint {
 
-// The company database: its seventeen tables, the indexes the lists and collections rely on,
-// and the first rows a new company starts with.
+// The company database: its seventeen tables and the first rows a new company starts with.
+// Indexes and later additions come from SchemaUpgrade, which also stamps the version.
 class CompanySchema {
   public:
-    // Creates `dbFile` protected by `password` with every table and its first rows, all in one
-    // transaction. `companyName` and `cui` go into the supplier row when not empty. Throws
-    // DatabaseError when the file exists already or any statement fails; a failed creation
-    // removes the file it made, so the company can be created again.
+    // Creates `dbFile` protected by `password` with every table, its first rows and every
+    // step of SchemaUpgrade, stamped with the current version, all in one transaction.
+    // `companyName` and `cui` go into the supplier row when not empty. Throws DatabaseError when
+    // the file exists already or any statement fails; a failed creation removes the file it made,
+    // so the company can be created again.
     static void Creaza_Baza_Date_Firma(const std::filesystem::path& dbFile,
                                        const std::string& password, const std::string& companyName,
                                        const std::string& cui, const RelayAccount& relay);

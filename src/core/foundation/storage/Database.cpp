@@ -113,13 +113,18 @@ Database Database::create(const std::filesystem::path& file, const std::string& 
 Database::~Database() { sqlite3_close_v2(db_); }
 
 Database::Database(Database&& other) noexcept
-    : db_(std::exchange(other.db_, nullptr)), path_(std::move(other.path_)) {}
+    : db_(std::exchange(other.db_, nullptr)),
+      path_(std::move(other.path_)),
+      openTransactions_(std::move(other.openTransactions_)),
+      savepointsBegun_(other.savepointsBegun_) {}
 
 Database& Database::operator=(Database&& other) noexcept {
     if (this != &other) {
         sqlite3_close_v2(db_);
         db_ = std::exchange(other.db_, nullptr);
         path_ = std::move(other.path_);
+        openTransactions_ = std::move(other.openTransactions_);
+        savepointsBegun_ = other.savepointsBegun_;
     }
     return *this;
 }
@@ -136,6 +141,8 @@ void Database::executeScript(std::string_view sql) {
         throw DatabaseError(sqlite3_extended_errcode(db_), message);
     }
 }
+
+bool Database::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
 std::int64_t Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }
 

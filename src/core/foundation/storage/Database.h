@@ -5,12 +5,15 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/foundation/storage/Statement.h"
 
 struct sqlite3;
 
 namespace quorint {
+
+class Transaction;
 
 // One encrypted company database file (SQLCipher). Opened once when the company is chosen and
 // kept for the run, so every operation sees what the previous ones wrote. Rollback journal
@@ -51,6 +54,9 @@ class Database {
     // Runs SQL text made by the program itself, possibly several statements, without parameters.
     void executeScript(std::string_view sql);
 
+    // True while a transaction is open on this connection, whoever began it.
+    bool inTransaction() const;
+
     std::int64_t lastInsertRowId() const;
     // Rows changed by the last INSERT, UPDATE or DELETE.
     int changes() const;
@@ -60,10 +66,15 @@ class Database {
     const std::filesystem::path& path() const { return path_; }
 
   private:
+    friend class Transaction;
+
     Database(sqlite3* db, std::filesystem::path path);
 
     sqlite3* db_ = nullptr;
     std::filesystem::path path_;
+    // The transactions open on this connection, outermost first.
+    std::vector<const Transaction*> openTransactions_;
+    std::uint64_t savepointsBegun_ = 0;
 };
 
 }  // namespace quorint

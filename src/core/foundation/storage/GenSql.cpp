@@ -74,7 +74,7 @@ int GenSql::open(const std::filesystem::path& file, const std::string& password)
 }
 
 std::optional<std::string> GenSql::read(int slot, std::string_view column, std::string_view table,
-                                        std::string_view condition) {
+                                        std::int64_t id) {
     if (slot < 1 || slot > kSlots || !slots_[static_cast<std::size_t>(slot - 1)]) {
         throw std::out_of_range("GenSql slot " + std::to_string(slot) + " is not open");
     }
@@ -95,9 +95,9 @@ std::optional<std::string> GenSql::read(int slot, std::string_view column, std::
     }
     sql += " FROM `";
     sql += table;
-    sql += "` WHERE ";
-    sql += condition;
+    sql += "` WHERE ID = ?";
     auto query = slots_[static_cast<std::size_t>(slot - 1)]->prepare(sql);
+    query.bind(1, id);
     if (!query.step()) return std::nullopt;
     return std::string(AsciiText::trimBlanks(query.text(0)));
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -29,14 +30,15 @@ class GenSql {
     // program are told to the user; other failures are silent.
     int open(const std::filesystem::path& file, const std::string& password);
 
-    // The first value of "SELECT <column> FROM `<table>` WHERE <condition>", trimmed of blanks,
-    // NULL read as empty text; nullopt when no row matches. The column goes between backticks
-    // unless it is a count(...) expression. All three arguments are program text, never user
-    // or file data: `column` must be an identifier (letters, digits, "_") or count(*) /
-    // count(<identifier>), `table` an identifier, else std::invalid_argument. A slot that is
-    // not open gives std::out_of_range; engine failures throw DatabaseError.
+    // The value of "SELECT <column> FROM `<table>` WHERE ID = <id>", trimmed of blanks, NULL
+    // read as empty text; nullopt when no row has that ID. The column goes between backticks
+    // unless it is a count(...) expression; the ID is a bound value. `column` and `table` are
+    // program text, never user or file data: `column` must be an identifier (letters, digits,
+    // "_") or count(*) / count(<identifier>), `table` an identifier, else
+    // std::invalid_argument. A slot that is not open gives std::out_of_range; engine failures
+    // throw DatabaseError.
     std::optional<std::string> read(int slot, std::string_view column, std::string_view table,
-                                    std::string_view condition);
+                                    std::int64_t id);
 
     // Frees the slot and closes its file; a slot that is not open is ignored.
     void close(int slot);

@@ -89,6 +89,11 @@ Statement& Statement::bind(int index, double value) {
     return *this;
 }
 
+Statement& Statement::bind(int index, std::optional<bool> yesNo) {
+    if (!yesNo) return bindNull(index);
+    return bind(index, *yesNo ? -1 : 0);
+}
+
 Statement& Statement::bindNull(int index) {
     check(db_, sqlite3_bind_null(stmt_, index));
     return *this;
@@ -141,5 +146,10 @@ std::string Statement::text(int column) const {
 std::int64_t Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
 
 double Statement::real(int column) const { return sqlite3_column_double(stmt_, column); }
+
+std::optional<bool> Statement::yesNo(int column) const {
+    if (isNull(column)) return std::nullopt;
+    return integer(column) != 0;
+}
 
 }  // namespace quorint

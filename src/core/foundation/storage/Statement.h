@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,10 @@ class Statement {
     Statement& bind(int index, std::int64_t value);
     Statement& bind(int index, int value);
     Statement& bind(int index, double value);
+    // A yes/no column: true is stored as -1, false as 0, nullopt as NULL.
+    Statement& bind(int index, std::optional<bool> yesNo);
+    // A plain bool would be stored as 1, which no yes/no column holds.
+    Statement& bind(int index, bool value) = delete;
     Statement& bindNull(int index);
 
     // Binds the arguments to parameters 1, 2, 3… in order.
@@ -53,6 +58,8 @@ class Statement {
     std::string text(int column) const;
     std::int64_t integer(int column) const;
     double real(int column) const;
+    // A yes/no column: NULL reads as nullopt, 0 as false, any other value as true.
+    std::optional<bool> yesNo(int column) const;
 
   private:
     sqlite3* db_ = nullptr;

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 
+#include "Files.h"
 #include "ScriptedPrompter.h"
 #include "TempDir.h"
 #include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/settings/IniFile.h"
 #include "core/foundation/storage/CompanySchema.h"
+#include "core/foundation/storage/SchemaUpgrade.h"
 
 namespace quorint::test {
 namespace {
@@ -174,6 +177,80 @@ TEST_F(CompanyConnectionTest, FailedReconnectDropsThePreviousConnection) {
     std::filesystem::remove(company_.localDatabasePath);
     EXPECT_EQ(connection.Conecteaza_BazaDate(), CompanyConnection::Result::Failed);
     EXPECT_FALSE(connection.isOpen());
+}
+
+// The indexes of a file, each with its statement.
+std::set<std::string> indexesOf(Database& db) {
+    std::set<std::string> indexes;
+    auto query = db.prepare("SELECT name || ': ' || sql FROM sqlite_master WHERE type = 'index'");
+    while (query.step()) indexes.insert(query.text(0));
+    return indexes;
+}
+
+TEST_F(CompanyConnectionTest, OlderFileIsBroughtUpToDateOnConnectOnce) {
+    const auto newFile = dir_.path() / "new.db";
+    CompanySchema::Creaza_Baza_Date_Firma(newFile, kPassword, "New", "RO9", {});
+    std::set<std::string> expected;
+    {
+        Database fresh = Database::open(newFile, kPassword);
+        expected = indexesOf(fresh);
+    }
+    ASSERT_FALSE(expected.empty());
+    makeLocal();
+    {
+        // As the older program leaves a file: no indexes, no version.
+        Database older = Database::open(company_.localDatabasePath, kPassword);
+        for (const std::string& index : expected) {
+            older.executeScript("DROP INDEX " + index.substr(0, index.find(':')));
+        }
+        older.executeScript("PRAGMA user_version = 0");
+    }
+
+    CompanyConnection connection(company_, kPassword, prompter_);
+    ASSERT_EQ(connection.Conecteaza_BazaDate(), CompanyConnection::Result::Opened);
+    EXPECT_EQ(SchemaUpgrade::version(connection.db()), SchemaUpgrade::kCurrentVersion);
+    EXPECT_EQ(indexesOf(connection.db()), expected);
+
+    const std::string upgraded = Files::read(company_.localDatabasePath);
+    ASSERT_EQ(connection.Conecteaza_BazaDate(), CompanyConnection::Result::Opened);
+    EXPECT_EQ(Files::read(company_.localDatabasePath), upgraded);
+    EXPECT_TRUE(prompter_.shown().empty());
+}
+
+TEST_F(CompanyConnectionTest, FileOfANewerBuildIsOpenedUntouched) {
+    makeLocal();
+    const int newer = SchemaUpgrade::kCurrentVersion + 1;
+    {
+        Database later = Database::open(company_.localDatabasePath, kPassword);
+        later.executeScript("DROP INDEX idx_tblIncasaridefalcate_IDFactura");
+        later.executeScript("PRAGMA user_version = " + std::to_string(newer));
+    }
+    const std::string before = Files::read(company_.localDatabasePath);
+
+    CompanyConnection connection(company_, kPassword, prompter_);
+    ASSERT_EQ(connection.Conecteaza_BazaDate(), CompanyConnection::Result::Opened);
+
+    EXPECT_EQ(openedCompany(connection), "Local");
+    EXPECT_EQ(SchemaUpgrade::version(connection.db()), newer);
+    EXPECT_EQ(Files::read(company_.localDatabasePath), before);
+    EXPECT_TRUE(prompter_.shown().empty());
+}
+
+TEST_F(CompanyConnectionTest, FileTheUpgradeFailsOnStillOpens) {
+    makeLocal();
+    {
+        Database elsewhere = Database::open(company_.localDatabasePath, kPassword);
+        elsewhere.executeScript("DROP TABLE tblIncasaridefalcate");
+        elsewhere.executeScript("PRAGMA user_version = 0");
+    }
+
+    CompanyConnection connection(company_, kPassword, prompter_);
+    ASSERT_EQ(connection.Conecteaza_BazaDate(), CompanyConnection::Result::Opened);
+
+    EXPECT_EQ(openedCompany(connection), "Local");
+    EXPECT_EQ(SchemaUpgrade::version(connection.db()), 0);
+    EXPECT_FALSE(connection.db().inTransaction());
+    EXPECT_TRUE(prompter_.shown().empty());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/SchemaUpgrade.h"
 
 namespace quorint::test {
 namespace {
@@ -79,6 +80,10 @@ TEST(DemoSettingsFile, NamesTheSupplierInSectionMain) {
     std::stringstream content;
     content << in.rdbuf();
     EXPECT_EQ(content.str(), "[Main]\r\nFurnizorNume=Dacoprint Servicii Grafice SRL\r\n");
+}
+
+TEST_F(DemoCompanyTest, IsAtTheCurrentSchemaVersion) {
+    EXPECT_EQ(SchemaUpgrade::version(db), SchemaUpgrade::kCurrentVersion);
 }
 
 TEST_F(DemoCompanyTest, SupplierIsAVatPayerWithRealLookingData) {

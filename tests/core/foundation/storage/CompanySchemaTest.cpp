@@ -10,6 +10,7 @@
 #include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/Database.h"
 #include "core/foundation/storage/DatabaseError.h"
+#include "core/foundation/storage/SchemaUpgrade.h"
 
 namespace quorint::test {
 namespace {
@@ -301,9 +302,10 @@ TEST_F(CompanySchemaTest, LaterRowsTakeGeneratedIds) {
     EXPECT_EQ(db.lastInsertRowId(), 1);
 }
 
-TEST_F(CompanySchemaTest, IndexesForListsAndCollectionsExist) {
+TEST_F(CompanySchemaTest, IndexesForListsAndCollectionsExistAndTheVersionIsStamped) {
     CompanySchema::Creaza_Baza_Date_Firma(file(), "pw", "Firma", "RO123", kRelay);
     Database db = Database::open(file(), "pw");
+    EXPECT_EQ(SchemaUpgrade::version(db), SchemaUpgrade::kCurrentVersion);
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"idx_tblDocumente_TipDocument_SerieDocument_NumarDocument_TotalValoareValuta_Ron_"
          "RestDePlata",

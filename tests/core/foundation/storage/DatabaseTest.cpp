@@ -5,6 +5,7 @@
 #include <array>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "TempDir.h"
@@ -66,6 +67,33 @@ TEST_F(DatabaseTest, BoundValuesReadBackUnchanged) {
     EXPECT_EQ(query.text(4), "Ţară");
     EXPECT_EQ(query.integer(5), -1);
     EXPECT_FALSE(query.step());
+}
+
+TEST_F(DatabaseTest, YesNoIsStoredAsMinusOneZeroOrNull) {
+    Database db = Database::create(file(), "secret");
+    db.executeScript("CREATE TABLE v (ID INTEGER PRIMARY KEY, flag INTEGER)");
+    struct Case {
+        std::optional<bool> bound;
+        const char* stored;
+    };
+    const Case cases[] = {{true, "-1"}, {false, "0"}, {std::nullopt, nullptr}};
+    auto insert = db.prepare("INSERT INTO v (flag) VALUES (?)");
+    auto select = db.prepare("SELECT typeof(flag), flag FROM v WHERE ID = ?");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored == nullptr ? "NULL" : c.stored);
+        insert.bind(1, c.bound).run();
+        select.bind(1, db.lastInsertRowId());
+        ASSERT_TRUE(select.step());
+        EXPECT_EQ(select.text(0), c.stored == nullptr ? "null" : "integer");
+        EXPECT_EQ(select.text(1), c.stored == nullptr ? "" : c.stored);
+        EXPECT_EQ(select.yesNo(1), c.bound);
+        select.reset();
+    }
+    // Rows written elsewhere may hold 1 for true.
+    db.executeScript("INSERT INTO v (flag) VALUES (1)");
+    select.bind(1, db.lastInsertRowId());
+    ASSERT_TRUE(select.step());
+    EXPECT_EQ(select.yesNo(1), true);
 }
 
 TEST_F(DatabaseTest, ColumnsAreFoundByNameWithoutRegardToCase) {

@@ -32,22 +32,26 @@ class GenSqlTest : public ::testing::Test {
     ScriptedPrompter prompter_;
 };
 
-TEST_F(GenSqlTest, ReadsTheFirstValueTrimmed) {
+TEST_F(GenSqlTest, ReadsTheValueOfTheRowTrimmed) {
     GenSql gen(prompter_);
     const int slot = gen.open(file(), "pw");
     ASSERT_EQ(slot, 1);
-    EXPECT_EQ(gen.read(slot, "FurnizorNume", "tblDateFurnizor", "ID = 1"), "Firma SRL");
-    EXPECT_EQ(gen.read(slot, "FurnizorCodFiscal", "tblDateFurnizor", "ID = 1"), "");
-    EXPECT_EQ(gen.read(slot, "FurnizorNume", "tblDateFurnizor", "ID > 0 ORDER BY ID DESC"), "Alta");
-    EXPECT_EQ(gen.read(slot, "FurnizorNume", "tblDateFurnizor", "ID = 9"), std::nullopt);
+    EXPECT_EQ(gen.read(slot, "FurnizorNume", "tblDateFurnizor", 1), "Firma SRL");
+    EXPECT_EQ(gen.read(slot, "FurnizorCodFiscal", "tblDateFurnizor", 1), "");
+    EXPECT_EQ(gen.read(slot, "FurnizorNume", "tblDateFurnizor", 2), "Alta");
+    EXPECT_EQ(gen.read(slot, "FurnizorCodFiscal", "tblDateFurnizor", 2), "RO2");
+    EXPECT_EQ(gen.read(slot, "FurnizorNume", "tblDateFurnizor", 9), std::nullopt);
+    EXPECT_EQ(gen.read(slot, "FurnizorNume", "tblDateFurnizor", -1), std::nullopt);
     EXPECT_TRUE(prompter_.shown().empty());
 }
 
 TEST_F(GenSqlTest, CountExpressionGoesWithoutBackticks) {
     GenSql gen(prompter_);
     const int slot = gen.open(file(), "pw");
-    EXPECT_EQ(gen.read(slot, "count(*)", "tblDateFurnizor", "1 = 1"), "2");
-    EXPECT_EQ(gen.read(slot, "COUNT(FurnizorCodFiscal)", "tblDateFurnizor", "1 = 1"), "1");
+    EXPECT_EQ(gen.read(slot, "count(*)", "tblDateFurnizor", 2), "1");
+    EXPECT_EQ(gen.read(slot, "count(*)", "tblDateFurnizor", 9), "0");
+    EXPECT_EQ(gen.read(slot, "COUNT(FurnizorCodFiscal)", "tblDateFurnizor", 1), "0");
+    EXPECT_EQ(gen.read(slot, "COUNT(FurnizorCodFiscal)", "tblDateFurnizor", 2), "1");
 }
 
 TEST_F(GenSqlTest, NamesThatAreNotIdentifiersAreRefused) {
@@ -64,10 +68,10 @@ TEST_F(GenSqlTest, NamesThatAreNotIdentifiersAreRefused) {
         {"FurnizorNume", ""},
     };
     for (const auto& [column, table] : refused) {
-        EXPECT_THROW(gen.read(slot, column, table, "1 = 1"), std::invalid_argument)
+        EXPECT_THROW(gen.read(slot, column, table, 1), std::invalid_argument)
             << column << " / " << table;
     }
-    EXPECT_EQ(gen.read(slot, "count(*)", "tblDateFurnizor", "1 = 1"), "2");
+    EXPECT_EQ(gen.read(slot, "count(*)", "tblDateFurnizor", 1), "1");
 }
 
 TEST_F(GenSqlTest, WrongPasswordIsTold) {
@@ -111,11 +115,11 @@ TEST_F(GenSqlTest, ClosedSlotsAreReused) {
     EXPECT_EQ(gen.open(file(), "pw"), 2);
     EXPECT_EQ(gen.open(file(), "pw"), 3);
     gen.close(2);
-    EXPECT_THROW(gen.read(2, "FurnizorNume", "tblDateFurnizor", "ID = 1"), std::out_of_range);
+    EXPECT_THROW(gen.read(2, "FurnizorNume", "tblDateFurnizor", 1), std::out_of_range);
     EXPECT_EQ(gen.open(file(), "pw"), 2);
-    EXPECT_EQ(gen.read(2, "FurnizorNume", "tblDateFurnizor", "ID = 2"), "Alta");
-    EXPECT_EQ(gen.read(3, "FurnizorNume", "tblDateFurnizor", "ID = 2"), "Alta");
-    EXPECT_THROW(gen.read(0, "FurnizorNume", "tblDateFurnizor", "ID = 2"), std::out_of_range);
+    EXPECT_EQ(gen.read(2, "FurnizorNume", "tblDateFurnizor", 2), "Alta");
+    EXPECT_EQ(gen.read(3, "FurnizorNume", "tblDateFurnizor", 2), "Alta");
+    EXPECT_THROW(gen.read(0, "FurnizorNume", "tblDateFurnizor", 2), std::out_of_range);
 }
 
 TEST(GenSqlSlots, NoFreeSlotGivesMinusOne) {

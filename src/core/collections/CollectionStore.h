@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "core/collections/AllocationRow.h"
+#include "core/collections/CollectionRow.h"
+#include "core/foundation/storage/Statement.h"
+
+namespace quorint {
+
+class Database;
+
+// The SQL of collections, tblIncasari, and of their shares per invoice, tblIncasaridefalcate.
+// Statements are prepared once per store, so adding many rows inside one transaction stays
+// fast.
+class CollectionStore {
+  public:
+    explicit CollectionStore(Database& db);
+
+    // Appends the collection and returns its generated ID.
+    std::int64_t addCollection(const CollectionRow& row);
+    // Appends one invoice's share of a collection.
+    void addAllocation(const AllocationRow& row);
+
+  private:
+    Database& db_;
+    std::optional<Statement> insertCollection_;
+    std::optional<Statement> insertAllocation_;
+};
+
+}  // namespace quorint

@@ -1,0 +1,34 @@
+#include "core/configuration/SetariStore.h"
+
+#include <sqlite3.h>
+
+#include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/DatabaseError.h"
+
+namespace quorint {
+
+SetariStore::SetariStore(Database& db) : db_(db) {}
+
+SetariRow SetariStore::load() {
+    auto query = db_.prepare(
+        "SELECT FormatareZecimale_Valori, FormatareZecimale_Cantitate, NrZileScadenta "
+        "FROM tblSetari WHERE ID = 1");
+    SetariRow row;
+    if (!query.step()) return row;
+    row.FormatareZecimale_Valori = query.text(0);
+    row.FormatareZecimale_Cantitate = query.text(1);
+    row.NrZileScadenta = query.integer(2);
+    return row;
+}
+
+void SetariStore::save(const SetariRow& row) {
+    db_.execute(
+        "UPDATE tblSetari SET FormatareZecimale_Valori = ?, FormatareZecimale_Cantitate = ?, "
+        "NrZileScadenta = ? WHERE ID = 1",
+        row.FormatareZecimale_Valori, row.FormatareZecimale_Cantitate, row.NrZileScadenta);
+    if (db_.changes() == 0) {
+        throw DatabaseError(SQLITE_NOTFOUND, "The settings row (tblSetari ID 1) is missing");
+    }
+}
+
+}  // namespace quorint

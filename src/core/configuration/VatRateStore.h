@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "core/configuration/VatRateRow.h"
+#include "core/foundation/storage/Statement.h"
+
+namespace quorint {
+
+class Database;
+
+// The SQL of the VAT rates, tblCoteTVA.
+class VatRateStore {
+  public:
+    explicit VatRateStore(Database& db);
+
+    // Appends the rate and returns its generated ID.
+    std::int64_t add(const VatRateRow& row);
+
+  private:
+    Database& db_;
+    std::optional<Statement> insert_;
+};
+
+}  // namespace quorint

@@ -1,0 +1,87 @@
+#include "core/foundation/storage/SchemaUpgrade.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/Transaction.h"
+
+namespace quorint {
+
+namespace {
+
+// Documents and their lines are found by type and series (numbering, lists) and by the full
+// document key; allocation rows by their invoice and their collection. The documents' index
+// also carries the amounts, so the recomputation of the rests reads it instead of the wide
+// document rows. IF NOT EXISTS: files of the first builds have them without a version.
+constexpr std::array<std::string_view, 4> kSpeedIndexes{
+    "CREATE INDEX IF NOT EXISTS "
+    "idx_tblDocumente_TipDocument_SerieDocument_NumarDocument_TotalValoareValuta_Ron_RestDePlata "
+    "ON tblDocumente (TipDocument, SerieDocument, NumarDocument, TotalValoareValuta_Ron, "
+    "RestDePlata)",
+    "CREATE INDEX IF NOT EXISTS idx_tblProduse_TipDocument_SerieDocument_NumarDocument "
+    "ON tblProduse (TipDocument, SerieDocument, NumarDocument)",
+    "CREATE INDEX IF NOT EXISTS idx_tblIncasaridefalcate_IDFactura "
+    "ON tblIncasaridefalcate (IDFactura)",
+    "CREATE INDEX IF NOT EXISTS idx_tblIncasaridefalcate_IDIncasare "
+    "ON tblIncasaridefalcate (IDIncasare)",
+};
+
+void createSpeedIndexes(Database& db) {
+    for (const std::string_view index : kSpeedIndexes) db.prepare(index).run();
+}
+
+// What each version adds, in order; a file at version v gets every step above v. Steps run
+// on files whose tables were made elsewhere, so they create what may already exist with IF
+// NOT EXISTS and check before adding a column. The engine may be SQLite 3.15: no UPSERT, no
+// RENAME COLUMN, no window functions.
+struct Step {
+    int version;
+    void (*apply)(Database&);
+};
+
+constexpr std::array<Step, 1> kSteps{{
+    {1, createSpeedIndexes},
+}};
+
+constexpr bool stepsAscendToCurrent() {
+    int previous = 0;
+    for (const Step& step : kSteps) {
+        if (step.version <= previous) return false;
+        previous = step.version;
+    }
+    return previous == SchemaUpgrade::kCurrentVersion;
+}
+static_assert(stepsAscendToCurrent(), "one step per version, the last one current");
+
+SchemaUpgrade::Outcome outcomeOf(int version) {
+    return version == SchemaUpgrade::kCurrentVersion ? SchemaUpgrade::Outcome::Current
+                                                     : SchemaUpgrade::Outcome::Newer;
+}
+
+}  // namespace
+
+SchemaUpgrade::Outcome SchemaUpgrade::bringUpToDate(Database& db) {
+    if (const int stamped = version(db); stamped >= kCurrentVersion) return outcomeOf(stamped);
+    // Immediate, and the version read again under the lock: two installations starting on
+    // one shared file must not both run the steps.
+    Transaction transaction(db, Transaction::Mode::Immediate);
+    const int found = version(db);
+    if (found >= kCurrentVersion) return outcomeOf(found);
+    for (const Step& step : kSteps) {
+        if (step.version > found) step.apply(db);
+    }
+    // A pragma takes no bound value; the text is the program's own number.
+    db.executeScript("PRAGMA user_version = " + std::to_string(kCurrentVersion));
+    transaction.commit();
+    return Outcome::Upgraded;
+}
+
+int SchemaUpgrade::version(Database& db) {
+    auto query = db.prepare("PRAGMA user_version");
+    query.step();
+    return static_cast<int>(query.integer(0));
+}
+
+}  // namespace quorint

@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "Rows.h"
+#include "TempDir.h"
+#include "core/configuration/VatRateStore.h"
+#include "core/foundation/storage/CompanySchema.h"
+#include "core/foundation/storage/Database.h"
+
+namespace quorint::test {
+namespace {
+
+TEST(VatRateStoreTest, EachFieldLandsInItsColumn) {
+    TempDir dir;
+    CompanySchema::Creaza_Baza_Date_Firma(dir.path() / "RO1.db", "pw", "Firma", "RO1", {});
+    Database db = Database::open(dir.path() / "RO1.db", "pw");
+    VatRateStore store(db);
+
+    EXPECT_EQ(
+        store.add({.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 21, .CotaTVADefault = "x"}), 1);
+    EXPECT_EQ(store.add({.DenumireCotaTVA = "Proprie", .ValoareCotaTVA = 7, .CotaTVADefault = ""}),
+              2);
+
+    const std::vector<Rows::Row> expected{
+        {"1", "Normala", "21", "x", "integer"},
+        {"2", "Proprie", "7", "", "integer"},
+    };
+    EXPECT_EQ(Rows::select(db,
+                           "SELECT ID, DenumireCotaTVA, ValoareCotaTVA, CotaTVADefault, "
+                           "typeof(ValoareCotaTVA) FROM tblCoteTVA ORDER BY ID"),
+              expected);
+}
+
+}  // namespace
+}  // namespace quorint::test

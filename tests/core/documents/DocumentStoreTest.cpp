@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "Rows.h"
+#include "TempDir.h"
+#include "core/documents/DocumentStore.h"
+#include "core/foundation/storage/CompanySchema.h"
+#include "core/foundation/storage/Database.h"
+
+namespace quorint::test {
+namespace {
+
+class DocumentStoreTest : public ::testing::Test {
+  protected:
+    DocumentStoreTest() {
+        CompanySchema::Creaza_Baza_Date_Firma(dir_.path() / "RO1.db", "pw", "Firma", "RO1", {});
+        db_.emplace(Database::open(dir_.path() / "RO1.db", "pw"));
+    }
+
+    TempDir dir_;
+    std::optional<Database> db_;
+};
+
+TEST_F(DocumentStoreTest, EachDocumentFieldLandsInItsColumn) {
+    DocumentStore store(*db_);
+    const std::int64_t id = store.addDocument({.TipDocument = "Factura",
+                                               .DataDocument = "2024-03-05 00:00:00",
+                                               .SerieDocument = "FCT",
+                                               .NumarDocument = "12",
+                                               .ScadentaDocument = "2024-03-20 00:00:00",
+                                               .CotaTVA = "19% - Normala",
+                                               .FurnizorNume = "Firma SRL",
+                                               .FurnizorCodFiscal = "RO1",
+                                               .FurnizorPlatitorTVA = true,
+                                               .ClientID = 7,
+                                               .ClientNume = "Client SRL",
+                                               .ClientCodFiscal = "RO7",
+                                               .Moneda = "EUR",
+                                               .TotalValoareValuta_Ron = "595.00",
+                                               .CursValutar = "4.9750",
+                                               .ProdusTotalValoare = "500.00",
+                                               .ProdusTotalTVA = "95.00",
+                                               .ProdusTotalGENERAL = "119.60",
+                                               .RestDePlata = "60.00",
+                                               .Anulat = false});
+    EXPECT_EQ(id, 1);
+    EXPECT_EQ(store.addDocument({.TipDocument = "Proforma", .Anulat = true}), 2);
+
+    const std::vector<Rows::Row> expected{
+        {"1",
+         "Factura",
+         "2024-03-05 00:00:00",
+         "FCT",
+         "12",
+         "2024-03-20 00:00:00",
+         "19% - Normala",
+         "Firma SRL",
+         "RO1",
+         "-1",
+         "7",
+         "Client SRL",
+         "RO7",
+         "EUR",
+         "595.00",
+         "4.9750",
+         "500.00",
+         "95.00",
+         "119.60",
+         "60.00",
+         "0",
+         std::nullopt,
+         std::nullopt,
+         std::nullopt},
+    };
+    EXPECT_EQ(Rows::select(*db_,
+                           "SELECT ID, TipDocument, DataDocument, SerieDocument, NumarDocument, "
+                           "ScadentaDocument, CotaTVA, FurnizorNume, FurnizorCodFiscal, "
+                           "FurnizorPlatitorTVA, ClientID, ClientNume, ClientCodFiscal, Moneda, "
+                           "TotalValoareValuta_Ron, CursValutar, ProdusTotalValoare, "
+                           "ProdusTotalTVA, ProdusTotalGENERAL, RestDePlata, Anulat, AvizNr, "
+                           "EmitentNume, FTLIDataAvans FROM tblDocumente WHERE ID = 1"),
+              expected);
+    EXPECT_EQ(Rows::select(*db_, "SELECT TipDocument, Anulat FROM tblDocumente WHERE ID = 2"),
+              (std::vector<Rows::Row>{{"Proforma", "-1"}}));
+}
+
+TEST_F(DocumentStoreTest, EachLineFieldLandsInItsColumn) {
+    DocumentStore store(*db_);
+    store.addLine({.TipDocument = "Factura",
+                   .SerieDocument = "FCT",
+                   .NumarDocument = "12",
+                   .ProdusDenumire = "Hartie A4",
+                   .ProdusUM = "top",
+                   .ProdusCantitate = "3",
+                   .ProdusPretUnitar = "23.50",
+                   .ProdusPretUnitarIncExcTVA = false,
+                   .ProdusValoareFaraTVA = "70.50",
+                   .ProdusValoareTVA = "13.40",
+                   .ProdusCotaTVA = "19% - Normala"});
+    store.addLine({.TipDocument = "Factura", .SerieDocument = "FCT", .NumarDocument = "12"});
+
+    const std::vector<Rows::Row> expected{
+        {"Factura", "FCT", "12", std::nullopt, "Hartie A4", "top", "3", "23.50", "0", "70.50",
+         "13.40", "19% - Normala"},
+        {"Factura", "FCT", "12", std::nullopt, "", "", "", "", std::nullopt, "", "", ""},
+    };
+    EXPECT_EQ(Rows::select(*db_,
+                           "SELECT TipDocument, SerieDocument, NumarDocument, FurnizorID, "
+                           "ProdusDenumire, ProdusUM, ProdusCantitate, ProdusPretUnitar, "
+                           "ProdusPretUnitarIncExcTVA, ProdusValoareFaraTVA, ProdusValoareTVA, "
+                           "ProdusCotaTVA FROM tblProduse ORDER BY ID"),
+              expected);
+}
+
+}  // namespace
+}  // namespace quorint::test

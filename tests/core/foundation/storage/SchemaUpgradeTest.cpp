@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "TempDir.h"
+#include "core/foundation/storage/CompanySchema.h"
+#include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/DatabaseError.h"
+#include "core/foundation/storage/SchemaUpgrade.h"
+#include "core/foundation/storage/Transaction.h"
+
+namespace quorint::test {
+namespace {
+
+// Every table and index with its statement, in a fixed order.
+std::vector<std::string> schemaOf(Database& db) {
+    std::vector<std::string> schema;
+    auto query = db.prepare(
+        "SELECT type || ' ' || name || ' ' || tbl_name || ': ' || ifnull(sql, '') "
+        "FROM sqlite_master ORDER BY type, name");
+    while (query.step()) schema.push_back(query.text(0));
+    return schema;
+}
+
+int indexCount(Database& db) {
+    auto query = db.prepare("SELECT count(*) FROM sqlite_master WHERE type = 'index'");
+    query.step();
+    return static_cast<int>(query.integer(0));
+}
+
+struct OlderFile {
+    const char* name;
+    // Files of the first builds have the indexes but no version; the older program's have
+    // neither.
+    bool hasIndexes;
+    int version;
+};
+
+void PrintTo(const OlderFile& c, std::ostream* out) { *out << c.name; }
+
+class SchemaUpgradeTest : public ::testing::TestWithParam<OlderFile> {
+  protected:
+    SchemaUpgradeTest() {
+        CompanySchema::Creaza_Baza_Date_Firma(dir_.path() / "new.db", "pw", "Firma", "RO1", {});
+        Database fresh = Database::open(dir_.path() / "new.db", "pw");
+        newSchema_ = schemaOf(fresh);
+    }
+
+    // A company file as an older build or program left it.
+    Database makeOlder(bool hasIndexes, int version) {
+        CompanySchema::Creaza_Baza_Date_Firma(file(), "pw", "Firma", "RO1", {});
+        Database db = Database::open(file(), "pw");
+        if (!hasIndexes) {
+            std::vector<std::string> names;
+            auto query = db.prepare("SELECT name FROM sqlite_master WHERE type = 'index'");
+            while (query.step()) names.push_back(query.text(0));
+            for (const std::string& name : names) db.executeScript("DROP INDEX " + name);
+        }
+        db.executeScript("PRAGMA user_version = " + std::to_string(version));
+        return db;
+    }
+
+    std::filesystem::path file() const { return dir_.path() / "RO1.db"; }
+
+    TempDir dir_;
+    std::vector<std::string> newSchema_;
+};
+
+TEST_P(SchemaUpgradeTest, OlderFileGetsWhatANewOneHasAndTheVersion) {
+    Database db = makeOlder(GetParam().hasIndexes, GetParam().version);
+
+    EXPECT_EQ(SchemaUpgrade::bringUpToDate(db), SchemaUpgrade::Outcome::Upgraded);
+
+    EXPECT_EQ(SchemaUpgrade::version(db), SchemaUpgrade::kCurrentVersion);
+    EXPECT_EQ(schemaOf(db), newSchema_);
+}
+
+TEST_P(SchemaUpgradeTest, SecondRunWritesNothing) {
+    Database db = makeOlder(GetParam().hasIndexes, GetParam().version);
+    SchemaUpgrade::bringUpToDate(db);
+    const long long before = db.totalChanges();
+    const auto schema = schemaOf(db);
+
+    EXPECT_EQ(SchemaUpgrade::bringUpToDate(db), SchemaUpgrade::Outcome::Current);
+
+    EXPECT_EQ(db.totalChanges(), before);
+    EXPECT_EQ(schemaOf(db), schema);
+    EXPECT_FALSE(db.inTransaction());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SchemaUpgradeTest,
+                         ::testing::Values(OlderFile{"OlderProgram", false, 0},
+                                           OlderFile{"FirstBuilds", true, 0},
+                                           OlderFile{"UnknownNegativeVersion", false, -3}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(SchemaUpgradeTest, NewFileIsCurrent) {
+    Database db = Database::open(dir_.path() / "new.db", "pw");
+    EXPECT_EQ(SchemaUpgrade::version(db), SchemaUpgrade::kCurrentVersion);
+    EXPECT_EQ(SchemaUpgrade::bringUpToDate(db), SchemaUpgrade::Outcome::Current);
+    EXPECT_GT(indexCount(db), 0);
+}
+
+TEST_F(SchemaUpgradeTest, NewerFileIsLeftAsItIs) {
+    const int newer = SchemaUpgrade::kCurrentVersion + 1;
+    Database db = makeOlder(false, newer);
+    db.executeScript("CREATE TABLE qxLater (ID INTEGER PRIMARY KEY, Valoare TEXT)");
+    const auto schema = schemaOf(db);
+
+    EXPECT_EQ(SchemaUpgrade::bringUpToDate(db), SchemaUpgrade::Outcome::Newer);
+
+    EXPECT_EQ(SchemaUpgrade::version(db), newer);
+    EXPECT_EQ(schemaOf(db), schema);
+    EXPECT_EQ(indexCount(db), 0);
+}
+
+TEST_F(SchemaUpgradeTest, FailedStepLeavesTheFileAsItWas) {
+    Database db = makeOlder(false, 0);
+    // A file made elsewhere that lacks a table an index is made on.
+    db.executeScript("DROP TABLE tblIncasaridefalcate");
+    const auto schema = schemaOf(db);
+
+    EXPECT_THROW(SchemaUpgrade::bringUpToDate(db), DatabaseError);
+
+    EXPECT_EQ(SchemaUpgrade::version(db), 0);
+    EXPECT_EQ(schemaOf(db), schema);
+    EXPECT_FALSE(db.inTransaction());
+}
+
+TEST_F(SchemaUpgradeTest, UpgradeInsideACallersTransactionGoesWithIt) {
+    Database db = makeOlder(false, 0);
+    {
+        Transaction caller(db);
+        EXPECT_EQ(SchemaUpgrade::bringUpToDate(db), SchemaUpgrade::Outcome::Upgraded);
+        EXPECT_EQ(SchemaUpgrade::version(db), SchemaUpgrade::kCurrentVersion);
+    }
+    EXPECT_EQ(SchemaUpgrade::version(db), 0);
+    EXPECT_EQ(indexCount(db), 0);
+}
+
+}  // namespace
+}  // namespace quorint::test
