@@ -62,7 +62,8 @@ struct Change {
 
 void RestDePlata::Recalculeaza_RestDePlata(Database& db) {
     // Immediate: another installation must not add a collection between the reading and the
-    // writing, or its payment would be lost from the rest written here.
+    // writing, or its payment would be lost from the rest written here. Inside a caller's
+    // save the caller's transaction holds that lock, so the caller begins it immediate.
     Transaction transaction(db, Transaction::Mode::Immediate);
     const auto payments = readPayments(db);
 

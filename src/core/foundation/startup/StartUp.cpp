@@ -84,7 +84,7 @@ void StartUp::carryOverOlderLayout() {
         try {
             cui = gen.read(slot, "FurnizorCodFiscal", "tblDateFurnizor", 1);
             name = gen.read(slot, "FurnizorNume", "tblDateFurnizor", 1);
-        } catch (const std::exception&) {
+        } catch (const std::runtime_error&) {
             cui.reset();
         }
         gen.close(slot);
