@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "ScriptedPrompter.h"
+#include "Version.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
 #include "core/foundation/registry/SelectCompanyModel.h"
 #include "core/foundation/settings/ProgramSettings.h"
@@ -111,11 +112,15 @@ class TstFrmSelectCompany : public QObject {
         FrmSelectCompany& window = inst_->open();
         QCOMPARE(window.objectName(), QStringLiteral("frmSelectCompany"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Quorint 2016   -   Selectati o firma !   "));
-        auto* version = window.findChild<QLabel*>("lblVersion");
-        QVERIFY(version);
-        QCOMPARE(version->text(), QStringLiteral("[6.0.37]"));
-        version->ensurePolished();
-        const QColor colour = version->palette().color(QPalette::WindowText);
+        auto* lblVersion = window.findChild<QLabel*>("lblVersion");
+        QVERIFY(lblVersion);
+        const QString expected = QStringLiteral("[%1.%2.%3]")
+                                     .arg(version::kMajor)
+                                     .arg(version::kMinor)
+                                     .arg(version::kRevision);
+        QCOMPARE(lblVersion->text(), expected);
+        lblVersion->ensurePolished();
+        const QColor colour = lblVersion->palette().color(QPalette::WindowText);
         QCOMPARE(colour.red(), colour.green());
         QVERIFY2(colour.red() > 64 && colour.red() < 192, "the version caption is grey");
     }

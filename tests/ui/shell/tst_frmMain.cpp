@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 
+#include "Version.h"
 #include "core/foundation/registry/SelectCompanyModel.h"
 #include "core/foundation/settings/IniFile.h"
 #include "core/foundation/startup/ExitSequence.h"
@@ -144,9 +145,13 @@ class TstFrmMain : public QObject {
         QSignalSpy applied(window_.get(), &FrmMain::activationApplied);
 
         activate();
-        auto* version = window_->findChild<QAction*>("mnuVersion");
-        QCOMPARE(version->text(), QStringLiteral("[6.0.37]"));
-        QVERIFY(!version->isEnabled());
+        auto* mnuVersion = window_->findChild<QAction*>("mnuVersion");
+        const QString expected = QStringLiteral("[%1.%2.%3]")
+                                     .arg(version::kMajor)
+                                     .arg(version::kMinor)
+                                     .arg(version::kRevision);
+        QCOMPARE(mnuVersion->text(), expected);
+        QVERIFY(!mnuVersion->isEnabled());
         QVERIFY(!loadingBar.isVisible());
         QCOMPARE(applied.count(), 1);
     }
