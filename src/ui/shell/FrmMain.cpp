@@ -4,8 +4,10 @@
 #include <QCloseEvent>
 #include <QProcess>
 #include <QScreen>
+#include <QShortcut>
 
 #include "ui/foundation/FrmProgressBar.h"
+#include "ui/shell/FrmDashboard.h"
 #include "ui_FrmMain.h"
 
 namespace quorint {
@@ -13,9 +15,12 @@ namespace quorint {
 FrmMain::FrmMain(MainModel& model, ExitSequence& exitSequence, QWidget* parent)
     : QMainWindow(parent),
       ui_(std::make_unique<Ui::FrmMain>()),
+      dashboard_(new FrmDashboard),
       model_(model),
       exitSequence_(exitSequence) {
     ui_->setupUi(this);
+    ui_->stkPages->addWidget(dashboard_);
+    ui_->stkPages->setCurrentWidget(dashboard_);
 
     QSize minimum(kBaseWidth, kBaseHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -26,6 +31,8 @@ FrmMain::FrmMain(MainModel& model, ExitSequence& exitSequence, QWidget* parent)
     resize(minimum);
 
     connect(ui_->mnu_Exit, &QAction::triggered, this, &QWidget::close);
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            &FrmMain::openMenuBar);
 }
 
 FrmMain::~FrmMain() = default;
@@ -47,6 +54,15 @@ void FrmMain::onActivated() {
         loadingBar_.clear();
     }
     emit activationApplied(activation);
+}
+
+void FrmMain::openMenuBar() {
+    for (QAction* action : menuBar()->actions()) {
+        if (action->isVisible() && action->isEnabled() && !action->isSeparator()) {
+            menuBar()->setActiveAction(action);
+            return;
+        }
+    }
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {

@@ -13,10 +13,13 @@ class FrmMain;
 
 namespace quorint {
 
+class FrmDashboard;
 class FrmProgressBar;
 
-// The main window: the menu bar, the dashboard, and the start-up and exit duties that belong
-// to the window itself (activation, exit sequence).
+// The main window is a shell: the menu bar, the window's timers and a stack of pages, each a
+// form of its own (the dashboard; the document editor joins it as a second page). It also
+// carries the start-up and exit duties that belong to the window itself (activation, exit
+// sequence).
 class FrmMain : public QMainWindow {
     Q_OBJECT
 
@@ -43,8 +46,11 @@ class FrmMain : public QMainWindow {
   private:
     void onActivated();
     void runExitSequence();
+    // F10, as desktop programs have it: the first menu of the bar opens, the arrow keys go on.
+    void openMenuBar();
 
     std::unique_ptr<Ui::FrmMain> ui_;
+    FrmDashboard* dashboard_;
     MainModel& model_;
     ExitSequence& exitSequence_;
     QPointer<FrmProgressBar> loadingBar_;
