@@ -87,7 +87,6 @@ int main(int argc, char** argv) {
     startUp.prepareFolders();
 
     FrmProgressBar loadingBar;
-    loadingBar.showOffScreen();
 
     SelectCompanyModel selection(home, prompter, clock);
     CompanyCreateModel creation(home, settings, prompter);
@@ -97,6 +96,8 @@ int main(int argc, char** argv) {
     if (!selection.boolCompanySelected()) {
         return 0;
     }
+    // The user's eyes are where the selection was.
+    loadingBar.setScreen(frmSelectCompany.screen());
     loadingBar.showCentred(QString::fromStdString(selection.loadingCaption()));
 
     const CurrentCompany company = selection.currentCompany();
@@ -108,6 +109,7 @@ int main(int argc, char** argv) {
     mainModel.boolNoDatabase = !frmSelectCompany.companyCreated();
     ExitSequence exitSequence(home);
     FrmMain frmMain(mainModel, exitSequence);
+    frmMain.setScreen(frmSelectCompany.screen());
     frmMain.setLoadingBar(&loadingBar);
     instance.setWindow(&frmMain);
     frmMain.show();

@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QProcess>
-#include <QScreen>
 #include <QShortcut>
 
 #include "ui/foundation/FrmProgressBar.h"
+#include "ui/platform/WindowPlacement.h"
 #include "ui/shell/FrmDashboard.h"
 #include "ui_FrmMain.h"
 
@@ -22,13 +22,7 @@ FrmMain::FrmMain(MainModel& model, ExitSequence& exitSequence, QWidget* parent)
     ui_->stkPages->addWidget(dashboard_);
     ui_->stkPages->setCurrentWidget(dashboard_);
 
-    QSize minimum(kBaseWidth, kBaseHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        minimum = minimum.boundedTo(screen->availableSize());
-        minimum = QSize(kBaseWidth, kBaseHeight).scaled(minimum, Qt::KeepAspectRatio);
-    }
-    setMinimumSize(minimum);
-    resize(minimum);
+    fitToScreen();
 
     connect(ui_->mnu_Exit, &QAction::triggered, this, &QWidget::close);
     connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
@@ -37,6 +31,12 @@ FrmMain::FrmMain(MainModel& model, ExitSequence& exitSequence, QWidget* parent)
 
 FrmMain::~FrmMain() = default;
 
+void FrmMain::fitToScreen() {
+    const QSize size = WindowPlacement::fitted(QSize(kBaseWidth, kBaseHeight), screen());
+    setMinimumSize(size);
+    resize(size);
+}
+
 void FrmMain::setLoadingBar(FrmProgressBar* loadingBar) { loadingBar_ = loadingBar; }
 
 bool FrmMain::event(QEvent* event) {
@@ -44,6 +44,17 @@ bool FrmMain::event(QEvent* event) {
         onActivated();
     }
     return QMainWindow::event(event);
+}
+
+void FrmMain::setVisible(bool visible) {
+    // Before the native window exists, which takes the screen its position lies on; and once,
+    // so that the window later stays where the user has put it.
+    if (visible && !placed_) {
+        placed_ = true;
+        fitToScreen();
+        WindowPlacement::centre(*this);
+    }
+    QMainWindow::setVisible(visible);
 }
 
 void FrmMain::onActivated() {

@@ -34,6 +34,8 @@ class FrmMain : public QMainWindow {
     // The loading bar is closed when this window is first activated.
     void setLoadingBar(FrmProgressBar* loadingBar);
 
+    void setVisible(bool visible) override;
+
   signals:
     // At every activation, after the menu has been updated: the decisions that the editor and
     // the configuration window apply.
@@ -44,6 +46,8 @@ class FrmMain : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The proportions of the base size, as large as the window's screen allows up to it.
+    void fitToScreen();
     void onActivated();
     void runExitSequence();
     // F10, as desktop programs have it: the first menu of the bar opens, the arrow keys go on.
@@ -55,6 +59,7 @@ class FrmMain : public QMainWindow {
     ExitSequence& exitSequence_;
     QPointer<FrmProgressBar> loadingBar_;
     bool exitSequenceDone_ = false;
+    bool placed_ = false;
 };
 
 }  // namespace quorint

@@ -196,7 +196,7 @@ class TstFrmMain : public QObject {
 
     void activationSetsVersionAndClosesLoadingBar() {
         FrmProgressBar loadingBar;
-        loadingBar.showOffScreen();
+        loadingBar.showCentred(QStringLiteral("Se incarca: Firma demo"));
         window_->setLoadingBar(&loadingBar);
         QSignalSpy applied(window_.get(), &FrmMain::activationApplied);
 
@@ -269,18 +269,15 @@ class TstFrmMain : public QObject {
         FrmProgressBar bar;
         auto* progress = bar.findChild<QProgressBar*>("ProgressBar1");
         QVERIFY(progress);
-        progress->setValue(progress->maximum() - FrmProgressBar::kStep);
-        bar.showOffScreen();
         QCOMPARE(bar.windowTitle(), QStringLiteral("Quorint - Program de facturare"));
-        QCOMPARE(bar.pos().x(), FrmProgressBar::kOffScreenLeft);
+        progress->setValue(progress->maximum() - FrmProgressBar::kStep);
+        bar.showCentred(QStringLiteral("Se incarca: Alfa Trade SRL"));
+        QCOMPARE(bar.windowTitle(), QStringLiteral("Se incarca: Alfa Trade SRL"));
         QSignalSpy steps(progress, &QProgressBar::valueChanged);
         QTRY_VERIFY(steps.count() >= 3);
         QCOMPARE(steps.at(0).at(0).toInt(), progress->maximum());
         QCOMPARE(steps.at(1).at(0).toInt(), progress->minimum());
         QCOMPARE(steps.at(2).at(0).toInt(), progress->minimum() + FrmProgressBar::kStep);
-
-        bar.showCentred(QStringLiteral("Se incarca: Alfa Trade SRL"));
-        QCOMPARE(bar.windowTitle(), QStringLiteral("Se incarca: Alfa Trade SRL"));
         QVERIFY(bar.screen()->availableGeometry().contains(bar.geometry().center()));
     }
 };
