@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QStringList>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "ui/foundation/FrmProgressBar.h"
 #include "ui/foundation/FrmSelectCompany.h"
 #include "ui/platform/QtPrompter.h"
+#include "ui/platform/QtTranslation.h"
 #include "ui/platform/SingleInstance.h"
 #include "ui/shell/FrmMain.h"
 
@@ -80,10 +82,17 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    const std::filesystem::path share = ShareFolder::locate();
+    if (!QtTranslation::install(share)) {
+        std::fprintf(
+            stderr,
+            "quorint: %s/translations/qt_ro.qm is missing: Qt's own texts stay in English\n",
+            share.c_str());
+    }
     QtPrompter prompter;
     SystemClock clock;
     const ProgramSettings settings(home.configIni());
-    StartUp startUp(home, ShareFolder::locate(), settings, prompter, clock);
+    StartUp startUp(home, share, settings, prompter, clock);
     startUp.prepareFolders();
 
     FrmProgressBar loadingBar;
