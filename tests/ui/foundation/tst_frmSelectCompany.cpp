@@ -458,6 +458,58 @@ class TstFrmSelectCompany : public QObject {
         QTest::mouseClick(name, Qt::LeftButton, {}, name->rect().center());
         QTRY_COMPARE(name->selectedText(), QStringLiteral("Firma Veche SRL"));
     }
+
+    void createDialogFromTheKeyboard() {
+        CompanyCreateModel model(inst_->home, inst_->settings, inst_->prompter);
+        FrmCompanyCreate dialog(model);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* name = dialog.findChild<QLineEdit*>("txtNumeFirma");
+        auto* cui = dialog.findChild<QLineEdit*>("txtCUI");
+        auto* adauga = dialog.findChild<QPushButton*>("cmdAdauga");
+        QCOMPARE(withoutMnemonic(dialog.findChild<QLabel*>("lblNumeFirma")->text()),
+                 QStringLiteral("Nume firma:"));
+        QCOMPARE(withoutMnemonic(dialog.findChild<QLabel*>("lblCUI")->text()),
+                 QStringLiteral("Cod fiscal (CUI):"));
+
+        // Tab goes the way the eye reads, and round again.
+        QCOMPARE(dialog.focusWidget(), name);
+        const QWidget* order[] = {cui, adauga, name};
+        for (const QWidget* next : order) {
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+            QCOMPARE(dialog.focusWidget(), next);
+        }
+        // The letters of the captions reach their fields.
+        QTest::keyClick(&dialog, Qt::Key_C, Qt::AltModifier);
+        QCOMPARE(dialog.focusWidget(), cui);
+        QTest::keyClicks(cui, QStringLiteral("RO7007"));
+        QTest::keyClick(&dialog, Qt::Key_N, Qt::AltModifier);
+        QCOMPARE(dialog.focusWidget(), name);
+        QTest::keyClicks(name, QStringLiteral("Gamma Soft SRL"));
+        // Enter in a field is "Adauga".
+        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(fs::exists(inst_->home.companyDatabase("RO7007")));
+    }
+
+    void escapeLeavesWithoutAChoice() {
+        FrmSelectCompany& window = inst_->open();
+        FrmCompanyCreate* dialog = nullptr;
+        QTRY_VERIFY((dialog = visibleCreateDialog(&window)) != nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        auto* name = dialog->findChild<QLineEdit*>("txtNumeFirma");
+        QTest::keyClicks(name, QStringLiteral("Gamma Soft SRL"));
+        QTest::keyClick(name, Qt::Key_Escape);
+        QTRY_VERIFY(visibleCreateDialog(&window) == nullptr);
+        QVERIFY(!window.companyCreated());
+        QCOMPARE(inst_->list()->topLevelItemCount(), 2);
+
+        QTest::keyClick(inst_->list(), Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.result(), int(QDialog::Rejected));
+        QVERIFY(!inst_->selection->boolCompanySelected());
+    }
 };
 
 }  // namespace quorint::test
