@@ -16,10 +16,10 @@ namespace quorint {
 class FrmDashboard;
 class FrmProgressBar;
 
-// The main window is a shell: the menu bar, the window's timers and a stack of pages, each a
-// form of its own (the dashboard; the document editor joins it as a second page). It also
-// carries the start-up and exit duties that belong to the window itself (activation, exit
-// sequence).
+// The main window is a shell around a stack of pages (stkPages), each a form and class of its
+// own, one shown at a time: FrmDashboard while no document is open. The shell keeps what
+// belongs to the window as a whole: the menu bar and the start-up and exit duties (activation,
+// exit sequence).
 class FrmMain : public QMainWindow {
     Q_OBJECT
 
