@@ -5,6 +5,7 @@
 #include <QCommandLineParser>
 #include <QStringList>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,7 @@
 #include "ui/foundation/FrmProgressBar.h"
 #include "ui/foundation/FrmSelectCompany.h"
 #include "ui/platform/QtPrompter.h"
+#include "ui/platform/QtTranslation.h"
 #include "ui/platform/SingleInstance.h"
 #include "ui/shell/FrmMain.h"
 
@@ -81,14 +83,20 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    const std::filesystem::path share = ShareFolder::locate();
+    if (!QtTranslation::install(share)) {
+        std::fprintf(
+            stderr,
+            "quorint: %s/translations/qt_ro.qm is missing: Qt's own texts stay in English\n",
+            share.c_str());
+    }
     QtPrompter prompter;
     SystemClock clock;
     const ProgramSettings settings(home.configIni());
-    StartUp startUp(home, ShareFolder::locate(), settings, prompter, clock);
+    StartUp startUp(home, share, settings, prompter, clock);
     startUp.prepareFolders();
 
     FrmProgressBar loadingBar;
-    loadingBar.showOffScreen();
 
     SelectCompanyModel selection(home, prompter, clock);
     CompanyCreateModel creation(home, settings, prompter);
@@ -98,6 +106,8 @@ int main(int argc, char** argv) {
     if (!selection.boolCompanySelected()) {
         return 0;
     }
+    // The user's eyes are where the selection was.
+    loadingBar.setScreen(frmSelectCompany.screen());
     loadingBar.showCentred(QString::fromStdString(selection.loadingCaption()));
 
     const CurrentCompany company = selection.currentCompany();
@@ -109,6 +119,7 @@ int main(int argc, char** argv) {
     mainModel.boolNoDatabase = !frmSelectCompany.companyCreated();
     ExitSequence exitSequence(home);
     FrmMain frmMain(mainModel, exitSequence);
+    frmMain.setScreen(frmSelectCompany.screen());
     frmMain.setLoadingBar(&loadingBar);
     instance.setWindow(&frmMain);
     frmMain.show();

@@ -1,8 +1,6 @@
 #include "ui/foundation/FrmProgressBar.h"
 
-#include <QScreen>
-#include <QStyle>
-
+#include "ui/platform/WindowPlacement.h"
 #include "ui_FrmProgressBar.h"
 
 namespace quorint {
@@ -18,19 +16,9 @@ FrmProgressBar::FrmProgressBar(QWidget* parent)
 
 FrmProgressBar::~FrmProgressBar() = default;
 
-void FrmProgressBar::showOffScreen() {
-    setWindowTitle(QStringLiteral("Quorint - Program de facturare"));
-    move(kOffScreenLeft, 0);
-    show();
-}
-
 void FrmProgressBar::showCentred(const QString& caption) {
     setWindowTitle(caption);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen != nullptr) {
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(),
-                                        screen->availableGeometry()));
-    }
+    WindowPlacement::centre(*this);
     show();
     raise();
 }

@@ -10,23 +10,20 @@ class FrmProgressBar;
 
 namespace quorint {
 
-// The loading bar: a one-line window whose bar keeps moving while the program is busy
-// choosing and opening a company.
+// The loading bar: a one-line window whose bar keeps moving while the program opens the
+// chosen company. It stays hidden while the company is chosen: a window parked off screen
+// would be pulled back by window managers as a stray strip in a corner.
 class FrmProgressBar : public QWidget {
     Q_OBJECT
 
   public:
     static constexpr int kStep = 5;
     static constexpr int kIntervalMs = 55;
-    static constexpr int kOffScreenLeft = -100000;
 
     explicit FrmProgressBar(QWidget* parent = nullptr);
     ~FrmProgressBar() override;
 
-    // Shown with the program's caption but far outside every screen: it exists while the
-    // company is chosen, without covering the selection window.
-    void showOffScreen();
-    // Brought to the middle of the screen with the given caption while the company opens.
+    // Shown in the middle of its screen with the given caption while the company opens.
     void showCentred(const QString& caption);
 
   protected:

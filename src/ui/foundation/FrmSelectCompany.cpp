@@ -1,6 +1,7 @@
 #include "ui/foundation/FrmSelectCompany.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
@@ -86,7 +87,10 @@ void FrmSelectCompany::fillList() {
         }
     }
     if (list->topLevelItemCount() > 0) {
-        list->setCurrentItem(list->topLevelItem(0));
+        // On a shown column: from the hidden one the arrow keys would move the focus frame
+        // and leave the highlight behind, and Enter would open a row the user does not see
+        // as chosen.
+        list->setCurrentItem(list->topLevelItem(0), kName);
     }
 }
 
@@ -150,8 +154,30 @@ bool FrmSelectCompany::eventFilter(QObject* watched, QEvent* event) {
             deschide(currentRow());
             return true;
         }
+        const bool shiftF10 = key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier;
+        if (key->key() == Qt::Key_Menu || shiftF10) {
+            if (list->topLevelItemCount() > 0) {
+                const int row = currentRow();
+                showPopupMenu(row, belowRow(row));
+            }
+            return true;
+        }
+    } else if (watched == list && event->type() == QEvent::ContextMenu &&
+               static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        // Some platforms follow the Menu key with this event as well; the key has already
+        // opened the menu.
+        return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+QPoint FrmSelectCompany::belowRow(int row) {
+    QTreeWidget* list = ui_->ListView1;
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    list->scrollToItem(item);
+    const QRect rect = list->visualItemRect(item);
+    return list->viewport()->mapToGlobal(
+        QPoint(list->columnViewportPosition(kName), rect.bottom()));
 }
 
 void FrmSelectCompany::showPopupMenu(int row, const QPoint& globalPos) {
@@ -164,16 +190,16 @@ void FrmSelectCompany::showPopupMenu(int row, const QPoint& globalPos) {
     for (const SelectCompanyModel::MenuEntry entry : entries) {
         switch (entry) {
             case SelectCompanyModel::MenuEntry::Deschide:
-                menu->addAction(QStringLiteral("Deschide"), this, [this, row] { deschide(row); });
+                menu->addAction(QStringLiteral("&Deschide"), this, [this, row] { deschide(row); });
                 break;
             case SelectCompanyModel::MenuEntry::Separator:
                 menu->addSeparator();
                 break;
             case SelectCompanyModel::MenuEntry::Sterge:
-                menu->addAction(QStringLiteral("Sterge"), this, [this, row] { sterge(row); });
+                menu->addAction(QStringLiteral("&Sterge"), this, [this, row] { sterge(row); });
                 break;
             case SelectCompanyModel::MenuEntry::AdaugaFirma:
-                menu->addAction(QStringLiteral("Adauga firma"), this,
+                menu->addAction(QStringLiteral("&Adauga firma"), this,
                                 &FrmSelectCompany::openCreateDialog);
                 break;
         }

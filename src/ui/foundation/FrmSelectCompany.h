@@ -38,6 +38,8 @@ class FrmSelectCompany : public QDialog {
     void fitColumns();
     int currentRow() const;
     int rowAt(const QPoint& viewportPos) const;
+    // Where a menu opened from the keyboard appears: just under the row, scrolled into view.
+    QPoint belowRow(int row);
     void showPopupMenu(int row, const QPoint& globalPos);
     void deschide(int row);
     void sterge(int row);

@@ -4,7 +4,6 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QUrl>
 
 namespace quorint {
@@ -46,11 +45,9 @@ void QtPrompter::showMessage(MessageIcon icon, const std::string& text, const st
 }
 
 bool QtPrompter::askYesNo(MessageIcon icon, const std::string& text, const std::string& title) {
+    // "Da" and "Nu" come from the program's translation of Qt, with their letters.
     QMessageBox box(iconOf(icon), titleOf(title), QString::fromStdString(text),
                     QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
-    // The questions are Romanian; so are their answers, whatever the system language.
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Da"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Nu"));
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QProcess>
-#include <QScreen>
+#include <QShortcut>
 
 #include "ui/foundation/FrmProgressBar.h"
+#include "ui/platform/WindowPlacement.h"
+#include "ui/shell/FrmDashboard.h"
 #include "ui_FrmMain.h"
 
 namespace quorint {
@@ -13,22 +15,27 @@ namespace quorint {
 FrmMain::FrmMain(MainModel& model, ExitSequence& exitSequence, QWidget* parent)
     : QMainWindow(parent),
       ui_(std::make_unique<Ui::FrmMain>()),
+      dashboard_(new FrmDashboard),
       model_(model),
       exitSequence_(exitSequence) {
     ui_->setupUi(this);
+    ui_->stkPages->addWidget(dashboard_);
+    ui_->stkPages->setCurrentWidget(dashboard_);
 
-    QSize minimum(kBaseWidth, kBaseHeight);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        minimum = minimum.boundedTo(screen->availableSize());
-        minimum = QSize(kBaseWidth, kBaseHeight).scaled(minimum, Qt::KeepAspectRatio);
-    }
-    setMinimumSize(minimum);
-    resize(minimum);
+    fitToScreen();
 
     connect(ui_->mnu_Exit, &QAction::triggered, this, &QWidget::close);
+    connect(new QShortcut(QKeySequence(Qt::Key_F10), this), &QShortcut::activated, this,
+            &FrmMain::openMenuBar);
 }
 
 FrmMain::~FrmMain() = default;
+
+void FrmMain::fitToScreen() {
+    const QSize size = WindowPlacement::fitted(QSize(kBaseWidth, kBaseHeight), screen());
+    setMinimumSize(size);
+    resize(size);
+}
 
 void FrmMain::setLoadingBar(FrmProgressBar* loadingBar) { loadingBar_ = loadingBar; }
 
@@ -39,6 +46,17 @@ bool FrmMain::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
+void FrmMain::setVisible(bool visible) {
+    // Before the native window exists, which takes the screen its position lies on; and once,
+    // so that the window later stays where the user has put it.
+    if (visible && !placed_) {
+        placed_ = true;
+        fitToScreen();
+        WindowPlacement::centre(*this);
+    }
+    QMainWindow::setVisible(visible);
+}
+
 void FrmMain::onActivated() {
     const MainModel::Activation activation = model_.activate();
     ui_->mnuVersion->setText(QString::fromStdString(activation.versionCaption));
@@ -47,6 +65,15 @@ void FrmMain::onActivated() {
         loadingBar_.clear();
     }
     emit activationApplied(activation);
+}
+
+void FrmMain::openMenuBar() {
+    for (QAction* action : menuBar()->actions()) {
+        if (action->isVisible() && action->isEnabled() && !action->isSeparator()) {
+            menuBar()->setActiveAction(action);
+            return;
+        }
+    }
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {

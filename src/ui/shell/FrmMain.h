@@ -13,10 +13,13 @@ class FrmMain;
 
 namespace quorint {
 
+class FrmDashboard;
 class FrmProgressBar;
 
-// The main window: the menu bar, the dashboard, and the start-up and exit duties that belong
-// to the window itself (activation, exit sequence).
+// The main window is a shell around a stack of pages (stkPages), each a form and class of its
+// own, one shown at a time: FrmDashboard while no document is open. The shell keeps what
+// belongs to the window as a whole: the menu bar and the start-up and exit duties (activation,
+// exit sequence).
 class FrmMain : public QMainWindow {
     Q_OBJECT
 
@@ -31,6 +34,8 @@ class FrmMain : public QMainWindow {
     // The loading bar is closed when this window is first activated.
     void setLoadingBar(FrmProgressBar* loadingBar);
 
+    void setVisible(bool visible) override;
+
   signals:
     // At every activation, after the menu has been updated: the decisions that the editor and
     // the configuration window apply.
@@ -41,14 +46,20 @@ class FrmMain : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // The proportions of the base size, as large as the window's screen allows up to it.
+    void fitToScreen();
     void onActivated();
     void runExitSequence();
+    // F10, as desktop programs have it: the first menu of the bar opens, the arrow keys go on.
+    void openMenuBar();
 
     std::unique_ptr<Ui::FrmMain> ui_;
+    FrmDashboard* dashboard_;
     MainModel& model_;
     ExitSequence& exitSequence_;
     QPointer<FrmProgressBar> loadingBar_;
     bool exitSequenceDone_ = false;
+    bool placed_ = false;
 };
 
 }  // namespace quorint

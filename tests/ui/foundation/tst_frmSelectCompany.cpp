@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "../support/MenuTexts.h"
 #include "ScriptedPrompter.h"
+#include "Version.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
 #include "core/foundation/registry/SelectCompanyModel.h"
 #include "core/foundation/settings/ProgramSettings.h"
@@ -57,7 +59,7 @@ struct Installation {
 QStringList entriesOf(const QMenu* menu) {
     QStringList entries;
     for (const QAction* action : menu->actions()) {
-        entries << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        entries << (action->isSeparator() ? QStringLiteral("-") : withoutMnemonic(action->text()));
     }
     return entries;
 }
@@ -72,6 +74,15 @@ QMenu* openPopup() {
         },
         2000);
     return menu;
+}
+
+// The rows drawn highlighted.
+QList<int> highlightedRows(const QTreeWidget* list) {
+    QList<int> rows;
+    for (QTreeWidgetItem* item : list->selectedItems()) {
+        rows << list->indexOfTopLevelItem(item);
+    }
+    return rows;
 }
 
 class TstFrmSelectCompany : public QObject {
@@ -111,11 +122,15 @@ class TstFrmSelectCompany : public QObject {
         FrmSelectCompany& window = inst_->open();
         QCOMPARE(window.objectName(), QStringLiteral("frmSelectCompany"));
         QCOMPARE(window.windowTitle(), QStringLiteral("Quorint 2016   -   Selectati o firma !   "));
-        auto* version = window.findChild<QLabel*>("lblVersion");
-        QVERIFY(version);
-        QCOMPARE(version->text(), QStringLiteral("[6.0.37]"));
-        version->ensurePolished();
-        const QColor colour = version->palette().color(QPalette::WindowText);
+        auto* lblVersion = window.findChild<QLabel*>("lblVersion");
+        QVERIFY(lblVersion);
+        const QString expected = QStringLiteral("[%1.%2.%3]")
+                                     .arg(version::kMajor)
+                                     .arg(version::kMinor)
+                                     .arg(version::kRevision);
+        QCOMPARE(lblVersion->text(), expected);
+        lblVersion->ensurePolished();
+        const QColor colour = lblVersion->palette().color(QPalette::WindowText);
         QCOMPARE(colour.red(), colour.green());
         QVERIFY2(colour.red() > 64 && colour.red() < 192, "the version caption is grey");
     }
@@ -251,6 +266,92 @@ class TstFrmSelectCompany : public QObject {
         menu->close();
     }
 
+    void arrowKeysMoveTheRowThatEnterOpens() {
+        inst_->addCompany("Alfa Trade SRL", "RO5002");
+        inst_->addCompany("Beta Grup SRL", "RO5003");
+        FrmSelectCompany& window = inst_->open();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTreeWidget* list = inst_->list();
+        QCOMPARE(highlightedRows(list), QList<int>{0});
+
+        struct Step {
+            Qt::Key key;
+            int row;
+        };
+        const Step steps[] = {
+            {Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1},
+            {Qt::Key_End, 3},  {Qt::Key_Home, 0}, {Qt::Key_Down, 1},
+        };
+        for (const Step& step : steps) {
+            QTest::keyClick(list, step.key);
+            QCOMPARE(highlightedRows(list), QList<int>{step.row});
+        }
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(inst_->selection->strCompanySelected(), std::string("RO5002"));
+    }
+
+    void menuKeyAndShiftF10OpenThePopupAtTheCurrentRow() {
+        inst_->addCompany("Alfa Trade SRL", "RO5002");
+        FrmSelectCompany& window = inst_->open();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTreeWidget* list = inst_->list();
+
+        struct Key {
+            const char* name;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+        };
+        const Key keys[] = {
+            {"Menu", Qt::Key_Menu, Qt::NoModifier},
+            {"Shift+F10", Qt::Key_F10, Qt::ShiftModifier},
+        };
+        const QStringList entries[] = {
+            {"Deschide", "-", "Adauga firma"},
+            {"Deschide", "-", "Sterge", "-", "Adauga firma"},
+            {"Adauga firma"},
+        };
+        for (const Key& key : keys) {
+            QTest::keyClick(list, Qt::Key_Home);
+            for (int row = 0; row < 3; ++row) {
+                const QString where = QStringLiteral("%1 on row %2").arg(key.name).arg(row);
+                if (row > 0) {
+                    QTest::keyClick(list, Qt::Key_Down);
+                }
+                QTest::keyClick(list, key.key, key.modifiers);
+                QMenu* menu = openPopup();
+                QVERIFY2(menu, qPrintable(where));
+                QCOMPARE(entriesOf(menu), entries[row]);
+                QVERIFY2(entriesWithoutTheirOwnLetter(menu->actions()).isEmpty(),
+                         qPrintable(where));
+                // Under the row the user is on, wherever the mouse pointer happens to be.
+                const QRect rowRect = list->visualItemRect(list->topLevelItem(row));
+                const QPoint below = list->viewport()->mapToGlobal(rowRect.bottomLeft());
+                QVERIFY2(qAbs(menu->geometry().top() - below.y()) <= 2, qPrintable(where));
+                QVERIFY2(menu->geometry().left() >= below.x() &&
+                             menu->geometry().left() <= below.x() + rowRect.width(),
+                         qPrintable(where));
+                QTest::keyClick(menu, Qt::Key_Escape);
+                QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+                QVERIFY(window.isVisible());
+            }
+        }
+    }
+
+    void popupEntryChosenByItsLetter() {
+        inst_->addCompany("Alfa Trade SRL", "RO5002");
+        FrmSelectCompany& window = inst_->open();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QTreeWidget* list = inst_->list();
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Menu);
+        QMenu* menu = openPopup();
+        QVERIFY(menu);
+        QTest::keyClick(menu, Qt::Key_D);
+        QTRY_VERIFY(!window.isVisible());
+        QCOMPARE(inst_->selection->strCompanySelected(), std::string("RO5002"));
+    }
+
     void stergeFromPopupRemovesTheCompany() {
         inst_->addCompany("Alfa Trade SRL", "RO5002");
         inst_->addCompany("Beta Grup SRL", "RO5003");
@@ -263,7 +364,7 @@ class TstFrmSelectCompany : public QObject {
         QVERIFY(menu);
         const QList<QAction*> actions = menu->actions();
         const auto sterge = std::find_if(actions.begin(), actions.end(), [](const QAction* a) {
-            return a->text() == QStringLiteral("Sterge");
+            return withoutMnemonic(a->text()) == QStringLiteral("Sterge");
         });
         QVERIFY(sterge != actions.end());
         (*sterge)->trigger();
@@ -356,6 +457,58 @@ class TstFrmSelectCompany : public QObject {
         QTRY_COMPARE(cui->selectedText(), QStringLiteral("RO1234"));
         QTest::mouseClick(name, Qt::LeftButton, {}, name->rect().center());
         QTRY_COMPARE(name->selectedText(), QStringLiteral("Firma Veche SRL"));
+    }
+
+    void createDialogFromTheKeyboard() {
+        CompanyCreateModel model(inst_->home, inst_->settings, inst_->prompter);
+        FrmCompanyCreate dialog(model);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        auto* name = dialog.findChild<QLineEdit*>("txtNumeFirma");
+        auto* cui = dialog.findChild<QLineEdit*>("txtCUI");
+        auto* adauga = dialog.findChild<QPushButton*>("cmdAdauga");
+        QCOMPARE(withoutMnemonic(dialog.findChild<QLabel*>("lblNumeFirma")->text()),
+                 QStringLiteral("Nume firma:"));
+        QCOMPARE(withoutMnemonic(dialog.findChild<QLabel*>("lblCUI")->text()),
+                 QStringLiteral("Cod fiscal (CUI):"));
+
+        // Tab goes the way the eye reads, and round again.
+        QCOMPARE(dialog.focusWidget(), name);
+        const QWidget* order[] = {cui, adauga, name};
+        for (const QWidget* next : order) {
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+            QCOMPARE(dialog.focusWidget(), next);
+        }
+        // The letters of the captions reach their fields.
+        QTest::keyClick(&dialog, Qt::Key_C, Qt::AltModifier);
+        QCOMPARE(dialog.focusWidget(), cui);
+        QTest::keyClicks(cui, QStringLiteral("RO7007"));
+        QTest::keyClick(&dialog, Qt::Key_N, Qt::AltModifier);
+        QCOMPARE(dialog.focusWidget(), name);
+        QTest::keyClicks(name, QStringLiteral("Gamma Soft SRL"));
+        // Enter in a field is "Adauga".
+        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY(fs::exists(inst_->home.companyDatabase("RO7007")));
+    }
+
+    void escapeLeavesWithoutAChoice() {
+        FrmSelectCompany& window = inst_->open();
+        FrmCompanyCreate* dialog = nullptr;
+        QTRY_VERIFY((dialog = visibleCreateDialog(&window)) != nullptr);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        auto* name = dialog->findChild<QLineEdit*>("txtNumeFirma");
+        QTest::keyClicks(name, QStringLiteral("Gamma Soft SRL"));
+        QTest::keyClick(name, Qt::Key_Escape);
+        QTRY_VERIFY(visibleCreateDialog(&window) == nullptr);
+        QVERIFY(!window.companyCreated());
+        QCOMPARE(inst_->list()->topLevelItemCount(), 2);
+
+        QTest::keyClick(inst_->list(), Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+        QCOMPARE(window.result(), int(QDialog::Rejected));
+        QVERIFY(!inst_->selection->boolCompanySelected());
     }
 };
 

@@ -4,7 +4,9 @@
 #include <QtTest>
 #include <functional>
 
+#include "../support/MenuTexts.h"
 #include "ui/platform/QtPrompter.h"
+#include "ui/platform/QtTranslation.h"
 
 namespace quorint::test {
 
@@ -26,6 +28,8 @@ class TstQtPrompter : public QObject {
     Q_OBJECT
 
   private slots:
+    void initTestCase() { QVERIFY(QtTranslation::install(QUORINT_SHARE_DIR)); }
+
     void messageShowsIconTextAndTitle() {
         struct Case {
             MessageIcon icon;
@@ -59,8 +63,8 @@ class TstQtPrompter : public QObject {
         for (const bool yes : {true, false}) {
             QStringList captions;
             whenBoxShown([&](QMessageBox* box) {
-                captions << box->button(QMessageBox::Yes)->text()
-                         << box->button(QMessageBox::No)->text();
+                captions << withoutMnemonic(box->button(QMessageBox::Yes)->text())
+                         << withoutMnemonic(box->button(QMessageBox::No)->text());
                 box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
             });
             const bool answer =

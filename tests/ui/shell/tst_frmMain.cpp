@@ -4,12 +4,15 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 
+#include "../support/MenuTexts.h"
+#include "Version.h"
 #include "core/foundation/registry/SelectCompanyModel.h"
 #include "core/foundation/settings/IniFile.h"
 #include "core/foundation/startup/ExitSequence.h"
@@ -28,8 +31,9 @@ namespace fs = std::filesystem;
 QStringList entriesOf(const QList<QAction*>& actions) {
     QStringList entries;
     for (const QAction* action : actions) {
-        entries << (action->isSeparator() ? QStringLiteral("-")
-                                          : action->objectName() + "=" + action->text());
+        entries << (action->isSeparator()
+                        ? QStringLiteral("-")
+                        : action->objectName() + "=" + withoutMnemonic(action->text()));
     }
     return entries;
 }
@@ -77,7 +81,7 @@ class TstFrmMain : public QObject {
         QCOMPARE(window_->objectName(), QStringLiteral("frmMain"));
         QStringList bar;
         for (const QAction* action : window_->menuBar()->actions()) {
-            bar << action->text();
+            bar << withoutMnemonic(action->text());
         }
         QCOMPARE(bar, QStringList({"Emitere documente", "Modificare documente", "Rapoarte",
                                    "Nomenclatoare", "Configurare", "Update", "[0.0.0]"}));
@@ -89,7 +93,7 @@ class TstFrmMain : public QObject {
 
         auto* emitere = window_->findChild<QMenu*>("mnuEmitereDocumente");
         QVERIFY(emitere);
-        QCOMPARE(emitere->title(), QStringLiteral("Emitere documente"));
+        QCOMPARE(withoutMnemonic(emitere->title()), QStringLiteral("Emitere documente"));
         const QStringList expectedEmitere = {
             "Mnu_factura_proforma=Proforma",
             "-",
@@ -131,6 +135,59 @@ class TstFrmMain : public QObject {
         }
     }
 
+    void dashboardIsTheFirstPage() {
+        auto* pages = window_->findChild<QStackedWidget*>("stkPages");
+        QVERIFY(pages);
+        QCOMPARE(window_->centralWidget()->findChild<QStackedWidget*>(), pages);
+        QCOMPARE(pages->currentWidget()->objectName(), QStringLiteral("fraDashboard"));
+        QCOMPARE(pages->currentWidget()->metaObject()->className(), "quorint::FrmDashboard");
+        QVERIFY(pages->currentWidget()->findChild<QPushButton*>("cmdFactura"));
+    }
+
+    void everyMenuAndEntryHasALetterOfItsOwn() {
+        QList<QAction*> bar = window_->menuBar()->actions();
+        // The version caption is a label, not something to choose.
+        bar.removeAll(window_->findChild<QAction*>("mnuVersion"));
+        QCOMPARE(entriesWithoutTheirOwnLetter(bar), QStringList());
+        for (const QMenu* menu : window_->menuBar()->findChildren<QMenu*>()) {
+            QCOMPARE(entriesWithoutTheirOwnLetter(menu->actions()), QStringList());
+        }
+    }
+
+    void altLettersAndF10OpenTheMenus() {
+        activate();
+        auto* emitere = window_->findChild<QMenu*>("mnuEmitereDocumente");
+        auto* nomenclatoare = window_->findChild<QMenu*>("mnuNomenclatoare");
+        struct Case {
+            const char* keys;
+            Qt::Key key;
+            Qt::KeyboardModifiers modifiers;
+            QMenu* menu;
+        };
+        const Case cases[] = {
+            {"Alt+E", Qt::Key_E, Qt::AltModifier, emitere},
+            {"Alt+N", Qt::Key_N, Qt::AltModifier, nomenclatoare},
+            {"F10", Qt::Key_F10, Qt::NoModifier, emitere},
+        };
+        for (const Case& c : cases) {
+            QTest::keyClick(window_.get(), c.key, c.modifiers);
+            QTRY_VERIFY2(QApplication::activePopupWidget() == c.menu, c.keys);
+            QTest::keyClick(c.menu, Qt::Key_Escape);
+            QTRY_VERIFY2(QApplication::activePopupWidget() == nullptr, c.keys);
+            QTest::keyClick(window_->menuBar(), Qt::Key_Escape);
+        }
+    }
+
+    void iesireFromTheKeyboardAlone() {
+        activate();
+        QTest::keyClick(window_.get(), Qt::Key_E, Qt::AltModifier);
+        auto* emitere = window_->findChild<QMenu*>("mnuEmitereDocumente");
+        QTRY_VERIFY(QApplication::activePopupWidget() == emitere);
+        QTest::keyClick(emitere, Qt::Key_E);
+        QTRY_VERIFY(!window_->isVisible());
+        QCOMPARE(backups_, 1);
+    }
+
     void minimumSizeKeepsTheProportions() {
         const QSize minimum = window_->minimumSize();
         QVERIFY(minimum.width() > 0);
@@ -139,14 +196,18 @@ class TstFrmMain : public QObject {
 
     void activationSetsVersionAndClosesLoadingBar() {
         FrmProgressBar loadingBar;
-        loadingBar.showOffScreen();
+        loadingBar.showCentred(QStringLiteral("Se incarca: Firma demo"));
         window_->setLoadingBar(&loadingBar);
         QSignalSpy applied(window_.get(), &FrmMain::activationApplied);
 
         activate();
-        auto* version = window_->findChild<QAction*>("mnuVersion");
-        QCOMPARE(version->text(), QStringLiteral("[6.0.37]"));
-        QVERIFY(!version->isEnabled());
+        auto* mnuVersion = window_->findChild<QAction*>("mnuVersion");
+        const QString expected = QStringLiteral("[%1.%2.%3]")
+                                     .arg(version::kMajor)
+                                     .arg(version::kMinor)
+                                     .arg(version::kRevision);
+        QCOMPARE(mnuVersion->text(), expected);
+        QVERIFY(!mnuVersion->isEnabled());
         QVERIFY(!loadingBar.isVisible());
         QCOMPARE(applied.count(), 1);
     }
@@ -208,18 +269,15 @@ class TstFrmMain : public QObject {
         FrmProgressBar bar;
         auto* progress = bar.findChild<QProgressBar*>("ProgressBar1");
         QVERIFY(progress);
-        progress->setValue(progress->maximum() - FrmProgressBar::kStep);
-        bar.showOffScreen();
         QCOMPARE(bar.windowTitle(), QStringLiteral("Quorint - Program de facturare"));
-        QCOMPARE(bar.pos().x(), FrmProgressBar::kOffScreenLeft);
+        progress->setValue(progress->maximum() - FrmProgressBar::kStep);
+        bar.showCentred(QStringLiteral("Se incarca: Alfa Trade SRL"));
+        QCOMPARE(bar.windowTitle(), QStringLiteral("Se incarca: Alfa Trade SRL"));
         QSignalSpy steps(progress, &QProgressBar::valueChanged);
         QTRY_VERIFY(steps.count() >= 3);
         QCOMPARE(steps.at(0).at(0).toInt(), progress->maximum());
         QCOMPARE(steps.at(1).at(0).toInt(), progress->minimum());
         QCOMPARE(steps.at(2).at(0).toInt(), progress->minimum() + FrmProgressBar::kStep);
-
-        bar.showCentred(QStringLiteral("Se incarca: Alfa Trade SRL"));
-        QCOMPARE(bar.windowTitle(), QStringLiteral("Se incarca: Alfa Trade SRL"));
         QVERIFY(bar.screen()->availableGeometry().contains(bar.geometry().center()));
     }
 };
