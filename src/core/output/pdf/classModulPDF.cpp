@@ -469,8 +469,8 @@ bool classModulPDF::LoadImgFromBMPFile(const std::string& name, const std::files
         return false;
     }
     const bool topDown = storedHeight < 0;
-    const auto height = static_cast<std::uint64_t>(topDown ? -static_cast<std::int64_t>(storedHeight)
-                                                              : storedHeight);
+    const auto height = static_cast<std::uint64_t>(
+        topDown ? -static_cast<std::int64_t>(storedHeight) : storedHeight);
     const auto columns = static_cast<std::uint64_t>(width);
     const bool colour = colourMode == 0;
 
@@ -655,7 +655,8 @@ void classModulPDF::ClosePDFFile() {
     record("0 " + integer(highestObject_ + 1));
     record("0000000000 65535 f");
     for (int object = 1; object <= highestObject_; ++object) {
-        std::string entry = integer(static_cast<long long>(objectOffsets_[static_cast<std::size_t>(object)]));
+        std::string entry =
+            integer(static_cast<long long>(objectOffsets_[static_cast<std::size_t>(object)]));
         entry.insert(0, 10 - std::min<std::size_t>(entry.size(), 10), '0');
         record(entry + " 00000 n");
     }
