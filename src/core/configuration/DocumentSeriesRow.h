@@ -7,6 +7,8 @@ namespace quorint {
 
 // A document series (tblSeriiDocumenteFurnizor), members named after the columns.
 struct DocumentSeriesRow {
+    // 0 until the row is stored.
+    std::int64_t ID = 0;
     // "Factura", "Chitanta", "Proforma" or "Aviz".
     std::string FurnizorTipDocument{};
     std::string FurnizorSerieDocument{};

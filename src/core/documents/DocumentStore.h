@@ -2,6 +2,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/documents/DocumentLineRow.h"
 #include "core/documents/DocumentRow.h"
@@ -22,7 +25,29 @@ class DocumentStore {
     // Appends one line; the caller writes a document and its lines in one transaction.
     void addLine(const DocumentLineRow& row);
 
+    // The document numbers of a series are read by their numeric value: the value of the
+    // leading digits, 0 for a number that does not begin with a digit (SchemaUpgrade::
+    // kNumarDocumentValue). A series holds the documents whose type begins with the series
+    // type; type and series compare without regard to case, so "Factura storno" and "Factura
+    // avans" count in the sequence of "Factura", and series "a" is series "A".
+    struct HighestNumber {
+        std::string NumarDocument;
+        std::int64_t value = 0;
+    };
+    // The document holding the greatest number; empty while the series has no document.
+    std::optional<HighestNumber> highestNumber(std::string_view seriesType,
+                                               std::string_view series);
+    // Whether a document of the series, other than the one with ID `exceptId`, holds a number
+    // of that value.
+    bool holdsNumber(std::string_view seriesType, std::string_view series, std::int64_t value,
+                     std::int64_t exceptId = 0);
+
   private:
+    // The stored types beginning with the series type, one of each spelling that differs
+    // other than by case. There are few, so the numbering queries run once per type, each on
+    // an index descent.
+    std::vector<std::string> typesOfSeriesType(std::string_view seriesType);
+
     Database& db_;
     std::optional<Statement> insertDocument_;
     std::optional<Statement> insertLine_;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "Rows.h"
 #include "TempDir.h"
@@ -40,6 +43,71 @@ TEST(DocumentSeriesStoreTest, EachFieldLandsInItsColumn) {
                            "FurnizorSerieActiva, typeof(FurnizorNrCurentDocument) "
                            "FROM tblSeriiDocumenteFurnizor ORDER BY ID"),
               expected);
+}
+
+class DocumentSeriesQueriesTest : public ::testing::Test {
+  protected:
+    DocumentSeriesQueriesTest() {
+        CompanySchema::Creaza_Baza_Date_Firma(dir_.path() / "RO1.db", "pw", "Firma", "RO1", {});
+        db_.emplace(Database::open(dir_.path() / "RO1.db", "pw"));
+        store_.emplace(*db_);
+        for (const auto& [type, series, active] :
+             std::vector<std::tuple<std::string, std::string, std::string>>{
+                 {"Factura", "B", "activ"},
+                 {"Proforma", "A", "activ"},
+                 {"Factura", "A", ""},
+                 {"Factura", "a", "activ"},
+                 {"Factura", "A", ""}}) {
+            store_->add({.FurnizorTipDocument = type,
+                         .FurnizorSerieDocument = series,
+                         .FurnizorPrimulNrDocument = 5,
+                         .FurnizorNrCurentDocument = 9,
+                         .FurnizorSerieActiva = active});
+        }
+    }
+
+    std::vector<Rows::Row> marks() {
+        return Rows::select(
+            *db_, "SELECT FurnizorSerieActiva FROM tblSeriiDocumenteFurnizor ORDER BY ID");
+    }
+
+    TempDir dir_;
+    std::optional<Database> db_;
+    std::optional<DocumentSeriesStore> store_;
+};
+
+TEST_F(DocumentSeriesQueriesTest, ReadsRowsInTableOrderAndFindsTheExactSeries) {
+    const std::vector<DocumentSeriesRow> rows = store_->all();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[1].ID, 2);
+    EXPECT_EQ(rows[1].FurnizorTipDocument, "Proforma");
+    EXPECT_EQ(rows[1].FurnizorSerieDocument, "A");
+    EXPECT_EQ(rows[1].FurnizorPrimulNrDocument, 5);
+    EXPECT_EQ(rows[1].FurnizorNrCurentDocument, 9);
+    EXPECT_EQ(rows[1].FurnizorSerieActiva, "activ");
+    EXPECT_EQ(rows[4].ID, 5);
+
+    EXPECT_EQ(store_->find("Factura", "A")->ID, 3);
+    EXPECT_EQ(store_->find("Factura", "a")->ID, 4);
+    EXPECT_FALSE(store_->find("Factura", "C"));
+    EXPECT_FALSE(store_->find("factura", "B"));
+
+    EXPECT_TRUE(store_->hasSeriesOfType("Proforma"));
+    EXPECT_FALSE(store_->hasSeriesOfType("Aviz"));
+}
+
+TEST_F(DocumentSeriesQueriesTest, MarksAndCountersChangeOnlyTheirRows) {
+    store_->clearActive("Factura");
+    EXPECT_EQ(marks(), (std::vector<Rows::Row>{{""}, {"activ"}, {""}, {""}, {""}}));
+
+    store_->markActive(3);
+    store_->setCurrentNumber(3, 4000000000);
+    EXPECT_EQ(marks(), (std::vector<Rows::Row>{{""}, {"activ"}, {"activ"}, {""}, {""}}));
+    EXPECT_EQ(Rows::select(*db_,
+                           "SELECT ID FROM tblSeriiDocumenteFurnizor "
+                           "WHERE FurnizorNrCurentDocument <> 9"),
+              (std::vector<Rows::Row>{{"3"}}));
+    EXPECT_EQ(store_->find("Factura", "A")->FurnizorNrCurentDocument, 4000000000);
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "Rows.h"
 #include "TempDir.h"
 #include "core/documents/DocumentStore.h"
+#include "core/documents/series/DocumentNumber.h"
 #include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/Database.h"
 
@@ -111,6 +114,41 @@ TEST_F(DocumentStoreTest, EachLineFieldLandsInItsColumn) {
                            "ProdusPretUnitarIncExcTVA, ProdusValoareFaraTVA, ProdusValoareTVA, "
                            "ProdusCotaTVA FROM tblProduse ORDER BY ID"),
               expected);
+}
+
+// The numbering rule reads a number in C++ and the database reads it through its index: the
+// two must agree on every text, or the next number is computed on a different value.
+TEST_F(DocumentStoreTest, DatabaseReadsNumbersAsTheNumberingRuleDoes) {
+    DocumentStore store(*db_);
+    const std::vector<std::string> numbers{"0",
+                                           "0007",
+                                           "12",
+                                           "12/A",
+                                           "12.9",
+                                           "1e5",
+                                           "0x1F",
+                                           "A12",
+                                           " 12",
+                                           "+12",
+                                           "-12",
+                                           "",
+                                           "\xc8\x9b"
+                                           "12",
+                                           "9223372036854775807",
+                                           "9223372036854775808",
+                                           "123456789012345678901234"};
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const std::string series = "S" + std::to_string(i);
+        store.addDocument(
+            {.TipDocument = "Factura", .SerieDocument = series, .NumarDocument = numbers[i]});
+        const auto highest = store.highestNumber("Factura", series);
+        ASSERT_TRUE(highest) << numbers[i];
+        EXPECT_EQ(highest->NumarDocument, numbers[i]);
+        EXPECT_EQ(highest->value, DocumentNumber::valueOf(numbers[i])) << numbers[i];
+        EXPECT_TRUE(store.holdsNumber("Factura", series, DocumentNumber::valueOf(numbers[i])));
+    }
+    EXPECT_FALSE(store.highestNumber("Factura", "S99"));
+    EXPECT_FALSE(store.highestNumber("Proforma", "S1"));
 }
 
 }  // namespace

@@ -32,6 +32,17 @@ void createSpeedIndexes(Database& db) {
     for (const std::string_view index : kSpeedIndexes) db.prepare(index).run();
 }
 
+// The next number of a series is the greatest number among the documents whose type begins
+// with the series type, series compared without regard to case: one descent of this index per
+// stored type instead of a scan of the series.
+void createNumberingIndex(Database& db) {
+    db.executeScript(
+        std::string("CREATE INDEX IF NOT EXISTS "
+                    "idx_tblDocumente_TipDocument_SerieDocument_NumarDocument_value "
+                    "ON tblDocumente (TipDocument COLLATE NOCASE, SerieDocument COLLATE NOCASE, ") +
+        SchemaUpgrade::kNumarDocumentValue + ")");
+}
+
 // What each version adds, in order; a file at version v gets every step above v. Steps run
 // on files whose tables were made elsewhere, so they create what may already exist with IF
 // NOT EXISTS and check before adding a column. The engine may be SQLite 3.15: no UPSERT, no
@@ -41,8 +52,9 @@ struct Step {
     void (*apply)(Database&);
 };
 
-constexpr std::array<Step, 1> kSteps{{
+constexpr std::array<Step, 2> kSteps{{
     {1, createSpeedIndexes},
+    {2, createNumberingIndex},
 }};
 
 constexpr bool stepsAscendToCurrent() {

@@ -16,7 +16,14 @@ class Database;
 class SchemaUpgrade {
   public:
     // The version this build stamps on the files it creates or upgrades.
-    static constexpr int kCurrentVersion = 1;
+    static constexpr int kCurrentVersion = 2;
+
+    // The numeric value of a document number as the numbering rule reads it: the value of its
+    // leading digits, 0 when it does not begin with a digit. The index of version 2 is built
+    // on this expression, and a query is served by it only when it repeats the text exactly.
+    static constexpr const char* kNumarDocumentValue =
+        "(CASE WHEN substr(NumarDocument, 1, 1) BETWEEN '0' AND '9' "
+        "THEN CAST(NumarDocument AS INTEGER) ELSE 0 END)";
 
     enum class Outcome {
         Current,

@@ -310,6 +310,7 @@ TEST_F(CompanySchemaTest, IndexesForListsAndCollectionsExistAndTheVersionIsStamp
         {"idx_tblDocumente_TipDocument_SerieDocument_NumarDocument_TotalValoareValuta_Ron_"
          "RestDePlata",
          "tblDocumente"},
+        {"idx_tblDocumente_TipDocument_SerieDocument_NumarDocument_value", "tblDocumente"},
         {"idx_tblProduse_TipDocument_SerieDocument_NumarDocument", "tblProduse"},
         {"idx_tblIncasaridefalcate_IDFactura", "tblIncasaridefalcate"},
         {"idx_tblIncasaridefalcate_IDIncasare", "tblIncasaridefalcate"},

@@ -103,6 +103,17 @@ TEST_F(SchemaUpgradeTest, NewFileIsCurrent) {
     EXPECT_GT(indexCount(db), 0);
 }
 
+TEST_F(SchemaUpgradeTest, VersionOneFileGetsTheNumberingIndexOnly) {
+    Database db = makeOlder(true, 1);
+    db.executeScript("DROP INDEX idx_tblDocumente_TipDocument_SerieDocument_NumarDocument_value");
+    const int before = indexCount(db);
+
+    EXPECT_EQ(SchemaUpgrade::bringUpToDate(db), SchemaUpgrade::Outcome::Upgraded);
+
+    EXPECT_EQ(indexCount(db), before + 1);
+    EXPECT_EQ(schemaOf(db), newSchema_);
+}
+
 TEST_F(SchemaUpgradeTest, NewerFileIsLeftAsItIs) {
     const int newer = SchemaUpgrade::kCurrentVersion + 1;
     Database db = makeOlder(false, newer);
