@@ -3,19 +3,23 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include "core/documents/series/DocumentNumber.h"
+#include "core/documents/series/SeriesModel.h"
 #include "core/documents/series/SeriesNumbering.h"
 #include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/storage/Database.h"
+#include "core/platform/Prompter.h"
 #include "support/CompanyGenerator.h"
 
 namespace {
 
 using quorint::Database;
 using quorint::DocumentNumber;
+using quorint::SeriesModel;
 using quorint::SeriesNumbering;
 using quorint::bench::CompanyGenerator;
 
@@ -94,6 +98,39 @@ void BM_NextNumber_Indexed(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(numbering.next("Factura", "FCT"));
 }
 BENCHMARK(BM_NextNumber_Indexed)->Unit(benchmark::kMicrosecond);
+
+// The series part of opening the invoice editor: the series list, the active mark and the
+// number. The company has its series, so nothing is ever asked.
+class NoQuestions final : public quorint::Prompter {
+  public:
+    void showMessage(quorint::MessageIcon, const std::string&, const std::string&) override {
+        throw std::logic_error("the editor opened with a message");
+    }
+    bool askYesNo(quorint::MessageIcon, const std::string&, const std::string&) override {
+        throw std::logic_error("the editor opened with a question");
+    }
+    std::optional<std::string> chooseOpenFile(const std::string&, const std::string&) override {
+        throw std::logic_error("no file is chosen here");
+    }
+    std::optional<std::string> chooseSaveFile(const std::string&, const std::string&) override {
+        throw std::logic_error("no file is chosen here");
+    }
+    std::optional<std::string> chooseFolder(const std::string&) override {
+        throw std::logic_error("no folder is chosen here");
+    }
+    void openWithSystemViewer(const std::string&) override {
+        throw std::logic_error("nothing is opened here");
+    }
+};
+
+void BM_OpenInvoiceEditor_Series(benchmark::State& state) {
+    Database db = Database::open(company().file(), kPassword);
+    NoQuestions prompter;
+    SeriesModel model(db, prompter);
+    for (auto _ : state) benchmark::DoNotOptimize(model.Mnu_factura_Click());
+    if (model.number() != "100001") state.SkipWithError("the editor does not propose 100001");
+}
+BENCHMARK(BM_OpenInvoiceEditor_Series)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -61,6 +61,16 @@ bool DocumentSeriesStore::hasSeriesOfType(std::string_view seriesType) {
     return query.step();
 }
 
+std::vector<std::int64_t> DocumentSeriesStore::activeIds(std::string_view seriesType) {
+    auto query = db_.prepare(
+        "SELECT ID FROM tblSeriiDocumenteFurnizor WHERE FurnizorTipDocument = ? "
+        "AND FurnizorSerieActiva = 'activ' ORDER BY ID");
+    query.bindAll(seriesType);
+    std::vector<std::int64_t> ids;
+    while (query.step()) ids.push_back(query.integer(0));
+    return ids;
+}
+
 void DocumentSeriesStore::clearActive(std::string_view seriesType) {
     db_.execute(
         "UPDATE tblSeriiDocumenteFurnizor SET FurnizorSerieActiva = '' "

@@ -27,6 +27,8 @@ class DocumentSeriesStore {
     std::optional<DocumentSeriesRow> find(std::string_view seriesType, std::string_view series);
     bool hasSeriesOfType(std::string_view seriesType);
 
+    // The IDs of the series of the type marked "activ", in table order.
+    std::vector<std::int64_t> activeIds(std::string_view seriesType);
     // Leaves no series of the type marked "activ".
     void clearActive(std::string_view seriesType);
     void markActive(std::int64_t id);

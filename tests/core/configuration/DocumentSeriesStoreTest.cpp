@@ -97,11 +97,14 @@ TEST_F(DocumentSeriesQueriesTest, ReadsRowsInTableOrderAndFindsTheExactSeries) {
 }
 
 TEST_F(DocumentSeriesQueriesTest, MarksAndCountersChangeOnlyTheirRows) {
+    EXPECT_EQ(store_->activeIds("Factura"), (std::vector<std::int64_t>{1, 4}));
     store_->clearActive("Factura");
+    EXPECT_TRUE(store_->activeIds("Factura").empty());
     EXPECT_EQ(marks(), (std::vector<Rows::Row>{{""}, {"activ"}, {""}, {""}, {""}}));
 
     store_->markActive(3);
     store_->setCurrentNumber(3, 4000000000);
+    EXPECT_EQ(store_->activeIds("Factura"), (std::vector<std::int64_t>{3}));
     EXPECT_EQ(marks(), (std::vector<Rows::Row>{{""}, {"activ"}, {"activ"}, {""}, {""}}));
     EXPECT_EQ(Rows::select(*db_,
                            "SELECT ID FROM tblSeriiDocumenteFurnizor "

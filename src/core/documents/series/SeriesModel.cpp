@@ -3,12 +3,13 @@
 #include <stdexcept>
 
 #include "core/documents/series/DocumentTypes.h"
+#include "core/foundation/storage/Transaction.h"
 #include "core/platform/Prompter.h"
 
 namespace quorint {
 
 SeriesModel::SeriesModel(Database& db, Prompter& prompter)
-    : prompter_(prompter), seriesStore_(db), numbering_(db) {}
+    : db_(db), prompter_(prompter), seriesStore_(db), numbering_(db) {}
 
 SeriesModel::Opening SeriesModel::Mnu_factura_proforma_Click() {
     return open(DocumentTypes::kProforma, std::nullopt);
@@ -84,12 +85,17 @@ void SeriesModel::cboSerieDocument_Click(int index) {
     const auto seriesType = currentSeriesType();
     if (!seriesType) return;
     Incrementeaza_txtNrDocument(*seriesType);
-    Sterge_Serii_Active_Documente();
-    if (seriesId_ <= 0) return;
     try {
-        seriesStore_.markActive(seriesId_);
+        // Opening the editor on the series already marked writes nothing, so it takes no
+        // write lock on a file other installations share.
+        if (seriesId_ > 0 && seriesStore_.activeIds(*seriesType) == std::vector{seriesId_}) return;
+        // The mark moves as one: a failure never leaves the type without its active series.
+        Transaction transaction(db_);
+        if (!Sterge_Serii_Active_Documente()) return;
+        if (seriesId_ > 0) seriesStore_.markActive(seriesId_);
+        transaction.commit();
     } catch (const std::runtime_error&) {
-        // The choice is not remembered; the next opening offers the first series.
+        // The choice is not remembered; the marks stay as they were.
     }
 }
 
@@ -123,14 +129,15 @@ bool SeriesModel::Verifica_existenta_serie_Document() {
     return found;
 }
 
-void SeriesModel::Sterge_Serii_Active_Documente() {
+bool SeriesModel::Sterge_Serii_Active_Documente() {
     const auto seriesType = currentSeriesType();
-    if (!seriesType) return;
+    if (!seriesType) return false;
     try {
         seriesStore_.clearActive(*seriesType);
     } catch (const std::runtime_error&) {
-        // The old mark stays; the next choice clears it.
+        return false;
     }
+    return true;
 }
 
 void SeriesModel::loadForModification(std::int64_t id, const std::string& type,

@@ -47,7 +47,8 @@ class SeriesModel {
     void Incrementeaza_txtNrDocument(const std::string& seriesType);
     // Whether the current type has a series; when not, asks whether to define one.
     bool Verifica_existenta_serie_Document();
-    void Sterge_Serii_Active_Documente();
+    // False when the marks could not be cleared (or the type has no series type).
+    bool Sterge_Serii_Active_Documente();
 
     // A stored document loaded for modification keeps its series and number.
     void loadForModification(std::int64_t id, const std::string& type, const std::string& series,
@@ -95,6 +96,7 @@ class SeriesModel {
     // The series type of the current type; empty for a type outside the mapping.
     std::optional<std::string> currentSeriesType() const;
 
+    Database& db_;
     Prompter& prompter_;
     DocumentSeriesStore seriesStore_;
     SeriesNumbering numbering_;

@@ -134,7 +134,9 @@ TEST_F(SeriesModelTest, ChosenSeriesIsTheOnlyActiveOneAndIsOfferedAfterARestart)
 
     Database reopened = Database::open(file(), "pw");
     SeriesModel model(reopened, prompter_);
+    const long long written = reopened.totalChanges();
     model.Mnu_factura_storno_Click();
+    EXPECT_EQ(reopened.totalChanges(), written);
     EXPECT_EQ(model.selectedSeries(), "B");
     EXPECT_EQ(model.number(), "50");
 }
