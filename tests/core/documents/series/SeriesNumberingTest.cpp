@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <optional>
 #include <ostream>
 #include <set>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "Rows.h"
@@ -224,36 +225,56 @@ TEST(SeriesNumberingTest, NumberTakenMeanwhileOnAnotherConnectionMovesOn) {
     EXPECT_EQ(mine.freeNumber("Factura", "a", "0100"), "101");
 }
 
-TEST(SeriesNumberingTest, TwoConnectionsNumberingAtOnceNeverShareANumber) {
+// Two installations sharing one file: separate processes, each proposing its numbers before
+// it takes the write lock, as the editor does when it opens.
+TEST(SeriesNumberingTest, TwoProcessesNumberingAtOnceNeverShareANumber) {
     CompanyFile company;
     DocumentSeriesStore(*company.db).add(seriesRow("Factura", "A", 1));
-    constexpr int kEach = 60;
-    auto registerInvoices = [&company] {
-        Database db = Database::open(company.file(), "pw");
-        SeriesNumbering numbering(db);
-        for (int i = 0; i < kEach; ++i) {
-            // Proposed outside the lock, as the editor does when it opens.
-            const SeriesNumbering::Next next = numbering.next("Factura", "A");
-            Transaction transaction(db, Transaction::Mode::Immediate);
-            const std::string number = numbering.freeNumber("Factura", "A", next.number);
-            numbering.raiseCounter(next.seriesId, number);
-            DocumentStore(db).addDocument(
-                {.TipDocument = "Factura", .SerieDocument = "A", .NumarDocument = number});
-            transaction.commit();
+    constexpr int kEach = 200;
+    std::vector<pid_t> children;
+    for (int child = 0; child < 2; ++child) {
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid > 0) {
+            children.push_back(pid);
+            continue;
         }
-    };
-    std::thread first(registerInvoices);
-    std::thread second(registerInvoices);
-    first.join();
-    second.join();
+        int failures = 0;
+        try {
+            Database db = Database::open(company.file(), "pw");
+            SeriesNumbering numbering(db);
+            DocumentStore documents(db);
+            for (int i = 0; i < kEach; ++i) {
+                const SeriesNumbering::Next next = numbering.next("Factura", "A");
+                Transaction transaction(db, Transaction::Mode::Immediate);
+                const std::string number = numbering.freeNumber("Factura", "A", next.number);
+                numbering.raiseCounter(next.seriesId, number);
+                documents.addDocument(
+                    {.TipDocument = "Factura", .SerieDocument = "A", .NumarDocument = number});
+                transaction.commit();
+            }
+        } catch (const std::exception&) {
+            failures = 1;
+        }
+        _exit(failures);
+    }
+    for (const pid_t pid : children) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
 
     const auto numbers = Rows::select(*company.db, "SELECT NumarDocument FROM tblDocumente");
     ASSERT_EQ(numbers.size(), 2u * kEach);
     std::set<std::string> distinct;
     for (const Rows::Row& row : numbers) distinct.insert(row[0].value_or(""));
     EXPECT_EQ(distinct.size(), 2u * kEach);
+    EXPECT_EQ(*distinct.begin(), "1");
     EXPECT_EQ(SeriesNumbering(*company.db).next("Factura", "A").number,
               std::to_string(2 * kEach + 1));
+    EXPECT_EQ(
+        Rows::select(*company.db, "SELECT FurnizorNrCurentDocument FROM tblSeriiDocumenteFurnizor"),
+        (std::vector<Rows::Row>{{std::to_string(2 * kEach + 1)}}));
 }
 
 TEST(SeriesNumberingTest, ModifiedDocumentMayKeepItsOwnNumberButNotTakeAnother) {
