@@ -234,6 +234,31 @@ TEST_F(SeriesModelTest, RegistrationTakesAFreeNumberAndRaisesTheCounter) {
               (std::vector<Rows::Row>{{"102"}}));
 }
 
+TEST_F(SeriesModelTest, SeriesAndDocumentsBeyondSmallIdsAreFound) {
+    db_->execute(
+        "INSERT INTO tblSeriiDocumenteFurnizor (ID, FurnizorTipDocument, FurnizorSerieDocument, "
+        "FurnizorPrimulNrDocument, FurnizorNrCurentDocument, FurnizorSerieActiva) "
+        "VALUES (?, 'Aviz', 'AV', 1, 7, '')",
+        std::int64_t{5000000000});
+    db_->execute(
+        "INSERT INTO tblDocumente (ID, TipDocument, SerieDocument, NumarDocument) "
+        "VALUES (?, 'Aviz', 'AV', '7')",
+        std::int64_t{70000});
+    SeriesModel model(*db_, prompter_);
+
+    model.Mnu_aviz_Click();
+    EXPECT_EQ(model.seriesId(), 5000000000);
+    EXPECT_EQ(model.number(), "8");
+    EXPECT_EQ(activeSeries("Aviz"), (std::vector<Rows::Row>{{"AV"}}));
+    model.raiseSeriesCounter();
+    EXPECT_EQ(Rows::select(*db_, "SELECT FurnizorNrCurentDocument FROM tblSeriiDocumenteFurnizor"),
+              (std::vector<Rows::Row>{{"9"}}));
+
+    model.loadForModification(70000, "Aviz", "AV", "7");
+    EXPECT_EQ(model.idDocumentDeModificat(), 70000);
+    EXPECT_FALSE(model.numberHeldByAnother());
+}
+
 TEST_F(SeriesModelTest, ModificationKeepsTheStoredNumberAndSeesOtherHolders) {
     addSeries("Factura", "A", 1, "activ");
     addSeries("Factura", "B", 1);
