@@ -1,5 +1,6 @@
 #include "core/documents/series/SeriesModel.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "core/documents/series/DocumentTypes.h"
@@ -148,8 +149,15 @@ void SeriesModel::loadForModification(std::int64_t id, const std::string& type,
     documentType_ = type;
     title_ = DocumentTypes::titleOf(type);
     if (const auto seriesType = currentSeriesType()) Populeaza_cboSerieDocument(*seriesType);
-    for (std::size_t i = 0; i < seriesItems_.size(); ++i) {
-        if (seriesItems_[i] == series) cboSerieDocument_Click(static_cast<int>(i));
+    const auto listed = std::find(seriesItems_.begin(), seriesItems_.end(), series);
+    if (listed != seriesItems_.end()) {
+        cboSerieDocument_Click(static_cast<int>(listed - seriesItems_.begin()));
+    } else {
+        // Its series was deleted since: the document keeps it, and the marks of the series
+        // that remain stay as they are.
+        seriesItems_.push_back(series);
+        selectedIndex_ = static_cast<int>(seriesItems_.size()) - 1;
+        seriesId_ = 0;
     }
     number_ = number;
 }

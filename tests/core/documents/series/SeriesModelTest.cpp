@@ -285,6 +285,20 @@ TEST_F(SeriesModelTest, ModificationKeepsTheStoredNumberAndSeesOtherHolders) {
     EXPECT_FALSE(model.numberHeldByAnother());
 }
 
+TEST_F(SeriesModelTest, ModifiedDocumentKeepsASeriesDeletedSince) {
+    addSeries("Factura", "A", 1, "activ");
+    const std::int64_t id = addDocument("Factura", "OLD", "4");
+    SeriesModel model(*db_, prompter_);
+
+    model.loadForModification(id, "Factura", "OLD", "4");
+
+    EXPECT_EQ(model.seriesItems(), (std::vector<std::string>{"A", "OLD"}));
+    EXPECT_EQ(model.selectedSeries(), "OLD");
+    EXPECT_EQ(model.number(), "4");
+    EXPECT_EQ(model.seriesId(), 0);
+    EXPECT_EQ(activeSeries("Factura"), (std::vector<Rows::Row>{{"A"}}));
+}
+
 TEST_F(SeriesModelTest, NumberIsEditedByHandOnlyInModification) {
     addSeries("Factura", "A", 1, "activ");
     const std::int64_t id = addDocument("Factura", "A", "3");
