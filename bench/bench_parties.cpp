@@ -125,7 +125,7 @@ void BM_ClientMatchOnKeyPressScanningEveryRow(benchmark::State& state) {
 }
 BENCHMARK(BM_ClientMatchOnKeyPressScanningEveryRow)->Unit(benchmark::kMicrosecond);
 
-// Opening the editor, as far as the parties go: client, issuer, delegate, product and
+// Opening the editor again, as far as the parties go: client, issuer, delegate, product and
 // observation lists, the tick boxes and the dates.
 void BM_OpenParties(benchmark::State& state) {
     quorint::SystemClock clock;
@@ -137,6 +137,18 @@ void BM_OpenParties(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenParties)->Unit(benchmark::kMillisecond);
+
+// The first opening of a run, when the lists are sorted from scratch.
+void BM_OpenPartiesFirstTime(benchmark::State& state) {
+    quorint::SystemClock clock;
+    SilentPrompter prompter;
+    for (auto _ : state) {
+        PartiesModel model(company().db(), clock, prompter);
+        model.open();
+        benchmark::DoNotOptimize(model.product().items().size());
+    }
+}
+BENCHMARK(BM_OpenPartiesFirstTime)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

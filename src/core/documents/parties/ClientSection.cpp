@@ -25,13 +25,16 @@ void ClientSection::setKept(bool kept) {
 }
 
 void ClientSection::Populeaza_cboClientNume() {
-    items_.clear();
     idByName_.clear();
-    if (!kept_) return;
+    if (!kept_) {
+        items_.clear();
+        return;
+    }
     std::vector<ClientStore::Name> rows;
     try {
         rows = store_.names();
     } catch (const std::runtime_error&) {
+        items_.clear();
         return;
     }
     std::vector<std::string> names;

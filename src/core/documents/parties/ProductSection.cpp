@@ -35,13 +35,16 @@ void ProductSection::setKept(bool kept) {
 }
 
 void ProductSection::Populeaza_cboProdus() {
-    items_.clear();
     idByKey_.clear();
-    if (!kept_) return;
+    if (!kept_) {
+        items_.clear();
+        return;
+    }
     std::vector<ProductStore::Key> rows;
     try {
         rows = store_.keys();
     } catch (const std::runtime_error&) {
+        items_.clear();
         return;
     }
     std::vector<std::string> names;

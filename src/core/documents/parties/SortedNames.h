@@ -8,12 +8,18 @@
 namespace quorint {
 
 // The item list of a sorted name combo: in Romanian order, each exact text once.
+//
+// Sorting thousands of names in Romanian order takes tens of milliseconds, and the editor
+// fills its lists at every opening, so the list remembers the names it was last given: the same
+// names again cost no sort, and names appended since (new rows of the nomenclator) are only
+// put in their places.
 class SortedNames {
   public:
-    void clear() { items_.clear(); }
-    // Adds `name` in its place unless the very same text is listed already.
+    void clear();
+    // Adds `name` in its place unless the very same text is listed already; for a row just
+    // appended to the nomenclator.
     void insert(const std::string& name);
-    // Replaces the list with `names`, sorted and without exact repeats.
+    // Replaces the list with `names` (in table order), sorted and without exact repeats.
     void assign(std::vector<std::string> names);
     const std::vector<std::string>& items() const { return items_; }
 
@@ -22,6 +28,8 @@ class SortedNames {
 
   private:
     std::vector<std::string> items_;
+    // The names of the last assign() in the order given, followed by those inserted since.
+    std::vector<std::string> given_;
 };
 
 }  // namespace quorint

@@ -23,6 +23,42 @@ TEST(SortedNamesTest, RomanianOrderExactRepeatsOnceAndCaseInsensitiveTypeAhead) 
     EXPECT_EQ(names.completion("Zo"), std::nullopt);
 }
 
+TEST(SortedNamesTest, RefillingWithAppendedOrChangedNamesKeepsTheOrder) {
+    using Names = std::vector<std::string>;
+    struct Step {
+        Names given;
+        Names shown;
+    };
+    const std::vector<Step> steps{
+        {{"Sorin", "Ana"}, {"Ana", "Sorin"}},
+        {{"Sorin", "Ana"}, {"Ana", "Sorin"}},
+        {{"Sorin", "Ana", "Ștefan", "Ăsa", "Ana"}, {"Ana", "Ăsa", "Sorin", "Ștefan"}},
+        {{"Sorin", "Ana", "Ștefan", "Ăsa", "Ana", "Bogdan"},
+         {"Ana", "Ăsa", "Bogdan", "Sorin", "Ștefan"}},
+        // A name changed in place is not an appended one.
+        {{"Zoe", "Ana", "Ștefan", "Ăsa", "Ana", "Bogdan"},
+         {"Ana", "Ăsa", "Bogdan", "Ștefan", "Zoe"}},
+        {{"Zoe"}, {"Zoe"}},
+        {{}, {}},
+        {{"Ion"}, {"Ion"}},
+    };
+    SortedNames names;
+    for (const auto& step : steps) {
+        names.assign(step.given);
+        EXPECT_EQ(names.items(), step.shown);
+    }
+
+    names.insert("Dan");
+    names.assign({"Ion", "Dan", "Alin"});
+    EXPECT_EQ(names.items(), (Names{"Alin", "Dan", "Ion"}));
+    names.insert("Emil");
+    names.assign({"Ion", "Dan", "Alin"});
+    EXPECT_EQ(names.items(), (Names{"Alin", "Dan", "Ion"}));
+    names.clear();
+    names.assign({"Ion"});
+    EXPECT_EQ(names.items(), (Names{"Ion"}));
+}
+
 TEST(TextLimitTest, CutsWholeCharacters) {
     struct Case {
         std::string text;
