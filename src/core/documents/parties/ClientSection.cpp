@@ -5,9 +5,14 @@
 
 #include "core/documents/parties/DelegateSection.h"
 #include "core/documents/parties/TextLimit.h"
+#include "core/foundation/settings/Setting.h"
 #include "core/text/AsciiText.h"
 
 namespace quorint {
+
+std::size_t ClientSection::codeLimit(const std::filesystem::path& companySettingsFile) {
+    return Setting::read(companySettingsFile, "Main", "Av") == "1" ? 250 : 45;
+}
 
 ClientSection::ClientSection(Database& db, DelegateSection& delegate)
     : store_(db), delegate_(delegate) {}

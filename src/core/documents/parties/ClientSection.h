@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <unordered_map>
 
@@ -22,6 +23,10 @@ class DelegateSection;
 class ClientSection {
   public:
     static constexpr std::size_t kNameLimit = 250;
+
+    // The characters the fiscal code and the register number boxes hold: 45, or 250 when the
+    // company settings file holds "1" under Main / Av.
+    static std::size_t codeLimit(const std::filesystem::path& companySettingsFile);
 
     ClientSection(Database& db, DelegateSection& delegate);
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CompanyFile.h"
+#include "Files.h"
 #include "FixedClock.h"
 #include "ScriptedPrompter.h"
 #include "core/documents/parties/PartiesModel.h"
@@ -154,6 +155,15 @@ TEST_F(ClientSectionTest, UntickingClearsTheDetailsAndTickingListsAgain) {
     EXPECT_EQ(model.client().items().size(), 3U);
     EXPECT_EQ(rows("SELECT AutoActualizareClienti FROM tblSetari"),
               (std::vector<Rows::Row>{{"-1"}}));
+}
+
+TEST_F(ClientSectionTest, TheCompanySettingsWidenTheCodeBoxes) {
+    const auto ini = dir_.path() / "RO1.ini";
+    EXPECT_EQ(ClientSection::codeLimit(ini), 45U);
+    Files::write(ini, "[Main]\r\nAv=0\r\n");
+    EXPECT_EQ(ClientSection::codeLimit(ini), 45U);
+    Files::write(ini, "[Main]\r\nAv=1\r\n");
+    EXPECT_EQ(ClientSection::codeLimit(ini), 250U);
 }
 
 TEST_F(ClientSectionTest, AnOverlongNameIsCutToTwoHundredFiftyCharacters) {

@@ -5,6 +5,7 @@
 #include "ScriptedPrompter.h"
 #include "core/documents/parties/PartiesModel.h"
 #include "core/foundation/storage/DatabaseError.h"
+#include "core/foundation/storage/Transaction.h"
 #include "core/nomenclators/ClientStore.h"
 #include "core/nomenclators/DelegateStore.h"
 #include "core/nomenclators/IssuerStore.h"
@@ -169,6 +170,29 @@ TEST_F(IssuerDelegateTest, AFailedWriteBackLeavesNoneOfTheParties) {
               (std::vector<Rows::Row>{{"Agro Nord SRL"}, {"Beta Impex"}}));
     EXPECT_EQ(issuerRows().size(), 2U);
     EXPECT_EQ(issuerRows()[1][3], "activ");
+}
+
+TEST_F(IssuerDelegateTest, ASaveRolledBackByTheCallerIsWrittenWholeWhenTriedAgain) {
+    PartiesModel model(*db_, clock_, prompter_);
+    model.open();
+    model.client().setName("Gamma Trans");
+    model.issuer().setName("Radu Vlad");
+    model.delegate().setName("Lazar Ana");
+    {
+        Transaction registration(*db_, Transaction::Mode::Immediate);
+        model.Retine_Parti();
+    }
+    EXPECT_EQ(rows("SELECT ID FROM tblDateClienti").size(), 2U);
+
+    const std::int64_t client = model.Retine_Parti();
+    EXPECT_EQ(
+        rows("SELECT ID, ClientNume FROM tblDateClienti ORDER BY ID"),
+        (std::vector<Rows::Row>{
+            {"1", "Agro Nord SRL"}, {"2", "Beta Impex"}, {std::to_string(client), "Gamma Trans"}}));
+    EXPECT_EQ(issuerRows().back(), (Rows::Row{"3", "Radu Vlad", "", "activ"}));
+    EXPECT_EQ(delegateRows().back(),
+              (Rows::Row{"3", std::to_string(client), "Lazar Ana", "", "", "activ"}));
+    EXPECT_EQ(delegateRows().size(), 3U);
 }
 
 }  // namespace

@@ -56,7 +56,10 @@ TEST_F(ProductSectionTest, TheDocumentCurrencyChoosesWhichProductIsOffered) {
         {"Ambalaj", "RON (Leu)", true, 3, {"buc", "2", "da", ""}},
         {"Ambalaj", "USD", true, 0, {}},
         {"Consult", "RON (Leu)", true, 0, {}},
+        {"Folie", "RON (Leu)", true, 0, {}},
     };
+    // Currency and name are two fields: run together, this one would read as RON Folie.
+    ProductStore(*db_).add({.DenumireProdus = "RONFolie", .UM = "m", .PretUnitar = "1"});
     ProductSection section(*db_);
     section.setKept(true);
     for (const auto& c : cases) {
