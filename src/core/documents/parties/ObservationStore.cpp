@@ -1,24 +1,27 @@
 #include "core/documents/parties/ObservationStore.h"
 
+#include <cstdint>
+
 #include "core/foundation/storage/Database.h"
 
 namespace quorint {
 
 ObservationStore::ObservationStore(Database& db) : db_(db) {}
 
-std::vector<std::string> ObservationStore::distinct() {
+ObservationStore::Offered ObservationStore::load() {
     auto query = db_.prepare(
-        "SELECT Observatii FROM tblDocumente WHERE Observatii <> '' "
+        "SELECT Observatii, MAX(ID) FROM tblDocumente WHERE Observatii <> '' "
         "GROUP BY Observatii ORDER BY MIN(ID)");
-    std::vector<std::string> result;
-    while (query.step()) result.push_back(query.text(0));
-    return result;
-}
-
-std::string ObservationStore::latest() {
-    auto query = db_.prepare(
-        "SELECT Observatii FROM tblDocumente WHERE Observatii <> '' ORDER BY ID DESC LIMIT 1");
-    return query.step() ? query.text(0) : std::string();
+    Offered offered;
+    std::int64_t newestId = 0;
+    while (query.step()) {
+        offered.texts.push_back(query.text(0));
+        if (query.integer(1) > newestId) {
+            newestId = query.integer(1);
+            offered.newest = offered.texts.back();
+        }
+    }
+    return offered;
 }
 
 }  // namespace quorint

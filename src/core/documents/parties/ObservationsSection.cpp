@@ -1,6 +1,7 @@
 #include "core/documents/parties/ObservationsSection.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace quorint {
 
@@ -11,9 +12,9 @@ void ObservationsSection::Populeaza_cboObservatii() {
     text_ = std::string(kPlaceholder);
     if (!kept_) return;
     try {
-        items_ = store_.distinct();
-        const std::string latest = store_.latest();
-        if (!latest.empty()) text_ = latest;
+        ObservationStore::Offered offered = store_.load();
+        items_ = std::move(offered.texts);
+        if (!offered.newest.empty()) text_ = std::move(offered.newest);
     } catch (const std::runtime_error&) {
         items_.clear();
     }
