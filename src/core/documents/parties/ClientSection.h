@@ -51,6 +51,10 @@ class ClientSection {
     // alone reaches the nomenclator), or a new row is added and becomes the client.
     void Retine_Client();
 
+    // A key pressed in the name box drops the list down while there is a list and no name
+    // yet; the box's own name decides, not another box's.
+    bool dropsDownOnKey() const { return !items_.items().empty() && fields_.ClientNume.empty(); }
+
     const std::vector<std::string>& items() const { return items_.items(); }
     const std::string& name() const { return fields_.ClientNume; }
     // The client's fields, name included; the details are edited here, the name by setName.

@@ -60,6 +60,9 @@ class ProductSection {
     // new row is added and becomes the match, so the next line of the same name finds it.
     void Retine_Produs(const Entry& entry, std::string_view currencyCaption, bool vatPayer);
 
+    // A key pressed in the name box drops the list down while there is a list and no name yet.
+    bool dropsDownOnKey() const { return !items_.items().empty() && name_.empty(); }
+
     const std::vector<std::string>& items() const { return items_.items(); }
     const std::string& name() const { return name_; }
     const Offer& offer() const { return offer_; }

@@ -66,5 +66,24 @@ TEST_F(PartiesModelTest, OpeningAgainClearsTheClientWhileTheNomenclatorIsKept) {
     EXPECT_EQ(model.client().id(), 0);
 }
 
+TEST_F(PartiesModelTest, AKeyDropsAListDownOnlyWhileItsOwnBoxIsEmpty) {
+    PartiesModel model(*db_, clock_, prompter_);
+    model.open();
+    EXPECT_TRUE(model.client().dropsDownOnKey());
+    EXPECT_TRUE(model.product().dropsDownOnKey());
+
+    model.product().setName("Amb", "RON (Leu)", true);
+    EXPECT_TRUE(model.client().dropsDownOnKey());
+    EXPECT_FALSE(model.product().dropsDownOnKey());
+
+    model.client().setName("A");
+    EXPECT_FALSE(model.client().dropsDownOnKey());
+    model.client().setName("");
+    model.setClientsKept(false);
+    model.setProductsKept(false);
+    EXPECT_FALSE(model.client().dropsDownOnKey());
+    EXPECT_FALSE(model.product().dropsDownOnKey());
+}
+
 }  // namespace
 }  // namespace quorint::test
