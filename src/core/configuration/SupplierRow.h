@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,9 @@ struct SupplierRow {
     std::string FurnizorPunctLucru{};
     // Stored inverted: false applies VAT on collection; true and nullopt do not.
     std::optional<bool> FurnizorTvaLaIncasare{};
+    // The row's ID, which every document stores as its supplier; read only, 0 when there is no
+    // row.
+    std::int64_t ID = 0;
 };
 
 }  // namespace quorint

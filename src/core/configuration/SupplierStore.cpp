@@ -13,7 +13,7 @@ SupplierRow SupplierStore::load() {
     auto query = db_.prepare(
         "SELECT FurnizorNume, FurnizorSediu, FurnizorJudet, FurnizorCodFiscal, "
         "FurnizorNrRegCom, FurnizorCapitalSoc, FurnizorPlatitorTVA, FurnizorTelefon, "
-        "FurnizorEmail, FurnizorWeb, FurnizorPunctLucru, FurnizorTvaLaIncasare "
+        "FurnizorEmail, FurnizorWeb, FurnizorPunctLucru, FurnizorTvaLaIncasare, ID "
         "FROM tblDateFurnizor WHERE ID = 1");
     SupplierRow row;
     if (!query.step()) return row;
@@ -29,6 +29,7 @@ SupplierRow SupplierStore::load() {
     row.FurnizorWeb = query.text(9);
     row.FurnizorPunctLucru = query.text(10);
     row.FurnizorTvaLaIncasare = query.yesNo(11);
+    row.ID = query.integer(12);
     return row;
 }
 
@@ -44,6 +45,16 @@ void SupplierStore::save(const SupplierRow& row) {
     if (db_.changes() == 0) {
         throw DatabaseError(SQLITE_NOTFOUND, "The supplier row (tblDateFurnizor ID 1) is missing");
     }
+}
+
+std::optional<SupplierAccountRow> SupplierStore::activeAccount() {
+    auto query = db_.prepare(
+        "SELECT FurnizorContIbanActiv, FurnizorIban, FurnizorBanca FROM tblConturiFurnizor "
+        "WHERE FurnizorContIbanActiv <> '' ORDER BY ID DESC LIMIT 1");
+    if (!query.step()) return std::nullopt;
+    return SupplierAccountRow{.FurnizorContIbanActiv = query.text(0),
+                              .FurnizorIban = query.text(1),
+                              .FurnizorBanca = query.text(2)};
 }
 
 std::int64_t SupplierStore::addAccount(const SupplierAccountRow& row) {

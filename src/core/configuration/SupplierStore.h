@@ -24,6 +24,10 @@ class SupplierStore {
     // DatabaseError when the file has no row 1.
     void save(const SupplierRow& row);
 
+    // The account printed on documents: the last in table order whose FurnizorContIbanActiv
+    // is not empty; nullopt when no account is marked.
+    std::optional<SupplierAccountRow> activeAccount();
+
     // Appends a bank account and returns its generated ID.
     std::int64_t addAccount(const SupplierAccountRow& row);
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace quorint {
 
-// A client of the nomenclator (tblDateClienti), members named after the columns. Columns not
-// named here are left NULL by a new row.
+// A client of the nomenclator (tblDateClienti), members named after the columns.
 struct ClientRow {
     std::string ClientNume{};
     std::string ClientSediu{};
@@ -16,6 +16,11 @@ struct ClientRow {
     std::string ClientBanca{};
     std::string ClientTelefon{};
     std::string ClientEmail{};
+    std::string ClientObservatii{};
+    // Print the remarks on documents; nullopt is a row that never set it.
+    std::optional<bool> ClientAfisazaObservatii{};
+
+    friend bool operator==(const ClientRow&, const ClientRow&) = default;
 };
 
 }  // namespace quorint

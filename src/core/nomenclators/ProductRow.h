@@ -17,6 +17,8 @@ struct ProductRow {
     std::string CotaTVA{};
     // "RON", "EUR" or "USD".
     std::string Moneda{};
+
+    friend bool operator==(const ProductRow&, const ProductRow&) = default;
 };
 
 }  // namespace quorint

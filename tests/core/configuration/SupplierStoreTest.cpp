@@ -104,5 +104,21 @@ TEST_F(SupplierStoreTest, AccountsAreAppended) {
               expected);
 }
 
+TEST_F(SupplierStoreTest, TheActiveAccountIsTheLastMarkedOne) {
+    SupplierStore store(*db_);
+    EXPECT_EQ(store.activeAccount(), std::nullopt);
+    store.addAccount(
+        {.FurnizorContIbanActiv = "activ", .FurnizorIban = "RO01", .FurnizorBanca = "BT"});
+    store.addAccount(
+        {.FurnizorContIbanActiv = "x", .FurnizorIban = "RO02", .FurnizorBanca = "ING"});
+    store.addAccount({.FurnizorContIbanActiv = "", .FurnizorIban = "RO03", .FurnizorBanca = "BCR"});
+    db_->executeScript("INSERT INTO tblConturiFurnizor (FurnizorIban) VALUES ('RO04')");
+    const auto active = store.activeAccount();
+    ASSERT_TRUE(active);
+    EXPECT_EQ(active->FurnizorIban, "RO02");
+    EXPECT_EQ(active->FurnizorBanca, "ING");
+    EXPECT_EQ(store.load().ID, 1);
+}
+
 }  // namespace
 }  // namespace quorint::test

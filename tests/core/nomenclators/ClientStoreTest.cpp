@@ -43,11 +43,47 @@ TEST_F(ClientStoreTest, EachFieldLandsInItsColumn) {
         "ClientAfisazaObservatii FROM tblDateClienti ORDER BY ID");
     const std::vector<Rows::Row> expected{
         {"1", "Agro O'Neil SRL", "Str. Fabricii 12", "Cluj", "RO14273906", "J12/2841/2003",
-         "RO49AAAA1B31007593840000", "BT", "0264 100 200", "office@agro.ro", std::nullopt,
-         std::nullopt, std::nullopt},
-        {"2", "Beta", "", "", "", "", "", "", "", "", std::nullopt, std::nullopt, std::nullopt},
+         "RO49AAAA1B31007593840000", "BT", "0264 100 200", "office@agro.ro", std::nullopt, "",
+         std::nullopt},
+        {"2", "Beta", "", "", "", "", "", "", "", "", std::nullopt, "", std::nullopt},
     };
     EXPECT_EQ(rows, expected);
+}
+
+TEST_F(ClientStoreTest, UpdateRewritesEveryFieldOfOneRowAndReadsBack) {
+    ClientStore store(*db_);
+    const auto first = store.add({.ClientNume = "Agro", .ClientJudet = "Cluj"});
+    const auto second = store.add({.ClientNume = "Beta", .ClientJudet = "Iasi"});
+    const ClientRow edited{.ClientNume = "AGRO",
+                           .ClientSediu = "Str. Noua 1",
+                           .ClientJudet = "Alba",
+                           .ClientCodFiscal = "RO2",
+                           .ClientNrRegCom = "J01/2/2020",
+                           .ClientIban = "RO49X",
+                           .ClientBanca = "ING",
+                           .ClientTelefon = "0258",
+                           .ClientEmail = "a@b.ro",
+                           .ClientObservatii = "Plata la livrare",
+                           .ClientAfisazaObservatii = true};
+    EXPECT_TRUE(store.update(first, edited));
+    EXPECT_EQ(store.byId(first), edited);
+    EXPECT_EQ(store.byId(second)->ClientJudet, "Iasi");
+    EXPECT_FALSE(store.update(99, edited));
+    EXPECT_EQ(store.byId(99), std::nullopt);
+}
+
+TEST_F(ClientStoreTest, NamesSkipEmptyAndNullNamesInTableOrder) {
+    ClientStore store(*db_);
+    store.add({.ClientNume = "Zeta"});
+    store.add({.ClientNume = ""});
+    db_->executeScript("INSERT INTO tblDateClienti (ClientJudet) VALUES ('Cluj')");
+    store.add({.ClientNume = "Alfa"});
+    const auto names = store.names();
+    ASSERT_EQ(names.size(), 2U);
+    EXPECT_EQ(names[0].ID, 1);
+    EXPECT_EQ(names[0].ClientNume, "Zeta");
+    EXPECT_EQ(names[1].ID, 4);
+    EXPECT_EQ(names[1].ClientNume, "Alfa");
 }
 
 }  // namespace

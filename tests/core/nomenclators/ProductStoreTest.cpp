@@ -41,3 +41,68 @@ TEST(ProductStoreTest, EachFieldLandsInItsColumnAndYesNoIsMinusOneZeroOrNull) {
 
 }  // namespace
 }  // namespace quorint::test
+
+namespace quorint::test {
+namespace {
+
+TEST(ProductStoreTest, HoldsComparesTextsWithoutCaseAndTheFlagExactly) {
+    TempDir dir;
+    CompanySchema::Creaza_Baza_Date_Firma(dir.path() / "RO1.db", "pw", "Firma", "RO1", {});
+    Database db = Database::open(dir.path() / "RO1.db", "pw");
+    ProductStore store(db);
+    const ProductRow stored{.DenumireProdus = "Hartie A4",
+                            .UM = "top",
+                            .PretUnitar = "23.50",
+                            .PretUnitarIncExcTVA = false,
+                            .CotaTVA = "19% - Normala",
+                            .Moneda = "RON"};
+    const auto id = store.add(stored);
+    store.add({.DenumireProdus = "Capsator", .UM = "buc", .PretUnitar = "9"});
+
+    struct Case {
+        ProductRow row;
+        bool held;
+    };
+    auto with = [&stored](auto change) {
+        ProductRow row = stored;
+        change(row);
+        return row;
+    };
+    const std::vector<Case> cases{
+        {stored, true},
+        {with([](ProductRow& r) {
+             r.DenumireProdus = "HARTIE a4";
+             r.CotaTVA = "19% - NORMALA";
+         }),
+         true},
+        {with([](ProductRow& r) { r.PretUnitar = "23.5"; }), false},
+        {with([](ProductRow& r) { r.Moneda = "EUR"; }), false},
+        {with([](ProductRow& r) { r.UM = "buc"; }), false},
+        {with([](ProductRow& r) { r.PretUnitarIncExcTVA = true; }), false},
+        // A row that never set its texts or flag holds empty texts and false.
+        {{.DenumireProdus = "capsator", .UM = "BUC", .PretUnitar = "9"}, true},
+        {{.DenumireProdus = "capsator",
+          .UM = "BUC",
+          .PretUnitar = "9",
+          .PretUnitarIncExcTVA = false},
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row.DenumireProdus + " " + c.row.PretUnitar + " " + c.row.Moneda);
+        EXPECT_EQ(store.holds(c.row), c.held);
+    }
+
+    ProductRow edited = stored;
+    edited.PretUnitar = "25";
+    edited.PretUnitarIncExcTVA = std::nullopt;
+    EXPECT_TRUE(store.update(id, edited));
+    EXPECT_EQ(store.byId(id), edited);
+    EXPECT_FALSE(store.update(99, edited));
+    const auto keys = store.keys();
+    ASSERT_EQ(keys.size(), 2U);
+    EXPECT_EQ(keys[1].DenumireProdus, "Capsator");
+    EXPECT_EQ(keys[1].Moneda, "");
+}
+
+}  // namespace
+}  // namespace quorint::test
