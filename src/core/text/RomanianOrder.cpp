@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace quorint {
 
@@ -204,7 +205,32 @@ int compareLevel(std::string_view a, std::string_view b, std::uint32_t Element::
     }
 }
 
+// A weight as three bytes, most significant first, raised by one so that three zero bytes can
+// end a level: a text whose elements run out first then sorts first, as compareLevel() has it.
+void appendWeight(std::string& key, std::uint32_t weight) {
+    const std::uint32_t raised = weight + 1;
+    key += static_cast<char>((raised >> 16) & 0xFFu);
+    key += static_cast<char>((raised >> 8) & 0xFFu);
+    key += static_cast<char>(raised & 0xFFu);
+}
+
 }  // namespace
+
+std::string RomanianOrder::sortKey(std::string_view text) {
+    std::vector<Element> elements;
+    Elements walk(text);
+    while (const std::optional<Element> element = walk.next()) elements.push_back(*element);
+
+    std::string key;
+    key.reserve(elements.size() * 9 + 9 + text.size());
+    for (std::uint32_t Element::*level :
+         {&Element::primary, &Element::secondary, &Element::tertiary}) {
+        for (const Element& element : elements) appendWeight(key, element.*level);
+        key.append(3, '\0');
+    }
+    key.append(text);
+    return key;
+}
 
 int RomanianOrder::compare(std::string_view a, std::string_view b) {
     for (std::uint32_t Element::*level :

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace quorint {
@@ -26,6 +27,11 @@ class RomanianOrder {
     // Negative when `a` comes first, zero when the texts are identical, positive when `b` does.
     static int compare(std::string_view a, std::string_view b);
     static bool less(std::string_view a, std::string_view b) { return compare(a, b) < 0; }
+
+    // A byte string whose plain byte order is the order of compare(): sortKey(a) < sortKey(b)
+    // exactly when compare(a, b) < 0. Sorting thousands of names costs a key each instead of
+    // a full comparison at every step of the sort.
+    static std::string sortKey(std::string_view text);
 };
 
 }  // namespace quorint

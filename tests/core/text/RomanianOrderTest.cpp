@@ -62,6 +62,7 @@ TEST(RomanianOrderTest, PairsComeInAlphabeticalOrder) {
         EXPECT_TRUE(RomanianOrder::less(pair.first, pair.second));
         EXPECT_FALSE(RomanianOrder::less(pair.second, pair.first));
         EXPECT_EQ(RomanianOrder::compare(pair.first, pair.first), 0);
+        EXPECT_LT(RomanianOrder::sortKey(pair.first), RomanianOrder::sortKey(pair.second));
     }
 }
 
@@ -79,6 +80,8 @@ TEST(RomanianOrderTest, SortedTextsCompareInOrderPairwise) {
         for (std::size_t j = i + 1; j < texts.size(); ++j) {
             EXPECT_LT(RomanianOrder::compare(texts[i], texts[j]), 0)
                 << texts[i] << " / " << texts[j];
+            EXPECT_LT(RomanianOrder::sortKey(texts[i]), RomanianOrder::sortKey(texts[j]))
+                << texts[i] << " / " << texts[j];
         }
     }
 }
@@ -88,6 +91,9 @@ TEST(RomanianOrderTest, OnlyIdenticalTextsAreEqual) {
     EXPECT_EQ(RomanianOrder::compare("", ""), 0);
     EXPECT_NE(RomanianOrder::compare("s\u0326", "ș"), 0);
     EXPECT_NE(RomanianOrder::compare("\xFF\xFE", "\xFF"), 0);
+    EXPECT_EQ(RomanianOrder::sortKey("Șantier Nord"), RomanianOrder::sortKey("Șantier Nord"));
+    EXPECT_NE(RomanianOrder::sortKey("s\u0326"), RomanianOrder::sortKey("ș"));
+    EXPECT_NE(RomanianOrder::sortKey("\xFF\xFE"), RomanianOrder::sortKey("\xFF"));
 }
 
 }  // namespace

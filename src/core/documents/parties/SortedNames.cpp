@@ -40,10 +40,20 @@ void SortedNames::assign(std::vector<std::string> names) {
         return;
     }
     given_ = names;
-    std::sort(names.begin(), names.end(), before);
-    // RomanianOrder is zero only for identical texts, so equal neighbours are exact repeats.
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-    items_ = std::move(names);
+    // One key a name instead of a full comparison at every step of the sort.
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(names.size());
+    for (std::string& name : names)
+        keyed.emplace_back(RomanianOrder::sortKey(name), std::move(name));
+    std::sort(keyed.begin(), keyed.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    items_.clear();
+    items_.reserve(keyed.size());
+    // Keys are equal only for identical texts, so equal neighbours are exact repeats.
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        if (i == 0 || keyed[i].first != keyed[i - 1].first)
+            items_.push_back(std::move(keyed[i].second));
+    }
 }
 
 std::optional<std::string> SortedNames::completion(std::string_view prefix) const {

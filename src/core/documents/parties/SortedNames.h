@@ -9,10 +9,10 @@ namespace quorint {
 
 // The item list of a sorted name combo: in Romanian order, each exact text once.
 //
-// Sorting thousands of names in Romanian order takes tens of milliseconds, and the editor
-// fills its lists at every opening, so the list remembers the names it was last given: the same
-// names again cost no sort, and names appended since (new rows of the nomenclator) are only
-// put in their places.
+// Sorting thousands of names in Romanian order takes milliseconds even by sort key, and the
+// editor fills its lists at every opening, so the list remembers the names it was last given:
+// the same names again cost no sort, and names appended since (new rows of the nomenclator) are
+// only put in their places.
 class SortedNames {
   public:
     void clear();
