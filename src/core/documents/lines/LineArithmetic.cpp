@@ -15,9 +15,12 @@ std::optional<LineArithmetic::Values> LineArithmetic::compute(std::string_view q
         const Amount product = AmountText::read(quantity) * AmountText::read(price);
         if (!payer) return Values{AmountText::fmt2(product), "0"};
         if (priceIncludesVat) {
-            // The VAT is the remainder, so the two boxes always add up to the price paid.
+            // The VAT is what the value leaves of the price paid, itself rounded first: the
+            // remainder of the unrounded price would round on its own, and 14500224.975 at 0 %
+            // would split into 14500224.98 and -0.01.
             const std::string value = AmountText::fmt2(product / (1 + ratePercent / 100));
-            return Values{value, AmountText::fmt2(product - AmountText::read(value))};
+            const Amount paid = AmountText::read(AmountText::fmt2(product));
+            return Values{value, AmountText::fmt2(paid - AmountText::read(value))};
         }
         const std::string value = AmountText::fmt2(product);
         // The rate as a fraction first, so that a large value times the rate stays in range.

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+
 #include "core/documents/lines/CharacterLimit.h"
 #include "core/documents/lines/LineArithmetic.h"
 #include "core/documents/lines/VatRateItem.h"
+#include "core/text/AmountText.h"
 
 namespace quorint::test {
 namespace {
@@ -25,6 +29,8 @@ TEST(LineArithmeticTest, EntryRowValueAndVatInEachMode) {
         {"3", "10", 9, true, true, "27.52", "2.48"},
         {"3", "10.0067", 19, false, true, "30.02", "5.70"},
         {"3", "10", 0, true, true, "30.00", "0.00"},
+        // The price paid ends in a half ban: value and VAT still add up to it.
+        {"697.21", "20797.50", 0, true, true, "14500224.98", "0.00"},
         // A discount line lowers value and VAT alike.
         {"1", "-50", 19, false, true, "-50.00", "-9.50"},
         {"2", "-59.5", 19, true, true, "-100.00", "-19.00"},
@@ -42,6 +48,31 @@ TEST(LineArithmeticTest, EntryRowValueAndVatInEachMode) {
         ASSERT_TRUE(values) << c.quantity << " x " << c.price;
         EXPECT_EQ(values->valoare, c.value) << c.quantity << " x " << c.price;
         EXPECT_EQ(values->valoareTVA, c.vat) << c.quantity << " x " << c.price;
+    }
+}
+
+TEST(LineArithmeticTest, PriceWithVatSplitsIntoValueAndVatWithoutLosingABan) {
+    std::mt19937 random(20260801);
+    const auto decimal = [&random](int whole, int decimals) {
+        std::string text = std::to_string(std::uniform_int_distribution<int>(0, whole)(random));
+        if (decimals > 0) {
+            text += '.';
+            for (int i = 0; i < decimals; ++i) {
+                text += static_cast<char>('0' + std::uniform_int_distribution<int>(0, 9)(random));
+            }
+        }
+        return text;
+    };
+    for (int i = 0; i < 2000; ++i) {
+        const std::string quantity = decimal(999, i % 4);
+        const std::string price = (i % 5 == 0 ? "-" : "") + decimal(99999, i % 7);
+        const int rate = std::uniform_int_distribution<int>(0, 99)(random);
+        const auto values = LineArithmetic::compute(quantity, price, rate, true, true);
+        ASSERT_TRUE(values);
+        const Amount paid = AmountText::read(quantity) * AmountText::read(price);
+        EXPECT_EQ(AmountText::read(values->valoare) + AmountText::read(values->valoareTVA),
+                  AmountText::read(AmountText::fmt2(paid)))
+            << quantity << " x " << price << " at " << rate;
     }
 }
 
