@@ -296,6 +296,11 @@ std::string LinesModel::cotaTVADocument() const {
     return lines_.empty() ? std::string() : lines_.front().ProdusCotaTVA;
 }
 
+std::vector<std::string_view> LinesModel::lineMenu() const {
+    if (lines_.empty()) return {"Aplica discount"};
+    return {"Modifica", "Sterge", "", "Aplica discount"};
+}
+
 int LinesModel::listHeightTwips() const {
     constexpr int kEightLines = 2415;
     constexpr std::size_t kLinesShown = 8;

@@ -424,6 +424,14 @@ TEST_F(LinesModelTest, LinesBeyondAnAmountAreRefused) {
     EXPECT_EQ(model.cboProdus(), "B");
 }
 
+TEST_F(LinesModelTest, LineMenuOffersEditingOnlyWithLines) {
+    LinesModel& model = open();
+    EXPECT_EQ(model.lineMenu(), std::vector<std::string_view>{"Aplica discount"});
+    ASSERT_TRUE(add("A", "1", "1").done);
+    EXPECT_EQ(model.lineMenu(),
+              (std::vector<std::string_view>{"Modifica", "Sterge", "", "Aplica discount"}));
+}
+
 TEST_F(LinesModelTest, ListGrowsFromTheEighthLine) {
     LinesModel& model = open();
     for (int i = 0; i < 7; ++i) ASSERT_TRUE(add("P", "1", "1").done);
