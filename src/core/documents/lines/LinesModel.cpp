@@ -123,6 +123,13 @@ void LinesModel::selectCotaTVA(std::size_t index) {
     rememberVatChoice();
 }
 
+bool LinesModel::selectCotaTVA(std::string_view item) {
+    const auto found = std::find(rateItems_.begin(), rateItems_.end(), item);
+    if (found == rateItems_.end()) return false;
+    selectCotaTVA(static_cast<std::size_t>(found - rateItems_.begin()));
+    return true;
+}
+
 bool LinesModel::acceptsKey(NumericBox box, char32_t key, std::size_t caret) const {
     switch (box) {
         case NumericBox::txtCantitate:

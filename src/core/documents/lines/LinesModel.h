@@ -72,6 +72,10 @@ class LinesModel {
     // Chooses an item of cboCotaTVA by its position; remembered for the next editor. A
     // position past the list does nothing.
     void selectCotaTVA(std::size_t index);
+    // Chooses the item that reads exactly `item`, as a product of the nomenclator or a line
+    // taken from a stored document names its rate. False, the choice unchanged, when the list
+    // holds no such item.
+    bool selectCotaTVA(std::string_view item);
 
     // Whether `key` typed at `caret` may enter `box`; the totals take keys only while they are
     // being corrected.

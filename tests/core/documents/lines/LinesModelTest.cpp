@@ -105,6 +105,18 @@ TEST_F(LinesModelTest, RateAndIncludeVatChoicesAreRememberedForTheNextEditor) {
     EXPECT_EQ(next.cotaTVAIndex(), kRedusa);
 }
 
+TEST_F(LinesModelTest, RateChosenByItsText) {
+    LinesModel& model = open();
+    EXPECT_TRUE(model.selectCotaTVA("9% - Redusa"));
+    EXPECT_EQ(model.cotaTVAIndex(), kRedusa);
+    for (const char* absent : {"9% - redusa", "9%", "", "21% - Normala"}) {
+        EXPECT_FALSE(model.selectCotaTVA(absent)) << absent;
+        EXPECT_EQ(model.cotaTVAIndex(), kRedusa) << absent;
+    }
+    EXPECT_TRUE(model.selectCotaTVA(std::string("0% - TVA inclus")));
+    EXPECT_EQ(model.cotaTVAIndex(), 2U);
+}
+
 TEST_F(LinesModelTest, EntryRowRecomputesOnEveryChange) {
     LinesModel& model = open();
     model.setCantitate("3");
