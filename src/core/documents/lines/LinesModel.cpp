@@ -50,8 +50,7 @@ void LinesModel::Deschide() {
     rateItems_.clear();
     rateIndex_.reset();
     includesVat_ = false;
-    valuePattern_ = kDefaultPattern;
-    quantityPattern_ = kDefaultPattern;
+    usePatterns({});
     try {
         // Stored inverted: false marks a payer, and a supplier never configured is not one.
         payer_ = SupplierStore(db_).load().FurnizorPlatitorTVA == false;
@@ -68,12 +67,6 @@ void LinesModel::Deschide() {
     }
     try {
         const SetariRow settings = SetariStore(db_).load();
-        if (!settings.FormatareZecimale_Valori.empty()) {
-            valuePattern_ = settings.FormatareZecimale_Valori;
-        }
-        if (!settings.FormatareZecimale_Cantitate.empty()) {
-            quantityPattern_ = settings.FormatareZecimale_Cantitate;
-        }
         includesVat_ = settings.PretUnitarIncExcTVA == true;
         const auto remembered =
             std::find(rateItems_.begin(), rateItems_.end(), settings.DenumireSelectieTVA);
@@ -81,7 +74,7 @@ void LinesModel::Deschide() {
             rateIndex_ = static_cast<std::size_t>(remembered - rateItems_.begin());
         }
     } catch (const std::runtime_error&) {
-        // The defaults stand.
+        // Prices without VAT and no rate chosen, as in a new company.
     }
     lines_.clear();
     correcting_.reset();
@@ -225,6 +218,7 @@ void LinesModel::Pune_nrcrt_in_listview1() {
 }
 
 void LinesModel::Totaluri_listview() {
+    readPatterns();
     std::vector<DocumentLine> formatted = lines_;
     if (std::optional<Totals> totals = totalsOf(formatted)) {
         lines_ = std::move(formatted);
@@ -322,6 +316,22 @@ void LinesModel::recompute() {
     vat_ = values ? values->valoareTVA : std::string();
 }
 
+void LinesModel::readPatterns() {
+    try {
+        usePatterns(SetariStore(db_).load());
+    } catch (const std::runtime_error&) {
+        // The patterns in use stay.
+    }
+}
+
+void LinesModel::usePatterns(const SetariRow& settings) {
+    valuePattern_ = settings.FormatareZecimale_Valori.empty() ? std::string(kDefaultPattern)
+                                                              : settings.FormatareZecimale_Valori;
+    quantityPattern_ = settings.FormatareZecimale_Cantitate.empty()
+                           ? std::string(kDefaultPattern)
+                           : settings.FormatareZecimale_Cantitate;
+}
+
 void LinesModel::rememberVatChoice() {
     try {
         SetariStore store(db_);
@@ -344,6 +354,7 @@ void LinesModel::clearEntryRow() {
 
 bool LinesModel::place(std::vector<DocumentLine> candidate, std::size_t position,
                        const LineArithmetic::Entry& entry) {
+    readPatterns();
     std::optional<Totals> totals;
     if (std::optional<DocumentLine> line = LineArithmetic::line(entry)) {
         candidate.insert(candidate.begin() + static_cast<std::ptrdiff_t>(position),

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/configuration/SetariRow.h"
 #include "core/documents/lines/DocumentLine.h"
 #include "core/documents/lines/LineArithmetic.h"
 #include "core/documents/lines/VatMode.h"
@@ -151,6 +152,11 @@ class LinesModel {
     // come out, the list staying as it was.
     bool place(std::vector<DocumentLine> candidate, std::size_t position,
                const LineArithmetic::Entry& entry);
+    // The configuration may change the patterns while a document is open: every totals run
+    // writes with the patterns of that moment.
+    void readPatterns();
+    // The patterns of `settings`, "0.00" for one never set.
+    void usePatterns(const SetariRow& settings);
     void rememberVatChoice();
     void clearEntryRow();
     int printedRows() const;

@@ -236,6 +236,20 @@ TEST_F(LinesModelTest, ValuePatternRoundsTheCellsBeforeTheyAreAdded) {
     EXPECT_EQ(totals(), (std::vector<std::string>{"60", "12", "72"}));
 }
 
+TEST_F(LinesModelTest, PatternChangedInTheConfigurationTakesEffectAtTheNextChange) {
+    LinesModel& model = open();
+    ASSERT_TRUE(add("A", "3", "10.0067").done);
+    setValuePattern("0.000");
+    EXPECT_EQ(model.lines()[0].ProdusValoareFaraTVA, "30.02");
+    ASSERT_TRUE(add("B", "1", "1.2345").done);
+    // Cells are re-formatted from their texts as they stand.
+    EXPECT_EQ(model.lines()[0].ProdusPretUnitar, "10.010");
+    EXPECT_EQ(model.lines()[0].ProdusValoareFaraTVA, "30.020");
+    EXPECT_EQ(model.lines()[1].ProdusValoareFaraTVA, "1.230");
+    EXPECT_EQ(model.valuePattern(), "0.000");
+    EXPECT_EQ(totals(), (std::vector<std::string>{"31.250", "5.930", "37.180"}));
+}
+
 TEST_F(LinesModelTest, VatModeFollowsTheRatesOfTheLines) {
     LinesModel& model = open();
     ASSERT_TRUE(add("A", "1", "100", kNormala).done);
