@@ -183,7 +183,11 @@ LinesModel::Outcome LinesModel::checkLineFields(std::string_view name, std::stri
     }
     if (blank(quantity))
         return refused("Introduceti cantitatea !", "Cantitate", Field::txtCantitate);
-    if (AmountText::read(quantity).isZero()) {
+    // A quantity is zero also when its pattern writes it so: the line would print and store
+    // 0 beside a value.
+    readPatterns();
+    if (AmountText::read(AmountText::format(AmountText::read(quantity), quantityPattern_))
+            .isZero()) {
         return refused("Cantitatea nu poate fi zero !", "Cantitate", Field::txtCantitate);
     }
     if (blank(price)) return refused("Introduceti pretul unitar !", "Pret UM", Field::txtPretUM);

@@ -91,8 +91,9 @@ class LinesModel {
     // Makes line `row` anew from the fields of the line edit window, in its place. False for a
     // row that no longer exists and for numbers no amount holds (said to the user).
     bool Modifica(std::size_t row, const LineArithmetic::Entry& edited);
-    // The checks that "Adauga" and the line edit window share, name, quantity and price, in
-    // that order; a failure is shown and its field is the focus.
+    // The checks that "Adauga" and the line edit window share, name, quantity (also zero when
+    // the quantity pattern writes it as zero) and price, in that order; a failure is shown and
+    // its field is the focus.
     Outcome checkLineFields(std::string_view name, std::string_view quantity,
                             std::string_view price);
     void Pune_nrcrt_in_listview1();

@@ -183,6 +183,24 @@ TEST_F(LinesModelTest, AddingChecksInOrderAndKeepsTheEntryRowOnRefusal) {
     }
 }
 
+TEST_F(LinesModelTest, QuantityThatItsPatternWritesAsZeroIsRefused) {
+    SetariStore settings(*db_);
+    SetariRow row = settings.load();
+    row.FormatareZecimale_Cantitate = "0.0";
+    settings.save(row);
+    LinesModel& model = open();
+    // 0.04 would print and store as 0.0 beside a value of 0.40.
+    const LinesModel::Outcome outcome = add("Sare", "0.04", "10");
+    EXPECT_FALSE(outcome.done);
+    EXPECT_EQ(outcome.focus, Field::txtCantitate);
+    EXPECT_EQ(prompter_.messages(), std::vector<std::string>{"Cantitatea nu poate fi zero !"});
+    EXPECT_TRUE(model.lines().empty());
+
+    ASSERT_TRUE(add("Sare", "0.05", "10").done);
+    EXPECT_EQ(model.lines()[0].ProdusCantitate, "0.1");
+    EXPECT_EQ(model.lines()[0].ProdusValoareFaraTVA, "0.50");
+}
+
 TEST_F(LinesModelTest, AddedLineCarriesItsCellsAndTheEntryRowClears) {
     LinesModel& model = open();
     const LinesModel::Outcome outcome = add("Consultanta", "3", "10.0067", kNormala);
