@@ -109,7 +109,10 @@ class LinesModel {
     void setTotalText(Total total, std::string_view text);
 
     // --- what the window shows ---
+    // A non-payer's editor hides the include-VAT options, the rate, the VAT box and the two
+    // partial totals, and its value label reads "Valoare".
     bool platitorTVA() const { return payer_; }
+    std::string_view lblValoare() const { return payer_ ? "Valoare fara TVA" : "Valoare"; }
     const std::vector<std::string>& cboCotaTVA() const { return rateItems_; }
     std::optional<std::size_t> cotaTVAIndex() const { return rateIndex_; }
     bool pretIncTVA() const { return includesVat_; }
@@ -138,7 +141,6 @@ class LinesModel {
     // Room for eight lines, then 250 twips a line more.
     int listHeightTwips() const;
     const std::string& valuePattern() const { return valuePattern_; }
-    const std::string& quantityPattern() const { return quantityPattern_; }
 
   private:
     struct Totals {

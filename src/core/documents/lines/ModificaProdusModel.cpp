@@ -67,10 +67,6 @@ LinesModel::Outcome ModificaProdusModel::Modifica() {
 
 bool ModificaProdusModel::Sterge() { return lines_.Sterge(row_); }
 
-std::string_view ModificaProdusModel::lblValoare() const {
-    return lines_.platitorTVA() ? "Valoare fara TVA" : "Valoare";
-}
-
 int ModificaProdusModel::heightTwips() const { return lines_.platitorTVA() ? 3705 : 2880; }
 
 void ModificaProdusModel::recompute() {

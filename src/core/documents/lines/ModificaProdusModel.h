@@ -42,8 +42,7 @@ class ModificaProdusModel {
     const std::string& cboCotaTVA() const { return rateItem_; }
     const std::string& txtValoare() const { return value_; }
     const std::string& txtValoareTVA() const { return vat_; }
-    // "Valoare fara TVA" for a payer, "Valoare" for a non-payer.
-    std::string_view lblValoare() const;
+    std::string_view lblValoare() const { return lines_.lblValoare(); }
     // The window is shorter without the VAT fields.
     int heightTwips() const;
 

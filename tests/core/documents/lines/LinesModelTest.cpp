@@ -82,6 +82,7 @@ class LinesModelTest : public ::testing::Test {
 TEST_F(LinesModelTest, OpeningOffersTheRatesInTableOrderAndEmptyTotals) {
     LinesModel& model = open();
     EXPECT_TRUE(model.platitorTVA());
+    EXPECT_EQ(model.lblValoare(), "Valoare fara TVA");
     EXPECT_EQ(model.cboCotaTVA(),
               (std::vector<std::string>{"19% - Normala", "9% - Redusa", "0% - TVA inclus"}));
     EXPECT_EQ(model.cotaTVAIndex(), std::nullopt);
@@ -301,6 +302,7 @@ TEST_F(LinesModelTest, NonPayerLinesCarryNoVat) {
     setNonPayer();
     LinesModel& model = open();
     EXPECT_FALSE(model.platitorTVA());
+    EXPECT_EQ(model.lblValoare(), "Valoare");
     EXPECT_EQ(model.vatMode(), VatMode::NonPayer);
     EXPECT_EQ(model.lblCotaTVA_Antet(), "Neplatitor TVA");
     EXPECT_TRUE(model.lblCotaTVA_AntetVisible());
