@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace quorint {
@@ -13,6 +14,10 @@ struct SetariRow {
     std::string FormatareZecimale_Cantitate{};
     // Days from issue to due date; NULL reads as 0.
     std::int64_t NrZileScadenta = 0;
+    // The editor's last include-VAT choice: true is "da".
+    std::optional<bool> PretUnitarIncExcTVA{};
+    // The editor's last VAT rate item, such as "19% - Normala".
+    std::string DenumireSelectieTVA{};
 };
 
 }  // namespace quorint

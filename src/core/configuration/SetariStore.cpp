@@ -11,21 +11,24 @@ SetariStore::SetariStore(Database& db) : db_(db) {}
 
 SetariRow SetariStore::load() {
     auto query = db_.prepare(
-        "SELECT FormatareZecimale_Valori, FormatareZecimale_Cantitate, NrZileScadenta "
-        "FROM tblSetari WHERE ID = 1");
+        "SELECT FormatareZecimale_Valori, FormatareZecimale_Cantitate, NrZileScadenta, "
+        "PretUnitarIncExcTVA, DenumireSelectieTVA FROM tblSetari WHERE ID = 1");
     SetariRow row;
     if (!query.step()) return row;
     row.FormatareZecimale_Valori = query.text(0);
     row.FormatareZecimale_Cantitate = query.text(1);
     row.NrZileScadenta = query.integer(2);
+    row.PretUnitarIncExcTVA = query.yesNo(3);
+    row.DenumireSelectieTVA = query.text(4);
     return row;
 }
 
 void SetariStore::save(const SetariRow& row) {
     db_.execute(
         "UPDATE tblSetari SET FormatareZecimale_Valori = ?, FormatareZecimale_Cantitate = ?, "
-        "NrZileScadenta = ? WHERE ID = 1",
-        row.FormatareZecimale_Valori, row.FormatareZecimale_Cantitate, row.NrZileScadenta);
+        "NrZileScadenta = ?, PretUnitarIncExcTVA = ?, DenumireSelectieTVA = ? WHERE ID = 1",
+        row.FormatareZecimale_Valori, row.FormatareZecimale_Cantitate, row.NrZileScadenta,
+        row.PretUnitarIncExcTVA, row.DenumireSelectieTVA);
     if (db_.changes() == 0) {
         throw DatabaseError(SQLITE_NOTFOUND, "The settings row (tblSetari ID 1) is missing");
     }

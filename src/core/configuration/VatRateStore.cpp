@@ -16,4 +16,16 @@ std::int64_t VatRateStore::add(const VatRateRow& row) {
     return db_.lastInsertRowId();
 }
 
+std::vector<VatRateRow> VatRateStore::list() {
+    auto query = db_.prepare(
+        "SELECT DenumireCotaTVA, ValoareCotaTVA, CotaTVADefault FROM tblCoteTVA ORDER BY ID");
+    std::vector<VatRateRow> rows;
+    while (query.step()) {
+        rows.push_back({.DenumireCotaTVA = query.text(0),
+                        .ValoareCotaTVA = query.integer(1),
+                        .CotaTVADefault = query.text(2)});
+    }
+    return rows;
+}
+
 }  // namespace quorint

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "core/configuration/VatRateRow.h"
 #include "core/foundation/storage/Statement.h"
@@ -17,6 +18,8 @@ class VatRateStore {
 
     // Appends the rate and returns its generated ID.
     std::int64_t add(const VatRateRow& row);
+    // Every rate in table order, the order the editor offers them in.
+    std::vector<VatRateRow> list();
 
   private:
     Database& db_;

@@ -28,6 +28,28 @@ TEST_F(SetariStoreTest, NewCompanyLoadsEmptyPatterns) {
     EXPECT_EQ(row.FormatareZecimale_Valori, "");
     EXPECT_EQ(row.FormatareZecimale_Cantitate, "");
     EXPECT_EQ(row.NrZileScadenta, 0);
+    EXPECT_EQ(row.PretUnitarIncExcTVA, std::nullopt);
+    EXPECT_EQ(row.DenumireSelectieTVA, "");
+}
+
+TEST_F(SetariStoreTest, EditorVatChoiceRoundTripsAndKeepsThePatterns) {
+    SetariStore store(*db_);
+    SetariRow row = store.load();
+    row.FormatareZecimale_Valori = "0.000";
+    store.save(row);
+    for (const std::optional<bool> includesVat :
+         {std::optional<bool>(true), std::optional<bool>(false)}) {
+        row = store.load();
+        row.PretUnitarIncExcTVA = includesVat;
+        row.DenumireSelectieTVA = "9% - Redusa";
+        store.save(row);
+        EXPECT_EQ(store.load().PretUnitarIncExcTVA, includesVat);
+    }
+    const std::vector<Rows::Row> expected{{"0", "9% - Redusa", "0.000"}};
+    EXPECT_EQ(Rows::select(*db_,
+                           "SELECT PretUnitarIncExcTVA, DenumireSelectieTVA, "
+                           "FormatareZecimale_Valori FROM tblSetari"),
+              expected);
 }
 
 TEST_F(SetariStoreTest, SaveWritesItsColumnsOfRowOneAndKeepsTheOthers) {

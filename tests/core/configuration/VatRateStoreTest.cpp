@@ -30,5 +30,24 @@ TEST(VatRateStoreTest, EachFieldLandsInItsColumn) {
               expected);
 }
 
+TEST(VatRateStoreTest, ListKeepsTableOrder) {
+    TempDir dir;
+    CompanySchema::Creaza_Baza_Date_Firma(dir.path() / "RO1.db", "pw", "Firma", "RO1", {});
+    Database db = Database::open(dir.path() / "RO1.db", "pw");
+    VatRateStore store(db);
+    EXPECT_TRUE(store.list().empty());
+
+    store.add({.DenumireCotaTVA = "Redusa", .ValoareCotaTVA = 9, .CotaTVADefault = "x"});
+    store.add({.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 21, .CotaTVADefault = ""});
+    const std::vector<VatRateRow> rows = store.list();
+    ASSERT_EQ(rows.size(), 2U);
+    EXPECT_EQ(rows[0].DenumireCotaTVA, "Redusa");
+    EXPECT_EQ(rows[0].ValoareCotaTVA, 9);
+    EXPECT_EQ(rows[0].CotaTVADefault, "x");
+    EXPECT_EQ(rows[1].DenumireCotaTVA, "Normala");
+    EXPECT_EQ(rows[1].ValoareCotaTVA, 21);
+    EXPECT_EQ(rows[1].CotaTVADefault, "");
+}
+
 }  // namespace
 }  // namespace quorint::test
