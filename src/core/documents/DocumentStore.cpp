@@ -94,9 +94,11 @@ std::optional<DocumentStore::Key> DocumentStore::keyOf(std::int64_t id) {
 
 void DocumentStore::deleteLines(const Key& key) {
     if (!deleteLines_) {
-        deleteLines_.emplace(db_.prepare(
-            "DELETE FROM tblProduse WHERE TipDocument = ? COLLATE NOCASE "
-            "AND SerieDocument = ? COLLATE NOCASE AND NumarDocument = ? COLLATE NOCASE"));
+        // Exact texts, so the search descends the lines' key index instead of reading every
+        // line of the company.
+        deleteLines_.emplace(
+            db_.prepare("DELETE FROM tblProduse WHERE TipDocument = ? AND SerieDocument = ? "
+                        "AND NumarDocument = ?"));
     }
     deleteLines_->bindAll(key.TipDocument, key.SerieDocument, key.NumarDocument).run();
 }

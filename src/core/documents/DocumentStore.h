@@ -26,8 +26,8 @@ class DocumentStore {
     // cancellation.
     void rewriteDocument(std::int64_t id, const DocumentRow& row);
 
-    // What ties lines to their document; type, series and number compare without regard to
-    // case.
+    // What ties lines to their document: a document's lines carry its type, series and number
+    // exactly as the document row holds them.
     struct Key {
         std::string TipDocument;
         std::string SerieDocument;

@@ -139,14 +139,14 @@ TEST_F(DocumentStoreTest, ARewriteKeepsTheCancellationMark) {
     EXPECT_FALSE(store.keyOf(id + 1));
 }
 
-TEST_F(DocumentStoreTest, DeletingLinesTakesTheWholeKeyWithoutRegardToCase) {
+TEST_F(DocumentStoreTest, DeletingLinesTakesTheWholeKeyOnly) {
     DocumentStore store(*db_);
     store.addLine({.TipDocument = "Factura", .SerieDocument = "A", .NumarDocument = "4"});
-    store.addLine({.TipDocument = "FACTURA", .SerieDocument = "a", .NumarDocument = "4"});
+    store.addLine({.TipDocument = "Factura", .SerieDocument = "A", .NumarDocument = "4"});
     store.addLine({.TipDocument = "Factura storno", .SerieDocument = "A", .NumarDocument = "4"});
     store.addLine({.TipDocument = "Factura", .SerieDocument = "B", .NumarDocument = "4"});
     store.addLine({.TipDocument = "Factura", .SerieDocument = "A", .NumarDocument = "40"});
-    store.deleteLines({"factura", "A", "4"});
+    store.deleteLines({"Factura", "A", "4"});
     EXPECT_EQ(Rows::select(*db_,
                            "SELECT TipDocument, SerieDocument, NumarDocument FROM "
                            "tblProduse ORDER BY ID"),
