@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FixedClock.h"
@@ -281,6 +286,69 @@ TEST_F(RegistrationModelTest, ANumberTakenByAnotherInstallationMovesToTheNextAnd
     EXPECT_EQ(rows("SELECT NumarDocument, count(*) FROM tblProduse GROUP BY NumarDocument"),
               (std::vector<Rows::Row>{{"1", "1"}, {"2", "3"}}));
     EXPECT_EQ(counter(), "3");
+}
+
+TEST_F(RegistrationModelTest, LinesLeftUnderAFreeNumberNeverJoinTheNewDocument) {
+    db_->executeScript(
+        "INSERT INTO tblProduse (TipDocument, SerieDocument, NumarDocument, ProdusDenumire) "
+        "VALUES ('Factura', 'A', '1', 'Ramas'), ('Factura', 'B', '1', 'Alta serie')");
+    Editor editor(*db_, clock_, prompter_);
+    editor.openInvoice("Agro Nord SRL");
+    editor.add("Cutie", "1", "5", kNormala);
+
+    ASSERT_TRUE(registerConfirmed(editor).done);
+
+    EXPECT_EQ(rows("SELECT SerieDocument, NumarDocument, ProdusDenumire FROM tblProduse "
+                   "ORDER BY ID"),
+              (std::vector<Rows::Row>{{"B", "1", "Alta serie"}, {"A", "1", "Cutie"}}));
+}
+
+TEST_F(RegistrationModelTest, AnInstallationKilledWhileSavingLeavesOnlyWholeDocuments) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        // Registers one invoice after another until it is killed.
+        Database own = Database::open(file(), "pw");
+        ScriptedPrompter silent([](const std::string&) {});
+        Editor editor(own, clock_, silent);
+        editor.openInvoice("Agro Nord SRL");
+        for (int line = 0; line < LinesModel::kMaxPrintedRows; ++line) {
+            editor.add("Produs " + std::to_string(line), "1", "5", kNormala);
+        }
+        for (;;) {
+            silent.answerYes();
+            editor.series.Incrementeaza_txtNrDocument("Factura");
+            editor.parties.client().setName("Agro Nord SRL");
+            editor.registration.cmdInregistrare_Click();
+        }
+    }
+    // Waits until a few documents are stored, so the kill lands in the middle of the stream.
+    for (int wait = 0; wait < 500; ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (std::stoi(count("tblDocumente")) >= 3) break;
+    }
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    Database after = Database::open(file(), "pw");
+    const auto documents = Rows::select(after, "SELECT count(*) FROM tblDocumente");
+    EXPECT_GE(std::stoi(*documents.at(0).at(0)), 3);
+    // Every stored document has all its lines, and no line is without its document.
+    EXPECT_EQ(Rows::select(after,
+                           "SELECT d.NumarDocument, count(p.ID) FROM tblDocumente d LEFT JOIN "
+                           "tblProduse p ON p.TipDocument = d.TipDocument AND p.SerieDocument = "
+                           "d.SerieDocument AND p.NumarDocument = d.NumarDocument GROUP BY d.ID "
+                           "HAVING count(p.ID) <> " +
+                               std::to_string(LinesModel::kMaxPrintedRows)),
+              std::vector<Rows::Row>{});
+    EXPECT_EQ(Rows::select(after,
+                           "SELECT count(*) FROM tblProduse p WHERE NOT EXISTS (SELECT 1 FROM "
+                           "tblDocumente d WHERE p.TipDocument = d.TipDocument AND "
+                           "p.SerieDocument = d.SerieDocument AND p.NumarDocument = "
+                           "d.NumarDocument)"),
+              (std::vector<Rows::Row>{{"0"}}));
 }
 
 class ModificationTest : public RegistrationModelTest {
