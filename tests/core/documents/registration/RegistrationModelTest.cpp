@@ -351,6 +351,46 @@ TEST_F(RegistrationModelTest, AnInstallationKilledWhileSavingLeavesOnlyWholeDocu
               (std::vector<Rows::Row>{{"0"}}));
 }
 
+TEST_F(RegistrationModelTest, TwoInstallationsWritingAtOnceNeverShareANumber) {
+    constexpr int kEach = 200;
+    std::vector<pid_t> children;
+    for (const char* client : {"Agro Nord SRL", "Beta SRL"}) {
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            Database own = Database::open(file(), "pw");
+            ScriptedPrompter silent([](const std::string&) {});
+            Editor editor(own, clock_, silent);
+            editor.openInvoice(client);
+            editor.addThreeLines();
+            int stored = 0;
+            for (int invoice = 0; invoice < kEach; ++invoice) {
+                silent.answerYes();
+                editor.series.Incrementeaza_txtNrDocument("Factura");
+                editor.parties.client().setName(client);
+                stored += editor.registration.cmdInregistrare_Click().done ? 1 : 0;
+            }
+            _exit(stored == kEach ? 0 : 1);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+
+    EXPECT_EQ(rows("SELECT count(*), count(DISTINCT NumarDocument), min(NumarDocument + 0), "
+                   "max(NumarDocument + 0) FROM tblDocumente"),
+              (std::vector<Rows::Row>{{"400", "400", "1", "400"}}));
+    EXPECT_EQ(count("tblProduse"), "1200");
+    EXPECT_EQ(rows("SELECT d.ID FROM tblDocumente d JOIN tblProduse p ON p.TipDocument = "
+                   "d.TipDocument AND p.SerieDocument = d.SerieDocument AND p.NumarDocument = "
+                   "d.NumarDocument GROUP BY d.ID HAVING count(*) <> 3"),
+              std::vector<Rows::Row>{});
+    EXPECT_EQ(counter(), "401");
+}
+
 class ModificationTest : public RegistrationModelTest {
   protected:
     // Invoices A 1 (three lines) and A 2 (one line).
