@@ -159,6 +159,10 @@ TEST_F(RegistrationModelTest, AnInvoiceLandsWholeWithItsLinesCounterAndClient) {
                                        "2024-12-30 00:00:00",
                                        "2025-01-04 00:00:00",
                                        std::nullopt}}));
+    // The supplier as its header shows it: the name without its caption, the rest with theirs.
+    EXPECT_EQ(rows("SELECT FurnizorID, FurnizorNume, FurnizorCodFiscal, FurnizorSediu, "
+                   "EmitentNume, DelegatNume FROM tblDocumente"),
+              (std::vector<Rows::Row>{{"1", "Firma SRL", "Cod fiscal: RO1", "Sediu:", "", ""}}));
     EXPECT_EQ(rows("SELECT TipDocument, SerieDocument, NumarDocument, ProdusDenumire, "
                    "ProdusCantitate, ProdusPretUnitar, ProdusPretUnitarIncExcTVA, "
                    "ProdusValoareFaraTVA, ProdusValoareTVA, ProdusCotaTVA FROM tblProduse "
