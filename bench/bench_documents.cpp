@@ -7,12 +7,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/configuration/VatRateStore.h"
+#include "core/documents/lines/LinesModel.h"
+#include "core/documents/parties/PartiesModel.h"
+#include "core/documents/registration/RegistrationModel.h"
 #include "core/documents/series/DocumentNumber.h"
 #include "core/documents/series/SeriesModel.h"
 #include "core/documents/series/SeriesNumbering.h"
 #include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/storage/Database.h"
 #include "core/platform/Prompter.h"
+#include "core/platform/SystemClock.h"
 #include "support/CompanyGenerator.h"
 
 namespace {
@@ -131,6 +136,80 @@ void BM_OpenInvoiceEditor_Series(benchmark::State& state) {
     if (model.number() != "100001") state.SkipWithError("the editor does not propose 100001");
 }
 BENCHMARK(BM_OpenInvoiceEditor_Series)->Unit(benchmark::kMicrosecond);
+
+// Confirms every registration; any message means a save did not go as planned.
+class ConfirmingPrompter final : public quorint::Prompter {
+  public:
+    void showMessage(quorint::MessageIcon, const std::string& text, const std::string&) override {
+        message = text;
+    }
+    bool askYesNo(quorint::MessageIcon, const std::string&, const std::string&) override {
+        return true;
+    }
+    std::optional<std::string> chooseOpenFile(const std::string&, const std::string&) override {
+        throw std::logic_error("no file is chosen here");
+    }
+    std::optional<std::string> chooseSaveFile(const std::string&, const std::string&) override {
+        throw std::logic_error("no file is chosen here");
+    }
+    std::optional<std::string> chooseFolder(const std::string&) override {
+        throw std::logic_error("no folder is chosen here");
+    }
+    void openWithSystemViewer(const std::string&) override {
+        throw std::logic_error("nothing is opened here");
+    }
+
+    std::string message;
+};
+
+// "Inregistrare" of a full invoice, as many lines as a document prints (a 30-line invoice
+// cannot be typed), for a known client, its products in the nomenclator:
+// checks, client, issuer and products written back, counter, document, lines, commit, and the
+// client list filled again. On a copy, so the other benchmarks keep their company as made.
+void BM_RegisterInvoiceFullPage(benchmark::State& state) {
+    const std::filesystem::path copy = company().file().parent_path() / "register.db";
+    std::filesystem::copy_file(company().file(), copy,
+                               std::filesystem::copy_options::overwrite_existing);
+    Database db = Database::open(copy, kPassword);
+    quorint::VatRateStore(db).add(
+        {.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 19, .CotaTVADefault = "x"});
+    ConfirmingPrompter prompter;
+    quorint::SystemClock clock;
+    SeriesModel series(db, prompter);
+    quorint::PartiesModel parties(db, clock, prompter);
+    quorint::LinesModel lines(db, prompter);
+    quorint::RegistrationModel registration(db, prompter, series, parties, lines);
+    series.Mnu_factura_Click();
+    parties.Populeaza_Furnizor();
+    parties.open();
+    lines.Deschide();
+    for (int line = 1; line <= quorint::LinesModel::kMaxPrintedRows; ++line) {
+        lines.setProdus("Produs " + std::to_string(line));
+        lines.setUM("buc");
+        lines.setCantitate(std::to_string(line));
+        lines.setPretUM(std::to_string(line) + ".25");
+        lines.selectCotaTVA(std::size_t{0});
+        if (!lines.Adauga().done) {
+            state.SkipWithError("a line was refused");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        // As the editor opens again for the next invoice.
+        series.Incrementeaza_txtNrDocument("Factura");
+        parties.client().setName("Client 17 SRL");
+        state.ResumeTiming();
+        if (!registration.cmdInregistrare_Click().done || !prompter.message.empty()) {
+            state.SkipWithError("the invoice was not registered as proposed");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_RegisterInvoiceFullPage)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,7 @@ struct DocumentLineRow {
     std::string TipDocument{};
     std::string SerieDocument{};
     std::string NumarDocument{};
+    std::int64_t FurnizorID = 0;
     std::string ProdusDenumire{};
     std::string ProdusUM{};
     std::string ProdusCantitate{};

@@ -1,6 +1,8 @@
 #include "core/documents/DocumentStore.h"
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "core/foundation/storage/Database.h"
 #include "core/foundation/storage/SchemaUpgrade.h"
@@ -8,38 +10,110 @@
 
 namespace quorint {
 
+namespace {
+
+// Every column a save writes, in the order bindColumns binds them; Anulat is the
+// cancellation's own and only a new row sets it.
+constexpr std::string_view kWrittenColumns =
+    "TipDocument, DataDocument, SerieDocument, NumarDocument, ScadentaDocument, CotaTVA, AvizNr, "
+    "FurnizorID, FurnizorNume, FurnizorSediu, FurnizorJudet, FurnizorCodFiscal, FurnizorNrRegCom, "
+    "FurnizorIban, FurnizorBanca, FurnizorCapitalSoc, FurnizorPlatitorTVA, FurnizorTelefon, "
+    "FurnizorEmail, FurnizorWeb, FurnizorPunctLucru, ClientID, ClientNume, ClientSediu, "
+    "ClientJudet, ClientCodFiscal, ClientNrRegCom, ClientIban, ClientBanca, ClientTelefon, "
+    "ClientEmail, EmitentNume, EmitentCNP, DelegatNume, DelegatCI, DelegatAuto, Moneda, "
+    "TotalValoareValuta_Ron, CursValutar, ProdusTotalValoare, ProdusTotalTVA, ProdusTotalGENERAL, "
+    "RestDePlata, Observatii, ClientObservatii, ClientAfisazaObservatii, FacturaCuTvaLaIncasare, "
+    "FTLIcheckDataAvans, FTLIcheckDataLivrare, FTLIDataAvans, FTLIDataLivrare, FTLICotaTVA, "
+    "FTLIAvansBazaIncasat, FTLIAvansTvaIncasat";
+constexpr int kWrittenColumnCount = 54;
+
+const char* nullable(const std::optional<std::string>& text) {
+    return text ? text->c_str() : nullptr;
+}
+
+void bindColumns(Statement& statement, const DocumentRow& row) {
+    statement.bindAll(
+        row.TipDocument, row.DataDocument, row.SerieDocument, row.NumarDocument,
+        row.ScadentaDocument, row.CotaTVA, row.AvizNr, row.FurnizorID, row.FurnizorNume,
+        row.FurnizorSediu, row.FurnizorJudet, row.FurnizorCodFiscal, row.FurnizorNrRegCom,
+        row.FurnizorIban, row.FurnizorBanca, row.FurnizorCapitalSoc, row.FurnizorPlatitorTVA,
+        row.FurnizorTelefon, row.FurnizorEmail, row.FurnizorWeb, row.FurnizorPunctLucru,
+        row.ClientID, row.ClientNume, row.ClientSediu, row.ClientJudet, row.ClientCodFiscal,
+        row.ClientNrRegCom, row.ClientIban, row.ClientBanca, row.ClientTelefon, row.ClientEmail,
+        row.EmitentNume, row.EmitentCNP, row.DelegatNume, row.DelegatCI, row.DelegatAuto,
+        row.Moneda, row.TotalValoareValuta_Ron, row.CursValutar, row.ProdusTotalValoare,
+        row.ProdusTotalTVA, row.ProdusTotalGENERAL, row.RestDePlata, row.Observatii,
+        row.ClientObservatii, row.ClientAfisazaObservatii, row.FacturaCuTvaLaIncasare,
+        row.FTLIcheckDataAvans, row.FTLIcheckDataLivrare, nullable(row.FTLIDataAvans),
+        nullable(row.FTLIDataLivrare), nullable(row.FTLICotaTVA),
+        nullable(row.FTLIAvansBazaIncasat), nullable(row.FTLIAvansTvaIncasat));
+}
+
+std::string placeholders(int count) {
+    std::string text = "?";
+    for (int i = 1; i < count; ++i) text += ", ?";
+    return text;
+}
+
+}  // namespace
+
 DocumentStore::DocumentStore(Database& db) : db_(db) {}
 
 std::int64_t DocumentStore::addDocument(const DocumentRow& row) {
     if (!insertDocument_) {
-        insertDocument_.emplace(db_.prepare(
-            "INSERT INTO tblDocumente (TipDocument, DataDocument, SerieDocument, NumarDocument, "
-            "ScadentaDocument, CotaTVA, FurnizorNume, FurnizorCodFiscal, FurnizorPlatitorTVA, "
-            "ClientID, ClientNume, ClientCodFiscal, Moneda, TotalValoareValuta_Ron, CursValutar, "
-            "ProdusTotalValoare, ProdusTotalTVA, ProdusTotalGENERAL, RestDePlata, Anulat) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        insertDocument_.emplace(db_.prepare("INSERT INTO tblDocumente (" +
+                                            std::string(kWrittenColumns) + ", Anulat) VALUES (" +
+                                            placeholders(kWrittenColumnCount + 1) + ")"));
     }
-    insertDocument_
-        ->bindAll(row.TipDocument, row.DataDocument, row.SerieDocument, row.NumarDocument,
-                  row.ScadentaDocument, row.CotaTVA, row.FurnizorNume, row.FurnizorCodFiscal,
-                  row.FurnizorPlatitorTVA, row.ClientID, row.ClientNume, row.ClientCodFiscal,
-                  row.Moneda, row.TotalValoareValuta_Ron, row.CursValutar, row.ProdusTotalValoare,
-                  row.ProdusTotalTVA, row.ProdusTotalGENERAL, row.RestDePlata, row.Anulat)
-        .run();
+    bindColumns(*insertDocument_, row);
+    insertDocument_->bind(kWrittenColumnCount + 1, row.Anulat).run();
     return db_.lastInsertRowId();
+}
+
+void DocumentStore::rewriteDocument(std::int64_t id, const DocumentRow& row) {
+    std::string assignments;
+    std::string_view columns = kWrittenColumns;
+    while (!columns.empty()) {
+        const std::size_t comma = columns.find(", ");
+        if (!assignments.empty()) assignments += ", ";
+        assignments += std::string(columns.substr(0, comma)) + " = ?";
+        columns = comma == std::string_view::npos ? std::string_view{} : columns.substr(comma + 2);
+    }
+    auto update = db_.prepare("UPDATE tblDocumente SET " + assignments + " WHERE ID = ?");
+    bindColumns(update, row);
+    update.bind(kWrittenColumnCount + 1, id).run();
+}
+
+std::optional<DocumentStore::Key> DocumentStore::keyOf(std::int64_t id) {
+    auto query = db_.prepare(
+        "SELECT TipDocument, SerieDocument, NumarDocument FROM tblDocumente WHERE ID = ?");
+    query.bindAll(id);
+    if (!query.step()) return std::nullopt;
+    return Key{query.text(0), query.text(1), query.text(2)};
+}
+
+void DocumentStore::deleteLines(const Key& key) {
+    if (!deleteLines_) {
+        // Exact texts, so the search descends the lines' key index instead of reading every
+        // line of the company.
+        deleteLines_.emplace(
+            db_.prepare("DELETE FROM tblProduse WHERE TipDocument = ? AND SerieDocument = ? "
+                        "AND NumarDocument = ?"));
+    }
+    deleteLines_->bindAll(key.TipDocument, key.SerieDocument, key.NumarDocument).run();
 }
 
 void DocumentStore::addLine(const DocumentLineRow& row) {
     if (!insertLine_) {
         insertLine_.emplace(db_.prepare(
-            "INSERT INTO tblProduse (TipDocument, SerieDocument, NumarDocument, ProdusDenumire, "
-            "ProdusUM, ProdusCantitate, ProdusPretUnitar, ProdusPretUnitarIncExcTVA, "
-            "ProdusValoareFaraTVA, ProdusValoareTVA, ProdusCotaTVA) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            "INSERT INTO tblProduse (TipDocument, SerieDocument, NumarDocument, FurnizorID, "
+            "ProdusDenumire, ProdusUM, ProdusCantitate, ProdusPretUnitar, "
+            "ProdusPretUnitarIncExcTVA, ProdusValoareFaraTVA, ProdusValoareTVA, ProdusCotaTVA) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     }
     insertLine_
-        ->bindAll(row.TipDocument, row.SerieDocument, row.NumarDocument, row.ProdusDenumire,
-                  row.ProdusUM, row.ProdusCantitate, row.ProdusPretUnitar,
+        ->bindAll(row.TipDocument, row.SerieDocument, row.NumarDocument, row.FurnizorID,
+                  row.ProdusDenumire, row.ProdusUM, row.ProdusCantitate, row.ProdusPretUnitar,
                   row.ProdusPretUnitarIncExcTVA, row.ProdusValoareFaraTVA, row.ProdusValoareTVA,
                   row.ProdusCotaTVA)
         .run();

@@ -22,6 +22,20 @@ class DocumentStore {
 
     // Appends the document and returns its generated ID.
     std::int64_t addDocument(const DocumentRow& row);
+    // Writes every column of a stored document again except Anulat, which belongs to the
+    // cancellation.
+    void rewriteDocument(std::int64_t id, const DocumentRow& row);
+
+    // What ties lines to their document: a document's lines carry its type, series and number
+    // exactly as the document row holds them.
+    struct Key {
+        std::string TipDocument;
+        std::string SerieDocument;
+        std::string NumarDocument;
+    };
+    // Empty when no document has that ID.
+    std::optional<Key> keyOf(std::int64_t id);
+    void deleteLines(const Key& key);
     // Appends one line; the caller writes a document and its lines in one transaction.
     void addLine(const DocumentLineRow& row);
 
@@ -51,6 +65,7 @@ class DocumentStore {
     Database& db_;
     std::optional<Statement> insertDocument_;
     std::optional<Statement> insertLine_;
+    std::optional<Statement> deleteLines_;
 };
 
 }  // namespace quorint

@@ -33,12 +33,14 @@ TEST_F(DocumentStoreTest, EachDocumentFieldLandsInItsColumn) {
                                                .NumarDocument = "12",
                                                .ScadentaDocument = "2024-03-20 00:00:00",
                                                .CotaTVA = "19% - Normala",
+                                               .AvizNr = "AV 3",
                                                .FurnizorNume = "Firma SRL",
                                                .FurnizorCodFiscal = "RO1",
                                                .FurnizorPlatitorTVA = true,
                                                .ClientID = 7,
                                                .ClientNume = "Client SRL",
                                                .ClientCodFiscal = "RO7",
+                                               .EmitentNume = "Ion Pop",
                                                .Moneda = "EUR",
                                                .TotalValoareValuta_Ron = "595.00",
                                                .CursValutar = "4.9750",
@@ -46,7 +48,8 @@ TEST_F(DocumentStoreTest, EachDocumentFieldLandsInItsColumn) {
                                                .ProdusTotalTVA = "95.00",
                                                .ProdusTotalGENERAL = "119.60",
                                                .RestDePlata = "60.00",
-                                               .Anulat = false});
+                                               .Anulat = false,
+                                               .FTLIDataAvans = "2024-03-01 00:00:00"});
     EXPECT_EQ(id, 1);
     EXPECT_EQ(store.addDocument({.TipDocument = "Proforma", .Anulat = true}), 2);
 
@@ -72,18 +75,20 @@ TEST_F(DocumentStoreTest, EachDocumentFieldLandsInItsColumn) {
          "119.60",
          "60.00",
          "0",
-         std::nullopt,
-         std::nullopt,
+         "AV 3",
+         "Ion Pop",
+         "2024-03-01 00:00:00",
          std::nullopt},
     };
-    EXPECT_EQ(Rows::select(*db_,
-                           "SELECT ID, TipDocument, DataDocument, SerieDocument, NumarDocument, "
-                           "ScadentaDocument, CotaTVA, FurnizorNume, FurnizorCodFiscal, "
-                           "FurnizorPlatitorTVA, ClientID, ClientNume, ClientCodFiscal, Moneda, "
-                           "TotalValoareValuta_Ron, CursValutar, ProdusTotalValoare, "
-                           "ProdusTotalTVA, ProdusTotalGENERAL, RestDePlata, Anulat, AvizNr, "
-                           "EmitentNume, FTLIDataAvans FROM tblDocumente WHERE ID = 1"),
-              expected);
+    EXPECT_EQ(
+        Rows::select(*db_,
+                     "SELECT ID, TipDocument, DataDocument, SerieDocument, NumarDocument, "
+                     "ScadentaDocument, CotaTVA, FurnizorNume, FurnizorCodFiscal, "
+                     "FurnizorPlatitorTVA, ClientID, ClientNume, ClientCodFiscal, Moneda, "
+                     "TotalValoareValuta_Ron, CursValutar, ProdusTotalValoare, "
+                     "ProdusTotalTVA, ProdusTotalGENERAL, RestDePlata, Anulat, AvizNr, "
+                     "EmitentNume, FTLIDataAvans, FTLICotaTVA FROM tblDocumente WHERE ID = 1"),
+        expected);
     EXPECT_EQ(Rows::select(*db_, "SELECT TipDocument, Anulat FROM tblDocumente WHERE ID = 2"),
               (std::vector<Rows::Row>{{"Proforma", "-1"}}));
 }
@@ -93,6 +98,7 @@ TEST_F(DocumentStoreTest, EachLineFieldLandsInItsColumn) {
     store.addLine({.TipDocument = "Factura",
                    .SerieDocument = "FCT",
                    .NumarDocument = "12",
+                   .FurnizorID = 1,
                    .ProdusDenumire = "Hartie A4",
                    .ProdusUM = "top",
                    .ProdusCantitate = "3",
@@ -104,9 +110,9 @@ TEST_F(DocumentStoreTest, EachLineFieldLandsInItsColumn) {
     store.addLine({.TipDocument = "Factura", .SerieDocument = "FCT", .NumarDocument = "12"});
 
     const std::vector<Rows::Row> expected{
-        {"Factura", "FCT", "12", std::nullopt, "Hartie A4", "top", "3", "23.50", "0", "70.50",
-         "13.40", "19% - Normala"},
-        {"Factura", "FCT", "12", std::nullopt, "", "", "", "", std::nullopt, "", "", ""},
+        {"Factura", "FCT", "12", "1", "Hartie A4", "top", "3", "23.50", "0", "70.50", "13.40",
+         "19% - Normala"},
+        {"Factura", "FCT", "12", "0", "", "", "", "", std::nullopt, "", "", ""},
     };
     EXPECT_EQ(Rows::select(*db_,
                            "SELECT TipDocument, SerieDocument, NumarDocument, FurnizorID, "
@@ -118,6 +124,36 @@ TEST_F(DocumentStoreTest, EachLineFieldLandsInItsColumn) {
 
 // The numbering rule reads a number in C++ and the database reads it through its index: the
 // two must agree on every text, or the next number is computed on a different value.
+TEST_F(DocumentStoreTest, ARewriteKeepsTheCancellationMark) {
+    DocumentStore store(*db_);
+    const std::int64_t id = store.addDocument(
+        {.TipDocument = "Factura", .SerieDocument = "A", .NumarDocument = "4", .Anulat = true});
+    store.rewriteDocument(id, {.TipDocument = "Factura",
+                               .SerieDocument = "A",
+                               .NumarDocument = "9",
+                               .ClientNume = "Beta SRL",
+                               .Anulat = false});
+    EXPECT_EQ(Rows::select(*db_, "SELECT NumarDocument, ClientNume, Anulat FROM tblDocumente"),
+              (std::vector<Rows::Row>{{"9", "Beta SRL", "-1"}}));
+    EXPECT_EQ(store.keyOf(id)->NumarDocument, "9");
+    EXPECT_FALSE(store.keyOf(id + 1));
+}
+
+TEST_F(DocumentStoreTest, DeletingLinesTakesTheWholeKeyOnly) {
+    DocumentStore store(*db_);
+    store.addLine({.TipDocument = "Factura", .SerieDocument = "A", .NumarDocument = "4"});
+    store.addLine({.TipDocument = "Factura", .SerieDocument = "A", .NumarDocument = "4"});
+    store.addLine({.TipDocument = "Factura storno", .SerieDocument = "A", .NumarDocument = "4"});
+    store.addLine({.TipDocument = "Factura", .SerieDocument = "B", .NumarDocument = "4"});
+    store.addLine({.TipDocument = "Factura", .SerieDocument = "A", .NumarDocument = "40"});
+    store.deleteLines({"Factura", "A", "4"});
+    EXPECT_EQ(Rows::select(*db_,
+                           "SELECT TipDocument, SerieDocument, NumarDocument FROM "
+                           "tblProduse ORDER BY ID"),
+              (std::vector<Rows::Row>{
+                  {"Factura storno", "A", "4"}, {"Factura", "B", "4"}, {"Factura", "A", "40"}}));
+}
+
 TEST_F(DocumentStoreTest, DatabaseReadsNumbersAsTheNumberingRuleDoes) {
     DocumentStore store(*db_);
     const std::vector<std::string> numbers{"0",

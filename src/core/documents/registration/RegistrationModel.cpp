@@ -1,0 +1,249 @@
+#include "core/documents/registration/RegistrationModel.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "core/documents/lines/LineArithmetic.h"
+#include "core/documents/lines/LinesModel.h"
+#include "core/documents/parties/PartiesModel.h"
+#include "core/documents/series/SeriesModel.h"
+#include "core/foundation/storage/Transaction.h"
+#include "core/platform/Prompter.h"
+
+namespace quorint {
+
+namespace {
+
+std::string twoDigits(unsigned value) { return (value < 10 ? "0" : "") + std::to_string(value); }
+
+}  // namespace
+
+RegistrationModel::RegistrationModel(Database& db, Prompter& prompter, SeriesModel& series,
+                                     PartiesModel& parties, LinesModel& lines)
+    : db_(db),
+      prompter_(prompter),
+      series_(series),
+      parties_(parties),
+      lines_(lines),
+      documents_(db) {}
+
+int RegistrationModel::reportsTabOf(std::string_view type) {
+    if (type == "Proforma") return 0;
+    if (type.starts_with("Factura")) return 1;
+    if (type == "Aviz") return 2;
+    if (type == "Chitanta") return 3;
+    throw std::logic_error("a document type has a reports tab");
+}
+
+RegistrationModel::Outcome RegistrationModel::cmdInregistrare_Click() {
+    const bool adding = series_.boolAddNewDocument();
+    Outcome outcome;
+    if (!checksPass(outcome)) return outcome;
+    if (!prompter_.askYesNo(MessageIcon::Question,
+                            confirmationText(adding ? " inregistrarea " : " modificarea "),
+                            "Confirmare")) {
+        return outcome;
+    }
+    outcome.reportsTab = reportsTabOf(series_.documentType());
+
+    const std::string proposed = series_.number();
+    try {
+        if (!save(adding)) {
+            outcome.focus = Focus::txtNrDocument;
+            return outcome;
+        }
+    } catch (const std::runtime_error& error) {
+        prompter_.showMessage(MessageIcon::Error,
+                              std::string("Documentul nu a fost ") +
+                                  (adding ? "inregistrat" : "modificat") +
+                                  "; nu s-a salvat nimic.\n\n" + error.what(),
+                              "Eroare la salvare");
+        return outcome;
+    }
+
+    const std::string& type = series_.documentType();
+    const std::string series = series_.selectedSeries();
+    if (adding && series_.number() != proposed) {
+        prompter_.showMessage(
+            MessageIcon::Information,
+            "Numarul " + proposed + " a fost folosit intre timp de alt document din seria " +
+                series + ".\n\nDocumentul a fost inregistrat cu numarul " + series_.number() + " !",
+            "Numar document schimbat");
+    }
+    if (!adding) {
+        prompter_.showMessage(MessageIcon::Information,
+                              "Documentul \"" + type + "\",  Serie: " + series +
+                                  "   Nr: " + series_.number() +
+                                  ", a fost modificat !\n\nPoate fi vizualizat ulterior in "
+                                  "sectiunea \"Rapoarte\"",
+                              "Modificare realizata");
+    }
+    parties_.clearClientAfterSave();
+    outcome.done = true;
+    outcome.showMesajCustom = adding;
+    return outcome;
+}
+
+bool RegistrationModel::checksPass(Outcome& refused) {
+    if (parties_.client().name().empty()) {
+        prompter_.showMessage(MessageIcon::Information, "Introduceti numele cumparatorului !",
+                              "Nume cumparator");
+        refused.focus = Focus::cboClientNume;
+        return false;
+    }
+    if (lines_.lines().empty()) {
+        prompter_.showMessage(MessageIcon::Information,
+                              "Trebuie sa introduceti cel putin un produs /serviciu !",
+                              "Lipsa produs / serviciu");
+        refused.focus = Focus::cboProdus;
+        return false;
+    }
+    return true;
+}
+
+std::string RegistrationModel::confirmationText(std::string_view word) const {
+    return "Confirmati" + std::string(word) + "documentului \"" + series_.documentType() +
+           "\" ?\n\n Serie: " + series_.selectedSeries() + "   Nr: " + series_.number() +
+           "\n Cumparator: " + parties_.client().name() +
+           "\n Valoare: " + lines_.totalText(LinesModel::Total::txtTotalGENERAL) + " (" +
+           std::string(kCurrencyCaption.substr(0, 3)) + ") ";
+}
+
+bool RegistrationModel::save(bool adding) {
+    Transaction transaction(db_, Transaction::Mode::Immediate);
+    if (adding) {
+        series_.takeNumber();
+    } else if (series_.numberHeldByAnother()) {
+        prompter_.showMessage(MessageIcon::Information,
+                              "Numarul " + series_.number() + " este al altui document din seria " +
+                                  series_.selectedSeries() +
+                                  " !\n\nAlegeti un numar nefolosit: documentul nu a fost "
+                                  "modificat.",
+                              "Numar document folosit");
+        return false;
+    }
+    const std::int64_t clientId = parties_.Retine_Parti();
+    retainProducts();
+    const DocumentRow row = documentRow(clientId);
+    const DocumentStore::Key key{row.TipDocument, row.SerieDocument, row.NumarDocument};
+    if (adding) {
+        series_.raiseSeriesCounter();
+        // Only lines no document owns can carry a number nobody holds.
+        documents_.deleteLines(key);
+        documents_.addDocument(row);
+    } else {
+        const auto before = documents_.keyOf(series_.idDocumentDeModificat());
+        if (!before) throw std::runtime_error("Documentul nu mai exista in baza de date.");
+        documents_.deleteLines(*before);
+        documents_.deleteLines(key);
+        documents_.rewriteDocument(series_.idDocumentDeModificat(), row);
+    }
+    addLines(row);
+    transaction.commit();
+    return true;
+}
+
+void RegistrationModel::retainProducts() {
+    ProductSection& products = parties_.product();
+    const bool payer = lines_.platitorTVA();
+    for (const DocumentLine& line : lines_.lines()) {
+        products.setName(line.ProdusDenumire, kCurrencyCaption, payer);
+        products.Retine_Produs({.name = line.ProdusDenumire,
+                                .unit = line.ProdusUM,
+                                .price = LineArithmetic::typedUnitPrice(line),
+                                .includeVat = line.ProdusPretUnitarIncExcTVA == "da",
+                                .rateItem = line.ProdusCotaTVA},
+                               kCurrencyCaption, payer);
+    }
+}
+
+DocumentRow RegistrationModel::documentRow(std::int64_t clientId) const {
+    PartiesModel& parties = parties_;
+    const SupplierHeader& supplier = parties.supplier();
+    const SupplierLabels& labels = supplier.labels();
+    const ClientRow& client = parties.client().fields();
+    const std::string& total = lines_.totalText(LinesModel::Total::txtTotalGENERAL);
+    const std::string date = storedDate(parties.dates().documentDate());
+    const std::string due = storedDate(parties.dates().dueDate());
+    return {.TipDocument = series_.documentType(),
+            .DataDocument = date,
+            .SerieDocument = series_.selectedSeries(),
+            .NumarDocument = series_.number(),
+            .ScadentaDocument = due,
+            .CotaTVA = lines_.cotaTVADocument(),
+            .AvizNr = avizNr_,
+            .FurnizorID = supplier.supplierId(),
+            .FurnizorNume = supplier.furnizorNume(),
+            .FurnizorSediu = labels.lblFurnizorSediu,
+            .FurnizorJudet = labels.lblFurnizorJudet,
+            .FurnizorCodFiscal = labels.lblFurnizorCodFiscal,
+            .FurnizorNrRegCom = labels.lblFurnizorNrRegCom,
+            .FurnizorIban = labels.lblFurnizorIban,
+            .FurnizorBanca = labels.lblFurnizorBanca,
+            .FurnizorCapitalSoc = labels.lblFurnizorCapitalSoc,
+            .FurnizorPlatitorTVA = supplier.platitorTVA(),
+            .FurnizorTelefon = labels.lblFurnizorTelefon,
+            .FurnizorEmail = labels.lblFurnizorEmail,
+            .FurnizorWeb = labels.lblFurnizorWeb,
+            .FurnizorPunctLucru = labels.lblFurnizorPunctLucru,
+            .ClientID = clientId,
+            .ClientNume = client.ClientNume,
+            .ClientSediu = client.ClientSediu,
+            .ClientJudet = client.ClientJudet,
+            .ClientCodFiscal = client.ClientCodFiscal,
+            .ClientNrRegCom = client.ClientNrRegCom,
+            .ClientIban = client.ClientIban,
+            .ClientBanca = client.ClientBanca,
+            .ClientTelefon = client.ClientTelefon,
+            .ClientEmail = client.ClientEmail,
+            .EmitentNume = parties.issuer().name(),
+            .EmitentCNP = parties.issuer().cnp(),
+            .DelegatNume = parties.delegate().name(),
+            .DelegatCI = parties.delegate().ci(),
+            .DelegatAuto = parties.delegate().vehicle(),
+            .Moneda = std::string(kCurrencyCaption.substr(0, 3)),
+            .TotalValoareValuta_Ron = total,
+            .CursValutar = "",
+            .ProdusTotalValoare = lines_.totalText(LinesModel::Total::txtTotalValoare),
+            .ProdusTotalTVA = lines_.totalText(LinesModel::Total::txtTotalTVA),
+            .ProdusTotalGENERAL = total,
+            // Nothing is collected yet; the collections lower it.
+            .RestDePlata = total,
+            .Anulat = std::nullopt,
+            .Observatii = parties.observations().storedText(),
+            .ClientObservatii = client.ClientObservatii,
+            .ClientAfisazaObservatii = client.ClientAfisazaObservatii,
+            // VAT on collection and its advance dates are not offered in this editor: the row
+            // says so as the invoice layout expects it.
+            .FacturaCuTvaLaIncasare = false,
+            .FTLIcheckDataAvans = false,
+            .FTLIcheckDataLivrare = false,
+            .FTLIDataAvans = date,
+            .FTLIDataLivrare = due};
+}
+
+void RegistrationModel::addLines(const DocumentRow& document) {
+    for (const DocumentLine& line : lines_.lines()) {
+        documents_.addLine({.TipDocument = document.TipDocument,
+                            .SerieDocument = document.SerieDocument,
+                            .NumarDocument = document.NumarDocument,
+                            .FurnizorID = document.FurnizorID,
+                            .ProdusDenumire = line.ProdusDenumire,
+                            .ProdusUM = line.ProdusUM,
+                            .ProdusCantitate = line.ProdusCantitate,
+                            .ProdusPretUnitar = LineArithmetic::typedUnitPrice(line),
+                            .ProdusPretUnitarIncExcTVA = line.ProdusPretUnitarIncExcTVA == "da",
+                            .ProdusValoareFaraTVA = line.ProdusValoareFaraTVA,
+                            .ProdusValoareTVA = line.ProdusValoareTVA,
+                            .ProdusCotaTVA = line.ProdusCotaTVA});
+    }
+}
+
+std::string RegistrationModel::storedDate(std::chrono::year_month_day date) {
+    return std::to_string(static_cast<int>(date.year())) + "-" +
+           twoDigits(static_cast<unsigned>(date.month())) + "-" +
+           twoDigits(static_cast<unsigned>(date.day())) + " 00:00:00";
+}
+
+}  // namespace quorint

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "core/documents/DocumentRow.h"
+#include "core/documents/DocumentStore.h"
+
+namespace quorint {
+
+class Database;
+class LinesModel;
+class PartiesModel;
+class Prompter;
+class SeriesModel;
+
+// The button "Inregistrare" of the editor, captioned "Modifica" for a document loaded for
+// modification: the checks, the confirmation and the save.
+//
+// A save runs in one immediate transaction: the number is re-checked under the write lock,
+// the nomenclators, the series counter, the document and its lines land together, and any
+// failure leaves the file as it was. A document is never stored without its lines, and the
+// lines of two documents never meet under one key.
+class RegistrationModel {
+  public:
+    static constexpr std::string_view kCurrencyCaption = "RON (Leu)";
+
+    // Where the window puts the caret after a refusal.
+    enum class Focus { None, cboClientNume, cboProdus, txtNrDocument };
+
+    struct Outcome {
+        bool done = false;
+        Focus focus = Focus::None;
+        // The document tab of the reports window the saved document is listed on.
+        int reportsTab = -1;
+        // A new document: the window shows frmMesajCustom for "ProfAvzFact", modally.
+        bool showMesajCustom = false;
+    };
+
+    RegistrationModel(Database& db, Prompter& prompter, SeriesModel& series, PartiesModel& parties,
+                      LinesModel& lines);
+
+    // After the checks and a Yes to the confirmation, saves; then the window closes the
+    // editor. Not done: refused, answered No or failed, the editor keeping its contents.
+    Outcome cmdInregistrare_Click();
+
+    // The delivery notes an invoice was made from (AvizNr).
+    void setAvizNr(std::string avizNr) { avizNr_ = std::move(avizNr); }
+    const std::string& avizNr() const { return avizNr_; }
+
+    // The document tab of the reports window for a type: "Proforma" 0, the invoices 1, "Aviz"
+    // 2, "Chitanta" 3.
+    static int reportsTabOf(std::string_view type);
+
+  private:
+    bool checksPass(Outcome& refused);
+    std::string confirmationText(std::string_view word) const;
+    // The save itself; false, with the user told, when the modified document's number turned
+    // out to belong to another document.
+    bool save(bool adding);
+    void retainProducts();
+    DocumentRow documentRow(std::int64_t clientId) const;
+    void addLines(const DocumentRow& document);
+    static std::string storedDate(std::chrono::year_month_day date);
+
+    Database& db_;
+    Prompter& prompter_;
+    SeriesModel& series_;
+    PartiesModel& parties_;
+    LinesModel& lines_;
+    DocumentStore documents_;
+    std::string avizNr_;
+};
+
+}  // namespace quorint
