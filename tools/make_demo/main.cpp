@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "DemoDocuments.h"
 #include "core/configuration/DocumentSeriesStore.h"
 #include "core/configuration/SetariStore.h"
 #include "core/configuration/SupplierStore.h"
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
             fillSupplier(db, supplier);
             fillRows(db, data);
             transaction.commit();
+            quorint::DemoDocuments::registerAll(db, data.at("documente"));
         }
         writeSettingsFile(iniPart, name);
         fs::rename(dbPart, outDir / "Demo.db");
