@@ -1,9 +1,17 @@
 #include "cli/CliApplication.h"
 
+#include <algorithm>
 #include <exception>
+#include <fstream>
+#include <iostream>
+#include <iterator>
 
 #include "cli/CliPrompter.h"
+#include "cli/DocumentCommand.h"
+#include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
+#include "core/foundation/registry/CompanyRow.h"
+#include "core/foundation/registry/CurrentCompany.h"
 #include "core/foundation/registry/SelectCompanyModel.h"
 #include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/startup/StartUp.h"
@@ -33,6 +41,11 @@ std::string CliApplication::usage() {
            "  quorint-cli [--home DIR] companies\n"
            "  quorint-cli [--home DIR] company create --name NAME --cui CUI\n"
            "  quorint-cli [--home DIR] company delete --cui CUI --yes\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo document create [--yes] [FILE|-]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo document show --type T --series S\n"
+           "                                                --number N [--json]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo document next-number --type T\n"
+           "                                                [--series S]\n"
            "  quorint-cli --help\n"
            "\n"
            "companies        one line per company: number, name and fiscal code, tab separated;\n"
@@ -40,6 +53,24 @@ std::string CliApplication::usage() {
            "company create   creates the company's settings file and database\n"
            "company delete   moves the company's files aside in db/ (nothing is erased);\n"
            "                 --yes answers Yes to both confirmation questions\n"
+           "document create  registers the document described by one JSON object read from\n"
+           "                 FILE (standard input when absent or -) as the editor does, each\n"
+           "                 line through the entry row; --yes answers Yes to the confirmation.\n"
+           "                 Keys: TipDocument (Factura, Proforma, Aviz), SerieDocument,\n"
+           "                 DataDocument and ScadentaDocument (YYYY-MM-DD), NrZileScadenta,\n"
+           "                 the Client..., Emitent... and Delegat... columns, Observatii, "
+           "AvizNr,\n"
+           "                 and lines: objects with ProdusDenumire, ProdusUM, ProdusCantitate,\n"
+           "                 ProdusPretUnitar, ProdusCotaTVA (\"19% - Normala\") and\n"
+           "                 ProdusPretUnitarIncExcTVA (\"da\"/\"nu\"). Prints type, series and\n"
+           "                 number, tab separated\n"
+           "document show    the stored document and its lines, one column a line (name, tab,\n"
+           "                 value); --json prints an object keyed by column, lines under "
+           "\"lines\"\n"
+           "document next-number\n"
+           "                 the number the editor proposes for the type's active series, or\n"
+           "                 for --series\n"
+           "--company CUI    the company by its fiscal code, or Demo\n"
            "--home DIR       the home folder (default: $QUORINT_HOME, else\n"
            "                 $XDG_DATA_HOME/quorint, else ~/.local/share/quorint)\n"
            "\n"
@@ -56,15 +87,19 @@ std::string CliApplication::parse(const std::vector<std::string>& args, Request&
                 arg.erase(eq);
             }
         }
-        if (arg == "--help" || arg == "-h" || arg == "--yes") {
+        if (arg == "--help" || arg == "-h" || arg == "--yes" || arg == "--json") {
             if (inlineValue) return "option " + arg + " takes no value";
-            (arg == "--yes" ? request.yes : request.help) = true;
+            (arg == "--yes" ? request.yes : arg == "--json" ? request.json : request.help) = true;
             continue;
         }
-        std::optional<std::string>* target = arg == "--home"   ? &request.home
-                                             : arg == "--name" ? &request.name
-                                             : arg == "--cui"  ? &request.cui
-                                                               : nullptr;
+        std::optional<std::string>* target = arg == "--home"      ? &request.home
+                                             : arg == "--name"    ? &request.name
+                                             : arg == "--cui"     ? &request.cui
+                                             : arg == "--company" ? &request.company
+                                             : arg == "--type"    ? &request.type
+                                             : arg == "--series"  ? &request.series
+                                             : arg == "--number"  ? &request.number
+                                                                  : nullptr;
         if (target != nullptr) {
             if (target->has_value()) return "option " + arg + " given twice";
             if (inlineValue) {
@@ -76,7 +111,8 @@ std::string CliApplication::parse(const std::vector<std::string>& args, Request&
             }
             continue;
         }
-        if (arg.starts_with("-")) return "unknown option " + arg;
+        // A lone "-" names the standard input.
+        if (arg.starts_with("-") && arg != "-") return "unknown option " + arg;
         request.words.push_back(arg);
     }
     return request.help ? std::string() : checkCommand(request);
@@ -85,6 +121,34 @@ std::string CliApplication::parse(const std::vector<std::string>& args, Request&
 std::string CliApplication::checkCommand(const Request& request) {
     const auto& words = request.words;
     if (words.empty()) return "no command given";
+    const bool documentOptions =
+        request.company || request.type || request.series || request.number || request.json;
+    if (words.front() == "document") {
+        if (!request.company) return "document commands need --company";
+        if (request.name || request.cui) return "document commands take no --name or --cui";
+        if (words.size() >= 2 && words[1] == "create" && words.size() <= 3) {
+            if (request.type || request.series || request.number || request.json) {
+                return "document create takes its document from JSON, not options";
+            }
+            return {};
+        }
+        if (isCommand(words, {"document", "show"})) {
+            if (!request.type || !request.series || !request.number) {
+                return "document show needs --type, --series and --number";
+            }
+            if (request.yes) return "document show takes no --yes";
+            return {};
+        }
+        if (isCommand(words, {"document", "next-number"})) {
+            if (!request.type) return "document next-number needs --type";
+            if (request.number || request.json || request.yes) {
+                return "document next-number takes only --type and --series";
+            }
+            return {};
+        }
+    } else if (documentOptions) {
+        return "--company, --type, --series, --number and --json belong to document commands";
+    }
     if (isCommand(words, {"companies"})) {
         if (request.name || request.cui || request.yes) {
             return "companies takes no --name, --cui or --yes";
@@ -125,9 +189,11 @@ int CliApplication::run(const std::vector<std::string>& args) {
         const ProgramSettings settings(home.configIni());
         CliPrompter prompter(err_, request.yes);
         const SystemClock clock;
-        StartUp(home, ShareFolder::locate(), settings, prompter, clock).prepareFolders();
+        StartUp startUp(home, ShareFolder::locate(), settings, prompter, clock);
+        startUp.prepareFolders();
 
         if (request.words.front() == "companies") return listCompanies(home, prompter, clock);
+        if (request.words.front() == "document") return document(startUp, prompter, clock, request);
         if (request.words.back() == "create") return createCompany(home, prompter, request);
         return deleteCompany(home, prompter, clock, request);
     } catch (const std::exception& e) {
@@ -170,6 +236,50 @@ int CliApplication::deleteCompany(const HomeFolder& home, Prompter& prompter, co
     }
     err_ << "quorint-cli: nu exista nicio firma cu codul fiscal \"" << *request.cui << "\"\n";
     return kRefused;
+}
+
+int CliApplication::document(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                             const Request& request) {
+    DocumentCommand::Draft draft;
+    const bool creating = request.words[1] == "create";
+    if (creating) {
+        const bool fromStdin = request.words.size() == 2 || request.words[2] == "-";
+        std::ifstream file;
+        if (!fromStdin) {
+            file.open(request.words[2], std::ios::binary);
+            if (!file) return usageError("cannot read \"" + request.words[2] + "\"");
+        }
+        std::istream& in = fromStdin ? std::cin : file;
+        const std::string json{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+        if (const std::string problem = DocumentCommand::parse(json, draft); !problem.empty()) {
+            return usageError(problem);
+        }
+    }
+
+    SelectCompanyModel selection(startUp.home(), prompter, clock);
+    selection.RefreshList();
+    const auto& rows = selection.rows();
+    const bool known = std::any_of(rows.begin(), rows.end(), [&](const CompanyRow& row) {
+        return !row.isAddRow && row.cui == *request.company;
+    });
+    if (!known) {
+        err_ << "quorint-cli: nu exista nicio firma cu codul fiscal \"" << *request.company
+             << "\"\n";
+        return kRefused;
+    }
+    const CurrentCompany company = SelectCompanyModel::companyFor(startUp.home(), *request.company);
+    if (startUp.openCompany(company) != CompanyConnection::Result::Opened) {
+        err_ << "quorint-cli: baza de date a firmei \"" << *request.company
+             << "\" nu a putut fi deschisa\n";
+        return kRefused;
+    }
+    DocumentCommand command(startUp.connection().db(), prompter, clock, out_, err_);
+    if (creating) return command.create(draft);
+    if (request.words[1] == "show") {
+        return command.show(*request.type, *request.series, *request.number, request.json);
+    }
+    return command.nextNumber(*request.type, request.series);
 }
 
 }  // namespace quorint

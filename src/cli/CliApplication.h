@@ -10,6 +10,7 @@ namespace quorint {
 class HomeFolder;
 class Prompter;
 class Clock;
+class StartUp;
 
 // quorint-cli: the company registry driven from a script through the same models as the
 // windows. Exit codes: 0 done, 1 refused by the model (its message on the error stream),
@@ -33,8 +34,13 @@ class CliApplication {
         std::vector<std::string> words;
         std::optional<std::string> name;
         std::optional<std::string> cui;
+        std::optional<std::string> company;
+        std::optional<std::string> type;
+        std::optional<std::string> series;
+        std::optional<std::string> number;
         bool yes = false;
         bool help = false;
+        bool json = false;
     };
 
     // Empty when the arguments make a request; otherwise what is wrong with them.
@@ -46,6 +52,8 @@ class CliApplication {
     int createCompany(const HomeFolder& home, Prompter& prompter, const Request& request);
     int deleteCompany(const HomeFolder& home, Prompter& prompter, const Clock& clock,
                       const Request& request);
+    // The document commands, on the company of --company once it is open.
+    int document(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
 
     std::ostream& out_;
     std::ostream& err_;

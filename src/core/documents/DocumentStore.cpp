@@ -103,6 +103,34 @@ void DocumentStore::deleteLines(const Key& key) {
     deleteLines_->bindAll(key.TipDocument, key.SerieDocument, key.NumarDocument).run();
 }
 
+namespace {
+
+DocumentStore::Columns columnsOf(const Statement& row) {
+    DocumentStore::Columns columns;
+    for (int c = 0; c < row.columnCount(); ++c) {
+        columns.push_back({row.columnName(c),
+                           row.isNull(c) ? std::nullopt : std::optional<std::string>(row.text(c))});
+    }
+    return columns;
+}
+
+}  // namespace
+
+std::optional<DocumentStore::Stored> DocumentStore::find(const Key& key) {
+    auto document = db_.prepare(
+        "SELECT * FROM tblDocumente WHERE TipDocument = ? AND SerieDocument = ? AND "
+        "NumarDocument = ? ORDER BY ID LIMIT 1");
+    document.bindAll(key.TipDocument, key.SerieDocument, key.NumarDocument);
+    if (!document.step()) return std::nullopt;
+    Stored stored{columnsOf(document), {}};
+    auto lines = db_.prepare(
+        "SELECT * FROM tblProduse WHERE TipDocument = ? AND SerieDocument = ? AND "
+        "NumarDocument = ? ORDER BY ID");
+    lines.bindAll(key.TipDocument, key.SerieDocument, key.NumarDocument);
+    while (lines.step()) stored.lines.push_back(columnsOf(lines));
+    return stored;
+}
+
 void DocumentStore::addLine(const DocumentLineRow& row) {
     if (!insertLine_) {
         insertLine_.emplace(db_.prepare(

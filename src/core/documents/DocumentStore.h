@@ -39,6 +39,20 @@ class DocumentStore {
     // Appends one line; the caller writes a document and its lines in one transaction.
     void addLine(const DocumentLineRow& row);
 
+    // A stored row as a report shows it: every column in table order, NULL left empty.
+    struct Column {
+        std::string name;
+        std::optional<std::string> value;
+    };
+    using Columns = std::vector<Column>;
+    // The document stored under exactly that key (the first, should the file hold two) and
+    // its lines in the order they were added; empty when none is stored under it.
+    struct Stored {
+        Columns document;
+        std::vector<Columns> lines;
+    };
+    std::optional<Stored> find(const Key& key);
+
     // The document numbers of a series are read by their numeric value: the value of the
     // leading digits, 0 for a number that does not begin with a digit (SchemaUpgrade::
     // kNumarDocumentValue). A series holds the documents whose type begins with the series

@@ -187,5 +187,55 @@ TEST_F(DocumentStoreTest, DatabaseReadsNumbersAsTheNumberingRuleDoes) {
     EXPECT_FALSE(store.highestNumber("Proforma", "S1"));
 }
 
+// Looking a document up by its key: only the exact key finds it, and only its own lines
+// come back, in the order they were added.
+TEST_F(DocumentStoreTest, FindReturnsTheDocumentOfTheExactKeyWithItsLines) {
+    DocumentStore store(*db_);
+    store.addDocument({.TipDocument = "Factura",
+                       .SerieDocument = "A",
+                       .NumarDocument = "4",
+                       .ClientNume = "Client SRL",
+                       .ProdusTotalGENERAL = "119.00"});
+    store.addDocument(
+        {.TipDocument = "Factura storno", .SerieDocument = "A", .NumarDocument = "4"});
+    store.addLine({.TipDocument = "Factura",
+                   .SerieDocument = "A",
+                   .NumarDocument = "4",
+                   .ProdusDenumire = "Ambalaj"});
+    store.addLine({.TipDocument = "Factura storno",
+                   .SerieDocument = "A",
+                   .NumarDocument = "4",
+                   .ProdusDenumire = "Retur"});
+    store.addLine({.TipDocument = "Factura",
+                   .SerieDocument = "A",
+                   .NumarDocument = "4",
+                   .ProdusDenumire = "Transport"});
+
+    const auto found = store.find({"Factura", "A", "4"});
+
+    ASSERT_TRUE(found.has_value());
+    const auto value = [](const DocumentStore::Columns& columns, const std::string& name) {
+        for (const auto& column : columns) {
+            if (column.name == name) return column.value;
+        }
+        ADD_FAILURE() << "no column " << name;
+        return std::optional<std::string>();
+    };
+    EXPECT_EQ(found->document.front().name, "ID");
+    EXPECT_EQ(value(found->document, "ClientNume"), "Client SRL");
+    EXPECT_EQ(value(found->document, "ProdusTotalGENERAL"), "119.00");
+    EXPECT_EQ(value(found->document, "Anulat"), std::nullopt);
+    ASSERT_EQ(found->lines.size(), 2U);
+    EXPECT_EQ(value(found->lines[0], "ProdusDenumire"), "Ambalaj");
+    EXPECT_EQ(value(found->lines[1], "ProdusDenumire"), "Transport");
+
+    for (const DocumentStore::Key& missing :
+         {DocumentStore::Key{"Factura", "a", "4"}, DocumentStore::Key{"Factura", "A", "04"},
+          DocumentStore::Key{"Proforma", "A", "4"}}) {
+        EXPECT_FALSE(store.find(missing).has_value())
+            << missing.SerieDocument << missing.NumarDocument;
+    }
+}
+
 }  // namespace
 }  // namespace quorint::test

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "CliRunner.h"
+#include "Rows.h"
+#include "TempDir.h"
+#include "core/configuration/DocumentSeriesStore.h"
+#include "core/configuration/VatRateStore.h"
+#include "core/foundation/settings/IniFile.h"
+#include "core/foundation/settings/ProgramSettings.h"
+#include "core/foundation/storage/CompanySchema.h"
+#include "core/foundation/storage/Database.h"
+
+namespace quorint::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kInvoice = R"({
+  "TipDocument": "Factura",
+  "DataDocument": "2024-12-30",
+  "NrZileScadenta": "5",
+  "ClientNume": "Agro Nord SRL",
+  "ClientJudet": "Cluj",
+  "Observatii": "Livrare la sediu",
+  "lines": [
+    {"ProdusDenumire": "Ambalaj", "ProdusUM": "buc", "ProdusCantitate": "2",
+     "ProdusPretUnitar": "10", "ProdusCotaTVA": "19% - Normala",
+     "ProdusPretUnitarIncExcTVA": "nu"},
+    {"ProdusDenumire": "Consultanta", "ProdusUM": "ora", "ProdusCantitate": "1",
+     "ProdusPretUnitar": "109", "ProdusCotaTVA": "9% - Redusa",
+     "ProdusPretUnitarIncExcTVA": "da"}
+  ]
+})";
+
+// The demonstration company with two VAT rates and invoice series A (active) and B.
+class CliDocumentTest : public ::testing::Test {
+  protected:
+    CliDocumentTest() {
+        fs::create_directories(share);
+        fs::create_directories(scratch);
+        CompanySchema::Creaza_Baza_Date_Firma(share / "Demo.db",
+                                              ProgramSettings::kDefaultDatabasePassword,
+                                              "Firma demo SRL", "Demo", RelayAccount{});
+        IniFile::INIwrite(share / "Demo.ini", "Main", "FurnizorNume", "Firma demo SRL");
+        EXPECT_EQ(cli({"companies"}).exitCode, 0);
+        Database db = demo();
+        VatRateStore rates(db);
+        rates.add({.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 19, .CotaTVADefault = "x"});
+        rates.add({.DenumireCotaTVA = "Redusa", .ValoareCotaTVA = 9, .CotaTVADefault = "x"});
+        DocumentSeriesStore series(db);
+        series.add({.FurnizorTipDocument = "Factura",
+                    .FurnizorSerieDocument = "A",
+                    .FurnizorPrimulNrDocument = 1,
+                    .FurnizorNrCurentDocument = 1,
+                    .FurnizorSerieActiva = "activ"});
+        series.add({.FurnizorTipDocument = "Factura",
+                    .FurnizorSerieDocument = "B",
+                    .FurnizorPrimulNrDocument = 100,
+                    .FurnizorNrCurentDocument = 100,
+                    .FurnizorSerieActiva = ""});
+    }
+
+    Database demo() const {
+        return Database::open(home / "db" / "Demo.db", ProgramSettings::kDefaultDatabasePassword);
+    }
+
+    CliRunner::Result cli(std::vector<std::string> args) const {
+        args.insert(args.begin(), {"--home", home.string()});
+        return runner.run(args);
+    }
+
+    std::string file(const std::string& name, const std::string& text) const {
+        const fs::path path = scratch / name;
+        std::ofstream(path) << text;
+        return path.string();
+    }
+
+    CliRunner::Result create(const std::string& json, bool yes = true) const {
+        std::vector<std::string> args{"--company", "Demo", "document", "create"};
+        if (yes) args.emplace_back("--yes");
+        args.push_back(file("document.json", json));
+        return cli(args);
+    }
+
+    std::string documentCount() const {
+        Database db = demo();
+        return *Rows::select(db, "SELECT count(*) FROM tblDocumente").at(0).at(0) + "/" +
+               *Rows::select(db, "SELECT count(*) FROM tblProduse").at(0).at(0);
+    }
+
+    TempDir dir;
+    fs::path share = dir.path() / "share";
+    fs::path home = dir.path() / "home";
+    fs::path scratch = dir.path() / "scratch";
+    CliRunner runner{fs::path(QUORINT_BIN_DIR) / "quorint-cli", share, scratch};
+};
+
+TEST_F(CliDocumentTest, AnInvoiceInTwoRatesIsRegisteredAndShownBack) {
+    const auto created = create(kInvoice);
+    ASSERT_EQ(created.exitCode, 0) << created.err;
+    EXPECT_EQ(created.out, "Factura\tA\t1\n");
+
+    const auto shown = cli({"--company", "Demo", "document", "show", "--type", "Factura",
+                            "--series", "A", "--number", "1", "--json"});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    for (const char* expected :
+         {R"("ClientNume": "Agro Nord SRL")", R"("ClientJudet": "Cluj")",
+          R"("DataDocument": "2024-12-30 00:00:00")",
+          R"("ScadentaDocument": "2025-01-04 00:00:00")", R"("Observatii": "Livrare la sediu")",
+          R"("CotaTVA": "Multipla")", R"("ProdusTotalValoare": "120.00")",
+          R"("ProdusTotalTVA": "12.80")", R"("ProdusTotalGENERAL": "132.80")",
+          R"("ProdusValoareFaraTVA": "100.00")", R"("ProdusValoareTVA": "9.00")",
+          R"("ProdusCotaTVA": "19% - Normala")", R"("ProdusPretUnitarIncExcTVA": "-1")"}) {
+        EXPECT_NE(shown.out.find(expected), std::string::npos) << expected << "\n" << shown.out;
+    }
+    EXPECT_LT(shown.out.find(R"("ProdusDenumire": "Ambalaj")"),
+              shown.out.find(R"("ProdusDenumire": "Consultanta")"));
+    EXPECT_LT(shown.out.find(R"("lines")"), shown.out.find(R"("ProdusDenumire")"));
+
+    const auto plain = cli({"--company", "Demo", "document", "show", "--type", "Factura",
+                            "--series", "A", "--number", "1"});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_NE(plain.out.find("ClientNume\tAgro Nord SRL\n"), std::string::npos) << plain.out;
+    EXPECT_NE(plain.out.find("\nProdusDenumire\tConsultanta\n"), std::string::npos);
+}
+
+TEST_F(CliDocumentTest, UsageErrorsExitWithTwoNamingTheProblem) {
+    struct Case {
+        const char* json;
+        const char* named;
+    };
+    for (const Case& c : std::vector<Case>{
+             {R"({"TipDocument": "Factura", "ClientNme": "X"})", "\"ClientNme\""},
+             {R"({"TipDocument": "Factura", "lines": [{"ProdusPret": "1"}]})", "\"ProdusPret\""},
+             {R"({"TipDocument": "Chitanta"})", "TipDocument"},
+             {R"({"TipDocument": "Factura", "DataDocument": "2024-02-30"})", "2024-02-30"},
+             {R"([1, 2])", "JSON object"}}) {
+        const auto result = create(c.json);
+        EXPECT_EQ(result.exitCode, 2) << c.json;
+        EXPECT_NE(result.err.find(c.named), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(documentCount(), "0/0");
+}
+
+TEST_F(CliDocumentTest, RefusalsExitWithOneAndWriteNothing) {
+    const auto unconfirmed = create(kInvoice, false);
+    EXPECT_EQ(unconfirmed.exitCode, 1);
+    EXPECT_NE(unconfirmed.err.find("Confirmati inregistrarea documentului \"Factura\" ?"),
+              std::string::npos)
+        << unconfirmed.err;
+    EXPECT_EQ(unconfirmed.out, "");
+
+    const auto noClient = create(
+        R"({"TipDocument": "Factura", "lines": [{"ProdusDenumire": "Ambalaj",
+            "ProdusCantitate": "1", "ProdusPretUnitar": "5"}]})");
+    EXPECT_EQ(noClient.exitCode, 1);
+    EXPECT_NE(noClient.err.find("Introduceti numele cumparatorului !"), std::string::npos)
+        << noClient.err;
+
+    const auto badRate = create(
+        R"({"TipDocument": "Factura", "ClientNume": "X", "lines": [{"ProdusDenumire": "A",
+            "ProdusCantitate": "1", "ProdusPretUnitar": "5", "ProdusCotaTVA": "24% - Veche"}]})");
+    EXPECT_EQ(badRate.exitCode, 1);
+    EXPECT_NE(badRate.err.find("24% - Veche"), std::string::npos) << badRate.err;
+
+    EXPECT_EQ(documentCount(), "0/0");
+    EXPECT_EQ(cli({"--company", "Demo", "document", "show", "--type", "Factura", "--series", "A",
+                   "--number", "1"})
+                  .exitCode,
+              1);
+}
+
+TEST_F(CliDocumentTest, NextNumberMovesWithEachRegisteredDocument) {
+    const auto next = [this](std::vector<std::string> tail) {
+        std::vector<std::string> args{"--company",   "Demo",   "document",
+                                      "next-number", "--type", "Factura"};
+        args.insert(args.end(), tail.begin(), tail.end());
+        const auto result = cli(args);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        return result.out;
+    };
+    EXPECT_EQ(next({}), "1\n");
+    EXPECT_EQ(next({"--series", "B"}), "100\n");
+
+    ASSERT_EQ(create(kInvoice).exitCode, 0);
+    EXPECT_EQ(next({}), "2\n");
+
+    const auto intoB = create(R"({"TipDocument": "Factura", "SerieDocument": "B",
+        "ClientNume": "Agro Nord SRL", "lines": [{"ProdusDenumire": "Ambalaj",
+        "ProdusUM": "buc", "ProdusCantitate": "1", "ProdusPretUnitar": "5"}]})");
+    ASSERT_EQ(intoB.exitCode, 0) << intoB.err;
+    EXPECT_EQ(intoB.out, "Factura\tB\t100\n");
+    EXPECT_EQ(next({"--series", "B"}), "101\n");
+    // Choosing B for the document made it the active series, as the editor does.
+    EXPECT_EQ(next({}), "101\n");
+    EXPECT_EQ(documentCount(), "2/3");
+}
+
+TEST_F(CliDocumentTest, UnknownCompanyIsRefused) {
+    const auto result = cli({"--company", "RO999", "document", "next-number", "--type", "Factura"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("RO999"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace quorint::test
