@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <optional>
+
 #include "core/foundation/storage/Database.h"
 #include "core/foundation/storage/DatabaseError.h"
 
@@ -32,6 +34,25 @@ void SetariStore::save(const SetariRow& row) {
     if (db_.changes() == 0) {
         throw DatabaseError(SQLITE_NOTFOUND, "The settings row (tblSetari ID 1) is missing");
     }
+}
+
+AutoUpdateSwitches SetariStore::loadAutoUpdateSwitches() {
+    auto query = db_.prepare(
+        "SELECT AutoActualizareClienti, AutoActualizareProduse, AutoActualizareObservatii "
+        "FROM tblSetari WHERE ID = 1");
+    if (!query.step()) return {};
+    return {.AutoActualizareClienti = query.yesNo(0).value_or(false),
+            .AutoActualizareProduse = query.yesNo(1).value_or(false),
+            .AutoActualizareObservatii = query.yesNo(2).value_or(false)};
+}
+
+void SetariStore::saveAutoUpdateSwitches(const AutoUpdateSwitches& switches) {
+    db_.execute(
+        "UPDATE tblSetari SET AutoActualizareClienti = ?, AutoActualizareProduse = ?, "
+        "AutoActualizareObservatii = ? WHERE ID = 1",
+        std::optional<bool>(switches.AutoActualizareClienti),
+        std::optional<bool>(switches.AutoActualizareProduse),
+        std::optional<bool>(switches.AutoActualizareObservatii));
 }
 
 }  // namespace quorint

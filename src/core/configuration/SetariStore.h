@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/configuration/AutoUpdateSwitches.h"
 #include "core/configuration/SetariRow.h"
 
 namespace quorint {
@@ -17,6 +18,11 @@ class SetariStore {
     // change and save, so columns a caller does not know keep their values. Throws
     // DatabaseError when the file has no row 1.
     void save(const SetariRow& row);
+
+    // The editor's three nomenclator tick boxes; all false when the file has no row 1.
+    AutoUpdateSwitches loadAutoUpdateSwitches();
+    // Writes those three columns of row 1, leaving the others as they are.
+    void saveAutoUpdateSwitches(const AutoUpdateSwitches& switches);
 
   private:
     Database& db_;

@@ -205,4 +205,20 @@ std::vector<std::string> DocumentStore::typesOfSeriesType(std::string_view serie
     return types;
 }
 
+DocumentStore::OfferedObservations DocumentStore::offeredObservations() {
+    auto query = db_.prepare(
+        "SELECT Observatii, MAX(ID) FROM tblDocumente WHERE Observatii <> '' "
+        "GROUP BY Observatii ORDER BY MIN(ID)");
+    OfferedObservations offered;
+    std::int64_t newestId = 0;
+    while (query.step()) {
+        offered.texts.push_back(query.text(0));
+        if (query.integer(1) > newestId) {
+            newestId = query.integer(1);
+            offered.newest = offered.texts.back();
+        }
+    }
+    return offered;
+}
+
 }  // namespace quorint

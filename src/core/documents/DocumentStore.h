@@ -18,6 +18,15 @@ class Database;
 // prepared once per store, so adding many rows inside one transaction stays fast.
 class DocumentStore {
   public:
+    // The observations of the issued documents, offered for the next document.
+    struct OfferedObservations {
+        // Every observation that is not empty, each exact text once (letter case counts), in
+        // the order of its first document.
+        std::vector<std::string> texts{};
+        // The observation of the newest document that has one; empty when none has.
+        std::string newest{};
+    };
+
     explicit DocumentStore(Database& db);
 
     // Appends the document and returns its generated ID.
@@ -69,6 +78,9 @@ class DocumentStore {
     // of that value.
     bool holdsNumber(std::string_view seriesType, std::string_view series, std::int64_t value,
                      std::int64_t exceptId = 0);
+
+    // One pass over the documents.
+    OfferedObservations offeredObservations();
 
   private:
     // The stored types beginning with the series type, one of each spelling that differs

@@ -12,7 +12,7 @@ void ObservationsSection::Populeaza_cboObservatii() {
     text_ = std::string(kPlaceholder);
     if (!kept_) return;
     try {
-        ObservationStore::Offered offered = store_.load();
+        DocumentStore::OfferedObservations offered = store_.offeredObservations();
         items_ = std::move(offered.texts);
         if (!offered.newest.empty()) text_ = std::move(offered.newest);
     } catch (const std::runtime_error&) {

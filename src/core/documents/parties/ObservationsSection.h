@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/documents/parties/ObservationStore.h"
+#include "core/documents/DocumentStore.h"
 
 namespace quorint {
 
@@ -37,7 +37,7 @@ class ObservationsSection {
     std::string storedText() const;
 
   private:
-    ObservationStore store_;
+    DocumentStore store_;
     bool kept_ = false;
     std::vector<std::string> items_;
     std::string text_{kPlaceholder};

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/documents/parties/AutoUpdateSwitchesStore.h"
+#include "core/configuration/SetariStore.h"
 #include "core/foundation/storage/Transaction.h"
 
 namespace quorint {
@@ -25,7 +25,7 @@ void PartiesModel::Populeaza_Furnizor() {
 void PartiesModel::open() {
     AutoUpdateSwitches switches;
     try {
-        switches = AutoUpdateSwitchesStore(db_).load();
+        switches = SetariStore(db_).loadAutoUpdateSwitches();
     } catch (const std::runtime_error&) {
         switches = {};
     }
@@ -56,9 +56,10 @@ void PartiesModel::setObservationsKept(bool kept) {
 
 void PartiesModel::saveSwitches() {
     try {
-        AutoUpdateSwitchesStore(db_).save({.AutoActualizareClienti = client_.kept(),
-                                           .AutoActualizareProduse = product_.kept(),
-                                           .AutoActualizareObservatii = observations_.kept()});
+        SetariStore(db_).saveAutoUpdateSwitches(
+            {.AutoActualizareClienti = client_.kept(),
+             .AutoActualizareProduse = product_.kept(),
+             .AutoActualizareObservatii = observations_.kept()});
     } catch (const std::runtime_error&) {
         // The boxes act for this run; the company keeps its earlier choice.
     }
