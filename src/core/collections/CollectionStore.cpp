@@ -37,4 +37,12 @@ void CollectionStore::addAllocation(const AllocationRow& row) {
         .run();
 }
 
+void CollectionStore::forEachCountedCollection(
+    const std::function<void(const std::string&, const std::string&)>& visit) {
+    auto query = db_.prepare(
+        "SELECT ValoareIncasare, Date_Factura FROM tblIncasari "
+        "WHERE Anulat IS NULL OR Anulat = 0");
+    while (query.step()) visit(query.text(0), query.text(1));
+}
+
 }  // namespace quorint

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "core/collections/AllocationRow.h"
 #include "core/collections/CollectionRow.h"
@@ -22,6 +24,11 @@ class CollectionStore {
     std::int64_t addCollection(const CollectionRow& row);
     // Appends one invoice's share of a collection.
     void addAllocation(const AllocationRow& row);
+
+    // Calls `visit(ValoareIncasare, Date_Factura)` for each collection that counts: not
+    // cancelled (Anulat 0 or NULL).
+    void forEachCountedCollection(
+        const std::function<void(const std::string&, const std::string&)>& visit);
 
   private:
     Database& db_;

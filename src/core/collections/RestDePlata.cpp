@@ -7,7 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/collections/CollectionStore.h"
 #include "core/collections/DateFactura.h"
+#include "core/documents/DocumentStore.h"
 #include "core/foundation/storage/Database.h"
 #include "core/foundation/storage/Transaction.h"
 #include "core/text/Amount.h"
@@ -37,19 +39,16 @@ std::optional<Amount> withinRange(Operation operation) {
 
 std::unordered_map<std::string, Payments> readPayments(Database& db) {
     std::unordered_map<std::string, Payments> payments;
-    auto query = db.prepare(
-        "SELECT ValoareIncasare, Date_Factura FROM tblIncasari "
-        "WHERE Anulat IS NULL OR Anulat = 0");
-    while (query.step()) {
-        const std::string dateFactura = query.text(1);
-        const Amount amount = AmountText::read(query.text(0));
-        const bool severalInvoices = DateFactura::paysSeveralInvoices(dateFactura);
-        for (std::string& key : DateFactura::invoiceKeys(dateFactura)) {
-            Payments& paid = payments[std::move(key)];
-            if (paid.sum) paid.sum = withinRange([&] { return *paid.sum + amount; });
-            paid.inMultiInvoiceCollection = paid.inMultiInvoiceCollection || severalInvoices;
-        }
-    }
+    CollectionStore(db).forEachCountedCollection(
+        [&](const std::string& valoare, const std::string& dateFactura) {
+            const Amount amount = AmountText::read(valoare);
+            const bool severalInvoices = DateFactura::paysSeveralInvoices(dateFactura);
+            for (std::string& key : DateFactura::invoiceKeys(dateFactura)) {
+                Payments& paid = payments[std::move(key)];
+                if (paid.sum) paid.sum = withinRange([&] { return *paid.sum + amount; });
+                paid.inMultiInvoiceCollection = paid.inMultiInvoiceCollection || severalInvoices;
+            }
+        });
     return payments;
 }
 
@@ -67,31 +66,26 @@ void RestDePlata::Recalculeaza_RestDePlata(Database& db) {
     Transaction transaction(db, Transaction::Mode::Immediate);
     const auto payments = readPayments(db);
 
+    DocumentStore documents(db);
     std::vector<Change> changes;
-    auto invoices = db.prepare(
-        "SELECT ID, SerieDocument, NumarDocument, TotalValoareValuta_Ron, RestDePlata "
-        "FROM tblDocumente WHERE TipDocument = 'Factura'");
-    while (invoices.step()) {
-        const std::string current = invoices.text(4);
-        if (AmountText::read(current).isZero()) continue;
+    documents.forEachInvoiceRest([&](const DocumentStore::InvoiceRest& invoice) {
+        if (AmountText::read(invoice.RestDePlata).isZero()) return;
         std::optional<Amount> paid = Amount();
         const auto found =
-            payments.find(DateFactura::invoiceKey(invoices.text(1), invoices.text(2)));
+            payments.find(DateFactura::invoiceKey(invoice.SerieDocument, invoice.NumarDocument));
         if (found != payments.end()) {
-            if (found->second.inMultiInvoiceCollection) continue;
+            if (found->second.inMultiInvoiceCollection) return;
             paid = found->second.sum;
         }
-        if (!paid) continue;
-        const Amount total = AmountText::read(invoices.text(3));
+        if (!paid) return;
+        const Amount total = AmountText::read(invoice.TotalValoareValuta_Ron);
         const auto rest = withinRange([&] { return total - *paid; });
-        if (!rest) continue;
+        if (!rest) return;
         std::string text = AmountText::plain(*rest);
-        if (text != current) changes.push_back({invoices.integer(0), std::move(text)});
-    }
-    invoices.reset();
+        if (text != invoice.RestDePlata) changes.push_back({invoice.ID, std::move(text)});
+    });
 
-    auto update = db.prepare("UPDATE tblDocumente SET RestDePlata = ? WHERE ID = ?");
-    for (const Change& change : changes) update.bindAll(change.rest, change.id).run();
+    for (const Change& change : changes) documents.setRestDePlata(change.id, change.rest);
     transaction.commit();
 }
 

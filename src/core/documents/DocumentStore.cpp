@@ -221,4 +221,26 @@ DocumentStore::OfferedObservations DocumentStore::offeredObservations() {
     return offered;
 }
 
+void DocumentStore::forEachInvoiceRest(const std::function<void(const InvoiceRest&)>& visit) {
+    auto query = db_.prepare(
+        "SELECT ID, SerieDocument, NumarDocument, TotalValoareValuta_Ron, RestDePlata "
+        "FROM tblDocumente WHERE TipDocument = 'Factura'");
+    InvoiceRest invoice;
+    while (query.step()) {
+        invoice.ID = query.integer(0);
+        invoice.SerieDocument = query.text(1);
+        invoice.NumarDocument = query.text(2);
+        invoice.TotalValoareValuta_Ron = query.text(3);
+        invoice.RestDePlata = query.text(4);
+        visit(invoice);
+    }
+}
+
+void DocumentStore::setRestDePlata(std::int64_t id, const std::string& rest) {
+    if (!updateRest_) {
+        updateRest_.emplace(db_.prepare("UPDATE tblDocumente SET RestDePlata = ? WHERE ID = ?"));
+    }
+    updateRest_->bindAll(rest, id).run();
+}
+
 }  // namespace quorint

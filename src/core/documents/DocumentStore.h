@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -82,6 +83,18 @@ class DocumentStore {
     // One pass over the documents.
     OfferedObservations offeredObservations();
 
+    // What the rest-to-pay recomputation reads of an invoice of type exactly "Factura".
+    struct InvoiceRest {
+        std::int64_t ID = 0;
+        std::string SerieDocument;
+        std::string NumarDocument;
+        std::string TotalValoareValuta_Ron;
+        std::string RestDePlata;
+    };
+    // Calls `visit` for every such invoice, cancelled ones included, in table order.
+    void forEachInvoiceRest(const std::function<void(const InvoiceRest&)>& visit);
+    void setRestDePlata(std::int64_t id, const std::string& rest);
+
   private:
     // The stored types beginning with the series type, one of each spelling that differs
     // other than by case. There are few, so the numbering queries run once per type, each on
@@ -92,6 +105,7 @@ class DocumentStore {
     std::optional<Statement> insertDocument_;
     std::optional<Statement> insertLine_;
     std::optional<Statement> deleteLines_;
+    std::optional<Statement> updateRest_;
 };
 
 }  // namespace quorint
