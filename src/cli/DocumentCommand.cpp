@@ -9,6 +9,7 @@
 
 #include "cli/CliApplication.h"
 #include "core/documents/DocumentStore.h"
+#include "core/documents/editor/DocumentEditor.h"
 #include "core/documents/lines/LinesModel.h"
 #include "core/documents/parties/PartiesModel.h"
 #include "core/documents/registration/RegistrationModel.h"
@@ -176,15 +177,14 @@ int DocumentCommand::refused(const std::string& reason) {
 }
 
 int DocumentCommand::create(const Draft& draft) {
-    SeriesModel series(db_, prompter_);
-    PartiesModel parties(db_, clock_, prompter_);
-    LinesModel lines(db_, prompter_);
-    RegistrationModel registration(db_, prompter_, series, parties, lines);
+    DocumentEditor editor(db_, clock_, prompter_);
+    SeriesModel& series = editor.series();
+    PartiesModel& parties = editor.parties();
+    LinesModel& lines = editor.lines();
+    RegistrationModel& registration = editor.registration();
 
-    const SeriesModel::Opening opening = draft.type == "Factura" ? series.Mnu_factura_Click()
-                                         : draft.type == "Proforma"
-                                             ? series.Mnu_factura_proforma_Click()
-                                             : series.Mnu_aviz_Click();
+    editor.Populeaza_Furnizor();
+    const SeriesModel::Opening opening = editor.open(*DocumentEditor::entryPointOf(draft.type));
     if (!opening.showEditor) return refused("no series is defined for \"" + draft.type + "\"");
     if (draft.series) {
         const auto& items = series.seriesItems();
@@ -194,9 +194,6 @@ int DocumentCommand::create(const Draft& draft) {
         }
         series.cboSerieDocument_Click(static_cast<int>(found - items.begin()));
     }
-    parties.Populeaza_Furnizor();
-    parties.open();
-    lines.Deschide();
 
     if (has(draft.fields, "ClientNume"))
         parties.client().setName(fieldOf(draft.fields, "ClientNume"));
@@ -226,7 +223,7 @@ int DocumentCommand::create(const Draft& draft) {
 
     for (std::size_t i = 0; i < draft.lines.size(); ++i) {
         const Draft::Line& line = draft.lines[i];
-        lines.setProdus(fieldOf(line.fields, "ProdusDenumire"));
+        editor.setProdus(fieldOf(line.fields, "ProdusDenumire"));
         lines.setUM(fieldOf(line.fields, "ProdusUM"));
         lines.setCantitate(fieldOf(line.fields, "ProdusCantitate"));
         lines.setPretUM(fieldOf(line.fields, "ProdusPretUnitar"));
@@ -239,7 +236,7 @@ int DocumentCommand::create(const Draft& draft) {
         if (!lines.Adauga().done) return refused("line " + std::to_string(i + 1) + " was refused");
     }
 
-    if (!registration.cmdInregistrare_Click().done) {
+    if (!editor.cmdInregistrare_Click().done) {
         return refused("the document was not registered");
     }
     out_ << series.documentType() << '\t' << series.selectedSeries() << '\t' << series.number()

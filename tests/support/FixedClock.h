@@ -7,7 +7,7 @@
 
 namespace quorint::test {
 
-// A clock standing still, at a moment or at a local date and time.
+// A clock standing still, at a moment or at a local date and time, until a test moves it.
 class FixedClock final : public Clock {
   public:
     explicit FixedClock(std::chrono::system_clock::time_point when) : now_(when) {}
@@ -24,6 +24,7 @@ class FixedClock final : public Clock {
     }
 
     std::chrono::system_clock::time_point now() const override { return now_; }
+    void advance(std::chrono::system_clock::duration by) { now_ += by; }
 
   private:
     std::chrono::system_clock::time_point now_;

@@ -7,11 +7,9 @@
 #include <system_error>
 
 #include "YesPrompter.h"
+#include "core/documents/editor/DocumentEditor.h"
 #include "core/documents/lines/LinesModel.h"
 #include "core/documents/parties/PartiesModel.h"
-#include "core/documents/registration/RegistrationModel.h"
-#include "core/documents/series/DocumentTypes.h"
-#include "core/documents/series/SeriesModel.h"
 #include "core/platform/SystemClock.h"
 
 namespace quorint {
@@ -46,39 +44,31 @@ std::chrono::year_month_day date(const std::string& iso) {
     return parsed;
 }
 
-SeriesModel::Opening open(SeriesModel& series, const std::string& type) {
-    if (type == DocumentTypes::kFactura) return series.Mnu_factura_Click();
-    if (type == DocumentTypes::kProforma) return series.Mnu_factura_proforma_Click();
-    if (type == DocumentTypes::kAviz) return series.Mnu_aviz_Click();
-    throw std::runtime_error("the demo registers no document of type " + type);
-}
-
 }  // namespace
 
 void DemoDocuments::registerAll(Database& db, const json& documents) {
     YesPrompter prompter;
     // The editor opens on today; every demo document then takes its own date from the data.
     const SystemClock clock;
-    SeriesModel series(db, prompter);
-    PartiesModel parties(db, clock, prompter);
-    LinesModel lines(db, prompter);
-    RegistrationModel registration(db, prompter, series, parties, lines);
-    parties.Populeaza_Furnizor();
+    DocumentEditor editor(db, clock, prompter);
+    PartiesModel& parties = editor.parties();
+    LinesModel& lines = editor.lines();
+    editor.Populeaza_Furnizor();
 
     for (const json& document : documents) {
         const std::string type = text(document, "TipDocument");
-        if (!open(series, type).showEditor) {
+        const auto entry = DocumentEditor::entryPointOf(type);
+        if (!entry) throw std::runtime_error("the demo registers no document of type " + type);
+        if (!editor.open(*entry).showEditor) {
             throw std::runtime_error("no active series of type " + type);
         }
-        parties.open();
-        lines.Deschide();
         parties.dates().setDocumentDate(date(text(document, "DataDocument")));
         parties.client().setName(text(document, "ClientNume"));
         if (parties.client().id() == 0) {
             throw std::runtime_error("not a demo client: " + text(document, "ClientNume"));
         }
         for (const json& line : document.at("lines")) {
-            lines.setProdus(text(line, "ProdusDenumire"));
+            editor.setProdus(text(line, "ProdusDenumire"));
             lines.setUM(text(line, "ProdusUM"));
             lines.setCantitate(text(line, "ProdusCantitate"));
             lines.setPretUM(text(line, "ProdusPretUnitar"));
@@ -90,7 +80,7 @@ void DemoDocuments::registerAll(Database& db, const json& documents) {
                 throw std::runtime_error("line refused: " + text(line, "ProdusDenumire"));
             }
         }
-        if (!registration.cmdInregistrare_Click().done) {
+        if (!editor.cmdInregistrare_Click().done) {
             throw std::runtime_error("the " + type + " of " + text(document, "DataDocument") +
                                      " was not registered");
         }

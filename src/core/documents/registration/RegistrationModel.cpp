@@ -104,7 +104,8 @@ bool RegistrationModel::checksPass(Outcome& refused) {
 
 std::string RegistrationModel::confirmationText(std::string_view word) const {
     return "Confirmati" + std::string(word) + "documentului \"" + series_.documentType() +
-           "\" ?\n\n Serie: " + series_.selectedSeries() + "   Nr: " + series_.number() +
+           "\" ?\n\n Serie: " + series_.selectedSeries() +
+           (numberShown_ ? "   Nr: " + series_.number() : std::string()) +
            "\n Cumparator: " + parties_.client().name() +
            "\n Valoare: " + lines_.totalText(LinesModel::Total::txtTotalGENERAL) + " (" +
            std::string(kCurrencyCaption.substr(0, 3)) + ") ";

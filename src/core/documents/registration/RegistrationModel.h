@@ -49,6 +49,10 @@ class RegistrationModel {
     void setAvizNr(std::string avizNr) { avizNr_ = std::move(avizNr); }
     const std::string& avizNr() const { return avizNr_; }
 
+    // In network mode the number box is hidden: the number is still found and stored, but the
+    // confirmation does not name it, since another installation may take it first.
+    void setNumberShown(bool shown) { numberShown_ = shown; }
+
     // The document tab of the reports window for a type: "Proforma" 0, the invoices 1, "Aviz"
     // 2, "Chitanta" 3.
     static int reportsTabOf(std::string_view type);
@@ -71,6 +75,7 @@ class RegistrationModel {
     LinesModel& lines_;
     DocumentStore documents_;
     std::string avizNr_;
+    bool numberShown_ = true;
 };
 
 }  // namespace quorint

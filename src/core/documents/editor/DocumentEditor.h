@@ -1,0 +1,68 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/documents/lines/LinesModel.h"
+#include "core/documents/parties/PartiesModel.h"
+#include "core/documents/registration/RegistrationModel.h"
+#include "core/documents/series/SeriesModel.h"
+
+namespace quorint {
+
+class Clock;
+class Database;
+class Prompter;
+
+// The editor of the main window as one piece: the document frame, the parties, the lines and
+// the registration, opened together by the entry points of the "Emitere documente" menu. The
+// window, the command line and the demo company all write documents through it.
+class DocumentEditor {
+  public:
+    enum class EntryPoint {
+        Mnu_factura_proforma,
+        Mnu_aviz,
+        Mnu_factura,
+        Mnu_factura_dupa_proforma,
+        Mnu_factura_dupa_aviz,
+        Mnu_factura_storno,
+    };
+
+    DocumentEditor(Database& db, const Clock& clock, Prompter& prompter);
+
+    // The plain entry point that writes a document of `type`: "Factura", "Proforma" or "Aviz".
+    static std::optional<EntryPoint> entryPointOf(std::string_view type);
+
+    // The supplier header, read again at start-up and whenever the configuration changes.
+    void Populeaza_Furnizor();
+    // Opens the editor for the entry point's type: the series and the next number, the
+    // parties, an empty line list and entry row, today's dates. The opening says whether the
+    // editor panel may show (the type has a series) and what the window opens next.
+    SeriesModel::Opening open(EntryPoint entry);
+
+    // The product name of the entry row; true when it was cut to its limit. While the product
+    // nomenclator is kept the name is matched in the document's currency and a match fills
+    // unit, price, include-VAT option and rate; no match empties unit and price.
+    bool setProdus(std::string_view name);
+
+    // "Inregistrare" / "Modifica". When done the document is closed: an empty list, no
+    // delivery-note reference, ready for the next opening.
+    RegistrationModel::Outcome cmdInregistrare_Click();
+
+    // The currency caption of the document ("RON (Leu)", "EURO", "USD").
+    std::string_view currencyCaption() const { return RegistrationModel::kCurrencyCaption; }
+
+    SeriesModel& series() { return series_; }
+    PartiesModel& parties() { return parties_; }
+    LinesModel& lines() { return lines_; }
+    RegistrationModel& registration() { return registration_; }
+
+  private:
+    SeriesModel series_;
+    PartiesModel parties_;
+    LinesModel lines_;
+    RegistrationModel registration_;
+};
+
+}  // namespace quorint

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "FixedClock.h"
+#include "Rows.h"
+#include "ScriptedPrompter.h"
+#include "TempDir.h"
+#include "core/configuration/DocumentSeriesStore.h"
+#include "core/configuration/SetariStore.h"
+#include "core/configuration/VatRateStore.h"
+#include "core/documents/editor/DocumentEditor.h"
+#include "core/documents/editor/IdleWatch.h"
+#include "core/foundation/storage/CompanySchema.h"
+#include "core/foundation/storage/Database.h"
+#include "core/nomenclators/ProductStore.h"
+
+namespace quorint::test {
+namespace {
+
+using Entry = DocumentEditor::EntryPoint;
+
+class DocumentEditorTest : public ::testing::Test {
+  protected:
+    DocumentEditorTest() {
+        CompanySchema::Creaza_Baza_Date_Firma(file(), "pw", "Firma SRL", "RO1", {});
+        db_.emplace(Database::open(file(), "pw"));
+        VatRateStore rates(*db_);
+        rates.add({.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 19, .CotaTVADefault = "x"});
+        rates.add({.DenumireCotaTVA = "Redusa", .ValoareCotaTVA = 9, .CotaTVADefault = "x"});
+        DocumentSeriesStore(*db_).add({.FurnizorTipDocument = "Factura",
+                                       .FurnizorSerieDocument = "A",
+                                       .FurnizorPrimulNrDocument = 100,
+                                       .FurnizorNrCurentDocument = 100,
+                                       .FurnizorSerieActiva = "activ"});
+        auto switches = SetariStore(*db_).loadAutoUpdateSwitches();
+        switches.AutoActualizareProduse = true;
+        SetariStore(*db_).saveAutoUpdateSwitches(switches);
+    }
+
+    std::filesystem::path file() const { return dir_.path() / "RO1.db"; }
+
+    TempDir dir_;
+    std::optional<Database> db_;
+    FixedClock clock_{2024, 12, 10, 9, 0, 0};
+    ScriptedPrompter prompter_;
+};
+
+TEST_F(DocumentEditorTest, OpeningATypeWithoutSeriesKeepsTheEditorClosed) {
+    DocumentEditor editor(*db_, clock_, prompter_);
+    prompter_.answerNo();
+    const SeriesModel::Opening opening = editor.open(Entry::Mnu_factura_proforma);
+    EXPECT_FALSE(opening.showEditor);
+    EXPECT_FALSE(opening.defineSeriesOfType.has_value());
+    ASSERT_EQ(prompter_.shown().size(), 1U);
+    EXPECT_EQ(prompter_.shown()[0].title, "Serie document nedefinita");
+}
+
+TEST_F(DocumentEditorTest, ANomenclatorProductFillsTheEntryRowInTheDocumentCurrency) {
+    ProductStore products(*db_);
+    products.add({.DenumireProdus = "Ulei",
+                  .UM = "l",
+                  .PretUnitar = "11.90",
+                  .PretUnitarIncExcTVA = true,
+                  .CotaTVA = "9% - Redusa",
+                  .Moneda = "RON"});
+    products.add({.DenumireProdus = "Ulei",
+                  .UM = "kg",
+                  .PretUnitar = "2.50",
+                  .PretUnitarIncExcTVA = false,
+                  .CotaTVA = "19% - Normala",
+                  .Moneda = "EUR"});
+    DocumentEditor editor(*db_, clock_, prompter_);
+    ASSERT_TRUE(editor.open(Entry::Mnu_factura).showEditor);
+    EXPECT_EQ(editor.series().number(), "100");
+
+    editor.setProdus("ULEI");
+    LinesModel& lines = editor.lines();
+    EXPECT_EQ(lines.txtUM(), "l");
+    EXPECT_EQ(lines.txtPretUM(), "11.90");
+    EXPECT_TRUE(lines.pretIncTVA());
+    ASSERT_TRUE(lines.cotaTVAIndex().has_value());
+    EXPECT_EQ(lines.cboCotaTVA()[*lines.cotaTVAIndex()], "9% - Redusa");
+
+    // Another name matches nothing: the offer of the last match does not linger.
+    editor.setProdus("Ulei de masline");
+    EXPECT_EQ(lines.txtUM(), "");
+    EXPECT_EQ(lines.txtPretUM(), "");
+}
+
+TEST_F(DocumentEditorTest, RegistrationClosesTheDocumentAndTheNextOpeningNumbersOn) {
+    DocumentEditor editor(*db_, clock_, prompter_);
+    editor.open(Entry::Mnu_factura);
+    editor.parties().client().setName("Agro Nord SRL");
+    editor.registration().setAvizNr("AV 7");
+    editor.setProdus("Ambalaj");
+    editor.lines().setCantitate("2");
+    editor.lines().setPretUM("10");
+    editor.lines().selectCotaTVA(std::size_t{0});
+    ASSERT_TRUE(editor.lines().Adauga().done);
+    editor.registration().setNumberShown(false);
+
+    prompter_.answerYes();
+    ASSERT_TRUE(editor.cmdInregistrare_Click().done);
+
+    // The network mode keeps the number out of the question and still stores it.
+    EXPECT_EQ(prompter_.shown().back().text,
+              "Confirmati inregistrarea documentului \"Factura\" ?\n\n Serie: A\n Cumparator: "
+              "Agro Nord SRL\n Valoare: 23.80 (RON) ");
+    EXPECT_TRUE(editor.lines().lines().empty());
+    EXPECT_EQ(editor.lines().totalText(LinesModel::Total::txtTotalGENERAL), "0.00");
+    EXPECT_EQ(editor.registration().avizNr(), "");
+    EXPECT_EQ(Rows::select(*db_, "SELECT NumarDocument, AvizNr FROM tblDocumente"),
+              (std::vector<Rows::Row>{{"100", "AV 7"}}));
+
+    editor.open(Entry::Mnu_factura);
+    EXPECT_EQ(editor.series().number(), "101");
+}
+
+TEST(IdleWatchTest, TheDashboardReplacesTheEditorAfterTwentyFiveSecondsAway) {
+    FixedClock clock{2024, 12, 10, 9, 0, 0};
+    IdleWatch watch(clock);
+    EXPECT_EQ(watch.observe(true), IdleWatch::Panel::Dashboard);
+
+    watch.start();
+    clock.advance(std::chrono::seconds(24));
+    EXPECT_EQ(watch.observe(false), IdleWatch::Panel::Editor);
+    clock.advance(std::chrono::milliseconds(999));
+    EXPECT_EQ(watch.observe(false), IdleWatch::Panel::Editor);
+    clock.advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(watch.observe(false), IdleWatch::Panel::Dashboard);
+
+    // The pointer back in the window shows the editor again and the idle time starts over.
+    EXPECT_EQ(watch.observe(true), IdleWatch::Panel::Editor);
+    clock.advance(std::chrono::seconds(20));
+    EXPECT_EQ(watch.observe(false), IdleWatch::Panel::Editor);
+
+    watch.stop();
+    EXPECT_EQ(watch.observe(true), IdleWatch::Panel::Dashboard);
+}
+
+}  // namespace
+}  // namespace quorint::test
