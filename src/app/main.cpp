@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "core/documents/editor/DocumentEditor.h"
 #include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
 #include "core/foundation/registry/SelectCompanyModel.h"
@@ -118,9 +119,15 @@ int main(int argc, char** argv) {
     MainModel mainModel(company);
     mainModel.boolNoDatabase = !frmSelectCompany.companyCreated();
     ExitSequence exitSequence(home);
+    // Outlives the main window, whose editor page works on it.
+    std::optional<DocumentEditor> editor;
     FrmMain frmMain(mainModel, exitSequence);
     frmMain.setScreen(frmSelectCompany.screen());
     frmMain.setLoadingBar(&loadingBar);
+    if (startUp.connection().isOpen()) {
+        editor.emplace(startUp.connection().db(), clock, prompter);
+        frmMain.attachEditor(*editor, clock, company.settingsFile);
+    }
     instance.setWindow(&frmMain);
     frmMain.show();
     return QApplication::exec();

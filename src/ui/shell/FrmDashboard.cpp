@@ -7,8 +7,24 @@ namespace quorint {
 FrmDashboard::FrmDashboard(QWidget* parent)
     : QFrame(parent), ui_(std::make_unique<Ui::FrmDashboard>()) {
     ui_->setupUi(this);
+    using Entry = DocumentEditor::EntryPoint;
+    const std::pair<QPushButton*, Entry> buttons[] = {
+        {ui_->cmdProforma, Entry::Mnu_factura_proforma},
+        {ui_->cmdAviz, Entry::Mnu_aviz},
+        {ui_->cmdFactura, Entry::Mnu_factura},
+    };
+    for (const auto& [button, entry] : buttons) {
+        connect(button, &QPushButton::clicked, this,
+                [this, entry = entry] { emit documentRequested(entry); });
+    }
 }
 
 FrmDashboard::~FrmDashboard() = default;
+
+void FrmDashboard::enableDocuments(bool enabled) {
+    ui_->cmdProforma->setEnabled(enabled);
+    ui_->cmdAviz->setEnabled(enabled);
+    ui_->cmdFactura->setEnabled(enabled);
+}
 
 }  // namespace quorint

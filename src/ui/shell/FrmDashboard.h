@@ -3,6 +3,8 @@
 #include <QFrame>
 #include <memory>
 
+#include "core/documents/editor/DocumentEditor.h"
+
 namespace Ui {
 class FrmDashboard;
 }
@@ -17,6 +19,13 @@ class FrmDashboard : public QFrame {
   public:
     explicit FrmDashboard(QWidget* parent = nullptr);
     ~FrmDashboard() override;
+
+    // The document buttons work once the company's documents can be written.
+    void enableDocuments(bool enabled);
+
+  signals:
+    // "Proforma", "Aviz" and "Factura" do what their menu entries do.
+    void documentRequested(quorint::DocumentEditor::EntryPoint entry);
 
   private:
     std::unique_ptr<Ui::FrmDashboard> ui_;

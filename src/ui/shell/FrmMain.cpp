@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QProcess>
 #include <QShortcut>
 
+#include "ui/documents/DocumentEditorPage.h"
+#include "ui/documents/FrmMesajCustom.h"
 #include "ui/foundation/FrmProgressBar.h"
 #include "ui/platform/WindowPlacement.h"
 #include "ui/shell/FrmDashboard.h"
@@ -38,6 +41,63 @@ void FrmMain::fitToScreen() {
 }
 
 void FrmMain::setLoadingBar(FrmProgressBar* loadingBar) { loadingBar_ = loadingBar; }
+
+void FrmMain::attachEditor(DocumentEditor& editor, const Clock& clock,
+                           const std::filesystem::path& companySettingsFile) {
+    editorPage_ = new DocumentEditorPage(editor, companySettingsFile);
+    ui_->stkPages->addWidget(editorPage_);
+    editorPage_->refreshSupplier();
+    idleWatch_ = std::make_unique<IdleWatch>(clock);
+    // The pointer is looked at often enough that the editor is back before the user notices.
+    idleTimer_.setInterval(100);
+    connect(&idleTimer_, &QTimer::timeout, this, &FrmMain::watchPointer);
+
+    using Entry = DocumentEditor::EntryPoint;
+    const std::pair<QAction*, Entry> entries[] = {
+        {ui_->Mnu_factura_proforma, Entry::Mnu_factura_proforma},
+        {ui_->Mnu_aviz, Entry::Mnu_aviz},
+        {ui_->Mnu_factura, Entry::Mnu_factura},
+    };
+    for (const auto& [action, entry] : entries) {
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, [this, entry = entry] { openDocument(entry); });
+    }
+    dashboard_->enableDocuments(true);
+    connect(dashboard_, &FrmDashboard::documentRequested, this, &FrmMain::openDocument);
+    connect(editorPage_, &DocumentEditorPage::registered, this,
+            [this](const RegistrationModel::Outcome& outcome) {
+                onRegistered(outcome.showMesajCustom);
+            });
+    connect(this, &FrmMain::activationApplied, editorPage_, &DocumentEditorPage::applyActivation);
+}
+
+void FrmMain::openDocument(DocumentEditor::EntryPoint entry) {
+    if (editorPage_ == nullptr) return;
+    const SeriesModel::Opening opening = editorPage_->open(entry);
+    if (!opening.showEditor) return;
+    ui_->stkPages->setCurrentWidget(editorPage_);
+    idleWatch_->start();
+    idleTimer_.start();
+}
+
+void FrmMain::watchPointer() {
+    const bool inside = rect().contains(mapFromGlobal(QCursor::pos()));
+    const bool editor = idleWatch_->observe(inside) == IdleWatch::Panel::Editor;
+    ui_->stkPages->setCurrentWidget(editor ? static_cast<QWidget*>(editorPage_)
+                                           : static_cast<QWidget*>(dashboard_));
+}
+
+void FrmMain::onRegistered(bool showMesajCustom) {
+    idleWatch_->stop();
+    idleTimer_.stop();
+    ui_->stkPages->setCurrentWidget(dashboard_);
+    if (showMesajCustom) {
+        FrmMesajCustom dialog(MesajCustomModel(std::string(MesajCustomModel::kProformaAvizFactura)),
+                              this);
+        dialog.setDocumentActionsAvailable(false);
+        dialog.exec();
+    }
+}
 
 bool FrmMain::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {

@@ -2,8 +2,12 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QTimer>
+#include <filesystem>
 #include <memory>
 
+#include "core/documents/editor/DocumentEditor.h"
+#include "core/documents/editor/IdleWatch.h"
 #include "core/foundation/startup/ExitSequence.h"
 #include "core/foundation/startup/MainModel.h"
 
@@ -13,13 +17,16 @@ class FrmMain;
 
 namespace quorint {
 
+class Clock;
+class DocumentEditorPage;
 class FrmDashboard;
 class FrmProgressBar;
 
 // The main window is a shell around a stack of pages (stkPages), each a form and class of its
-// own, one shown at a time: FrmDashboard while no document is open. The shell keeps what
-// belongs to the window as a whole: the menu bar and the start-up and exit duties (activation,
-// exit sequence).
+// own, one shown at a time: FrmDashboard while no document is open, the document editor while
+// one is written. The shell keeps what belongs to the window as a whole: the menu bar, the
+// start-up and exit duties (activation, exit sequence) and the idle watch that lets the
+// dashboard show while the user is away from the window.
 class FrmMain : public QMainWindow {
     Q_OBJECT
 
@@ -33,6 +40,12 @@ class FrmMain : public QMainWindow {
 
     // The loading bar is closed when this window is first activated.
     void setLoadingBar(FrmProgressBar* loadingBar);
+    // The open company's document editor: its page joins the stack and the document entries
+    // of the menu and the dashboard open it. Without one those entries stay disabled.
+    void attachEditor(DocumentEditor& editor, const Clock& clock,
+                      const std::filesystem::path& companySettingsFile);
+    // An entry point of "Emitere documente", as the menu and the dashboard run it.
+    void openDocument(DocumentEditor::EntryPoint entry);
 
     void setVisible(bool visible) override;
 
@@ -52,9 +65,15 @@ class FrmMain : public QMainWindow {
     void runExitSequence();
     // F10, as desktop programs have it: the first menu of the bar opens, the arrow keys go on.
     void openMenuBar();
+    void onRegistered(bool showMesajCustom);
+    // Every tick of the idle timer: the page the pointer's whereabouts call for.
+    void watchPointer();
 
     std::unique_ptr<Ui::FrmMain> ui_;
     FrmDashboard* dashboard_;
+    DocumentEditorPage* editorPage_ = nullptr;
+    std::unique_ptr<IdleWatch> idleWatch_;
+    QTimer idleTimer_;
     MainModel& model_;
     ExitSequence& exitSequence_;
     QPointer<FrmProgressBar> loadingBar_;

@@ -1,0 +1,721 @@
+#include "ui/documents/DocumentEditorPage.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QContextMenuEvent>
+#include <QFontDatabase>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QToolTip>
+#include <algorithm>
+#include <chrono>
+
+#include "core/documents/lines/LineColumns.h"
+#include "core/documents/parties/SplitDateClientModel.h"
+#include "ui/documents/FrmModificaProdus.h"
+#include "ui/documents/FrmSplitDateClient.h"
+#include "ui_DocumentEditorPage.h"
+
+namespace quorint {
+
+namespace {
+
+QString qs(const std::string& text) { return QString::fromStdString(text); }
+QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+std::string ss(const QString& text) { return text.toStdString(); }
+
+QDate qdate(std::chrono::year_month_day date) {
+    return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
+            static_cast<int>(static_cast<unsigned>(date.day()))};
+}
+
+std::chrono::year_month_day ymd(const QDate& date) {
+    return {std::chrono::year{date.year()}, std::chrono::month{static_cast<unsigned>(date.month())},
+            std::chrono::day{static_cast<unsigned>(date.day())}};
+}
+
+// A twip is 1/1440 inch; the editor's measures are given for a 96 dpi screen.
+int pixels(int twips) { return twips / 15; }
+
+Qt::Alignment alignmentOf(LineColumns::Align align) {
+    switch (align) {
+        case LineColumns::Align::Centre:
+            return Qt::AlignCenter;
+        case LineColumns::Align::Right:
+            return Qt::AlignRight | Qt::AlignVCenter;
+        case LineColumns::Align::Left:
+            break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+// Sets a line edit's text only when it differs, so that the caret stays where the user is.
+void setText(QLineEdit* box, const std::string& text) {
+    const QString value = qs(text);
+    if (box->text() != value) box->setText(value);
+}
+
+constexpr int kSupplierTab = 0;
+constexpr int kBankAccountsTab = 1;
+
+}  // namespace
+
+DocumentEditorPage::DocumentEditorPage(DocumentEditor& editor,
+                                       std::filesystem::path companySettingsFile, QWidget* parent)
+    : QWidget(parent),
+      ui_(std::make_unique<Ui::DocumentEditorPage>()),
+      editor_(editor),
+      companySettingsFile_(std::move(companySettingsFile)) {
+    ui_->setupUi(this);
+    ui_->lblAvertizareModificare->hide();
+    ui_->lblAvertizareModificare->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+
+    // Amounts line up digit under digit.
+    QFont digits = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    for (QLineEdit* total : {ui_->txtTotalValoare, ui_->txtTotalTVA, ui_->txtTotalGENERAL}) {
+        total->setFont(digits);
+    }
+    digits.setBold(true);
+    ui_->txtTotalGENERAL->setFont(digits);
+
+    ui_->lblFurnizorNume->setToolTip(QStringLiteral(" Configurare date furnizor ! "));
+    for (QLabel* label : {ui_->lblFurnizorIban, ui_->lblFurnizorBanca}) {
+        label->setToolTip(QStringLiteral(" Configurare conturi bancare furnizor ! "));
+    }
+    for (QLabel* label : {ui_->lblFurnizorNume, ui_->lblFurnizorIban, ui_->lblFurnizorBanca}) {
+        label->setCursor(Qt::PointingHandCursor);
+        label->installEventFilter(this);
+    }
+    ui_->lblClientNume->installEventFilter(this);
+
+    QHeaderView* header = ui_->ListView1->header();
+    header->setStretchLastSection(false);
+    header->setSectionsMovable(false);
+    // The name takes what the fixed columns leave.
+    header->setSectionResizeMode(1, QHeaderView::Stretch);
+    for (int column = 0; column < LineColumns::kCount; ++column) {
+        ui_->ListView1->headerItem()->setTextAlignment(
+            column, alignmentOf(LineColumns::kAlignment[static_cast<std::size_t>(column)]));
+    }
+
+    connectParties();
+    connectEntryRow();
+    connectList();
+    installKeyFilters();
+    connect(ui_->cmdInregistrare, &QPushButton::clicked, this,
+            &DocumentEditorPage::registerDocument);
+}
+
+DocumentEditorPage::~DocumentEditorPage() = default;
+
+void DocumentEditorPage::connectParties() {
+    connect(ui_->cboSerieDocument, &QComboBox::activated, this, [this](int index) {
+        editor_.series().cboSerieDocument_Click(index);
+        showDocumentFrame();
+    });
+
+    auto caseInsensitive = [](QComboBox* combo, QCompleter::CompletionMode mode) {
+        combo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+        combo->completer()->setCompletionMode(mode);
+    };
+    caseInsensitive(ui_->cboClientNume, QCompleter::PopupCompletion);
+    caseInsensitive(ui_->cboProdus, QCompleter::PopupCompletion);
+    // The issuer and the delegate are few: the typed start completes in place.
+    caseInsensitive(ui_->cboEmitentNume, QCompleter::InlineCompletion);
+    caseInsensitive(ui_->cboDelegatNume, QCompleter::InlineCompletion);
+
+    connect(ui_->cboClientNume, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (showing_) return;
+        if (editor_.parties().client().setName(ss(text))) QApplication::beep();
+        showClient();
+        showDelegate();
+    });
+    const std::pair<QLineEdit*, std::string ClientRow::*> details[] = {
+        {ui_->txtClientJudet, &ClientRow::ClientJudet},
+        {ui_->txtClientCodFiscal, &ClientRow::ClientCodFiscal},
+        {ui_->txtClientNrRegCom, &ClientRow::ClientNrRegCom},
+        {ui_->txtClientIban, &ClientRow::ClientIban},
+        {ui_->txtClientBanca, &ClientRow::ClientBanca},
+        {ui_->txtClientTelefon, &ClientRow::ClientTelefon},
+        {ui_->txtClientEmail, &ClientRow::ClientEmail},
+        {ui_->txtObservatiiClient, &ClientRow::ClientObservatii},
+    };
+    for (const auto& [box, member] : details) {
+        connect(box, &QLineEdit::textEdited, this, [this, member = member](const QString& text) {
+            editor_.parties().client().details().*member = ss(text);
+            ui_->chkAfisazaObservatiiClient->setVisible(
+                !editor_.parties().client().fields().ClientObservatii.empty());
+        });
+    }
+    connect(ui_->txtClientSediu, &QPlainTextEdit::textChanged, this, [this] {
+        if (showing_) return;
+        editor_.parties().client().details().ClientSediu = ss(ui_->txtClientSediu->toPlainText());
+    });
+    connect(ui_->chkAfisazaObservatiiClient, &QCheckBox::toggled, this, [this](bool checked) {
+        if (!showing_) editor_.parties().client().details().ClientAfisazaObservatii = checked;
+    });
+    connect(ui_->checkAutoActualizareClienti, &QCheckBox::clicked, this, [this](bool checked) {
+        editor_.parties().setClientsKept(checked);
+        showClient();
+        showDelegate();
+    });
+
+    connect(ui_->cboEmitentNume, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (showing_) return;
+        if (editor_.parties().issuer().setName(ss(text))) QApplication::beep();
+        showIssuer();
+    });
+    connect(ui_->txtEmitentCNP, &QLineEdit::textEdited, this,
+            [this](const QString& text) { editor_.parties().issuer().setCNP(ss(text)); });
+    connect(ui_->cboDelegatNume, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (showing_) return;
+        if (editor_.parties().delegate().setName(ss(text))) QApplication::beep();
+        showDelegate();
+    });
+    connect(ui_->txtDelegatCI, &QLineEdit::textEdited, this,
+            [this](const QString& text) { editor_.parties().delegate().setCI(ss(text)); });
+    connect(ui_->txtDelegatAuto, &QLineEdit::textEdited, this,
+            [this](const QString& text) { editor_.parties().delegate().setAuto(ss(text)); });
+
+    connect(ui_->DTPicker1, &QDateEdit::dateChanged, this, [this](const QDate& date) {
+        if (showing_) return;
+        editor_.parties().dates().setDocumentDate(ymd(date));
+        showDates();
+    });
+    connect(ui_->DTPicker2, &QDateEdit::dateChanged, this, [this](const QDate& date) {
+        if (showing_) return;
+        editor_.parties().dates().setDueDate(ymd(date));
+        showDates();
+    });
+    connect(ui_->txtNrZileScadenta, &QLineEdit::textEdited, this, [this](const QString& text) {
+        editor_.parties().dates().setDueDays(ss(text));
+        showDates();
+    });
+    connect(ui_->txtAvizNr, &QPlainTextEdit::textChanged, this, [this] {
+        if (!showing_) editor_.registration().setAvizNr(ss(ui_->txtAvizNr->toPlainText()));
+    });
+
+    connect(ui_->cboObservatii, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (!showing_) editor_.parties().observations().setText(ss(text));
+    });
+    ui_->cboObservatii->installEventFilter(this);
+    connect(ui_->checkAutoActualizareObservatii, &QCheckBox::clicked, this,
+            [this](bool checked) { editor_.parties().setObservationsKept(checked); });
+    connect(ui_->checkAutoActualizareProduse, &QCheckBox::clicked, this, [this](bool checked) {
+        editor_.parties().setProductsKept(checked);
+        showEntryRow();
+    });
+}
+
+void DocumentEditorPage::connectEntryRow() {
+    connect(ui_->cboProdus, &QComboBox::editTextChanged, this, [this](const QString& text) {
+        if (showing_) return;
+        if (editor_.setProdus(ss(text))) QApplication::beep();
+        showEntryRow();
+    });
+    connect(ui_->txtUM, &QLineEdit::textEdited, this, [this](const QString& text) {
+        editor_.lines().setUM(ss(text));
+        showEntryRow();
+    });
+    connect(ui_->txtCantitate, &QLineEdit::textEdited, this, [this](const QString& text) {
+        editor_.lines().setCantitate(ss(text));
+        showEntryRow();
+    });
+    connect(ui_->txtPretUM, &QLineEdit::textEdited, this, [this](const QString& text) {
+        editor_.lines().setPretUM(ss(text));
+        showEntryRow();
+    });
+    connect(ui_->optPretIncTVA_Da, &QRadioButton::clicked, this, [this] {
+        editor_.lines().setPretIncTVA(true);
+        showEntryRow();
+    });
+    connect(ui_->optPretIncTVA_Nu, &QRadioButton::clicked, this, [this] {
+        editor_.lines().setPretIncTVA(false);
+        showEntryRow();
+    });
+    connect(ui_->cboCotaTVA, &QComboBox::activated, this, [this](int index) {
+        editor_.lines().selectCotaTVA(static_cast<std::size_t>(index));
+        showEntryRow();
+    });
+    connect(ui_->cmdAddProdus, &QPushButton::clicked, this, &DocumentEditorPage::addLine);
+    // Enter anywhere in the entry row adds the line.
+    for (QLineEdit* box :
+         {ui_->cboProdus->lineEdit(), ui_->txtUM, ui_->txtCantitate, ui_->txtPretUM}) {
+        connect(box, &QLineEdit::returnPressed, this, &DocumentEditorPage::addLine);
+    }
+}
+
+void DocumentEditorPage::connectList() {
+    QTreeWidget* list = ui_->ListView1;
+    connect(list, &QTreeWidget::itemDoubleClicked, this,
+            [this, list](QTreeWidgetItem* item) { editLine(list->indexOfTopLevelItem(item)); });
+    connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& pos) {
+        QTreeWidgetItem* item = list->itemAt(pos);
+        showLineMenu(item != nullptr ? list->indexOfTopLevelItem(item) : -1,
+                     list->viewport()->mapToGlobal(pos));
+    });
+    list->installEventFilter(this);
+    for (QLineEdit* total : {ui_->txtTotalValoare, ui_->txtTotalTVA, ui_->txtTotalGENERAL}) {
+        total->installEventFilter(this);
+        connect(total, &QLineEdit::textEdited, this, [this, total](const QString& text) {
+            const auto which = total == ui_->txtTotalValoare ? LinesModel::Total::txtTotalValoare
+                               : total == ui_->txtTotalTVA   ? LinesModel::Total::txtTotalTVA
+                                                             : LinesModel::Total::txtTotalGENERAL;
+            editor_.lines().setTotalText(which, ss(text));
+            showTotals();
+        });
+        connect(total, &QLineEdit::editingFinished, this,
+                [this, total] { endTotalCorrection(total); });
+    }
+}
+
+void DocumentEditorPage::installKeyFilters() {
+    for (QLineEdit* box : {ui_->txtCantitate, ui_->txtPretUM, ui_->txtTotalValoare,
+                           ui_->txtTotalTVA, ui_->txtTotalGENERAL, ui_->txtNrZileScadenta}) {
+        box->installEventFilter(this);
+    }
+}
+
+SeriesModel::Opening DocumentEditorPage::open(DocumentEditor::EntryPoint entry) {
+    const SeriesModel::Opening opening = editor_.open(entry);
+    showAll();
+    ui_->cboClientNume->setFocus();
+    return opening;
+}
+
+void DocumentEditorPage::refreshSupplier() {
+    editor_.Populeaza_Furnizor();
+    const SupplierLabels& labels = editor_.parties().supplier().labels();
+    ui_->lblFurnizorNume->setText(qs(labels.lblFurnizorNume));
+    ui_->lblFurnizorSediu->setText(qs(labels.lblFurnizorSediu));
+    ui_->lblFurnizorJudet->setText(qs(labels.lblFurnizorJudet));
+    ui_->lblFurnizorCodFiscal->setText(qs(labels.lblFurnizorCodFiscal));
+    ui_->lblFurnizorNrRegCom->setText(qs(labels.lblFurnizorNrRegCom));
+    ui_->lblFurnizorIban->setText(qs(labels.lblFurnizorIban));
+    ui_->lblFurnizorBanca->setText(qs(labels.lblFurnizorBanca));
+    ui_->lblFurnizorCapitalSoc->setText(qs(labels.lblFurnizorCapitalSoc));
+    ui_->lblFurnizorTelefon->setText(qs(labels.lblFurnizorTelefon));
+    ui_->lblFurnizorEmail->setText(qs(labels.lblFurnizorEmail));
+    ui_->lblFurnizorWeb->setText(qs(labels.lblFurnizorWeb));
+    ui_->lblFurnizorPunctLucru->setText(qs(labels.lblFurnizorPunctLucru));
+}
+
+void DocumentEditorPage::applyActivation(const MainModel::Activation& activation) {
+    ui_->txtNrDocument->setVisible(!activation.hideDocumentNumber);
+    ui_->lblNrDocument->setVisible(!activation.hideDocumentNumber);
+    editor_.registration().setNumberShown(!activation.hideDocumentNumber);
+    if (activation.clientCodeMaxLength > 0) {
+        ui_->txtClientCodFiscal->setMaxLength(activation.clientCodeMaxLength);
+        ui_->txtClientNrRegCom->setMaxLength(activation.clientCodeMaxLength);
+    }
+}
+
+void DocumentEditorPage::showAll() {
+    showDocumentFrame();
+    showSwitches();
+    showClient();
+    showIssuer();
+    showDelegate();
+    showDates();
+    {
+        const QSignalBlocker blocker(ui_->txtAvizNr);
+        ui_->txtAvizNr->setPlainText(qs(editor_.registration().avizNr()));
+    }
+    const bool payer = editor_.lines().platitorTVA();
+    for (QWidget* widget :
+         {static_cast<QWidget*>(ui_->lblIncludeTVA), static_cast<QWidget*>(ui_->optPretIncTVA_Da),
+          static_cast<QWidget*>(ui_->optPretIncTVA_Nu), static_cast<QWidget*>(ui_->lblCotaTVA),
+          static_cast<QWidget*>(ui_->cboCotaTVA), static_cast<QWidget*>(ui_->lblValoareTVA),
+          static_cast<QWidget*>(ui_->txtValoareTVA), static_cast<QWidget*>(ui_->lblTotalValoare),
+          static_cast<QWidget*>(ui_->txtTotalValoare), static_cast<QWidget*>(ui_->lblTotalTVA),
+          static_cast<QWidget*>(ui_->txtTotalTVA)}) {
+        widget->setVisible(payer);
+    }
+    ui_->lblValoare->setText(qs(editor_.lines().lblValoare()));
+    {
+        const QSignalBlocker blocker(ui_->cboCotaTVA);
+        ui_->cboCotaTVA->clear();
+        for (const std::string& item : editor_.lines().cboCotaTVA()) {
+            ui_->cboCotaTVA->addItem(qs(item));
+        }
+    }
+    showEntryRow();
+    showLines();
+    {
+        showing_ = true;
+        fillCombo(ui_->cboObservatii, editor_.parties().observations().items(),
+                  editor_.parties().observations().text());
+        showing_ = false;
+    }
+}
+
+void DocumentEditorPage::showDocumentFrame() {
+    const SeriesModel& series = editor_.series();
+    ui_->frameDateDocument->setTitle(qs(series.documentType()));
+    ui_->lblNumeTipDoc->setText(qs(series.title()));
+    const QSignalBlocker blocker(ui_->cboSerieDocument);
+    ui_->cboSerieDocument->clear();
+    for (const std::string& item : series.seriesItems()) ui_->cboSerieDocument->addItem(qs(item));
+    ui_->cboSerieDocument->setCurrentIndex(series.selectedIndex());
+    ui_->cboSerieDocument->setEnabled(series.seriesEnabled());
+    ui_->txtNrDocument->setText(qs(series.number()));
+    const bool adding = series.boolAddNewDocument();
+    ui_->lblAvertizareModificare->setVisible(!adding);
+    ui_->fraInregistrare->setTitle(adding ? QStringLiteral("(Inregistrare document)")
+                                          : QStringLiteral("(Modificare document)"));
+    ui_->cmdInregistrare->setText(adding ? QStringLiteral("Inre&gistrare")
+                                         : QStringLiteral("Modifi&ca"));
+}
+
+void DocumentEditorPage::fillCombo(QComboBox* combo, const std::vector<std::string>& items,
+                                   const std::string& text) {
+    const QSignalBlocker blocker(combo);
+    combo->clear();
+    for (const std::string& item : items) combo->addItem(qs(item));
+    combo->setCurrentIndex(-1);
+    combo->setEditText(qs(text));
+}
+
+void DocumentEditorPage::showSwitches() {
+    PartiesModel& parties = editor_.parties();
+    ui_->checkAutoActualizareClienti->setChecked(parties.client().kept());
+    ui_->checkAutoActualizareProduse->setChecked(parties.product().kept());
+    ui_->checkAutoActualizareObservatii->setChecked(parties.observations().kept());
+}
+
+void DocumentEditorPage::showClient() {
+    ClientSection& client = editor_.parties().client();
+    showing_ = true;
+    if (ui_->cboClientNume->count() != static_cast<int>(client.items().size())) {
+        fillCombo(ui_->cboClientNume, client.items(), client.name());
+    } else if (ui_->cboClientNume->currentText() != qs(client.name())) {
+        ui_->cboClientNume->setEditText(qs(client.name()));
+    }
+    const ClientRow& fields = client.fields();
+    if (ui_->txtClientSediu->toPlainText() != qs(fields.ClientSediu)) {
+        ui_->txtClientSediu->setPlainText(qs(fields.ClientSediu));
+    }
+    setText(ui_->txtClientJudet, fields.ClientJudet);
+    setText(ui_->txtClientCodFiscal, fields.ClientCodFiscal);
+    setText(ui_->txtClientNrRegCom, fields.ClientNrRegCom);
+    setText(ui_->txtClientIban, fields.ClientIban);
+    setText(ui_->txtClientBanca, fields.ClientBanca);
+    setText(ui_->txtClientTelefon, fields.ClientTelefon);
+    setText(ui_->txtClientEmail, fields.ClientEmail);
+    setText(ui_->txtObservatiiClient, fields.ClientObservatii);
+    ui_->chkAfisazaObservatiiClient->setChecked(fields.ClientAfisazaObservatii == true);
+    ui_->chkAfisazaObservatiiClient->setVisible(!fields.ClientObservatii.empty());
+    showing_ = false;
+}
+
+void DocumentEditorPage::showIssuer() {
+    IssuerSection& issuer = editor_.parties().issuer();
+    showing_ = true;
+    if (ui_->cboEmitentNume->count() != static_cast<int>(issuer.items().size())) {
+        fillCombo(ui_->cboEmitentNume, issuer.items(), issuer.name());
+    } else if (ui_->cboEmitentNume->currentText() != qs(issuer.name())) {
+        ui_->cboEmitentNume->setEditText(qs(issuer.name()));
+    }
+    setText(ui_->txtEmitentCNP, issuer.cnp());
+    showing_ = false;
+}
+
+void DocumentEditorPage::showDelegate() {
+    DelegateSection& delegate = editor_.parties().delegate();
+    showing_ = true;
+    QStringList shown;
+    for (int i = 0; i < ui_->cboDelegatNume->count(); ++i) {
+        shown << ui_->cboDelegatNume->itemText(i);
+    }
+    QStringList items;
+    for (const std::string& item : delegate.items()) items << qs(item);
+    if (shown != items) {
+        fillCombo(ui_->cboDelegatNume, delegate.items(), delegate.name());
+    } else if (ui_->cboDelegatNume->currentText() != qs(delegate.name())) {
+        ui_->cboDelegatNume->setEditText(qs(delegate.name()));
+    }
+    setText(ui_->txtDelegatCI, delegate.ci());
+    setText(ui_->txtDelegatAuto, delegate.vehicle());
+    showing_ = false;
+}
+
+void DocumentEditorPage::showDates() {
+    const DocumentDates& dates = editor_.parties().dates();
+    showing_ = true;
+    ui_->DTPicker1->setDate(qdate(dates.documentDate()));
+    ui_->DTPicker2->setDate(qdate(dates.dueDate()));
+    setText(ui_->txtNrZileScadenta, dates.dueDaysText());
+    showing_ = false;
+}
+
+void DocumentEditorPage::showEntryRow() {
+    const LinesModel& lines = editor_.lines();
+    showing_ = true;
+    ProductSection& product = editor_.parties().product();
+    if (ui_->cboProdus->count() != static_cast<int>(product.items().size())) {
+        fillCombo(ui_->cboProdus, product.items(), lines.cboProdus());
+    } else if (ui_->cboProdus->currentText() != qs(lines.cboProdus())) {
+        ui_->cboProdus->setEditText(qs(lines.cboProdus()));
+    }
+    setText(ui_->txtUM, lines.txtUM());
+    setText(ui_->txtCantitate, lines.txtCantitate());
+    setText(ui_->txtPretUM, lines.txtPretUM());
+    setText(ui_->txtValoare, lines.txtValoare());
+    setText(ui_->txtValoareTVA, lines.txtValoareTVA());
+    (lines.pretIncTVA() ? ui_->optPretIncTVA_Da : ui_->optPretIncTVA_Nu)->setChecked(true);
+    {
+        const QSignalBlocker blocker(ui_->cboCotaTVA);
+        ui_->cboCotaTVA->setCurrentIndex(
+            lines.cotaTVAIndex() ? static_cast<int>(*lines.cotaTVAIndex()) : -1);
+    }
+    showing_ = false;
+}
+
+void DocumentEditorPage::showLines() {
+    const LinesModel& lines = editor_.lines();
+    QTreeWidget* list = ui_->ListView1;
+    const int current = currentRow();
+    list->clear();
+    for (const DocumentLine& line : lines.lines()) {
+        auto* item = new QTreeWidgetItem(QStringList{
+            qs(line.NrCrt), qs(line.ProdusDenumire), qs(line.ProdusUM), qs(line.ProdusCantitate),
+            qs(line.ProdusPretUnitar), qs(line.ProdusValoareFaraTVA), qs(line.ProdusValoareTVA),
+            qs(line.ProdusCotaTVA), qs(line.ProdusPretUnitarIncExcTVA)});
+        for (int column = 0; column < LineColumns::kCount; ++column) {
+            item->setTextAlignment(
+                column, alignmentOf(LineColumns::kAlignment[static_cast<std::size_t>(column)]));
+        }
+        item->setForeground(7, QColor(198, 198, 198));
+        item->setToolTip(7, QStringLiteral("Factura cu cota TVA multipla !"));
+        list->addTopLevelItem(item);
+    }
+    const auto& widths = LineColumns::widths(lines.vatMode());
+    for (int column = 0; column < LineColumns::kCount; ++column) {
+        const int width = widths[static_cast<std::size_t>(column)];
+        list->setColumnHidden(column, width == 0);
+        if (width > 0) list->setColumnWidth(column, pixels(width));
+    }
+    if (list->topLevelItemCount() > 0) {
+        const int row = std::clamp(current, 0, list->topLevelItemCount() - 1);
+        list->setCurrentItem(list->topLevelItem(row), 1);
+    }
+    ui_->lblCotaTVA_Antet->setText(qs(lines.lblCotaTVA_Antet()));
+    ui_->lblCotaTVA_Antet->setVisible(lines.lblCotaTVA_AntetVisible());
+    showTotals();
+}
+
+void DocumentEditorPage::showTotals() {
+    const LinesModel& lines = editor_.lines();
+    showing_ = true;
+    setText(ui_->txtTotalValoare, lines.totalText(LinesModel::Total::txtTotalValoare));
+    setText(ui_->txtTotalTVA, lines.totalText(LinesModel::Total::txtTotalTVA));
+    setText(ui_->txtTotalGENERAL, lines.totalText(LinesModel::Total::txtTotalGENERAL));
+    const QString tip =
+        lines.totalsCorrectable()
+            ? QStringLiteral("<b>%1</b><br>%2")
+                  .arg(qs(LinesModel::kCorrectionTipTitle),
+                       qs(LinesModel::kCorrectionTipText).toHtmlEscaped().replace('\n', "<br>"))
+            : QString();
+    for (QLineEdit* total : {ui_->txtTotalValoare, ui_->txtTotalTVA, ui_->txtTotalGENERAL}) {
+        total->setToolTip(tip);
+    }
+    showing_ = false;
+}
+
+int DocumentEditorPage::currentRow() const {
+    QTreeWidgetItem* item = ui_->ListView1->currentItem();
+    return item != nullptr ? ui_->ListView1->indexOfTopLevelItem(item) : -1;
+}
+
+void DocumentEditorPage::addLine() {
+    const LinesModel::Outcome outcome = editor_.lines().Adauga();
+    showEntryRow();
+    showLines();
+    switch (outcome.focus) {
+        case LinesModel::Field::cboProdus:
+            ui_->cboProdus->setFocus();
+            break;
+        case LinesModel::Field::txtCantitate:
+            ui_->txtCantitate->setFocus();
+            break;
+        case LinesModel::Field::txtPretUM:
+            ui_->txtPretUM->setFocus();
+            break;
+        case LinesModel::Field::cboCotaTVA:
+            ui_->cboCotaTVA->setFocus();
+            break;
+        case LinesModel::Field::None:
+            if (outcome.done) ui_->cboProdus->setFocus();
+            break;
+    }
+}
+
+void DocumentEditorPage::editLine(int row) {
+    if (row < 0) return;
+    FrmModificaProdus window(editor_.lines(), static_cast<std::size_t>(row), this);
+    window.exec();
+    showLines();
+}
+
+void DocumentEditorPage::removeLine(int row) {
+    if (row < 0) return;
+    if (editor_.lines().Sterge(static_cast<std::size_t>(row))) showLines();
+}
+
+void DocumentEditorPage::showLineMenu(int row, const QPoint& globalPos) {
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const std::string_view entry : editor_.lines().lineMenu()) {
+        if (entry.empty()) {
+            menu->addSeparator();
+        } else if (entry == "Modifica") {
+            menu->addAction(QStringLiteral("&Modifica"), this, [this, row] { editLine(row); });
+        } else if (entry == "Sterge") {
+            menu->addAction(QStringLiteral("&Sterge"), this, [this, row] { removeLine(row); });
+        } else {
+            // Discounts come with their own window; the entry shows where it will be.
+            menu->addAction(QStringLiteral("&Aplica discount"))->setEnabled(false);
+        }
+    }
+    menu->popup(globalPos);
+}
+
+QPoint DocumentEditorPage::belowRow(int row) {
+    QTreeWidget* list = ui_->ListView1;
+    QTreeWidgetItem* item = list->topLevelItem(row);
+    if (item == nullptr) return list->mapToGlobal(QPoint(0, 0));
+    list->scrollToItem(item);
+    const QRect rect = list->visualItemRect(item);
+    return list->viewport()->mapToGlobal(QPoint(list->columnViewportPosition(1), rect.bottom()));
+}
+
+void DocumentEditorPage::registerDocument() {
+    const RegistrationModel::Outcome outcome = editor_.cmdInregistrare_Click();
+    if (outcome.done) {
+        showAll();
+        emit registered(outcome);
+        return;
+    }
+    switch (outcome.focus) {
+        case RegistrationModel::Focus::cboClientNume:
+            ui_->cboClientNume->setFocus();
+            break;
+        case RegistrationModel::Focus::cboProdus:
+            ui_->cboProdus->setFocus();
+            break;
+        case RegistrationModel::Focus::txtNrDocument:
+            ui_->txtNrDocument->setFocus();
+            break;
+        case RegistrationModel::Focus::None:
+            break;
+    }
+    showDocumentFrame();
+}
+
+void DocumentEditorPage::openSplitWindow() {
+    if (!SplitDateClientModel::isAvailable(companySettingsFile_)) return;
+    SplitDateClientModel model(editor_.parties().client());
+    FrmSplitDateClient window(model, this);
+    if (window.exec() == QDialog::Accepted) {
+        showClient();
+        showDelegate();
+        ui_->txtClientSediu->setFocus();
+    }
+}
+
+void DocumentEditorPage::paintEditable(QLineEdit* box, bool editable) {
+    box->setReadOnly(!editable);
+    box->setStyleSheet(editable ? QStringLiteral("background: red; color: rgb(255, 255, 225);")
+                                : QString());
+}
+
+void DocumentEditorPage::beginTotalCorrection(QLineEdit* box) {
+    const auto which = box == ui_->txtTotalValoare ? LinesModel::Total::txtTotalValoare
+                       : box == ui_->txtTotalTVA   ? LinesModel::Total::txtTotalTVA
+                                                   : LinesModel::Total::txtTotalGENERAL;
+    if (editor_.lines().beginCorrection(which)) paintEditable(box, true);
+}
+
+void DocumentEditorPage::endTotalCorrection(QLineEdit* box) {
+    if (box->isReadOnly()) return;
+    editor_.lines().endCorrection();
+    paintEditable(box, false);
+}
+
+bool DocumentEditorPage::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonRelease) {
+        if (watched == ui_->lblFurnizorNume) emit configurationRequested(kSupplierTab);
+        if (watched == ui_->lblFurnizorIban || watched == ui_->lblFurnizorBanca) {
+            emit configurationRequested(kBankAccountsTab);
+        }
+    }
+    if (type == QEvent::MouseButtonDblClick) {
+        if (watched == ui_->lblClientNume) openSplitWindow();
+        for (QLineEdit* total : {ui_->txtTotalValoare, ui_->txtTotalTVA, ui_->txtTotalGENERAL}) {
+            if (watched == total) beginTotalCorrection(total);
+        }
+    }
+    if (watched == ui_->cboObservatii && (type == QEvent::FocusIn || type == QEvent::FocusOut)) {
+        ObservationsSection& observations = editor_.parties().observations();
+        if (type == QEvent::FocusIn) {
+            observations.focusIn();
+        } else {
+            observations.focusOut();
+        }
+        const QSignalBlocker blocker(ui_->cboObservatii);
+        ui_->cboObservatii->setEditText(qs(observations.text()));
+    }
+    if (type == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == ui_->ListView1) {
+            const bool shiftF10 =
+                key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier;
+            if (key->key() == Qt::Key_Menu || shiftF10) {
+                showLineMenu(currentRow(), belowRow(currentRow()));
+                return true;
+            }
+            if (key->key() == Qt::Key_Delete) {
+                removeLine(currentRow());
+                return true;
+            }
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                editLine(currentRow());
+                return true;
+            }
+            return QWidget::eventFilter(watched, event);
+        }
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        const QString typed = key->text();
+        if (box == nullptr || typed.size() != 1 || !typed[0].isPrint()) {
+            return QWidget::eventFilter(watched, event);
+        }
+        const char32_t character = typed[0].unicode();
+        const auto caret = static_cast<std::size_t>(box->cursorPosition());
+        if (box == ui_->txtNrZileScadenta) return !typed[0].isDigit();
+        const std::pair<QLineEdit*, LinesModel::NumericBox> boxes[] = {
+            {ui_->txtCantitate, LinesModel::NumericBox::txtCantitate},
+            {ui_->txtPretUM, LinesModel::NumericBox::txtPretUM},
+            {ui_->txtTotalValoare, LinesModel::NumericBox::txtTotalValoare},
+            {ui_->txtTotalTVA, LinesModel::NumericBox::txtTotalTVA},
+            {ui_->txtTotalGENERAL, LinesModel::NumericBox::txtTotalGENERAL},
+        };
+        for (const auto& [numeric, which] : boxes) {
+            if (box == numeric) return !editor_.lines().acceptsKey(which, character, caret);
+        }
+    }
+    if (watched == ui_->ListView1 && type == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+        // The Menu key has already opened the menu at the current line.
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace quorint

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QWidget>
+#include <filesystem>
+#include <memory>
+
+#include "core/documents/editor/DocumentEditor.h"
+#include "core/foundation/startup/MainModel.h"
+
+class QComboBox;
+class QLineEdit;
+class QTreeWidgetItem;
+
+namespace Ui {
+class DocumentEditorPage;
+}
+
+namespace quorint {
+
+// The editor page of the main window: supplier header, client, document frame, issuer and
+// delegate, the entry row over the line list, observations, totals and "Inregistrare". The
+// page shows what the editor models hold and hands every user action to them; the models
+// decide, the page only redraws.
+class DocumentEditorPage : public QWidget {
+    Q_OBJECT
+
+  public:
+    DocumentEditorPage(DocumentEditor& editor, std::filesystem::path companySettingsFile,
+                       QWidget* parent = nullptr);
+    ~DocumentEditorPage() override;
+
+    // Runs an entry point of the "Emitere documente" menu and shows the document it opens.
+    SeriesModel::Opening open(DocumentEditor::EntryPoint entry);
+    // The supplier header, read again (start-up, configuration closed).
+    void refreshSupplier();
+    // The decisions of the main window's activation: network mode hides the number, a
+    // company setting widens the client's code boxes.
+    void applyActivation(const MainModel::Activation& activation);
+
+  signals:
+    // A document was registered or modified; the editor is closed.
+    void registered(const quorint::RegistrationModel::Outcome& outcome);
+    // A click on the supplier header: the configuration window on this tab.
+    void configurationRequested(int tab);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void connectParties();
+    void connectEntryRow();
+    void connectList();
+    void installKeyFilters();
+
+    void showAll();
+    void showDocumentFrame();
+    void showClient();
+    void showIssuer();
+    void showDelegate();
+    void showDates();
+    void showEntryRow();
+    void showLines();
+    void showTotals();
+    void showSwitches();
+    void fillCombo(QComboBox* combo, const std::vector<std::string>& items,
+                   const std::string& text);
+
+    void addLine();
+    void editLine(int row);
+    void removeLine(int row);
+    void showLineMenu(int row, const QPoint& globalPos);
+    QPoint belowRow(int row);
+    int currentRow() const;
+    void registerDocument();
+    void openSplitWindow();
+    void beginTotalCorrection(QLineEdit* box);
+    void endTotalCorrection(QLineEdit* box);
+    static void paintEditable(QLineEdit* box, bool editable);
+
+    std::unique_ptr<Ui::DocumentEditorPage> ui_;
+    DocumentEditor& editor_;
+    std::filesystem::path companySettingsFile_;
+    // Set while the page writes the models' values into its widgets, so that those writes
+    // are not taken for the user's edits.
+    bool showing_ = false;
+};
+
+}  // namespace quorint

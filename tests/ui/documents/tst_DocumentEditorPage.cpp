@@ -1,0 +1,222 @@
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "FixedClock.h"
+#include "Rows.h"
+#include "ScriptedPrompter.h"
+#include "core/configuration/DocumentSeriesStore.h"
+#include "core/configuration/SetariStore.h"
+#include "core/configuration/VatRateStore.h"
+#include "core/documents/editor/DocumentEditor.h"
+#include "core/foundation/registry/SelectCompanyModel.h"
+#include "core/foundation/startup/ExitSequence.h"
+#include "core/foundation/startup/MainModel.h"
+#include "core/foundation/storage/CompanySchema.h"
+#include "core/foundation/storage/Database.h"
+#include "core/nomenclators/ClientStore.h"
+#include "core/platform/HomeFolder.h"
+#include "ui/shell/FrmMain.h"
+
+namespace quorint::test {
+
+namespace fs = std::filesystem;
+
+class TstDocumentEditorPage : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<QTemporaryDir> dir_;
+    std::unique_ptr<HomeFolder> home_;
+    std::optional<Database> db_;
+    std::unique_ptr<FixedClock> clock_;
+    std::unique_ptr<ScriptedPrompter> prompter_;
+    std::unique_ptr<DocumentEditor> editor_;
+    std::unique_ptr<MainModel> model_;
+    std::unique_ptr<ExitSequence> exit_;
+    std::unique_ptr<FrmMain> window_;
+
+    template <typename T>
+    T* find(const char* name) {
+        T* widget = window_->findChild<T*>(QString::fromLatin1(name));
+        if (widget == nullptr) qFatal("no widget %s", name);
+        return widget;
+    }
+
+    void type(QWidget* field, const QString& text) {
+        field->setFocus();
+        QTest::keyClicks(field, text);
+    }
+
+    // Picks a rate item with the arrow keys, as a user does in a closed drop-down list.
+    void chooseRate(QComboBox* rates, const QString& item) {
+        const int wanted = rates->findText(item);
+        QVERIFY(wanted >= 0);
+        rates->setFocus();
+        while (rates->currentIndex() != wanted) {
+            QTest::keyClick(rates, rates->currentIndex() < wanted ? Qt::Key_Down : Qt::Key_Up);
+        }
+    }
+
+    void enterLine(const QString& name, const QString& quantity, const QString& price,
+                   const QString& rate, bool includesVat) {
+        type(find<QComboBox>("cboProdus")->lineEdit(), name);
+        type(find<QLineEdit>("txtUM"), QStringLiteral("buc"));
+        type(find<QLineEdit>("txtCantitate"), quantity);
+        QTest::mouseClick(find<QRadioButton>(includesVat ? "optPretIncTVA_Da" : "optPretIncTVA_Nu"),
+                          Qt::LeftButton);
+        chooseRate(find<QComboBox>("cboCotaTVA"), rate);
+        type(find<QLineEdit>("txtPretUM"), price);
+        QTest::keyClick(find<QLineEdit>("txtPretUM"), Qt::Key_Return);
+    }
+
+    // Runs `step` on the modal window that the next action opens.
+    static void onModal(std::function<void(QWidget*)> step) {
+        QTimer::singleShot(0, [step = std::move(step)] {
+            QWidget* modal = QApplication::activeModalWidget();
+            QVERIFY(modal != nullptr);
+            step(modal);
+        });
+    }
+
+  private slots:
+    void init() {
+        dir_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir_->isValid());
+        home_ = std::make_unique<HomeFolder>(fs::path(dir_->path().toStdString()));
+        fs::create_directories(home_->db());
+        const fs::path file = home_->db() / "RO5002.db";
+        CompanySchema::Creaza_Baza_Date_Firma(file, "pw", "Firma SRL", "RO5002", {});
+        db_.emplace(Database::open(file, "pw"));
+        VatRateStore rates(*db_);
+        rates.add({.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 19, .CotaTVADefault = "x"});
+        rates.add({.DenumireCotaTVA = "Redusa", .ValoareCotaTVA = 9, .CotaTVADefault = "x"});
+        DocumentSeriesStore(*db_).add({.FurnizorTipDocument = "Factura",
+                                       .FurnizorSerieDocument = "A",
+                                       .FurnizorPrimulNrDocument = 7,
+                                       .FurnizorNrCurentDocument = 7,
+                                       .FurnizorSerieActiva = "activ"});
+        ClientStore(*db_).add(
+            {.ClientNume = "Agro Nord SRL", .ClientJudet = "Cluj", .ClientCodFiscal = "RO123"});
+        auto switches = SetariStore(*db_).loadAutoUpdateSwitches();
+        switches.AutoActualizareClienti = true;
+        switches.AutoActualizareProduse = true;
+        SetariStore(*db_).saveAutoUpdateSwitches(switches);
+
+        clock_ = std::make_unique<FixedClock>(2024, 12, 10, 9, 0, 0);
+        prompter_ = std::make_unique<ScriptedPrompter>([](const std::string&) {});
+        editor_ = std::make_unique<DocumentEditor>(*db_, *clock_, *prompter_);
+        model_ = std::make_unique<MainModel>(SelectCompanyModel::companyFor(*home_, "RO5002"));
+        exit_ = std::make_unique<ExitSequence>(*home_);
+        exit_->setLocalBackup([] {});
+        window_ = std::make_unique<FrmMain>(*model_, *exit_);
+        window_->attachEditor(*editor_, *clock_, model_->company().settingsFile);
+        window_->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+    }
+
+    void cleanup() {
+        window_.reset();
+        exit_.reset();
+        model_.reset();
+        editor_.reset();
+        prompter_.reset();
+        db_.reset();
+        home_.reset();
+        dir_.reset();
+    }
+
+    void aWholeInvoiceIsWrittenAndRegisteredFromTheKeyboard() {
+        auto* stack = find<QStackedWidget>("stkPages");
+        find<QAction>("Mnu_factura")->trigger();
+        QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("fraEditor"));
+        QCOMPARE(find<QLineEdit>("txtNrDocument")->text(), QStringLiteral("7"));
+
+        // A name typed in another letter case finds the nomenclator client.
+        type(find<QComboBox>("cboClientNume")->lineEdit(), QStringLiteral("agro nord srl"));
+        QCOMPARE(find<QLineEdit>("txtClientJudet")->text(), QStringLiteral("Cluj"));
+        QCOMPARE(find<QLineEdit>("txtClientCodFiscal")->text(), QStringLiteral("RO123"));
+
+        enterLine("Ambalaj", "2", "10", "19% - Normala", false);
+        enterLine("Consultanta", "1", "100", "9% - Redusa", false);
+        enterLine("Transport", "3", "11.90", "19% - Normala", true);
+        auto* list = find<QTreeWidget>("ListView1");
+        QCOMPARE(list->topLevelItemCount(), 3);
+        QCOMPARE(find<QLineEdit>("txtTotalGENERAL")->text(), QStringLiteral("168.50"));
+        QVERIFY(!list->isColumnHidden(7));
+
+        // Two of the first line instead of four: edited in its own window.
+        list->setCurrentItem(list->topLevelItem(0), 1);
+        onModal([this](QWidget* window) {
+            auto* quantity = window->findChild<QLineEdit*>(QStringLiteral("txtCantitate"));
+            quantity->selectAll();
+            QTest::keyClicks(quantity, QStringLiteral("4"));
+            QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("cmdModifica")),
+                              Qt::LeftButton);
+        });
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(list->topLevelItem(0)->text(5), QStringLiteral("40.00"));
+
+        // The 9 % line goes; one rate is left, and its column with it.
+        list->setCurrentItem(list->topLevelItem(1), 1);
+        prompter_->answerYes();
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(list->topLevelItemCount(), 2);
+        QVERIFY(list->isColumnHidden(7));
+        QCOMPARE(find<QLineEdit>("txtTotalGENERAL")->text(), QStringLiteral("83.30"));
+
+        prompter_->answerYes();
+        bool dialogSeen = false;
+        onModal([&dialogSeen](QWidget* dialog) {
+            dialogSeen = dialog->objectName() == QStringLiteral("frmMesajCustom");
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("cmdInchide")),
+                              Qt::LeftButton);
+        });
+        QTest::mouseClick(find<QPushButton>("cmdInregistrare"), Qt::LeftButton);
+        QVERIFY(dialogSeen);
+        QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("fraDashboard"));
+        QCOMPARE(prompter_->shown().back().title, std::string("Confirmare"));
+        QVERIFY(prompter_->unexpected().empty());
+
+        QCOMPARE(
+            Rows::select(*db_,
+                         "SELECT SerieDocument, NumarDocument, ClientID, ClientNume, "
+                         "ProdusTotalGENERAL, CotaTVA FROM tblDocumente"),
+            (std::vector<Rows::Row>{{"A", "7", "1", "agro nord srl", "83.30", "19% - Normala"}}));
+        QCOMPARE(Rows::select(*db_,
+                              "SELECT ProdusDenumire, ProdusCantitate, ProdusValoareFaraTVA, "
+                              "ProdusValoareTVA FROM tblProduse ORDER BY ID"),
+                 (std::vector<Rows::Row>{{"Ambalaj", "4.00", "40.00", "7.60"},
+                                         {"Transport", "3.00", "30.00", "5.70"}}));
+        QCOMPARE(Rows::select(*db_, "SELECT count(*) FROM tblDateClienti"),
+                 (std::vector<Rows::Row>{{"1"}}));
+    }
+
+    void theDashboardTakesOverWhileThePointerIsAway() {
+        find<QAction>("Mnu_factura")->trigger();
+        auto* stack = find<QStackedWidget>("stkPages");
+        QCursor::setPos(window_->mapToGlobal(QPoint(-50, -50)));
+        clock_->advance(std::chrono::seconds(26));
+        QTRY_COMPARE(stack->currentWidget()->objectName(), QStringLiteral("fraDashboard"));
+        type(find<QComboBox>("cboClientNume")->lineEdit(), QStringLiteral("Client"));
+        QCursor::setPos(window_->mapToGlobal(QPoint(20, 20)));
+        QTRY_COMPARE(stack->currentWidget()->objectName(), QStringLiteral("fraEditor"));
+        QCOMPARE(find<QComboBox>("cboClientNume")->currentText(), QStringLiteral("Client"));
+    }
+};
+
+}  // namespace quorint::test
+
+QTEST_MAIN(quorint::test::TstDocumentEditorPage)
+#include "tst_DocumentEditorPage.moc"
