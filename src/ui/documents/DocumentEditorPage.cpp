@@ -16,6 +16,7 @@
 
 #include "core/documents/lines/LineColumns.h"
 #include "core/documents/parties/SplitDateClientModel.h"
+#include "core/text/KeyFilter.h"
 #include "ui/documents/FrmModificaProdus.h"
 #include "ui/documents/FrmSplitDateClient.h"
 #include "ui_DocumentEditorPage.h"
@@ -93,6 +94,8 @@ DocumentEditorPage::DocumentEditorPage(DocumentEditor& editor,
         label->installEventFilter(this);
     }
     ui_->lblClientNume->installEventFilter(this);
+    ui_->txtNrDocument->installEventFilter(this);
+    ui_->txtNrDocument->setMouseTracking(true);
 
     QHeaderView* header = ui_->ListView1->header();
     header->setStretchLastSection(false);
@@ -629,6 +632,19 @@ void DocumentEditorPage::openSplitWindow() {
     }
 }
 
+void DocumentEditorPage::beginNumberEdit() {
+    editor_.series().txtNrDocument_DblClick();
+    if (editor_.series().numberEditable()) paintEditable(ui_->txtNrDocument, true);
+}
+
+void DocumentEditorPage::endNumberEdit() {
+    if (ui_->txtNrDocument->isReadOnly()) return;
+    paintEditable(ui_->txtNrDocument, false);
+    if (!editor_.series().txtNrDocument_LostFocus(ss(ui_->txtNrDocument->text()))) {
+        ui_->txtNrDocument->setFocus();
+    }
+}
+
 void DocumentEditorPage::paintEditable(QLineEdit* box, bool editable) {
     box->setReadOnly(!editable);
     box->setStyleSheet(editable ? QStringLiteral("background: red; color: rgb(255, 255, 225);")
@@ -656,7 +672,18 @@ bool DocumentEditorPage::eventFilter(QObject* watched, QEvent* event) {
             emit configurationRequested(kBankAccountsTab);
         }
     }
+    if (watched == ui_->txtNrDocument) {
+        if (type == QEvent::MouseMove || type == QEvent::Enter) {
+            const auto balloon = editor_.series().txtNrDocument_MouseMove();
+            ui_->txtNrDocument->setToolTip(
+                balloon
+                    ? QStringLiteral("<b>%1</b><br>%2").arg(qs(balloon->title), qs(balloon->text))
+                    : QString());
+        }
+        if (type == QEvent::FocusOut) endNumberEdit();
+    }
     if (type == QEvent::MouseButtonDblClick) {
+        if (watched == ui_->txtNrDocument) beginNumberEdit();
         if (watched == ui_->lblClientNume) openSplitWindow();
         for (QLineEdit* total : {ui_->txtTotalValoare, ui_->txtTotalTVA, ui_->txtTotalGENERAL}) {
             if (watched == total) beginTotalCorrection(total);
@@ -699,6 +726,9 @@ bool DocumentEditorPage::eventFilter(QObject* watched, QEvent* event) {
         const char32_t character = typed[0].unicode();
         const auto caret = static_cast<std::size_t>(box->cursorPosition());
         if (box == ui_->txtNrZileScadenta) return !typed[0].isDigit();
+        if (box == ui_->txtNrDocument) {
+            return !KeyFilter::acceptNumeric(character, ss(box->text()), caret);
+        }
         const std::pair<QLineEdit*, LinesModel::NumericBox> boxes[] = {
             {ui_->txtCantitate, LinesModel::NumericBox::txtCantitate},
             {ui_->txtPretUM, LinesModel::NumericBox::txtPretUM},

@@ -73,6 +73,8 @@ class DocumentEditorPage : public QWidget {
     int currentRow() const;
     void registerDocument();
     void openSplitWindow();
+    void beginNumberEdit();
+    void endNumberEdit();
     void beginTotalCorrection(QLineEdit* box);
     void endTotalCorrection(QLineEdit* box);
     static void paintEditable(QLineEdit* box, bool editable);
