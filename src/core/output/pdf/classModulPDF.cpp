@@ -7,6 +7,8 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <mutex>
+#include <optional>
 #include <random>
 #include <stdexcept>
 
@@ -65,6 +67,30 @@ std::string escaped(std::string_view text) {
         result.push_back(c);
     }
     return result;
+}
+
+// A text string of the information dictionary: readers decode a literal string there as
+// PDFDocEncoding, so anything beyond printable ASCII goes as UTF-16BE behind a byte-order mark.
+std::string textString(std::string_view utf8) {
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return c >= ' ' && c <= '~'; })) {
+        return "(" + escaped(utf8) + ")";
+    }
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string result = "<FEFF";
+    const auto unit = [&result](std::uint32_t value) {
+        for (int shift = 12; shift >= 0; shift -= 4) result.push_back(kHex[(value >> shift) & 0xF]);
+    };
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const char32_t code = Windows1252::decodeUtf8(utf8, pos);
+        if (code >= 0x10000) {
+            const std::uint32_t rest = static_cast<std::uint32_t>(code) - 0x10000;
+            unit(0xD800 + (rest >> 10));
+            unit(0xDC00 + (rest & 0x3FF));
+        } else {
+            unit(static_cast<std::uint32_t>(code));
+        }
+    }
+    return result + ">";
 }
 
 std::string withoutBlanks(std::string_view text) {
@@ -380,9 +406,9 @@ void classModulPDF::InitPDFFile(std::string& fileName) {
                                      twoDigits(local.tm_sec) + (offsetMinutes < 0 ? "-" : "+") +
                                      twoDigits(static_cast<int>(absoluteMinutes / 60)) + "'" +
                                      twoDigits(static_cast<int>(absoluteMinutes % 60)) + "'";
-    record("<<\r/Title (" + escaped(Windows1252::fromUtf8(title_)) + ")\r/Author (Ondrevia)\r" +
-           "/Creator  (Quorint)\r/Producer (\xA9 Ondrevia)\r/CreationDate (" +
-           escaped(creationDate) + ")\r>>");
+    record("<<\r/Title " + textString(title_) + "\r/Author " + textString("Ondrevia") +
+           "\r/Creator " + textString("Quorint") + "\r/Producer " + textString("\u00A9 Ondrevia") +
+           "\r/CreationDate (" + escaped(creationDate) + ")\r>>");
     record("endobj");
     startObject(2);
     record(
@@ -399,8 +425,11 @@ void classModulPDF::LoadFontStandard(const std::string& name, const std::string&
     const char* suffix = styleSuffix(style);
     startObject();
     const int number = highestObject_;
-    record("<< /Type /Font /Subtype /Type1 /Name /" + name + " /BaseFont /" +
-           withoutBlanks(fontName) + suffix + " /Encoding /WinAnsiEncoding >>");
+    const std::string baseFont = withoutBlanks(fontName);
+    // A symbolic face keeps its built-in encoding: with a text encoding some viewers find no
+    // glyph for its codes and draw nothing.
+    record("<< /Type /Font /Subtype /Type1 /Name /" + name + " /BaseFont /" + baseFont + suffix +
+           (AsciiText::upper(baseFont) == "SYMBOL" ? " >>" : " /Encoding /WinAnsiEncoding >>"));
     record("endobj");
     fontResources_ += "/" + name + " " + integer(number) + " 0 R \r";
 }
@@ -417,10 +446,12 @@ void classModulPDF::LoadFont(const std::string& name, const std::string& fontNam
 
     startObject();
     const int number = highestObject_;
-    record("<< /Type /Font \r/Subtype /TrueType\r/Name /" + name + "\r/BaseFont /" + baseFont +
-           "\r/FirstChar " + integer(widths->firstChar) + "\r/LastChar " +
-           integer(widths->lastChar) + "\r/FontDescriptor " + integer(number + 1) +
-           " 0 R\r/Encoding /WinAnsiEncoding\r/Widths [");
+    record(
+        "<< /Type /Font \r/Subtype /TrueType\r/Name /" + name + "\r/BaseFont /" + baseFont +
+        "\r/FirstChar " + integer(widths->firstChar) + "\r/LastChar " + integer(widths->lastChar) +
+        "\r/FontDescriptor " + integer(number + 1) + " 0 R\r" +
+        (family.family == FontMetricTables::Family::Symbol ? "" : "/Encoding /WinAnsiEncoding\r") +
+        "/Widths [");
     std::string line;
     for (int code = widths->firstChar; code <= widths->lastChar; ++code) {
         line += integer(widths->advance[static_cast<std::size_t>(code)]) + " ";
@@ -444,18 +475,43 @@ void classModulPDF::LoadFont(const std::string& name, const std::string& fontNam
     record("endobj");
 }
 
-bool classModulPDF::LoadImgFromBMPFile(const std::string& name, const std::filesystem::path& path,
-                                       int colourMode) {
+namespace {
+
+// A picture as the writer puts it into a file: pixel and palette data already encoded.
+struct EncodedImage {
+    int width = 0;
+    int height = 0;
+    int bits = 0;
+    std::string pixels;
+    std::string palette;
+};
+
+// The whole file in one read; empty when it cannot be read.
+std::vector<std::uint8_t> readWhole(const std::filesystem::path& path, std::uintmax_t size) {
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
+    if (!in ||
+        !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+        return {};
     }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
+    return bytes;
+}
+
+// Decodes an uncompressed 1, 4, 8 or 24-bit Windows bitmap into the writer's rows: bottom-up,
+// RGB (or one grey byte) for 24 bits, packed indexes with an RGB (or grey) palette otherwise.
+struct DecodedBmp {
+    int width = 0;
+    int height = 0;
+    int bits = 0;
+    std::vector<std::uint8_t> pixels;
+    std::vector<std::uint8_t> palette;
+};
+
+std::optional<DecodedBmp> decodeBmp(const std::vector<std::uint8_t>& bytes, bool colour) {
     constexpr std::size_t kFileHeader = 14;
     constexpr std::size_t kInfoHeader = 40;
     if (bytes.size() < kFileHeader + kInfoHeader || bytes[0] != 'B' || bytes[1] != 'M') {
-        return false;
+        return std::nullopt;
     }
     const std::uint64_t dataOffset = readU32(bytes, 10);
     const std::uint64_t headerSize = readU32(bytes, 14);
@@ -466,66 +522,134 @@ bool classModulPDF::LoadImgFromBMPFile(const std::string& name, const std::files
     const std::uint32_t coloursUsed = readU32(bytes, 46);
     if (headerSize < kInfoHeader || compression != 0 || width <= 0 || storedHeight == 0 ||
         storedHeight == INT32_MIN || (bits != 1 && bits != 4 && bits != 8 && bits != 24)) {
-        return false;
+        return std::nullopt;
     }
     const bool topDown = storedHeight < 0;
     const auto height = static_cast<std::uint64_t>(
         topDown ? -static_cast<std::int64_t>(storedHeight) : storedHeight);
     const auto columns = static_cast<std::uint64_t>(width);
-    const bool colour = colourMode == 0;
 
-    std::vector<std::uint8_t> palette;
+    DecodedBmp decoded;
+    decoded.width = width;
+    decoded.height = static_cast<int>(height);
+    decoded.bits = bits;
     if (bits != 24) {
         const std::size_t entries = std::size_t{1} << bits;
         const std::size_t stored =
             coloursUsed == 0 ? entries : std::min<std::size_t>(coloursUsed, entries);
         const std::uint64_t paletteStart = kFileHeader + headerSize;
         if (paletteStart + stored * 4 > bytes.size()) {
-            return false;
+            return std::nullopt;
         }
-        palette.reserve(entries * 3);
+        decoded.palette.resize(entries * (colour ? 3 : 1));
+        std::uint8_t* out = decoded.palette.data();
         for (std::size_t i = 0; i < entries; ++i) {
             const std::size_t at = paletteStart + i * 4;
             const unsigned blue = i < stored ? bytes[at] : 0;
             const unsigned green = i < stored ? bytes[at + 1] : 0;
             const unsigned red = i < stored ? bytes[at + 2] : 0;
             if (colour) {
-                palette.insert(palette.end(),
-                               {static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),
-                                static_cast<std::uint8_t>(blue)});
+                *out++ = static_cast<std::uint8_t>(red);
+                *out++ = static_cast<std::uint8_t>(green);
+                *out++ = static_cast<std::uint8_t>(blue);
             } else {
-                palette.push_back(grey(red, green, blue));
+                *out++ = grey(red, green, blue);
             }
         }
     }
 
     const std::uint64_t storedRow = (static_cast<std::uint64_t>(bits) * columns + 31) / 32 * 4;
-    const std::uint64_t keptRow = (static_cast<std::uint64_t>(bits) * columns + 7) / 8;
+    const std::uint64_t keptRow = bits == 24 ? columns * (colour ? 3 : 1)
+                                             : (static_cast<std::uint64_t>(bits) * columns + 7) / 8;
     if (dataOffset > bytes.size() || storedRow * height > bytes.size() - dataOffset) {
-        return false;
+        return std::nullopt;
     }
-    std::vector<std::uint8_t> pixels;
-    pixels.reserve(bits == 24 ? columns * height * (colour ? 3 : 1) : keptRow * height);
+    decoded.pixels.resize(keptRow * height);
     for (std::uint64_t row = 0; row < height; ++row) {
         // Rows go out bottom-up whatever the order they are stored in.
         const std::uint64_t storedIndex = topDown ? height - 1 - row : row;
-        const auto* start = bytes.data() + dataOffset + storedIndex * storedRow;
+        const std::uint8_t* in = bytes.data() + dataOffset + storedIndex * storedRow;
+        std::uint8_t* out = decoded.pixels.data() + row * keptRow;
         if (bits != 24) {
-            pixels.insert(pixels.end(), start, start + keptRow);
+            std::copy_n(in, keptRow, out);
             continue;
         }
-        for (std::int32_t x = 0; x < width; ++x) {
-            const std::uint8_t blue = start[x * 3];
-            const std::uint8_t green = start[x * 3 + 1];
-            const std::uint8_t red = start[x * 3 + 2];
+        for (std::uint64_t x = 0; x < columns; ++x, in += 3) {
             if (colour) {
-                pixels.insert(pixels.end(), {red, green, blue});
+                *out++ = in[2];
+                *out++ = in[1];
+                *out++ = in[0];
             } else {
-                pixels.push_back(grey(red, green, blue));
+                *out++ = grey(in[2], in[1], in[0]);
             }
         }
     }
-    LoadImgFromArray(name, pixels, palette, width, static_cast<int>(height), bits, colourMode);
+    return decoded;
+}
+
+// The logo and the stamp of a company go into every document of a batch: the encoded picture is
+// kept, keyed by the file as it is on disk, so each is read and encoded once.
+class EncodedImageCache {
+  public:
+    struct Key {
+        std::string path;
+        std::uintmax_t size;
+        std::filesystem::file_time_type modified;
+        bool colour;
+        bool ascii85;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+
+    std::optional<EncodedImage> find(const Key& key) {
+        const std::lock_guard lock(mutex_);
+        for (const auto& [stored, image] : entries_) {
+            if (stored == key) return image;
+        }
+        return std::nullopt;
+    }
+
+    void keep(Key key, EncodedImage image) {
+        const std::lock_guard lock(mutex_);
+        if (entries_.size() == kCapacity) entries_.erase(entries_.begin());
+        entries_.emplace_back(std::move(key), std::move(image));
+    }
+
+  private:
+    // A company prints with two pictures; a few companies in one run stay within this.
+    static constexpr std::size_t kCapacity = 8;
+    std::mutex mutex_;
+    std::vector<std::pair<Key, EncodedImage>> entries_;
+};
+
+EncodedImageCache& imageCache() {
+    static EncodedImageCache cache;
+    return cache;
+}
+
+}  // namespace
+
+bool classModulPDF::LoadImgFromBMPFile(const std::string& name, const std::filesystem::path& path,
+                                       int colourMode) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return false;
+    const auto modified = std::filesystem::last_write_time(path, error);
+    if (error) return false;
+    const bool colour = colourMode == 0;
+    EncodedImageCache::Key key{path.string(), size, modified, colour, encodeASCII85_};
+    if (auto cached = imageCache().find(key)) {
+        writeImage(name, cached->pixels, cached->palette, cached->width, cached->height,
+                   cached->bits, colourMode);
+        return true;
+    }
+    const std::optional<DecodedBmp> decoded = decodeBmp(readWhole(path, size), colour);
+    if (!decoded) return false;
+    EncodedImage image{decoded->width, decoded->height, decoded->bits,
+                       encodeImageData(decoded->pixels),
+                       decoded->bits == 24 ? std::string() : encodeImageData(decoded->palette)};
+    writeImage(name, image.pixels, image.palette, image.width, image.height, image.bits,
+               colourMode);
+    imageCache().keep(std::move(key), std::move(image));
     return true;
 }
 
@@ -539,6 +663,14 @@ std::string classModulPDF::encodeImageData(std::span<const std::uint8_t> data) c
 void classModulPDF::LoadImgFromArray(const std::string& name, std::span<const std::uint8_t> pixels,
                                      std::span<const std::uint8_t> palette, int width, int height,
                                      int bitsPerPixel, int colourMode) {
+    writeImage(name, encodeImageData(pixels),
+               bitsPerPixel == 24 ? std::string() : encodeImageData(palette), width, height,
+               bitsPerPixel, colourMode);
+}
+
+void classModulPDF::writeImage(const std::string& name, std::string_view data,
+                               std::string_view lookup, int width, int height, int bitsPerPixel,
+                               int colourMode) {
     const std::string colourSpace = colourMode == 0 ? "DeviceRGB" : "DeviceGray";
     startObject();
     const int number = highestObject_;
@@ -553,7 +685,6 @@ void classModulPDF::LoadImgFromArray(const std::string& name, std::span<const st
                " 0 R]\r/Length " + integer(number + 1) + " 0 R");
     }
     record(">>\rstream");
-    const std::string data = encodeImageData(pixels);
     write(data);
     record("\rendstream");
     record("endobj");
@@ -562,7 +693,6 @@ void classModulPDF::LoadImgFromArray(const std::string& name, std::span<const st
     record(integer(static_cast<long long>(data.size())));
     record("endobj");
     if (bitsPerPixel != 24) {
-        const std::string lookup = encodeImageData(palette);
         startObject();
         record(std::string(encodeASCII85_ ? "<</Filter /ASCII85Decode\r/Length " : "<</Length ") +
                integer(static_cast<long long>(lookup.size())) + " >>\rstream");

@@ -48,7 +48,8 @@ class classModulPDF {
     void LoadFontStandard(const std::string& name, const std::string& fontName, int style);
     void LoadFont(const std::string& name, const std::string& fontName, int style);
     // Colour mode 0 colour, any other value grey. False, and nothing declared, for a file that
-    // is not an uncompressed 1, 4, 8 or 24-bit Windows bitmap.
+    // is not an uncompressed 1, 4, 8 or 24-bit Windows bitmap. The encoded picture is kept for
+    // the next documents while the file stays as it is (same size and modification time).
     bool LoadImgFromBMPFile(const std::string& name, const std::filesystem::path& path,
                             int colourMode);
     // Rows bottom-up, each of ceil(bits x width / 8) bytes (24 bits: RGB, or one grey byte in
@@ -118,6 +119,9 @@ class classModulPDF {
     void closeFile();
     void setColour(std::int32_t colour, bool fill);
     std::string encodeImageData(std::span<const std::uint8_t> data) const;
+    // The image object and its length (and palette) objects, from data already encoded.
+    void writeImage(const std::string& name, std::string_view data, std::string_view lookup,
+                    int width, int height, int bitsPerPixel, int colourMode);
     std::string boxAroundMargin() const;
 
     std::filesystem::path programFolder_;

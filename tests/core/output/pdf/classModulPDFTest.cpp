@@ -153,10 +153,13 @@ TEST_F(ClassModulPdfTest, ObjectsComeInStartOrderAndTheCrossReferenceTableFindsE
 TEST_F(ClassModulPdfTest, InformationDictionaryAndCatalog) {
     const PdfChecker pdf = write([](classModulPDF& w) { w.BeginPage(), w.EndPage(); },
                                  [](classModulPDF& w) { w.Title("Factura (nr. 7) \\ ţară"); });
-    EXPECT_EQ(
-        pdf.object(1),
-        "<<\r/Title (Factura \\(nr. 7\\) \\\\ tara)\r/Author (Ondrevia)\r/Creator  (Quorint)\r"
-        "/Producer (\xA9 Ondrevia)\r/CreationDate (D:20240705090703+00'00')\r>>\r\n");
+    // Beyond ASCII the strings go as UTF-16BE, so the title keeps its diacritics and the
+    // copyright sign reads as one in every viewer.
+    EXPECT_EQ(pdf.object(1),
+              "<<\r/Title <FEFF004600610063007400750072006100200028006E0072002E002000370029002000"
+              "5C00200163006100720103>\r/Author (Ondrevia)\r/Creator (Quorint)\r/Producer "
+              "<FEFF00A90020004F006E006400720065007600690061>\r/CreationDate "
+              "(D:20240705090703+00'00')\r>>\r\n");
     EXPECT_EQ(pdf.object(2),
               "<<\r/Type /Catalog\r/Pages 3 0 R\r/PageLayout /OneColumn\r/PageMode /UseNone\r"
               "/Lang (it) \r/ViewerPreferences << /HideToolbar false /DisplayDocTitle true "
@@ -499,11 +502,27 @@ TEST_F(ClassModulPdfTest, TrueTypeFontCarriesWidthsAndDescriptor) {
               std::string::npos);
     EXPECT_NE(pdf.object(9).find("/BaseFont /Symbol\r/FirstChar 30\r/LastChar 255\r"),
               std::string::npos);
+    EXPECT_EQ(pdf.object(9).find("/Encoding"), std::string::npos);
     EXPECT_NE(pdf.object(10).find("/Flags 6 /FontBBox [-250 -220 1246 1005] /MissingWidth 332"),
               std::string::npos);
     EXPECT_NE(pdf.object(11).find("/BaseFont /Arial,BoldItalic\r"), std::string::npos);
     EXPECT_EQ(pdf.object(4).find("/Font <<\r/F1 5 0 R \r/F2 7 0 R \r/F3 9 0 R \r/F4 11 0 R \r>>"),
               3U);
+}
+
+TEST_F(ClassModulPdfTest, SymbolTextKeepsItsOwnEncodingAndShowsInViewers) {
+    const PdfChecker pdf = write([](classModulPDF& w) {
+        w.LoadFont("F1", "Symbol", 0);
+        w.LoadFontStandard("F2", "Symbol", 0);
+        w.BeginPage();
+        w.DrawText(10, 700, "abc", "F1", 12);
+        w.DrawText(10, 650, "pqr", "F2", 12);
+        w.EndPage();
+    });
+    EXPECT_EQ(pdf.object(7), "<< /Type /Font /Subtype /Type1 /Name /F2 /BaseFont /Symbol >>\r\n");
+    const std::string text = pdf.pdftotext();
+    EXPECT_NE(text.find("\u03B1\u03B2\u03C7"), std::string::npos) << text;
+    EXPECT_NE(text.find("\u03C0\u03B8\u03C1"), std::string::npos) << text;
 }
 
 TEST_F(ClassModulPdfTest, StyleOutsideZeroToThreeIsRefusedWithoutWritingAnObject) {
@@ -962,6 +981,21 @@ TEST_F(ClassModulPdfImageTest, Ascii85EncodesPixelsAndPaletteAndQpdfDecodesThem)
     lookup[4] = '\x22';
     lookup[5] = '\x11';
     EXPECT_EQ(pdf.qpdfStreamData(7), lookup);
+}
+
+TEST_F(ClassModulPdfImageTest, AKeptPictureIsReadAgainOnceItsFileChanges) {
+    const std::string red("\x00\x00\xFF\x00\x00\xFF", 6);
+    const std::string blue("\xFF\x00\x00\xFF\x00\x00", 6);
+    const auto path = bmp({24, 2, 1, {}, {pad(red, 8)}});
+    EXPECT_EQ(withBitmap(path, 0, true).qpdfStreamData(5), std::string("\xFF\0\0\xFF\0\0", 6));
+    EXPECT_EQ(withBitmap(path, 0, true).qpdfStreamData(5), std::string("\xFF\0\0\xFF\0\0", 6));
+    // The same size, written a moment later: the next document takes the new picture.
+    const auto before = std::filesystem::last_write_time(path);
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        << bmpFile({24, 2, 1, {}, {pad(blue, 8)}});
+    std::filesystem::last_write_time(path, before + std::chrono::seconds(1));
+    EXPECT_EQ(withBitmap(path, 0, true).qpdfStreamData(5), std::string("\0\0\xFF\0\0\xFF", 6));
+    EXPECT_EQ(withBitmap(path, 1, true).qpdfStreamData(5), std::string("\x1C\x1C", 2));
 }
 
 TEST_F(ClassModulPdfImageTest, LoadImgFromArrayOf24BitsNeedsNoPalette) {
