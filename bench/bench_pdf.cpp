@@ -1,10 +1,15 @@
 // Writing speed of the PDF writer on a page as dense as an invoice, and its memory use as the
-// page count grows (the writer streams, so the peak heap must not follow the page count).
+// page count grows (the writer streams, so the peak heap must not follow the page count). The
+// comparison page is drawn by this writer and by libharu in the same run: six standard fonts,
+// 250 texts at 80 % scaling, 20 rectangles and 20 lines, one 626 x 240 picture; documents of one
+// page (the invoice case, where the picture is paid for every document) and of 200 pages.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +18,10 @@
 #include <vector>
 
 #include "core/output/pdf/classModulPDF.h"
+
+#ifdef QUORINT_WITH_LIBHARU
+#include <hpdf.h>
+#endif
 
 namespace {
 
@@ -196,6 +205,131 @@ void BM_ManyPages(benchmark::State& state) {
         static_cast<double>(state.iterations() * pages), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_ManyPages)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The pixels the comparison page prints, the same bytes for both writers.
+const std::vector<std::uint8_t>& comparisonPixels() {
+    static const std::vector<std::uint8_t> pixels = [] {
+        std::vector<std::uint8_t> data(std::size_t{kLogoWidth} * kLogoHeight * 3);
+        for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 7);
+        return data;
+    }();
+    return pixels;
+}
+
+constexpr std::array<const char*, 6> kStandardFonts = {
+    "Times-Roman",           "Helvetica",          "Helvetica-Bold", "Helvetica-Oblique",
+    "Helvetica-BoldOblique", "Courier-BoldOblique"};
+constexpr const char* kComparisonText = "Denumire produs 123.45 (Lei)";
+
+void drawComparisonPage(classModulPDF& pdf) {
+    pdf.BeginPage();
+    pdf.SetLineWidth(0.03);
+    for (int r = 0; r < 20; ++r) {
+        pdf.Rectangle(3 + r, 8 + r * 30, 200, 20, 1);
+        pdf.MoveTo(3, 10 + r * 20);
+        pdf.LineTo(590, 10 + r * 20, 1);
+    }
+    pdf.SetTextHorizontalScaling(80);
+    for (int t = 0; t < 250; ++t) {
+        const int font = t % 5 + (t % 7 == 0 ? 1 : 0);
+        pdf.DrawText(10 + (t % 6) * 90, 800 - (t / 6) * 18, kComparisonText,
+                     "F" + std::to_string(font), 9);
+    }
+    // Placed by its top-left corner, where libharu takes the bottom-left one.
+    pdf.DrawImg("Img", 375, 750 + 79, 211, 79);
+    pdf.EndPage();
+}
+
+// This writer's document of `pages` comparison pages; the picture from memory as it is, or from
+// the 24-bit BMP file through ASCII85 as the layouts print the logo.
+void writeComparison(int pages, bool fromBmp) {
+    classModulPDF pdf;
+    pdf.EncodeASCII85(fromBmp);
+    std::string name = outputFile().string();
+    pdf.InitPDFFile(name);
+    for (std::size_t i = 0; i < kStandardFonts.size(); ++i) {
+        pdf.LoadFontStandard("F" + std::to_string(i), kStandardFonts[i], 0);
+    }
+    if (fromBmp) {
+        if (!pdf.LoadImgFromBMPFile("Img", logoFile(), 0)) std::abort();
+    } else {
+        pdf.LoadImgFromArray("Img", comparisonPixels(), {}, kLogoWidth, kLogoHeight, 24, 0);
+    }
+    for (int page = 0; page < pages; ++page) drawComparisonPage(pdf);
+    pdf.ClosePDFFile();
+}
+
+void reportPages(benchmark::State& state, int pages) {
+    state.counters["pages_per_second"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * pages), benchmark::Counter::kIsRate);
+}
+
+void BM_ComparisonRawPicture(benchmark::State& state) {
+    const int pages = static_cast<int>(state.range(0));
+    for (auto _ : state) writeComparison(pages, false);
+    reportPages(state, pages);
+}
+BENCHMARK(BM_ComparisonRawPicture)->Arg(1)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void BM_ComparisonBmpAscii85(benchmark::State& state) {
+    logoFile();
+    const int pages = static_cast<int>(state.range(0));
+    for (auto _ : state) writeComparison(pages, true);
+    reportPages(state, pages);
+}
+BENCHMARK(BM_ComparisonBmpAscii85)->Arg(1)->Arg(200)->Unit(benchmark::kMillisecond);
+
+#ifdef QUORINT_WITH_LIBHARU
+void haruError(HPDF_STATUS error, HPDF_STATUS detail, void*) {
+    std::fprintf(stderr, "libharu error %04X (%u)\n", static_cast<unsigned>(error),
+                 static_cast<unsigned>(detail));
+    std::abort();
+}
+
+// libharu's side of the comparison: the same page through its own calls, no compression.
+void BM_ComparisonLibharu(benchmark::State& state) {
+    const int pages = static_cast<int>(state.range(0));
+    const std::string file = outputFile().string();
+    for (auto _ : state) {
+        HPDF_Doc pdf = HPDF_New(haruError, nullptr);
+        HPDF_SetCompressionMode(pdf, HPDF_COMP_NONE);
+        std::array<HPDF_Font, kStandardFonts.size()> fonts{};
+        for (std::size_t i = 0; i < fonts.size(); ++i) {
+            fonts[i] = HPDF_GetFont(pdf, kStandardFonts[i], "WinAnsiEncoding");
+        }
+        HPDF_Image image = HPDF_LoadRawImageFromMem(pdf, comparisonPixels().data(), kLogoWidth,
+                                                    kLogoHeight, HPDF_CS_DEVICE_RGB, 8);
+        for (int p = 0; p < pages; ++p) {
+            HPDF_Page page = HPDF_AddPage(pdf);
+            HPDF_Page_SetSize(page, HPDF_PAGE_SIZE_A4, HPDF_PAGE_PORTRAIT);
+            HPDF_Page_SetLineWidth(page, 0.03F);
+            for (int r = 0; r < 20; ++r) {
+                HPDF_Page_Rectangle(page, static_cast<HPDF_REAL>(3 + r),
+                                    static_cast<HPDF_REAL>(8 + r * 30), 200, 20);
+                HPDF_Page_Stroke(page);
+                HPDF_Page_MoveTo(page, 3, static_cast<HPDF_REAL>(10 + r * 20));
+                HPDF_Page_LineTo(page, 590, static_cast<HPDF_REAL>(10 + r * 20));
+                HPDF_Page_Stroke(page);
+            }
+            for (int t = 0; t < 250; ++t) {
+                HPDF_Page_BeginText(page);
+                HPDF_Page_SetFontAndSize(
+                    page, fonts[static_cast<std::size_t>(t % 5 + (t % 7 == 0 ? 1 : 0))], 9);
+                HPDF_Page_SetHorizontalScalling(page, 80);
+                HPDF_Page_MoveTextPos(page, static_cast<HPDF_REAL>(10 + (t % 6) * 90),
+                                      static_cast<HPDF_REAL>(800 - (t / 6) * 18));
+                HPDF_Page_ShowText(page, kComparisonText);
+                HPDF_Page_EndText(page);
+            }
+            HPDF_Page_DrawImage(page, image, 375, 750, 211, 79);
+        }
+        HPDF_SaveToFile(pdf, file.c_str());
+        HPDF_Free(pdf);
+    }
+    reportPages(state, pages);
+}
+BENCHMARK(BM_ComparisonLibharu)->Arg(1)->Arg(200)->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace
 
