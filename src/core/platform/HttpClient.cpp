@@ -1,0 +1,91 @@
+#include "core/platform/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+
+namespace quorint {
+
+namespace {
+
+struct Download {
+    std::string body;
+    std::size_t limit = 0;
+    bool tooLarge = false;
+};
+
+std::size_t collect(char* data, std::size_t size, std::size_t count, void* target) {
+    auto* download = static_cast<Download*>(target);
+    const std::size_t bytes = size * count;
+    if (download->body.size() + bytes > download->limit) {
+        download->tooLarge = true;
+        // Any count other than `bytes` makes libcurl stop the transfer.
+        return 0;
+    }
+    download->body.append(data, bytes);
+    return bytes;
+}
+
+void initialiseCurlOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct CurlCleanup {
+    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+
+constexpr long kMaxRedirects = 3;
+
+}  // namespace
+
+HttpClient::HttpClient() : HttpClient(Limits{}) {}
+
+HttpClient::HttpClient(Limits limits) : limits_(limits) {}
+
+HttpClient::Response HttpClient::get(const std::string& url) const {
+    initialiseCurlOnce();
+    Response response;
+    const std::unique_ptr<CURL, CurlCleanup> curl(curl_easy_init());
+    if (!curl) {
+        response.error = "libcurl could not start a request";
+        return response;
+    }
+    Download download;
+    download.limit = limits_.maxBodyBytes;
+    char errorText[CURL_ERROR_SIZE] = {};
+    CURL* handle = curl.get();
+    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(limits_.connectTimeout.count()));
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(limits_.totalTimeout.count()));
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE,
+                     static_cast<curl_off_t>(limits_.maxBodyBytes));
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &download);
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+
+    const CURLcode result = curl_easy_perform(handle);
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
+    if (download.tooLarge) {
+        response.error =
+            "the answer is larger than " + std::to_string(limits_.maxBodyBytes) + " bytes";
+    } else if (result != CURLE_OK) {
+        response.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(result);
+    } else if (response.status < 200 || response.status > 299) {
+        response.error = "HTTP status " + std::to_string(response.status);
+    } else {
+        response.ok = true;
+        response.body = std::move(download.body);
+    }
+    return response;
+}
+
+}  // namespace quorint
