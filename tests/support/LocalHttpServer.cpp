@@ -22,7 +22,7 @@ std::string withQuery(const httplib::Request& request) {
 LocalHttpServer::LocalHttpServer() : server_(std::make_unique<httplib::Server>()) {
     server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
         const std::string path = withQuery(request);
-        Answer answer{.status = 404, .body = "", .contentType = "text/plain", .delay = {}};
+        Answer answer{.status = 404, .body = "", .contentType = "text/plain"};
         {
             std::lock_guard lock(mutex_);
             requests_.push_back(path);
@@ -32,6 +32,7 @@ LocalHttpServer::LocalHttpServer() : server_(std::make_unique<httplib::Server>()
         }
         std::this_thread::sleep_for(answer.delay);
         response.status = answer.status;
+        if (!answer.location.empty()) response.set_header("Location", answer.location);
         response.set_content(answer.body, answer.contentType.c_str());
     });
     port_ = server_->bind_to_any_port("127.0.0.1");

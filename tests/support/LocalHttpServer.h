@@ -24,6 +24,8 @@ class LocalHttpServer {
         std::string contentType = "text/plain";
         // Waited before answering, to stand for a service that hangs.
         std::chrono::milliseconds delay{0};
+        // Sent as the Location header when not empty (a redirect).
+        std::string location{};
     };
 
     LocalHttpServer();

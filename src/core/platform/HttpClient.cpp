@@ -36,7 +36,38 @@ struct CurlCleanup {
     void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
 };
 
+struct MultiCleanup {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+
+// How long the wait for the network sleeps between two calls of the waiting hook.
+constexpr int kWaitStepMs = 20;
+
 constexpr long kMaxRedirects = 3;
+
+// curl_easy_perform, or the same transfer in short steps with the hook between them.
+CURLcode perform(CURL* handle, const std::function<void()>& whileWaiting) {
+    if (!whileWaiting) return curl_easy_perform(handle);
+    const std::unique_ptr<CURLM, MultiCleanup> multi(curl_multi_init());
+    if (!multi || curl_multi_add_handle(multi.get(), handle) != CURLM_OK) {
+        return CURLE_FAILED_INIT;
+    }
+    int running = 1;
+    while (running > 0) {
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) break;
+        if (running > 0) {
+            curl_multi_poll(multi.get(), nullptr, 0, kWaitStepMs, nullptr);
+            whileWaiting();
+        }
+    }
+    CURLcode result = CURLE_FAILED_INIT;
+    int left = 0;
+    while (const CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
+        if (message->msg == CURLMSG_DONE) result = message->data.result;
+    }
+    curl_multi_remove_handle(multi.get(), handle);
+    return result;
+}
 
 }  // namespace
 
@@ -72,7 +103,7 @@ HttpClient::Response HttpClient::get(const std::string& url) const {
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &download);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
 
-    const CURLcode result = curl_easy_perform(handle);
+    const CURLcode result = perform(handle, whileWaiting_);
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
     if (download.tooLarge) {
         response.error =

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace quorint {
@@ -34,12 +35,17 @@ class HttpClient {
     HttpClient();
     explicit HttpClient(Limits limits);
 
+    // Called again and again while a request waits for the network, so that a window can keep
+    // handling its events during the wait; nothing is called when no hook is set.
+    void setWhileWaiting(std::function<void()> hook) { whileWaiting_ = std::move(hook); }
+
     Response get(const std::string& url) const;
 
     const Limits& limits() const { return limits_; }
 
   private:
     Limits limits_;
+    std::function<void()> whileWaiting_;
 };
 
 }  // namespace quorint
