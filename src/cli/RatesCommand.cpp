@@ -18,7 +18,8 @@ int RatesCommand::rates(const ProgramSettings& settings, const Clock& clock, Pro
     ExchangeRates rates(*source);
     const RateOptions options{.OptionCursValutarIeriAzi = day != "ieri",
                               .ProcentAdaugatLaCurs = percentage};
-    const auto fetched = rates.PreiaCurs(ExchangeRates::kEur, options, prompter);
+    const auto fetched = rates.PreiaCurs(
+        ExchangeRates::kEur, [&options] { return options; }, prompter);
     if (fetched.status == RateReply::Status::NoConnection) {
         err_ << "quorint-cli: " << PreluareCursBnrModel::kOfflineCaption << '\n';
     }

@@ -17,7 +17,7 @@ constexpr const char* kKey = "FacturaIn";
 }  // namespace
 
 CurrencyModel::CurrencyModel(ExchangeRates& rates, std::filesystem::path companySettings,
-                             OptionsReader options, Prompter& prompter)
+                             RateOptionsReader options, Prompter& prompter)
     : rates_(rates),
       companySettings_(std::move(companySettings)),
       options_(std::move(options)),
@@ -43,7 +43,7 @@ void CurrencyModel::cboSelectieValuta_Click(const std::string& caption) {
     }
     if (!rateVisible_) return;
     const auto item = caption == Currencies::kEuro ? ExchangeRates::kEur : ExchangeRates::kUsd;
-    const auto fetched = rates_.PreiaCurs(item, options_(), prompter_);
+    const auto fetched = rates_.PreiaCurs(item, options_, prompter_);
     if (fetched.status == RateReply::Status::Fetched) {
         txtCursValutar_ = fetched.rate;
     } else if (fetched.status == RateReply::Status::NoConnection) {

@@ -21,14 +21,12 @@ class Prompter;
 // stay with the editor.
 class CurrencyModel {
   public:
-    using OptionsReader = std::function<RateOptions()>;
-
     static constexpr const char* kConverterTip = " Exchange ! ";
     static constexpr const char* kRefreshTip = "  Preluare curs BNR !  ";
 
-    // `options` is read at every fetch, so a changed setting counts at once.
+    // `options` is read at every fetch.
     CurrencyModel(ExchangeRates& rates, std::filesystem::path companySettings,
-                  OptionsReader options, Prompter& prompter);
+                  RateOptionsReader options, Prompter& prompter);
 
     // The caption kept under FacturaIn; "RON (Leu)" when it is missing or not a caption.
     std::string lastCaption() const;
@@ -62,7 +60,7 @@ class CurrencyModel {
   private:
     ExchangeRates& rates_;
     std::filesystem::path companySettings_;
-    OptionsReader options_;
+    RateOptionsReader options_;
     Prompter& prompter_;
     std::string caption_;
     std::string txtCursValutar_;

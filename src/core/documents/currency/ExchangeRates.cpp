@@ -1,6 +1,7 @@
 #include "core/documents/currency/ExchangeRates.h"
 
-#include "core/documents/currency/RateOptions.h"
+#include <stdexcept>
+
 #include "core/documents/currency/RateSource.h"
 #include "core/platform/Prompter.h"
 #include "core/text/Amount.h"
@@ -17,8 +18,15 @@ RateReply::Status ExchangeRates::fetch(RateDay day) {
     return reply.status;
 }
 
-ExchangeRates::Fetched ExchangeRates::PreiaCurs(std::size_t item, const RateOptions& options,
+ExchangeRates::Fetched ExchangeRates::PreiaCurs(std::size_t item,
+                                                const RateOptionsReader& readOptions,
                                                 Prompter& prompter) {
+    RateOptions options;
+    try {
+        options = readOptions();
+    } catch (const std::runtime_error&) {
+        options = RateOptions{};
+    }
     const auto status = fetch(options.OptionCursValutarIeriAzi ? RateDay::Azi : RateDay::Ieri);
     if (status == RateReply::Status::Unreadable) {
         prompter.showMessage(MessageIcon::Warning, kUnreadableMessage, kUnreadableTitle);

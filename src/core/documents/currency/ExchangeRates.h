@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "core/documents/currency/RateDay.h"
+#include "core/documents/currency/RateOptions.h"
 #include "core/documents/currency/RateReply.h"
 
 namespace quorint {
 
 class Prompter;
 class RateSource;
-struct RateOptions;
 
 // The rates last fetched, one list for the whole program (the editor, its converter and the
 // collection windows share it): item 0 EUR, item 1 USD. Every fetch replaces it; a failed one
@@ -38,7 +38,7 @@ class ExchangeRates {
     // Fetches the day the company's options name and gives the effective rate of `item`. An
     // answer that cannot be read is outside input gone wrong: the user is told, where a
     // failed request is only being offline.
-    Fetched PreiaCurs(std::size_t item, const RateOptions& options, Prompter& prompter);
+    Fetched PreiaCurs(std::size_t item, const RateOptionsReader& options, Prompter& prompter);
     const std::vector<std::string>& items() const { return items_; }
 
     // The rate raised by the percentage, r + r * p / 100, written "0.0000". Both are read by

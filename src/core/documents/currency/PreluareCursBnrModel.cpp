@@ -30,7 +30,7 @@ void keep(const std::filesystem::path& file, const std::string& currency) {
 
 PreluareCursBnrModel::PreluareCursBnrModel(ExchangeRates& rates,
                                            std::filesystem::path companySettings,
-                                           OptionsReader options, std::string valuePattern,
+                                           RateOptionsReader options, std::string valuePattern,
                                            const Clock& clock, Prompter& prompter,
                                            PriceSink toEntryRow)
     : rates_(rates),
@@ -64,7 +64,7 @@ void PreluareCursBnrModel::cboValuta_Click(const std::string& currency) {
     currency_ = currency;
     keep(companySettings_, currency);
     const auto item = currency == Currencies::kEuro ? ExchangeRates::kEur : ExchangeRates::kUsd;
-    const auto fetched = rates_.PreiaCurs(item, options_(), prompter_);
+    const auto fetched = rates_.PreiaCurs(item, options_, prompter_);
     if (fetched.status == RateReply::Status::Fetched) {
         setTxtCurs(fetched.rate);
         rateLabel_ = "Curs " + currency + " :";

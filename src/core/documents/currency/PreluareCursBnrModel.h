@@ -22,7 +22,6 @@ class Prompter;
 // and handed on only when it changes.
 class PreluareCursBnrModel {
   public:
-    using OptionsReader = std::function<RateOptions()>;
     // Receives the result in lei as a number without a pattern ("49.71"), for the entry
     // row's price box.
     using PriceSink = std::function<void(const std::string& price)>;
@@ -37,7 +36,7 @@ class PreluareCursBnrModel {
     // `valuePattern` is the company's pattern for values ("0.00"); `options` is read at every
     // fetch.
     PreluareCursBnrModel(ExchangeRates& rates, std::filesystem::path companySettings,
-                         OptionsReader options, std::string valuePattern, const Clock& clock,
+                         RateOptionsReader options, std::string valuePattern, const Clock& clock,
                          Prompter& prompter, PriceSink toEntryRow);
 
     // "EURO", "USD".
@@ -71,7 +70,7 @@ class PreluareCursBnrModel {
 
     ExchangeRates& rates_;
     std::filesystem::path companySettings_;
-    OptionsReader options_;
+    RateOptionsReader options_;
     std::string valuePattern_;
     const Clock& clock_;
     Prompter& prompter_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace quorint {
@@ -10,5 +11,10 @@ struct RateOptions {
     bool OptionCursValutarIeriAzi = true;  // true: today's rates; false: yesterday's
     std::string ProcentAdaugatLaCurs{};
 };
+
+// Reads the options at the moment of a fetch, so that a changed setting counts at once. A
+// reader may throw std::runtime_error (the company file cannot be read): the fetch then goes
+// on with the defaults, today's rates and no percentage.
+using RateOptionsReader = std::function<RateOptions()>;
 
 }  // namespace quorint

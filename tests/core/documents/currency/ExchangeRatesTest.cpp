@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "ScriptedPrompter.h"
 #include "ScriptedRateSource.h"
 #include "core/documents/currency/ExchangeRates.h"
@@ -37,14 +39,16 @@ TEST(ExchangeRatesTest, EachFetchReplacesTheListAndAFailureEmptiesIt) {
     source.reply(RateReply::Status::Unreadable);
     ExchangeRates rates(source);
     ScriptedPrompter prompter;
-    const RateOptions options{.OptionCursValutarIeriAzi = false, .ProcentAdaugatLaCurs = "1"};
+    const RateOptionsReader reader = [] {
+        return RateOptions{.OptionCursValutarIeriAzi = false, .ProcentAdaugatLaCurs = "1"};
+    };
 
-    auto fetched = rates.PreiaCurs(ExchangeRates::kUsd, options, prompter);
+    auto fetched = rates.PreiaCurs(ExchangeRates::kUsd, reader, prompter);
     EXPECT_EQ(fetched.status, RateReply::Status::Fetched);
     EXPECT_EQ(fetched.rate, "4.5975");
     EXPECT_EQ(rates.effectiveRate(ExchangeRates::kEur, "1"), "5.0209");
 
-    fetched = rates.PreiaCurs(ExchangeRates::kEur, options, prompter);
+    fetched = rates.PreiaCurs(ExchangeRates::kEur, reader, prompter);
     EXPECT_EQ(fetched.status, RateReply::Status::NoConnection);
     EXPECT_EQ(fetched.rate, "");
     EXPECT_TRUE(rates.items().empty());
@@ -53,12 +57,25 @@ TEST(ExchangeRatesTest, EachFetchReplacesTheListAndAFailureEmptiesIt) {
     EXPECT_EQ(rates.fetch(RateDay::Azi), RateReply::Status::Fetched);
     EXPECT_EQ(rates.items(), (std::vector<std::string>{"5", "4"}));
 
-    fetched = rates.PreiaCurs(ExchangeRates::kEur, options, prompter);
+    fetched = rates.PreiaCurs(ExchangeRates::kEur, reader, prompter);
     EXPECT_EQ(fetched.status, RateReply::Status::Unreadable);
     EXPECT_EQ(fetched.rate, "");
     EXPECT_EQ(prompter.messages(), std::vector<std::string>{ExchangeRates::kUnreadableMessage});
     EXPECT_EQ(source.days(),
               (std::vector<RateDay>{RateDay::Ieri, RateDay::Ieri, RateDay::Azi, RateDay::Ieri}));
+}
+
+// Settings that cannot be read are the defaults: today's rate, nothing added.
+TEST(ExchangeRatesTest, UnreadableSettingsFetchTodaysPlainRate) {
+    ScriptedRateSource source;
+    source.rates("4.9712", "4.5520");
+    ExchangeRates rates(source);
+    ScriptedPrompter prompter;
+    const auto fetched = rates.PreiaCurs(
+        ExchangeRates::kEur,
+        []() -> RateOptions { throw std::runtime_error("file is not a database"); }, prompter);
+    EXPECT_EQ(fetched.rate, "4.9712");
+    EXPECT_EQ(source.days(), std::vector<RateDay>{RateDay::Azi});
 }
 
 }  // namespace
