@@ -26,6 +26,7 @@ LocalHttpServer::LocalHttpServer() : server_(std::make_unique<httplib::Server>()
         {
             std::lock_guard lock(mutex_);
             requests_.push_back(path);
+            userAgents_.push_back(request.get_header_value("User-Agent"));
             if (const auto found = answers_.find(path); found != answers_.end()) {
                 answer = found->second;
             }
@@ -58,6 +59,11 @@ std::string LocalHttpServer::baseUrl() const {
 std::vector<std::string> LocalHttpServer::requests() const {
     std::lock_guard lock(mutex_);
     return requests_;
+}
+
+std::vector<std::string> LocalHttpServer::userAgents() const {
+    std::lock_guard lock(mutex_);
+    return userAgents_;
 }
 
 }  // namespace quorint::test

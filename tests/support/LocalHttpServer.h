@@ -39,6 +39,8 @@ class LocalHttpServer {
     std::string baseUrl() const;
     // The paths asked for so far, with their queries, in order.
     std::vector<std::string> requests() const;
+    // The User-Agent header of each request, in the same order.
+    std::vector<std::string> userAgents() const;
 
   private:
     std::unique_ptr<httplib::Server> server_;
@@ -47,6 +49,7 @@ class LocalHttpServer {
     mutable std::mutex mutex_;
     std::map<std::string, Answer> answers_;
     std::vector<std::string> requests_;
+    std::vector<std::string> userAgents_;
 };
 
 }  // namespace quorint::test

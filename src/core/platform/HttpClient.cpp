@@ -5,6 +5,8 @@
 #include <memory>
 #include <mutex>
 
+#include "Version.h"
+
 namespace quorint {
 
 namespace {
@@ -44,6 +46,12 @@ struct MultiCleanup {
 constexpr int kWaitStepMs = 20;
 
 constexpr long kMaxRedirects = 3;
+
+// Some servers turn away requests that do not say who asks.
+std::string userAgent() {
+    return "Quorint/" + std::to_string(version::kMajor) + "." + std::to_string(version::kMinor) +
+           "." + std::to_string(version::kRevision);
+}
 
 // curl_easy_perform, or the same transfer in short steps with the hook between them.
 CURLcode perform(CURL* handle, const std::function<void()>& whileWaiting) {
@@ -87,7 +95,9 @@ HttpClient::Response HttpClient::get(const std::string& url) const {
     download.limit = limits_.maxBodyBytes;
     char errorText[CURL_ERROR_SIZE] = {};
     CURL* handle = curl.get();
+    const std::string agent = userAgent();
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(handle, CURLOPT_USERAGENT, agent.c_str());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);

@@ -50,6 +50,7 @@ TEST_F(HttpClientTest, OnlyACompleteSuccessfulAnswerWithinTheLimitsIsKept) {
         EXPECT_EQ(response.body, c.body) << c.path;
         EXPECT_EQ(response.error.empty(), c.ok) << c.path << ": " << response.error;
     }
+    for (const auto& agent : server.userAgents()) EXPECT_TRUE(agent.starts_with("Quorint/"));
 }
 
 TEST_F(HttpClientTest, NoServerAndOtherSchemesFail) {
