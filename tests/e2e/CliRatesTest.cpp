@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CliRunner.h"
@@ -67,21 +68,32 @@ TEST_F(CliRatesTest, RatesFromTheBankFeed) {
     localtime_r(&now, &local);
     char today[16];
     std::strftime(today, sizeof today, "%Y-%m-%d", &local);
-    server.answer("/nbrfxrates.xml",
-                  {.status = 200,
-                   .body = std::string("<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-                                       "<DataSet xmlns=\"https://www.bnr.ro/xsd\"><Body>"
-                                       "<Cube date=\"") +
-                           today +
-                           "\"><Rate currency=\"EUR\">4.9712</Rate>"
-                           "<Rate currency=\"USD\">4.5520</Rate></Cube></Body></DataSet>",
-                   .contentType = "text/xml"});
+    const auto feed = [](const std::vector<std::pair<std::string, std::string>>& days) {
+        std::string xml =
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+            "<DataSet xmlns=\"https://www.bnr.ro/xsd\"><Body>";
+        for (const auto& [date, eur] : days) {
+            xml += "<Cube date=\"" + date + "\"><Rate currency=\"EUR\">" + eur +
+                   "</Rate><Rate currency=\"USD\">4.5520</Rate></Cube>";
+        }
+        return LocalHttpServer::Answer{
+            .status = 200, .body = xml + "</Body></DataSet>", .contentType = "text/xml"};
+    };
+    server.answer("/nbrfxrates.xml", feed({{today, "4.9712"}}));
+    server.answer("/nbrfxrates10days.xml",
+                  feed({{today, "4.9712"}, {"2026-01-05", "4.9800"}, {"2026-01-02", "4.9900"}}));
     useSource("bnr");
 
-    const auto result = cli({"rates", "--percent=1"});
+    auto result = cli({"rates", "--percent=1"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out, "EUR\t5.0209\nUSD\t4.5975\n");
-    EXPECT_EQ(server.requests(), std::vector<std::string>{"/nbrfxrates.xml"});
+
+    // The previous publishing day: the newest day before today.
+    result = cli({"rates", "--day", "ieri"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, "EUR\t4.9800\nUSD\t4.5520\n");
+    EXPECT_EQ(server.requests(),
+              (std::vector<std::string>{"/nbrfxrates.xml", "/nbrfxrates10days.xml"}));
 }
 
 TEST_F(CliRatesTest, FailedFetchesAreRefused) {
