@@ -23,6 +23,9 @@ class CurrencyModel {
   public:
     static constexpr const char* kConverterTip = " Exchange ! ";
     static constexpr const char* kRefreshTip = "  Preluare curs BNR !  ";
+    // What registration says, with the focus on the rate box, when lipsaCurs() holds.
+    static constexpr const char* kMissingRateMessage = "Introduceti cursul valutar !";
+    static constexpr const char* kMissingRateTitle = "Lipsa curs valutar";
 
     // `options` is read at every fetch.
     CurrencyModel(ExchangeRates& rates, std::filesystem::path companySettings,
@@ -47,6 +50,8 @@ class CurrencyModel {
     const std::string& txtCursValutar() const { return txtCursValutar_; }
     // The label "Curs:", the rate box and its refresh button are shown together.
     bool rateVisible() const { return rateVisible_; }
+    // A document in EURO or USD with an empty rate box cannot be registered.
+    bool lipsaCurs() const { return rateVisible_ && txtCursValutar_.empty(); }
     bool converterEnabled() const { return !rateVisible_; }
     // " Exchange ! " while the converter can be used, empty otherwise.
     std::string converterTip() const { return rateVisible_ ? "" : kConverterTip; }

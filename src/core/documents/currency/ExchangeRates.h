@@ -21,12 +21,11 @@ class ExchangeRates {
   public:
     static constexpr std::size_t kEur = 0;
     static constexpr std::size_t kUsd = 1;
-
-    explicit ExchangeRates(RateSource& source);
-
     static constexpr const char* kUnreadableMessage =
         "Cursul BNR primit nu poate fi citit ! Introduceti cursul valutar.";
     static constexpr const char* kUnreadableTitle = "Curs valutar";
+
+    explicit ExchangeRates(RateSource& source);
 
     RateReply::Status fetch(RateDay day);
 
@@ -39,6 +38,7 @@ class ExchangeRates {
     // answer that cannot be read is outside input gone wrong: the user is told, where a
     // failed request is only being offline.
     Fetched PreiaCurs(std::size_t item, const RateOptionsReader& options, Prompter& prompter);
+
     const std::vector<std::string>& items() const { return items_; }
 
     // The rate raised by the percentage, r + r * p / 100, written "0.0000". Both are read by

@@ -85,6 +85,13 @@ TEST_F(CurrencyModelTest, OfflineEmptiesTheRateAndABadAnswerKeepsIt) {
     EXPECT_EQ(model.txtCursValutar(), "");
     EXPECT_TRUE(model.rateVisible());
     EXPECT_EQ(prompter.messages().size(), 1u);
+    // Registration now asks for the rate, until one is typed.
+    EXPECT_TRUE(model.lipsaCurs());
+    model.setTxtCursValutar("4.97");
+    EXPECT_FALSE(model.lipsaCurs());
+    model.setTxtCursValutar("");
+    model.cboSelectieValuta_Click("RON (Leu)");
+    EXPECT_FALSE(model.lipsaCurs());
 }
 
 TEST_F(CurrencyModelTest, TheLastChoiceIsKeptForTheNextDocument) {
