@@ -14,8 +14,10 @@ TEST(LocalDateTest, TodayOnTheWallAndItsText) {
         const char* text;
     };
     const Case cases[] = {
-        {2026, 12, 14, 0, 0, "14.12.2026"}, {2026, 12, 14, 23, 59, "14.12.2026"},
-        {2027, 1, 1, 0, 30, "01.01.2027"},  {2028, 2, 29, 12, 0, "29.02.2028"},
+        {2026, 12, 14, 0, 0, "14.12.2026"},
+        {2026, 12, 14, 23, 59, "14.12.2026"},
+        {2027, 1, 1, 0, 30, "01.01.2027"},
+        {2028, 2, 29, 12, 0, "29.02.2028"},
     };
     for (const auto& c : cases) {
         const FixedClock clock(c.year, c.month, c.day, c.hour, c.minute, 0);
