@@ -1,6 +1,7 @@
 #include "cli/CliApplication.h"
 
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <fstream>
 #include <iostream>
@@ -8,6 +9,7 @@
 
 #include "cli/CliPrompter.h"
 #include "cli/DocumentCommand.h"
+#include "cli/RatesCommand.h"
 #include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
 #include "core/foundation/registry/CompanyRow.h"
@@ -46,6 +48,8 @@ std::string CliApplication::usage() {
            "                                                --number N [--json]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo document next-number --type T\n"
            "                                                [--series S]\n"
+           "  quorint-cli [--home DIR] rates [--day azi|ieri] [--percent P]\n"
+           "  quorint-cli words AMOUNT [--currency RON|EUR|USD]\n"
            "  quorint-cli --help\n"
            "\n"
            "companies        one line per company: number, name and fiscal code, tab separated;\n"
@@ -70,6 +74,12 @@ std::string CliApplication::usage() {
            "document next-number\n"
            "                 the number the editor proposes for the type's active series, or\n"
            "                 for --series\n"
+           "rates            the EUR and USD reference rates of today (azi, the default) or of\n"
+           "                 the previous publishing day (ieri), raised by P percent, one a line:\n"
+           "                 code, tab, rate with four decimals. The source is RatesSource and\n"
+           "                 RatesUrl in section [Quorint] of the home's config.ini\n"
+           "words            AMOUNT in words as receipts print it: in lei (RON, the default) or\n"
+           "                 in EUR or USD\n"
            "--company CUI    the company by its fiscal code, or Demo\n"
            "--home DIR       the home folder (default: $QUORINT_HOME, else\n"
            "                 $XDG_DATA_HOME/quorint, else ~/.local/share/quorint)\n"
@@ -100,6 +110,12 @@ std::string CliApplication::parse(const std::vector<std::string>& args, Request&
                                              : arg == "--series"  ? &request.series
                                              : arg == "--number"  ? &request.number
                                                                   : nullptr;
+        if (target == nullptr) {
+            target = arg == "--day"        ? &request.day
+                     : arg == "--percent"  ? &request.percent
+                     : arg == "--currency" ? &request.currency
+                                           : nullptr;
+        }
         if (target != nullptr) {
             if (target->has_value()) return "option " + arg + " given twice";
             if (inlineValue) {
@@ -111,8 +127,10 @@ std::string CliApplication::parse(const std::vector<std::string>& args, Request&
             }
             continue;
         }
-        // A lone "-" names the standard input.
-        if (arg.starts_with("-") && arg != "-") return "unknown option " + arg;
+        // A lone "-" names the standard input; "-12.50" is an amount.
+        const bool negativeNumber =
+            arg.size() > 1 && (std::isdigit(static_cast<unsigned char>(arg[1])) || arg[1] == '.');
+        if (arg.starts_with("-") && arg != "-" && !negativeNumber) return "unknown option " + arg;
         request.words.push_back(arg);
     }
     return request.help ? std::string() : checkCommand(request);
@@ -149,6 +167,28 @@ std::string CliApplication::checkCommand(const Request& request) {
     } else if (documentOptions) {
         return "--company, --type, --series, --number and --json belong to document commands";
     }
+    const bool rateOptions = request.day || request.percent || request.currency;
+    if (words.front() == "rates" || words.front() == "words") {
+        if (request.company || request.name || request.cui || request.yes) {
+            return words.front() + " takes no --company, --name, --cui or --yes";
+        }
+        if (words.front() == "words") {
+            if (words.size() != 2) return "words needs one AMOUNT";
+            if (request.day || request.percent) return "words takes only --currency";
+            if (request.currency && *request.currency != "RON" && *request.currency != "EUR" &&
+                *request.currency != "USD") {
+                return "--currency is RON, EUR or USD";
+            }
+            return {};
+        }
+        if (words.size() != 1) return "rates takes no arguments";
+        if (request.currency) return "rates takes no --currency";
+        if (request.day && *request.day != "azi" && *request.day != "ieri") {
+            return "--day is azi or ieri";
+        }
+        return {};
+    }
+    if (rateOptions) return "--day, --percent and --currency belong to rates and words";
     if (isCommand(words, {"companies"})) {
         if (request.name || request.cui || request.yes) {
             return "companies takes no --name, --cui or --yes";
@@ -189,6 +229,15 @@ int CliApplication::run(const std::vector<std::string>& args) {
         const ProgramSettings settings(home.configIni());
         CliPrompter prompter(err_, request.yes);
         const SystemClock clock;
+        if (request.words.front() == "words") {
+            return RatesCommand(out_, err_)
+                .words(request.words[1], request.currency.value_or("RON"));
+        }
+        if (request.words.front() == "rates") {
+            return RatesCommand(out_, err_)
+                .rates(settings, clock, prompter, request.day.value_or("azi"),
+                       request.percent.value_or(""));
+        }
         StartUp startUp(home, ShareFolder::locate(), settings, prompter, clock);
         startUp.prepareFolders();
 

@@ -38,6 +38,9 @@ class CliApplication {
         std::optional<std::string> type;
         std::optional<std::string> series;
         std::optional<std::string> number;
+        std::optional<std::string> day;
+        std::optional<std::string> percent;
+        std::optional<std::string> currency;
         bool yes = false;
         bool help = false;
         bool json = false;

@@ -37,4 +37,12 @@ std::string_view AsciiText::trimBlanks(std::string_view text) {
     return text.substr(first, last - first + 1);
 }
 
+std::string_view AsciiText::trimWhitespace(std::string_view text) {
+    constexpr std::string_view kWhitespace = " \t\r\n";
+    const auto first = text.find_first_not_of(kWhitespace);
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(kWhitespace);
+    return text.substr(first, last - first + 1);
+}
+
 }  // namespace quorint

@@ -15,6 +15,9 @@ class AsciiText {
     static bool equalsIgnoringCase(std::string_view a, std::string_view b);
     // Without the blanks (spaces only) at both ends.
     static std::string_view trimBlanks(std::string_view text);
+    // Without spaces, tabs, CR and LF at both ends: text that came over the network or from a
+    // file, where a line end may trail the value.
+    static std::string_view trimWhitespace(std::string_view text);
 };
 
 }  // namespace quorint

@@ -24,5 +24,11 @@ TEST(AsciiTextTest, TrimBlanksRemovesSpacesOnlyAtBothEnds) {
     EXPECT_EQ(AsciiText::trimBlanks("\tx\t"), "\tx\t");
 }
 
+TEST(AsciiTextTest, TrimWhitespaceRemovesLineEndsAndTabsToo) {
+    EXPECT_EQ(AsciiText::trimWhitespace(" \t4.9712 $ 4.55\r\n"), "4.9712 $ 4.55");
+    EXPECT_EQ(AsciiText::trimWhitespace("\r\n\t "), "");
+    EXPECT_EQ(AsciiText::trimWhitespace("x\fy"), "x\fy");
+}
+
 }  // namespace
 }  // namespace quorint::test

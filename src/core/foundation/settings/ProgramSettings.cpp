@@ -40,6 +40,12 @@ std::string ProgramSettings::makerWebSite() const {
     return read("MakerWebSite", kDefaultMakerWebSite);
 }
 
+std::string ProgramSettings::ratesSource() const {
+    return read("RatesSource", kDefaultRatesSource);
+}
+
+std::string ProgramSettings::ratesUrl() const { return read("RatesUrl", kDefaultRatesUrl); }
+
 std::string ProgramSettings::read(const char* key, const std::string& fallback) const {
     std::string value = Setting::read(file_, kSection, key);
     return value.empty() ? fallback : value;

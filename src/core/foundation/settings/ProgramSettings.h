@@ -13,11 +13,13 @@ namespace quorint {
 // getters never fail. Reading never adds a key to the file.
 //
 // Keys: DatabasePassword, RelayHost, RelaySender, RelayPassword (scrambled), ScrambleKey,
-// MakerWebSite.
+// MakerWebSite, RatesSource, RatesUrl.
 class ProgramSettings {
   public:
     static constexpr const char* kSection = "Quorint";
     static constexpr const char* kDefaultDatabasePassword = "86341725";
+    static constexpr const char* kDefaultRatesSource = "bnr";
+    static constexpr const char* kDefaultRatesUrl = "https://curs.bnr.ro/";
 
     explicit ProgramSettings(std::filesystem::path configIni);
 
@@ -30,6 +32,10 @@ class ProgramSettings {
     std::string scrambleKey() const;
     // The maker's web site, printed in the document footer.
     std::string makerWebSite() const;
+    // Where exchange rates come from: "bnr", the National Bank's XML feed (the default), or
+    // "dollar", a service answering "EUR$USD" texts; and the base URL of that source.
+    std::string ratesSource() const;
+    std::string ratesUrl() const;
 
     const std::filesystem::path& file() const { return file_; }
 

@@ -28,6 +28,8 @@ const Setting kSettings[] = {
     {"RelayPassword", &ProgramSettings::relayPasswordScrambled, "!B)x&y!J=`!C!A5gB"},
     {"ScrambleKey", &ProgramSettings::scrambleKey, "73"},
     {"MakerWebSite", &ProgramSettings::makerWebSite, "www.quorint.ro"},
+    {"RatesSource", &ProgramSettings::ratesSource, "bnr"},
+    {"RatesUrl", &ProgramSettings::ratesUrl, "https://curs.bnr.ro/"},
 };
 
 class ProgramSettingsTest : public ::testing::Test {

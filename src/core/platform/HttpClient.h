@@ -1,0 +1,51 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace quorint {
+
+// GET requests over HTTP and HTTPS (libcurl). Whatever comes back from the network is
+// untrusted: a body is read only up to a limit, and a request that cannot connect, stalls
+// past its time-outs, answers with a status other than 2xx or sends more than the limit is a
+// failure with nothing kept of its body. Redirects are followed a few times, to HTTP and HTTPS
+// only.
+class HttpClient {
+  public:
+    struct Limits {
+        std::chrono::milliseconds connectTimeout{5000};
+        // The whole request, connection included.
+        std::chrono::milliseconds totalTimeout{15000};
+        std::size_t maxBodyBytes = 1024 * 1024;
+    };
+
+    struct Response {
+        // True for a complete 2xx answer within the limits.
+        bool ok = false;
+        // The HTTP status, 0 when none came.
+        long status = 0;
+        // Empty unless ok.
+        std::string body;
+        // What went wrong, for a log or a developer; empty when ok.
+        std::string error;
+    };
+
+    HttpClient();
+    explicit HttpClient(Limits limits);
+
+    // Called again and again while a request waits for the network, so that a window can keep
+    // handling its events during the wait; nothing is called when no hook is set.
+    void setWhileWaiting(std::function<void()> hook) { whileWaiting_ = std::move(hook); }
+
+    Response get(const std::string& url) const;
+
+    const Limits& limits() const { return limits_; }
+
+  private:
+    Limits limits_;
+    std::function<void()> whileWaiting_;
+};
+
+}  // namespace quorint
