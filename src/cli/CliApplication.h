@@ -38,6 +38,7 @@ class CliApplication {
         std::optional<std::string> type;
         std::optional<std::string> series;
         std::optional<std::string> number;
+        std::optional<std::string> first;
         bool yes = false;
         bool help = false;
         bool json = false;
@@ -54,6 +55,12 @@ class CliApplication {
                       const Request& request);
     // The document commands, on the company of --company once it is open.
     int document(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
+    // The configuration commands (series, vat, supplier, settings) on the company of --company.
+    int configuration(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                      const Request& request);
+    // Opens the company of --company; false, having said why, when it cannot be opened.
+    bool openCompany(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                     const Request& request);
 
     std::ostream& out_;
     std::ostream& err_;

@@ -50,8 +50,11 @@ class CliDocumentTest : public ::testing::Test {
         EXPECT_EQ(cli({"companies"}).exitCode, 0);
         Database db = demo();
         VatRateStore rates(db);
-        rates.add({.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 19, .CotaTVADefault = "x"});
-        rates.add({.DenumireCotaTVA = "Redusa", .ValoareCotaTVA = 9, .CotaTVADefault = "x"});
+        // Only these rates, in this order, whatever a new company starts with.
+        rates.replaceAll({
+            VatRateRow{.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 19, .CotaTVADefault = "x"},
+            VatRateRow{.DenumireCotaTVA = "Redusa", .ValoareCotaTVA = 9, .CotaTVADefault = "x"},
+        });
         DocumentSeriesStore series(db);
         series.add({.FurnizorTipDocument = "Factura",
                     .FurnizorSerieDocument = "A",
