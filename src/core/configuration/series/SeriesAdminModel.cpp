@@ -106,6 +106,8 @@ SeriesAdminModel::Outcome SeriesAdminModel::Adauga() {
     } catch (const std::runtime_error&) {
         return {};
     }
+    // The type list is filled again, so no type stays chosen.
+    tip_.clear();
     serie_.clear();
     primulNumar_.clear();
     Populeaza();

@@ -44,7 +44,7 @@ class SeriesAdminModel {
     void setPrimulNumar(std::string_view text);
 
     // "Adauga": the checks and messages, then the row; the first series of a type is its
-    // active one.
+    // active one. Once added, type, series and first number are cleared.
     Outcome Adauga();
     // Whether the row shows its "Sterge" button: only a row with a series.
     bool deletable(std::size_t row) const;

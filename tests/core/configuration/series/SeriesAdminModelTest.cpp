@@ -124,6 +124,7 @@ TEST_F(SeriesAdminModelTest, DuplicatesAreRefusedPerTypeIgnoringCase) {
     EXPECT_EQ(model_->rows()[0].FurnizorTipDocument, "Factura");
     EXPECT_EQ(model_->rows()[1].FurnizorTipDocument, "Factura");
     EXPECT_EQ(model_->rows()[2].FurnizorTipDocument, "Proforma");
+    EXPECT_TRUE(model_->tip().empty());
     EXPECT_TRUE(model_->serie().empty());
     EXPECT_TRUE(model_->primulNumar().empty());
 }
