@@ -156,15 +156,15 @@ std::string CliApplication::checkCommand(const Request& request) {
     if (words.empty()) return "no command given";
     const bool documentOptions = request.company || request.type || request.series ||
                                  request.number || request.json || request.first;
-    if (isConfiguration(words.front())) {
-        if (!request.company) return words.front() + " commands need --company";
+    if (const std::string& noun = words.front(); isConfiguration(noun)) {
+        if (!request.company) return noun + " commands need --company";
         if (request.name || request.cui || request.number) {
-            return words.front() + " commands take no --name, --cui or --number";
+            return noun + " commands take no --name, --cui or --number";
         }
-        const bool listing = words.size() == 2 && (words[1] == "list" || words[1] == "show");
         const bool typed = request.type || request.series || request.first;
-        if (listing && !typed && !request.yes &&
-            (words[1] == "list") == (words[0] == "series" || words[0] == "vat")) {
+        const std::string listing = noun == "series" || noun == "vat" ? "list" : "show";
+        if (words.size() == 2 && words[1] == listing) {
+            if (typed || request.yes) return noun + " " + listing + " takes only --json";
             return {};
         }
         if (isCommand(words, {"series", "add"})) {
@@ -182,10 +182,10 @@ std::string CliApplication::checkCommand(const Request& request) {
         }
         if (words.size() >= 2 && words[1] == "set" && !typed && !request.json) {
             const std::vector<std::string> assignments(words.begin() + 2, words.end());
-            if (words[0] == "supplier") {
+            if (noun == "supplier") {
                 return ConfigCommand::checkSupplierAssignments(assignments);
             }
-            if (words[0] == "settings") {
+            if (noun == "settings") {
                 if (request.yes) return "settings set takes no --yes";
                 return ConfigCommand::checkSettingsAssignments(assignments);
             }

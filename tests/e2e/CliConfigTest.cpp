@@ -4,12 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "CliRunner.h"
+#include "CliInstallation.h"
 #include "Rows.h"
-#include "TempDir.h"
-#include "core/foundation/settings/IniFile.h"
 #include "core/foundation/settings/ProgramSettings.h"
-#include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/Database.h"
 
 namespace quorint::test {
@@ -17,24 +14,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh company RO31845218 made by the program itself.
-class CliConfigTest : public ::testing::Test {
+// A fresh installation with a company RO31845218 made by the program itself.
+class CliConfigTest : public CliInstallation {
   protected:
     CliConfigTest() {
-        fs::create_directories(share);
-        fs::create_directories(scratch);
-        CompanySchema::Creaza_Baza_Date_Firma(share / "Demo.db",
-                                              ProgramSettings::kDefaultDatabasePassword,
-                                              "Firma demo SRL", "Demo", RelayAccount{});
-        IniFile::INIwrite(share / "Demo.ini", "Main", "FurnizorNume", "Firma demo SRL");
         EXPECT_EQ(
             cli({"company", "create", "--name", "Dacoprint SRL", "--cui", "RO31845218"}).exitCode,
             0);
-    }
-
-    CliRunner::Result cli(std::vector<std::string> args) const {
-        args.insert(args.begin(), {"--home", home.string()});
-        return runner.run(args);
     }
 
     CliRunner::Result company(std::vector<std::string> args) const {
@@ -47,12 +33,6 @@ class CliConfigTest : public ::testing::Test {
                                      ProgramSettings::kDefaultDatabasePassword);
         return Rows::select(db, sql);
     }
-
-    TempDir dir;
-    fs::path share = dir.path() / "share";
-    fs::path scratch = dir.path() / "scratch";
-    fs::path home = dir.path() / "home";
-    CliRunner runner{fs::path(QUORINT_BIN_DIR) / "quorint-cli", share, scratch};
 };
 
 TEST_F(CliConfigTest, SeriesAreAddedListedAndDeletedThroughTheWindowsRules) {
