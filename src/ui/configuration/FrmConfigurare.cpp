@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <algorithm>
 #include <array>
+#include <map>
 #include <utility>
 
 #include "ui_FrmConfigurare.h"
@@ -109,6 +110,12 @@ bool FrmConfigurare::eventFilter(QObject* watched, QEvent* event) {
                 pictureAction(kindOf(watched), false);
                 return true;
             }
+        }
+    } else if (const auto found = rowDeletes_.find(watched); found != rowDeletes_.end()) {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
+            found->second();
+            return true;
         }
     } else if (event->type() == QEvent::FocusIn) {
         // Deferred: a click that gives the focus would otherwise undo the selection.
@@ -230,18 +237,22 @@ void FrmConfigurare::bindAccounts() {
         if (outcome.focus == SupplierModel::Focus::Banca) ui_->txtBanca->setFocus();
         refreshAccounts();
     });
-    connect(ui_->ListViewConturi, &QTreeWidget::itemClicked, this,
-            [this, &supplier](QTreeWidgetItem* item) {
-                const int row = ui_->ListViewConturi->indexOfTopLevelItem(item);
-                supplier.selectAccount(static_cast<std::size_t>(row));
-                refreshAccounts();
-                showRowButton(ui_->ListViewConturi, row,
-                              supplier.accountDeletable(static_cast<std::size_t>(row)),
-                              [this, &supplier, row] {
-                                  supplier.StergeCont(static_cast<std::size_t>(row));
-                                  refreshAccounts();
-                              });
-            });
+    bindList(
+        ui_->ListViewConturi,
+        [this, &supplier](std::size_t row) {
+            supplier.selectAccount(row);
+            // Only the marks change: the clicked item stays in place.
+            QTreeWidget* list = ui_->ListViewConturi;
+            for (int i = 0; i < list->topLevelItemCount(); ++i) {
+                list->topLevelItem(i)->setText(
+                    0, qs(supplier.accounts()[static_cast<std::size_t>(i)].FurnizorContIbanActiv));
+            }
+        },
+        [&supplier](std::size_t row) { return supplier.accountDeletable(row); },
+        [this, &supplier](std::size_t row) {
+            supplier.StergeCont(row);
+            refreshAccounts();
+        });
     for (int block = 1; block <= 5; ++block) {
         auto* edit = findChild<QLineEdit*>(QStringLiteral("txtContFurnizorExtra%1").arg(block));
         connect(edit, &QLineEdit::textEdited, this, [&supplier, block](const QString& text) {
@@ -266,13 +277,36 @@ void FrmConfigurare::refreshAccounts() {
     }
 }
 
+void FrmConfigurare::bindList(QTreeWidget* list, const std::function<void(std::size_t)>& chosen,
+                              const std::function<bool(std::size_t)>& deletable,
+                              const std::function<void(std::size_t)>& remove) {
+    list->installEventFilter(this);
+    const auto choose = [this, list, chosen, deletable, remove](QTreeWidgetItem* item) {
+        const int index = list->indexOfTopLevelItem(item);
+        if (index < 0) return;
+        const auto row = static_cast<std::size_t>(index);
+        chosen(row);
+        showRowButton(list, index, deletable(row), [remove, row] { remove(row); });
+    };
+    connect(list, &QTreeWidget::itemClicked, this, choose);
+    // Enter on the current row does what a click does.
+    connect(list, &QTreeWidget::itemActivated, this, choose);
+    // The Delete key stands for the row's "Sterge" button.
+    rowDeletes_[list] = [list, deletable, remove] {
+        const int index = list->indexOfTopLevelItem(list->currentItem());
+        if (index >= 0 && deletable(static_cast<std::size_t>(index))) {
+            remove(static_cast<std::size_t>(index));
+        }
+    };
+}
+
 void FrmConfigurare::showRowButton(QTreeWidget* list, int row, bool shown,
                                    const std::function<void()>& action) {
     const int column = list->columnCount() - 1;
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         list->removeItemWidget(list->topLevelItem(i), column);
     }
-    if (!shown || row < 0) return;
+    if (!shown || row < 0 || row >= list->topLevelItemCount()) return;
     auto* button = new QPushButton(QStringLiteral("Sterge"));
     button->setObjectName(QStringLiteral("cmdSterge"));
     button->setAutoDefault(false);
@@ -319,16 +353,13 @@ void FrmConfigurare::bindSeries() {
                 break;
         }
     });
-    connect(ui_->ListViewSerii, &QTreeWidget::itemClicked, this,
-            [this, &series](QTreeWidgetItem* item) {
-                const int row = ui_->ListViewSerii->indexOfTopLevelItem(item);
-                showRowButton(ui_->ListViewSerii, row,
-                              series.deletable(static_cast<std::size_t>(row)),
-                              [this, &series, row] {
-                                  series.Sterge(static_cast<std::size_t>(row));
-                                  refreshSeries();
-                              });
-            });
+    bindList(
+        ui_->ListViewSerii, [](std::size_t) {},
+        [&series](std::size_t row) { return series.deletable(row); },
+        [this, &series](std::size_t row) {
+            series.Sterge(row);
+            refreshSeries();
+        });
 }
 
 void FrmConfigurare::refreshSeries() {
@@ -371,15 +402,13 @@ void FrmConfigurare::bindVatRates() {
         if (outcome.focus == VatRatesModel::Focus::Valoare) ui_->txtValoareCotaTVA->setFocus();
         refreshVatRates();
     });
-    connect(ui_->ListViewCoteTVA, &QTreeWidget::itemClicked, this,
-            [this, &rates](QTreeWidgetItem* item) {
-                const int row = ui_->ListViewCoteTVA->indexOfTopLevelItem(item);
-                showRowButton(ui_->ListViewCoteTVA, row,
-                              rates.deletable(static_cast<std::size_t>(row)), [this, &rates, row] {
-                                  rates.Sterge(static_cast<std::size_t>(row));
-                                  refreshVatRates();
-                              });
-            });
+    bindList(
+        ui_->ListViewCoteTVA, [](std::size_t) {},
+        [&rates](std::size_t row) { return rates.deletable(row); },
+        [this, &rates](std::size_t row) {
+            rates.Sterge(row);
+            refreshVatRates();
+        });
 }
 
 void FrmConfigurare::refreshVatRates() {

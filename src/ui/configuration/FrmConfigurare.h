@@ -2,7 +2,9 @@
 
 #include <QDialog>
 #include <QString>
+#include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 
 #include "core/configuration/pictures/CompanyPictures.h"
@@ -60,6 +62,11 @@ class FrmConfigurare : public QDialog {
     void showTab(ConfigurationModel::Tab tab);
     void pictureAction(CompanyPictures::Kind kind, bool import);
     void networkChoice(ProgramSettingsModel::Network result);
+    // A click on a row (or Enter) calls `chosen` and shows the row's "Sterge" button when
+    // `deletable`; the button and the Delete key call `remove`.
+    void bindList(QTreeWidget* list, const std::function<void(std::size_t)>& chosen,
+                  const std::function<bool(std::size_t)>& deletable,
+                  const std::function<void(std::size_t)>& remove);
     // A "Sterge" button in the row's last column, shown while the row is current.
     void showRowButton(QTreeWidget* list, int row, bool shown, const std::function<void()>& action);
 
@@ -67,6 +74,7 @@ class FrmConfigurare : public QDialog {
     ConfigurationModel& model_;
     CompanyPictures& pictures_;
     bool programEnding_ = false;
+    std::map<QObject*, std::function<void()>> rowDeletes_;
 };
 
 }  // namespace quorint

@@ -1,21 +1,27 @@
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 #include "Rows.h"
 #include "ScriptedPrompter.h"
-#include "core/configuration/pictures/BmpDecoder.h"
+#include "core/configuration/pictures/BmpFile.h"
 #include "core/configuration/pictures/CompanyPictures.h"
 #include "core/configuration/window/ConfigurationModel.h"
 #include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/Database.h"
 #include "ui/configuration/FrmConfigurare.h"
+#include "ui/configuration/QtPictureDecoder.h"
 
 namespace quorint::test {
 
@@ -41,7 +47,7 @@ struct Company {
 
     fs::path root;
     ScriptedPrompter prompter{[](const std::string&) {}};
-    BmpDecoder decoder;
+    QtPictureDecoder decoder;
     std::unique_ptr<Database> db;
     std::unique_ptr<ConfigurationModel> model;
     std::unique_ptr<CompanyPictures> pictures;
@@ -119,6 +125,79 @@ class TstFrmConfigurare : public QObject {
                      qPrintable(tabs->tabText(tab)));
         }
         QCOMPARE(tabs->tabText(3), QStringLiteral("Cote TVA"));
+    }
+
+    void aJpegLogoIsStoredAs24BitBmp() {
+        QTemporaryDir dir;
+        Company company(dir);
+        QImage chosen(626, 240, QImage::Format_RGB32);
+        chosen.fill(QColor(200, 30, 40));
+        const QString jpeg = dir.filePath(QStringLiteral("sigla.jpg"));
+        QVERIFY(chosen.save(jpeg, "JPG"));
+        company.window->openOn(ConfigurationModel::Tab::Furnizor);
+        company.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(company.window.get()));
+
+        company.prompter.answerPath(jpeg.toStdString());
+        auto* logo = company.child<QLabel>("picLogo");
+        logo->setFocus();
+        QTest::keyClick(logo, Qt::Key_Space);
+
+        const fs::path stored = company.root / "img" / "logo_RO1.bmp";
+        const auto picture = BmpFile::read(stored);
+        QVERIFY(picture.has_value());
+        QCOMPARE(picture->width, 626);
+        QCOMPARE(picture->height, 240);
+        // JPEG is lossy: the colour comes back close, not exact.
+        QVERIFY(std::abs(int{picture->rgb[0]} - 200) < 8);
+        QFile file(QString::fromStdString(stored.string()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray header = file.read(30);
+        QCOMPARE(header.left(2), QByteArray("BM"));
+        QCOMPARE(int{header.at(28)}, 24);
+        QVERIFY(!logo->pixmap().isNull());
+
+        company.prompter.answerYes();
+        QTest::keyClick(logo, Qt::Key_Delete);
+        QVERIFY(!fs::exists(stored));
+        QVERIFY(logo->pixmap().isNull());
+    }
+
+    void theActiveAccountIsChosenAndDeletedFromTheKeyboard() {
+        QTemporaryDir dir;
+        Company company(dir);
+        company.window->openOn(ConfigurationModel::Tab::Conturi);
+        company.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(company.window.get()));
+        auto* iban = company.child<QLineEdit>("txtIban");
+        auto* bank = company.child<QLineEdit>("txtBanca");
+        auto* add = company.child<QPushButton>("cmdAdaugaCont");
+        for (const auto& [account, name] :
+             {std::pair{"RO01AAAA", "Banca A"}, std::pair{"RO02BBBB", "Banca B"}}) {
+            QTest::keyClicks(iban, QString::fromLatin1(account));
+            QTest::keyClicks(bank, QString::fromLatin1(name));
+            QTest::keyClick(add, Qt::Key_Space);
+        }
+        auto* list = company.child<QTreeWidget>("ListViewConturi");
+        QCOMPARE(list->topLevelItemCount(), 2);
+        QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("Activ"));
+
+        list->setFocus();
+        list->setCurrentItem(list->topLevelItem(0), 1);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(list->topLevelItem(0)->text(0), QString());
+        QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("Activ"));
+        QVERIFY(list->itemWidget(list->topLevelItem(1), 3) != nullptr);
+
+        company.prompter.answerYes();
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QCOMPARE(QString::fromStdString(company.prompter.shown().back().title),
+                 QStringLiteral("Stergere cont"));
+        // Nothing reaches the file before the window closes.
+        QCOMPARE(Rows::select(*company.db, "SELECT count(*) FROM tblConturiFurnizor"),
+                 (std::vector<Rows::Row>{{"0"}}));
     }
 
     void closingWritesTheRatesListed() {
