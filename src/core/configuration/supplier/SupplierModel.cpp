@@ -14,13 +14,13 @@ namespace quorint {
 
 namespace {
 
-struct FieldSpec {
+struct FieldColumn {
     std::string_view column;
     std::size_t limit;
     std::string SupplierRow::*member;
 };
 
-constexpr std::array<FieldSpec, SupplierModel::kFieldCount> kFields{{
+constexpr std::array<FieldColumn, SupplierModel::kFieldCount> kFields{{
     {"FurnizorNume", 250, &SupplierRow::FurnizorNume},
     {"FurnizorSediu", 250, &SupplierRow::FurnizorSediu},
     {"FurnizorJudet", 250, &SupplierRow::FurnizorJudet},
@@ -38,7 +38,7 @@ constexpr std::size_t kAccountLimit = 125;
 constexpr std::size_t kExtraAccountLimit = 126;
 constexpr const char* kActive = "Activ";
 
-const FieldSpec& specOf(SupplierModel::Field field) {
+const FieldColumn& fieldColumn(SupplierModel::Field field) {
     return kFields[static_cast<std::size_t>(field)];
 }
 
@@ -61,9 +61,9 @@ std::string comparable(std::string_view code) {
 
 }  // namespace
 
-std::string_view SupplierModel::columnOf(Field field) { return specOf(field).column; }
+std::string_view SupplierModel::columnOf(Field field) { return fieldColumn(field).column; }
 
-std::size_t SupplierModel::limitOf(Field field) { return specOf(field).limit; }
+std::size_t SupplierModel::limitOf(Field field) { return fieldColumn(field).limit; }
 
 SupplierModel::SupplierModel(Database& db, Prompter& prompter, std::filesystem::path settingsFile)
     : db_(db), prompter_(prompter), settingsFile_(std::move(settingsFile)) {}

@@ -42,7 +42,8 @@ class ConfigurationModel {
     void showAccountsForSetup();
 
     // Closing: accounts, VAT rates, the supplier-data question (unless the program is ending).
-    // False when the window stays open.
+    // False when the window stays open. The editor reads rates, settings and the supplier
+    // header from the file, so its owner opens it again afterwards.
     bool Inchide(bool programEnding = false);
 
     SupplierModel& supplier() { return supplier_; }
