@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "cli/CliPrompter.h"
+#include "cli/ConfigCommand.h"
 #include "cli/DocumentCommand.h"
 #include "cli/RatesCommand.h"
 #include "core/foundation/registry/CompanyConnection.h"
@@ -24,6 +25,11 @@
 namespace quorint {
 
 namespace {
+
+// The nouns of the configuration window's commands.
+bool isConfiguration(const std::string& noun) {
+    return noun == "series" || noun == "vat" || noun == "supplier" || noun == "settings";
+}
 
 bool isCommand(const std::vector<std::string>& words, std::initializer_list<const char*> expected) {
     if (words.size() != expected.size()) return false;
@@ -48,6 +54,16 @@ std::string CliApplication::usage() {
            "                                                --number N [--json]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo document next-number --type T\n"
            "                                                [--series S]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo series list [--json]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo series add --type T --series S\n"
+           "                                                --first N\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo series delete --type T --series S\n"
+           "                                                --yes\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo vat list [--json]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo supplier show [--json]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo supplier set COLUMN=VALUE...\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo settings show [--json]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo settings set NAME=VALUE...\n"
            "  quorint-cli [--home DIR] rates [--day azi|ieri] [--percent P]\n"
            "  quorint-cli words AMOUNT [--currency RON|EUR|USD]\n"
            "  quorint-cli --help\n"
@@ -74,6 +90,22 @@ std::string CliApplication::usage() {
            "document next-number\n"
            "                 the number the editor proposes for the type's active series, or\n"
            "                 for --series\n"
+           "series list      type, series, first number, current number and the \"activ\"\n"
+           "                 mark of every series, tab separated\n"
+           "series add       adds a series of type T (Factura, Chitanta, Proforma, Aviz) as\n"
+           "                 the configuration window does; prints the series as stored\n"
+           "series delete    deletes a series no document uses; --yes confirms\n"
+           "vat list         the VAT rates the configuration window lists: name, rate and\n"
+           "                 \"x\" for a built-in rate\n"
+           "supplier show    the company's own data, one column a line (FurnizorPlatitorTVA\n"
+           "                 and FurnizorTvaLaIncasare as Da / Nu)\n"
+           "supplier set     changes columns and saves as \"Salvare\" does; the fiscal code\n"
+           "                 may only gain or lose an RO prefix and blanks\n"
+           "settings show    the program settings: decimals, exchange-rate option (-1 today,\n"
+           "                 0 yesterday), percentage, colours, backups, SaveFirst, the file\n"
+           "                 name parts CheckStringCombo1..3 and the colour scheme Color\n"
+           "settings set     changes them: yes/no values as -1 / 0, SaveFirst as 1 / 0, Color\n"
+           "                 as Grafic, Mocha, Black or White\n"
            "rates            the EUR and USD reference rates of today (azi, the default) or of\n"
            "                 the previous publishing day (ieri), raised by P percent, one a line:\n"
            "                 code, tab, rate with four decimals. The source is RatesSource and\n"
@@ -109,6 +141,7 @@ std::string CliApplication::parse(const std::vector<std::string>& args, Request&
                                              : arg == "--type"    ? &request.type
                                              : arg == "--series"  ? &request.series
                                              : arg == "--number"  ? &request.number
+                                             : arg == "--first"   ? &request.first
                                                                   : nullptr;
         if (target == nullptr) {
             target = arg == "--day"        ? &request.day
@@ -139,9 +172,44 @@ std::string CliApplication::parse(const std::vector<std::string>& args, Request&
 std::string CliApplication::checkCommand(const Request& request) {
     const auto& words = request.words;
     if (words.empty()) return "no command given";
-    const bool documentOptions =
-        request.company || request.type || request.series || request.number || request.json;
-    if (words.front() == "document") {
+    const bool documentOptions = request.company || request.type || request.series ||
+                                 request.number || request.json || request.first;
+    if (const std::string& noun = words.front(); isConfiguration(noun)) {
+        if (!request.company) return noun + " commands need --company";
+        if (request.name || request.cui || request.number) {
+            return noun + " commands take no --name, --cui or --number";
+        }
+        const bool typed = request.type || request.series || request.first;
+        const std::string listing = noun == "series" || noun == "vat" ? "list" : "show";
+        if (words.size() == 2 && words[1] == listing) {
+            if (typed || request.yes) return noun + " " + listing + " takes only --json";
+            return {};
+        }
+        if (isCommand(words, {"series", "add"})) {
+            if (!request.type || !request.series || !request.first) {
+                return "series add needs --type, --series and --first";
+            }
+            if (request.yes || request.json) return "series add takes no --yes or --json";
+            return {};
+        }
+        if (isCommand(words, {"series", "delete"})) {
+            if (!request.type || !request.series) return "series delete needs --type and --series";
+            if (!request.yes) return "series delete needs --yes to confirm";
+            if (request.first || request.json) return "series delete takes no --first or --json";
+            return {};
+        }
+        if (words.size() >= 2 && words[1] == "set" && !typed && !request.json) {
+            const std::vector<std::string> assignments(words.begin() + 2, words.end());
+            if (noun == "supplier") {
+                return ConfigCommand::checkSupplierAssignments(assignments);
+            }
+            if (noun == "settings") {
+                if (request.yes) return "settings set takes no --yes";
+                return ConfigCommand::checkSettingsAssignments(assignments);
+            }
+        }
+    } else if (words.front() == "document") {
+        if (request.first) return "document commands take no --first";
         if (!request.company) return "document commands need --company";
         if (request.name || request.cui) return "document commands take no --name or --cui";
         if (words.size() >= 2 && words[1] == "create" && words.size() <= 3) {
@@ -165,7 +233,8 @@ std::string CliApplication::checkCommand(const Request& request) {
             return {};
         }
     } else if (documentOptions) {
-        return "--company, --type, --series, --number and --json belong to document commands";
+        return "--company, --type, --series, --number, --first and --json belong to company "
+               "commands";
     }
     const bool rateOptions = request.day || request.percent || request.currency;
     if (words.front() == "rates" || words.front() == "words") {
@@ -243,6 +312,9 @@ int CliApplication::run(const std::vector<std::string>& args) {
 
         if (request.words.front() == "companies") return listCompanies(home, prompter, clock);
         if (request.words.front() == "document") return document(startUp, prompter, clock, request);
+        if (isConfiguration(request.words.front())) {
+            return configuration(startUp, prompter, clock, request);
+        }
         if (request.words.back() == "create") return createCompany(home, prompter, request);
         return deleteCompany(home, prompter, clock, request);
     } catch (const std::exception& e) {
@@ -306,6 +378,17 @@ int CliApplication::document(StartUp& startUp, Prompter& prompter, const Clock& 
         }
     }
 
+    if (!openCompany(startUp, prompter, clock, request)) return kRefused;
+    DocumentCommand command(startUp.connection().db(), prompter, clock, out_, err_);
+    if (creating) return command.create(draft);
+    if (request.words[1] == "show") {
+        return command.show(*request.type, *request.series, *request.number, request.json);
+    }
+    return command.nextNumber(*request.type, request.series);
+}
+
+bool CliApplication::openCompany(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                                 const Request& request) {
     SelectCompanyModel selection(startUp.home(), prompter, clock);
     selection.RefreshList();
     const auto& rows = selection.rows();
@@ -315,20 +398,37 @@ int CliApplication::document(StartUp& startUp, Prompter& prompter, const Clock& 
     if (!known) {
         err_ << "quorint-cli: nu exista nicio firma cu codul fiscal \"" << *request.company
              << "\"\n";
-        return kRefused;
+        return false;
     }
     const CurrentCompany company = SelectCompanyModel::companyFor(startUp.home(), *request.company);
     if (startUp.openCompany(company) != CompanyConnection::Result::Opened) {
         err_ << "quorint-cli: baza de date a firmei \"" << *request.company
              << "\" nu a putut fi deschisa\n";
-        return kRefused;
+        return false;
     }
-    DocumentCommand command(startUp.connection().db(), prompter, clock, out_, err_);
-    if (creating) return command.create(draft);
-    if (request.words[1] == "show") {
-        return command.show(*request.type, *request.series, *request.number, request.json);
+    return true;
+}
+
+int CliApplication::configuration(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                                  const Request& request) {
+    if (!openCompany(startUp, prompter, clock, request)) return kRefused;
+    ConfigCommand command(startUp.connection().db(), prompter,
+                          SelectCompanyModel::companyFor(startUp.home(), *request.company),
+                          startUp.home().img(), out_, err_);
+    const std::string& noun = request.words[0];
+    const std::string& verb = request.words[1];
+    const std::vector<std::string> assignments(request.words.begin() + 2, request.words.end());
+    if (noun == "series") {
+        if (verb == "list") return command.seriesList(request.json);
+        if (verb == "add") return command.seriesAdd(*request.type, *request.series, *request.first);
+        return command.seriesDelete(*request.type, *request.series);
     }
-    return command.nextNumber(*request.type, request.series);
+    if (noun == "vat") return command.vatList(request.json);
+    if (noun == "supplier") {
+        return verb == "show" ? command.supplierShow(request.json)
+                              : command.supplierSet(assignments);
+    }
+    return verb == "show" ? command.settingsShow(request.json) : command.settingsSet(assignments);
 }
 
 }  // namespace quorint

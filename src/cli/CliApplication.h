@@ -41,6 +41,7 @@ class CliApplication {
         std::optional<std::string> day;
         std::optional<std::string> percent;
         std::optional<std::string> currency;
+        std::optional<std::string> first;
         bool yes = false;
         bool help = false;
         bool json = false;
@@ -57,6 +58,12 @@ class CliApplication {
                       const Request& request);
     // The document commands, on the company of --company once it is open.
     int document(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
+    // The configuration commands (series, vat, supplier, settings) on the company of --company.
+    int configuration(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                      const Request& request);
+    // Opens the company of --company; false, having said why, when it cannot be opened.
+    bool openCompany(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                     const Request& request);
 
     std::ostream& out_;
     std::ostream& err_;

@@ -5,14 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "CliRunner.h"
+#include "CliInstallation.h"
 #include "Rows.h"
-#include "TempDir.h"
 #include "core/configuration/DocumentSeriesStore.h"
 #include "core/configuration/VatRateStore.h"
-#include "core/foundation/settings/IniFile.h"
 #include "core/foundation/settings/ProgramSettings.h"
-#include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/Database.h"
 
 namespace quorint::test {
@@ -38,20 +35,17 @@ constexpr const char* kInvoice = R"({
 })";
 
 // The demonstration company with two VAT rates and invoice series A (active) and B.
-class CliDocumentTest : public ::testing::Test {
+class CliDocumentTest : public CliInstallation {
   protected:
     CliDocumentTest() {
-        fs::create_directories(share);
-        fs::create_directories(scratch);
-        CompanySchema::Creaza_Baza_Date_Firma(share / "Demo.db",
-                                              ProgramSettings::kDefaultDatabasePassword,
-                                              "Firma demo SRL", "Demo", RelayAccount{});
-        IniFile::INIwrite(share / "Demo.ini", "Main", "FurnizorNume", "Firma demo SRL");
         EXPECT_EQ(cli({"companies"}).exitCode, 0);
         Database db = demo();
         VatRateStore rates(db);
-        rates.add({.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 19, .CotaTVADefault = "x"});
-        rates.add({.DenumireCotaTVA = "Redusa", .ValoareCotaTVA = 9, .CotaTVADefault = "x"});
+        // Only these rates, in this order, whatever a new company starts with.
+        rates.replaceAll({
+            VatRateRow{.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 19, .CotaTVADefault = "x"},
+            VatRateRow{.DenumireCotaTVA = "Redusa", .ValoareCotaTVA = 9, .CotaTVADefault = "x"},
+        });
         DocumentSeriesStore series(db);
         series.add({.FurnizorTipDocument = "Factura",
                     .FurnizorSerieDocument = "A",
@@ -67,11 +61,6 @@ class CliDocumentTest : public ::testing::Test {
 
     Database demo() const {
         return Database::open(home / "db" / "Demo.db", ProgramSettings::kDefaultDatabasePassword);
-    }
-
-    CliRunner::Result cli(std::vector<std::string> args) const {
-        args.insert(args.begin(), {"--home", home.string()});
-        return runner.run(args);
     }
 
     std::string file(const std::string& name, const std::string& text) const {
@@ -92,12 +81,6 @@ class CliDocumentTest : public ::testing::Test {
         return *Rows::select(db, "SELECT count(*) FROM tblDocumente").at(0).at(0) + "/" +
                *Rows::select(db, "SELECT count(*) FROM tblProduse").at(0).at(0);
     }
-
-    TempDir dir;
-    fs::path share = dir.path() / "share";
-    fs::path home = dir.path() / "home";
-    fs::path scratch = dir.path() / "scratch";
-    CliRunner runner{fs::path(QUORINT_BIN_DIR) / "quorint-cli", share, scratch};
 };
 
 TEST_F(CliDocumentTest, AnInvoiceInTwoRatesIsRegisteredAndShownBack) {

@@ -45,4 +45,12 @@ void CollectionStore::forEachCountedCollection(
     while (query.step()) visit(query.text(0), query.text(1));
 }
 
+bool CollectionStore::holdsReceiptSeries(std::string_view series) {
+    auto query = db_.prepare(
+        "SELECT 1 FROM tblIncasari WHERE TipIncasare = 'Chitanta' "
+        "AND SerieChitanta = ? COLLATE NOCASE LIMIT 1");
+    query.bindAll(series);
+    return query.step();
+}
+
 }  // namespace quorint

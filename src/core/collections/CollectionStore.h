@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/collections/AllocationRow.h"
 #include "core/collections/CollectionRow.h"
@@ -29,6 +30,10 @@ class CollectionStore {
     // cancelled (Anulat 0 or NULL).
     void forEachCountedCollection(
         const std::function<void(const std::string&, const std::string&)>& visit);
+
+    // Whether a receipt ("Chitanta") of the series is stored, cancelled or not; the series
+    // compares without regard to case, as receipt numbering does.
+    bool holdsReceiptSeries(std::string_view series);
 
   private:
     Database& db_;

@@ -88,4 +88,8 @@ void DocumentSeriesStore::setCurrentNumber(std::int64_t id, std::int64_t number)
                 number, id);
 }
 
+void DocumentSeriesStore::remove(std::int64_t id) {
+    db_.execute("DELETE FROM tblSeriiDocumenteFurnizor WHERE ID = ?", id);
+}
+
 }  // namespace quorint

@@ -33,6 +33,7 @@ class DocumentSeriesStore {
     void clearActive(std::string_view seriesType);
     void markActive(std::int64_t id);
     void setCurrentNumber(std::int64_t id, std::int64_t number);
+    void remove(std::int64_t id);
 
   private:
     Database& db_;

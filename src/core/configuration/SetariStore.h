@@ -1,13 +1,18 @@
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "core/configuration/AutoUpdateSwitches.h"
+#include "core/configuration/ProgramSetariRow.h"
 #include "core/configuration/SetariRow.h"
 
 namespace quorint {
 
 class Database;
 
-// The SQL of the company's editor and program settings: tblSetari, whose one row has ID 1.
+// The SQL of the company's editor and program settings: tblSetari, whose one row has ID 1,
+// and the parts of output file names, tblStringNumeFisier, whose one row has ID 1.
 class SetariStore {
   public:
     explicit SetariStore(Database& db);
@@ -23,6 +28,17 @@ class SetariStore {
     AutoUpdateSwitches loadAutoUpdateSwitches();
     // Writes those three columns of row 1, leaving the others as they are.
     void saveAutoUpdateSwitches(const AutoUpdateSwitches& switches);
+
+    // The settings tab's columns of row 1; all empty when the file has no row 1.
+    ProgramSetariRow loadProgram();
+    // Writes those columns of row 1 in one update, leaving the others as they are. Throws
+    // DatabaseError when the file has no row 1.
+    void saveProgram(const ProgramSetariRow& row);
+
+    // CheckStringCombo1..3 of tblStringNumeFisier row 1: "Nume firma", "Tip document" or
+    // "Serie / nr. document" each; empty when there is no row.
+    std::array<std::string, 3> loadFileNameParts();
+    void saveFileNameParts(const std::array<std::string, 3>& parts);
 
   private:
     Database& db_;

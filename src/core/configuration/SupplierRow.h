@@ -22,6 +22,7 @@ struct SupplierRow {
     std::string FurnizorPunctLucru{};
     // Stored inverted: false applies VAT on collection; true and nullopt do not.
     std::optional<bool> FurnizorTvaLaIncasare{};
+    std::string FurnizorWatermark{};
     // The row's ID, which every document stores as its supplier; read only, 0 when there is no
     // row.
     std::int64_t ID = 0;

@@ -1,6 +1,7 @@
 #include "core/configuration/VatRateStore.h"
 
 #include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/Transaction.h"
 
 namespace quorint {
 
@@ -26,6 +27,15 @@ std::vector<VatRateRow> VatRateStore::list() {
                         .CotaTVADefault = query.text(2)});
     }
     return rows;
+}
+
+void VatRateStore::replaceAll(const std::vector<VatRateRow>& rows) {
+    // The old rates go only once every new one is written: a failure halfway leaves the
+    // rates the editor had.
+    Transaction transaction(db_);
+    db_.execute("DELETE FROM tblCoteTVA");
+    for (const VatRateRow& row : rows) add(row);
+    transaction.commit();
 }
 
 }  // namespace quorint

@@ -20,6 +20,9 @@ class VatRateStore {
     std::int64_t add(const VatRateRow& row);
     // Every rate in table order, the order the editor offers them in.
     std::vector<VatRateRow> list();
+    // Replaces every rate with `rows` in their order, in one transaction (a savepoint inside a
+    // caller's); the IDs are generated anew.
+    void replaceAll(const std::vector<VatRateRow>& rows);
 
   private:
     Database& db_;

@@ -23,13 +23,14 @@ class SetariStoreTest : public ::testing::Test {
     std::optional<Database> db_;
 };
 
-TEST_F(SetariStoreTest, NewCompanyLoadsEmptyPatterns) {
+TEST_F(SetariStoreTest, NewCompanyLoadsEmptyPatternsAndTheStandardRate) {
     const SetariRow row = SetariStore(*db_).load();
     EXPECT_EQ(row.FormatareZecimale_Valori, "");
     EXPECT_EQ(row.FormatareZecimale_Cantitate, "");
     EXPECT_EQ(row.NrZileScadenta, 0);
     EXPECT_EQ(row.PretUnitarIncExcTVA, std::nullopt);
-    EXPECT_EQ(row.DenumireSelectieTVA, "");
+    // The standard rate since 1 August 2025.
+    EXPECT_EQ(row.DenumireSelectieTVA, "21% - Normala");
 }
 
 TEST_F(SetariStoreTest, EditorVatChoiceRoundTripsAndKeepsThePatterns) {

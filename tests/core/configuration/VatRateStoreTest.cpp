@@ -5,6 +5,7 @@
 #include "core/configuration/VatRateStore.h"
 #include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/DatabaseError.h"
 
 namespace quorint::test {
 namespace {
@@ -14,6 +15,9 @@ TEST(VatRateStoreTest, EachFieldLandsInItsColumn) {
     CompanySchema::Creaza_Baza_Date_Firma(dir.path() / "RO1.db", "pw", "Firma", "RO1", {});
     Database db = Database::open(dir.path() / "RO1.db", "pw");
     VatRateStore store(db);
+    // Without the built-in rates a new company starts with.
+    db.executeScript(
+        "DELETE FROM tblCoteTVA; DELETE FROM sqlite_sequence WHERE name = 'tblCoteTVA'");
 
     EXPECT_EQ(
         store.add({.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 21, .CotaTVADefault = "x"}), 1);
@@ -35,6 +39,9 @@ TEST(VatRateStoreTest, ListKeepsTableOrder) {
     CompanySchema::Creaza_Baza_Date_Firma(dir.path() / "RO1.db", "pw", "Firma", "RO1", {});
     Database db = Database::open(dir.path() / "RO1.db", "pw");
     VatRateStore store(db);
+    // Without the built-in rates a new company starts with.
+    db.executeScript(
+        "DELETE FROM tblCoteTVA; DELETE FROM sqlite_sequence WHERE name = 'tblCoteTVA'");
     EXPECT_TRUE(store.list().empty());
 
     store.add({.DenumireCotaTVA = "Redusa", .ValoareCotaTVA = 9, .CotaTVADefault = "x"});
@@ -47,6 +54,28 @@ TEST(VatRateStoreTest, ListKeepsTableOrder) {
     EXPECT_EQ(rows[1].DenumireCotaTVA, "Normala");
     EXPECT_EQ(rows[1].ValoareCotaTVA, 21);
     EXPECT_EQ(rows[1].CotaTVADefault, "");
+}
+
+TEST(VatRateStoreTest, ReplaceAllWritesTheListInOrderOrNothing) {
+    TempDir dir;
+    CompanySchema::Creaza_Baza_Date_Firma(dir.path() / "RO1.db", "pw", "Firma", "RO1", {});
+    Database db = Database::open(dir.path() / "RO1.db", "pw");
+    VatRateStore store(db);
+    store.replaceAll({{.DenumireCotaTVA = "Proprie", .ValoareCotaTVA = 7, .CotaTVADefault = ""},
+                      {.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 21, .CotaTVADefault = "x"}});
+    const std::vector<Rows::Row> replaced{{"Proprie", "7", ""}, {"Normala", "21", "x"}};
+    const std::string sql =
+        "SELECT DenumireCotaTVA, ValoareCotaTVA, CotaTVADefault FROM tblCoteTVA ORDER BY ID";
+    EXPECT_EQ(Rows::select(db, sql), replaced);
+
+    db.executeScript(
+        "CREATE TRIGGER refuse BEFORE INSERT ON tblCoteTVA WHEN NEW.ValoareCotaTVA = 99 "
+        "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_THROW(store.replaceAll({{.DenumireCotaTVA = "Noua", .ValoareCotaTVA = 5},
+                                   {.DenumireCotaTVA = "Rea", .ValoareCotaTVA = 99}}),
+                 DatabaseError);
+    EXPECT_EQ(Rows::select(db, sql), replaced);
+    EXPECT_FALSE(db.inTransaction());
 }
 
 }  // namespace

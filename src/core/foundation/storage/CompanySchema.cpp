@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/foundation/storage/BuiltInVatRates.h"
 #include "core/foundation/storage/Database.h"
 #include "core/foundation/storage/SchemaUpgrade.h"
 #include "core/foundation/storage/Transaction.h"
@@ -278,8 +279,16 @@ void writeFirstRows(Database& db, const std::string& companyName, const std::str
 
     db.execute(
         "INSERT INTO tblSetari (ID, AutoActualizareProduse, AutoActualizareClienti, "
-        "CheckEmailBackup) VALUES (1, ?, ?, ?)",
-        kTrue, kTrue, kFalse);
+        "CheckEmailBackup, DenumireSelectieTVA) VALUES (1, ?, ?, ?, ?)",
+        kTrue, kTrue, kFalse, kNewCompanyVatRateItem);
+    // The editor offers the rates of tblCoteTVA; a new company starts with the built-in ones
+    // so that its first invoice can be written before the configuration window is ever closed.
+    auto rate = db.prepare(
+        "INSERT INTO tblCoteTVA (DenumireCotaTVA, ValoareCotaTVA, CotaTVADefault) "
+        "VALUES (?, ?, ?)");
+    for (const BuiltInVatRate& builtIn : kBuiltInVatRates) {
+        rate.bindAll(builtIn.DenumireCotaTVA, builtIn.ValoareCotaTVA, kBuiltInVatRateMark).run();
+    }
     db.execute(
         "INSERT INTO tblStringNumeFisier (ID, CheckStringCombo1, CheckStringCombo2, "
         "CheckStringCombo3) VALUES (1, ?, ?, ?)",

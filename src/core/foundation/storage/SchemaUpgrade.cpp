@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/foundation/storage/BuiltInVatRates.h"
 #include "core/foundation/storage/Database.h"
 #include "core/foundation/storage/Transaction.h"
 
@@ -43,6 +44,24 @@ void createNumberingIndex(Database& db) {
         SchemaUpgrade::kNumarDocumentValue + ")");
 }
 
+// The standard and reduced rates of 1 August 2025 join a company's built-in rates. A rate the
+// file holds already under the same name and value, built in or the user's own, is left as
+// it is; nothing else of the table is touched.
+void addCurrentVatRates(Database& db) {
+    constexpr std::array<BuiltInVatRate, 2> kSinceAugust2025{{{"Normala", 21}, {"Redusa", 11}}};
+    for (const BuiltInVatRate& builtIn : kSinceAugust2025) {
+        auto held = db.prepare(
+            "SELECT 1 FROM tblCoteTVA WHERE ValoareCotaTVA = ? AND DenumireCotaTVA = ? "
+            "COLLATE NOCASE LIMIT 1");
+        held.bindAll(builtIn.ValoareCotaTVA, builtIn.DenumireCotaTVA);
+        if (held.step()) continue;
+        db.execute(
+            "INSERT INTO tblCoteTVA (DenumireCotaTVA, ValoareCotaTVA, CotaTVADefault) "
+            "VALUES (?, ?, ?)",
+            builtIn.DenumireCotaTVA, builtIn.ValoareCotaTVA, kBuiltInVatRateMark);
+    }
+}
+
 // What each version adds, in order; a file at version v gets every step above v. Steps run
 // on files whose tables were made elsewhere, so they create what may already exist with IF
 // NOT EXISTS and check before adding a column. The engine may be SQLite 3.15: no UPSERT, no
@@ -52,9 +71,10 @@ struct Step {
     void (*apply)(Database&);
 };
 
-constexpr std::array<Step, 2> kSteps{{
+constexpr std::array<Step, 3> kSteps{{
     {1, createSpeedIndexes},
     {2, createNumberingIndex},
+    {3, addCurrentVatRates},
 }};
 
 constexpr bool stepsAscendToCurrent() {

@@ -30,9 +30,12 @@ class LinesModelTest : public ::testing::Test {
         CompanySchema::Creaza_Baza_Date_Firma(dir_.path() / "RO1.db", "pw", "Firma", "RO1", {});
         db_.emplace(Database::open(dir_.path() / "RO1.db", "pw"));
         VatRateStore rates(*db_);
-        rates.add({.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 19, .CotaTVADefault = "x"});
-        rates.add({.DenumireCotaTVA = "Redusa", .ValoareCotaTVA = 9, .CotaTVADefault = "x"});
-        rates.add({.DenumireCotaTVA = "TVA inclus", .ValoareCotaTVA = 0, .CotaTVADefault = "x"});
+        // Only these rates, in this order, whatever a new company starts with.
+        rates.replaceAll({
+            VatRateRow{.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 19, .CotaTVADefault = "x"},
+            VatRateRow{.DenumireCotaTVA = "Redusa", .ValoareCotaTVA = 9, .CotaTVADefault = "x"},
+            VatRateRow{.DenumireCotaTVA = "TVA inclus", .ValoareCotaTVA = 0, .CotaTVADefault = "x"},
+        });
     }
 
     void setNonPayer() {

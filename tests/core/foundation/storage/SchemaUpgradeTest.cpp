@@ -114,6 +114,40 @@ TEST_F(SchemaUpgradeTest, VersionOneFileGetsTheNumberingIndexOnly) {
     EXPECT_EQ(schemaOf(db), newSchema_);
 }
 
+TEST_F(SchemaUpgradeTest, VersionTwoFileGainsTheRatesOf2025AndKeepsTheUsersRates) {
+    struct Case {
+        const char* name;
+        const char* rates;
+        std::vector<std::string> after;
+    } const cases[] = {
+        {"built-in rates of the older program",
+         "('Normala', 19, 'x'), ('Redusa', 9, 'x'), ('Carti', 5, '')",
+         {"Normala 19 x", "Redusa 9 x", "Carti 5 ", "Normala 21 x", "Redusa 11 x"}},
+        {"the user added 21 % already",
+         "('normala', 21, ''), ('Redusa', 9, 'x')",
+         {"normala 21 ", "Redusa 9 x", "Redusa 11 x"}},
+        {"configuration never closed", "", {"Normala 21 x", "Redusa 11 x"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file());
+        Database db = makeOlder(true, 2);
+        db.executeScript("DELETE FROM tblCoteTVA");
+        if (*c.rates != '\0') {
+            db.executeScript(std::string("INSERT INTO tblCoteTVA (DenumireCotaTVA, ValoareCotaTVA, "
+                                         "CotaTVADefault) VALUES ") +
+                             c.rates);
+        }
+        EXPECT_EQ(SchemaUpgrade::bringUpToDate(db), SchemaUpgrade::Outcome::Upgraded);
+        std::vector<std::string> rates;
+        auto query = db.prepare(
+            "SELECT DenumireCotaTVA || ' ' || ValoareCotaTVA || ' ' || CotaTVADefault "
+            "FROM tblCoteTVA ORDER BY ID");
+        while (query.step()) rates.push_back(query.text(0));
+        EXPECT_EQ(rates, c.after);
+    }
+}
+
 TEST_F(SchemaUpgradeTest, NewerFileIsLeftAsItIs) {
     const int newer = SchemaUpgrade::kCurrentVersion + 1;
     Database db = makeOlder(false, newer);

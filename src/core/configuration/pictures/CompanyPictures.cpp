@@ -1,0 +1,88 @@
+#include "core/configuration/pictures/CompanyPictures.h"
+
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+#include "core/configuration/pictures/BmpFile.h"
+#include "core/configuration/pictures/PictureDecoder.h"
+#include "core/foundation/registry/FiscalCode.h"
+#include "core/platform/Prompter.h"
+
+namespace quorint {
+
+namespace {
+
+struct KindTexts {
+    const char* prefix;
+    const char* dialogTitle;
+    const char* question;
+    const char* questionTitle;
+};
+
+constexpr KindTexts kLogo{"logo_", "Import logo furnizor", "Stergeti logo furnizor ?",
+                          "Stergere logo"};
+constexpr KindTexts kStamp{"stampila_", "Import stampila furnizor", "Stergeti stampila furnizor ?",
+                           "Stergere stampila / semnatura"};
+constexpr const char* kFilter = "Bitmaps Files (.bmp) |*.bmp|JPEG files (.jpg) |*.jpg";
+
+const KindTexts& textsOf(CompanyPictures::Kind kind) {
+    return kind == CompanyPictures::Kind::Logo ? kLogo : kStamp;
+}
+
+}  // namespace
+
+CompanyPictures::CompanyPictures(std::filesystem::path imgFolder, std::string cui,
+                                 Prompter& prompter, PictureDecoder& decoder)
+    : imgFolder_(std::move(imgFolder)),
+      cui_(std::move(cui)),
+      prompter_(prompter),
+      decoder_(decoder) {}
+
+std::optional<std::filesystem::path> CompanyPictures::fileOf(Kind kind) const {
+    // "Demo" is reserved for new companies, not unsafe: the demonstration has pictures too.
+    if (cui_ != "Demo" && !FiscalCode::problem(cui_).empty()) return std::nullopt;
+    return imgFolder_ / (std::string(textsOf(kind).prefix) + cui_ + ".bmp");
+}
+
+bool CompanyPictures::exists(Kind kind) const {
+    const auto file = fileOf(kind);
+    std::error_code ec;
+    return file && std::filesystem::is_regular_file(*file, ec);
+}
+
+bool CompanyPictures::saveAsBmp(PictureDecoder& decoder, const std::filesystem::path& from,
+                                const std::filesystem::path& to) {
+    const std::optional<Picture> picture = decoder.decode(from);
+    if (!picture) return false;
+    try {
+        std::filesystem::create_directories(to.parent_path());
+        BmpFile::write24(to, *picture);
+        return true;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+bool CompanyPictures::Import(Kind kind) {
+    const auto file = fileOf(kind);
+    if (!file) {
+        prompter_.showMessage(MessageIcon::Warning, FiscalCode::problem(cui_), "Quorint");
+        return false;
+    }
+    const auto chosen = prompter_.chooseOpenFile(textsOf(kind).dialogTitle, kFilter);
+    if (!chosen) return false;
+    return saveAsBmp(decoder_, *chosen, *file);
+}
+
+bool CompanyPictures::Sterge(Kind kind) {
+    if (!exists(kind)) return false;
+    const KindTexts& texts = textsOf(kind);
+    if (!prompter_.askYesNo(MessageIcon::Question, texts.question, texts.questionTitle)) {
+        return false;
+    }
+    std::error_code ec;
+    return std::filesystem::remove(*fileOf(kind), ec);
+}
+
+}  // namespace quorint

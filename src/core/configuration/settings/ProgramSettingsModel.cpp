@@ -1,0 +1,222 @@
+#include "core/configuration/settings/ProgramSettingsModel.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <system_error>
+#include <utility>
+
+#include "core/configuration/SetariStore.h"
+#include "core/configuration/pictures/CompanyPictures.h"
+#include "core/foundation/settings/IniFile.h"
+#include "core/foundation/settings/Setting.h"
+#include "core/platform/Prompter.h"
+#include "core/text/KeyFilter.h"
+
+namespace quorint {
+
+namespace {
+
+constexpr std::size_t kPercentLimit = 5;
+
+template <typename Range>
+bool contains(const Range& range, std::string_view value) {
+    return std::find(range.begin(), range.end(), value) != range.end();
+}
+
+}  // namespace
+
+ProgramSettingsModel::ProgramSettingsModel(Database& db, Prompter& prompter,
+                                           PictureDecoder& decoder, CurrentCompany company,
+                                           std::filesystem::path imgFolder)
+    : db_(db),
+      prompter_(prompter),
+      decoder_(decoder),
+      company_(std::move(company)),
+      imgFolder_(std::move(imgFolder)) {}
+
+void ProgramSettingsModel::writeSetting(std::string_view section, std::string_view key,
+                                        std::string_view value) {
+    try {
+        IniFile::INIwrite(company_.settingsFile, section, key, value);
+    } catch (const std::runtime_error&) {
+        // The setting keeps its older value; the tab shows the choice.
+    }
+}
+
+void ProgramSettingsModel::Populeaza_setari() {
+    try {
+        values_ = SetariStore(db_).loadProgram();
+    } catch (const std::runtime_error&) {
+        values_ = {};
+    }
+    // A NULL colour leaves the preselection, "Negru / Gri " and "3 Culori ".
+    values_.OptionDoc2Color = values_.OptionDoc2Color.value_or(false);
+    values_.OptionChit3Color = values_.OptionChit3Color.value_or(false);
+    values_.CheckLocalBackup = values_.CheckLocalBackup == true;
+    values_.CheckEmailBackup = values_.CheckEmailBackup != false;
+    writeSetting("Backup", "AutoBackup", *values_.CheckLocalBackup ? "1" : "0");
+
+    std::string saveFirst = Setting::read(company_.settingsFile, "Save", "SaveFirst");
+    if (saveFirst != "1" && saveFirst != "0") {
+        saveFirst = "1";
+        writeSetting("Save", "SaveFirst", saveFirst);
+    }
+    saveFirst_ = saveFirst == "1";
+
+    try {
+        fileNameParts_ = SetariStore(db_).loadFileNameParts();
+    } catch (const std::runtime_error&) {
+        fileNameParts_ = {};
+    }
+    colorScheme_ = Setting::read(company_.settingsFile, "MyQuorint", "Color");
+
+    networkFrameShown_ = Setting::read(company_.settingsFile, "DbConnect", "Avansat") == "1";
+    if (!networkFrameShown_) {
+        writeSetting("DbConnect", "Mod", "");
+        writeSetting("DbConnect", "NetworkPath", "");
+    }
+    networkSelected_ = Setting::read(company_.settingsFile, "DbConnect", "Mod") == "Retea";
+    networkPath_ =
+        networkSelected_ ? Setting::read(company_.settingsFile, "DbConnect", "NetworkPath") : "";
+}
+
+template <typename Value>
+bool ProgramSettingsModel::change(Value ProgramSetariRow::*column, Value value) {
+    const ProgramSetariRow before = values_;
+    values_.*column = std::move(value);
+    if (Modifica_setari()) return true;
+    values_ = before;
+    return false;
+}
+
+bool ProgramSettingsModel::Modifica_setari() {
+    ProgramSetariRow row = values_;
+    // No exchange-rate option selected is saved as today's rate.
+    row.OptionCursValutarIeriAzi = row.OptionCursValutarIeriAzi.value_or(true);
+    try {
+        SetariStore(db_).saveProgram(row);
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+    values_ = row;
+    return true;
+}
+
+bool ProgramSettingsModel::setZecimaleValori(std::string_view pattern) {
+    if (!contains(kDecimalPatterns, pattern)) return false;
+    return change(&ProgramSetariRow::FormatareZecimale_Valori, std::string(pattern));
+}
+
+bool ProgramSettingsModel::setZecimaleCantitati(std::string_view pattern) {
+    if (!contains(kDecimalPatterns, pattern)) return false;
+    return change(&ProgramSetariRow::FormatareZecimale_Cantitate, std::string(pattern));
+}
+
+bool ProgramSettingsModel::setCursAzi(bool azi) {
+    return change(&ProgramSetariRow::OptionCursValutarIeriAzi, std::optional<bool>(azi));
+}
+
+bool ProgramSettingsModel::setDoc2Negru(bool negru) {
+    return change(&ProgramSetariRow::OptionDoc2Color, std::optional<bool>(negru));
+}
+
+bool ProgramSettingsModel::setChit3Negru(bool negru) {
+    return change(&ProgramSetariRow::OptionChit3Color, std::optional<bool>(negru));
+}
+
+bool ProgramSettingsModel::setLocalBackup(bool ticked) {
+    return change(&ProgramSetariRow::CheckLocalBackup, std::optional<bool>(ticked));
+}
+
+bool ProgramSettingsModel::setEmailBackup(bool ticked) {
+    return change(&ProgramSetariRow::CheckEmailBackup, std::optional<bool>(ticked));
+}
+
+bool ProgramSettingsModel::setProcent(std::string_view text) {
+    return change(&ProgramSetariRow::ProcentAdaugatLaCurs,
+                  KeyFilter::typeNumeric(text).substr(0, kPercentLimit));
+}
+
+void ProgramSettingsModel::setSaveFirst(bool ticked) {
+    saveFirst_ = ticked;
+    writeSetting("Save", "SaveFirst", ticked ? "1" : "0");
+}
+
+bool ProgramSettingsModel::setFileNamePart(std::size_t index, std::string_view part) {
+    if (index >= fileNameParts_.size() || !contains(kFileNameParts, part)) return false;
+    std::array<std::string, 3> changed = fileNameParts_;
+    changed[index] = std::string(part);
+    try {
+        SetariStore(db_).saveFileNameParts(changed);
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+    fileNameParts_ = std::move(changed);
+    return true;
+}
+
+bool ProgramSettingsModel::chooseScheme(std::string_view caption) {
+    const auto found = std::find(kSchemeCaptions.begin(), kSchemeCaptions.end(), caption);
+    if (found == kSchemeCaptions.end()) return false;
+    colorScheme_ =
+        std::string(kSchemeNames[static_cast<std::size_t>(found - kSchemeCaptions.begin())]);
+    writeSetting("MyQuorint", "Color", colorScheme_);
+    std::error_code ignored;
+    std::filesystem::remove(customImage(), ignored);
+    return true;
+}
+
+bool ProgramSettingsModel::chooseCustomScheme() {
+    const auto chosen = prompter_.chooseOpenFile(
+        "Import imagine", "JPEG files (.jpg) |*.jpg|Bitmaps Files (.bmp) |*.bmp");
+    if (!chosen) return false;
+    if (!CompanyPictures::saveAsBmp(decoder_, *chosen, customImage())) return false;
+    colorScheme_ = "Custom";
+    writeSetting("MyQuorint", "Color", colorScheme_);
+    return true;
+}
+
+ProgramSettingsModel::Network ProgramSettingsModel::selectNetwork() {
+    networkSelected_ = true;
+    if (!networkPath_.empty()) return Network::Unchanged;
+    writeSetting("DbConnect", "NetworkPath", "");
+    return Browse();
+}
+
+ProgramSettingsModel::Network ProgramSettingsModel::Browse() {
+    const auto folder =
+        prompter_.chooseFolder("Selectati (in retea) folderul unde este instalat Quorint !");
+    std::error_code ec;
+    if (folder && std::filesystem::is_regular_file(
+                      std::filesystem::path(*folder) / company_.databaseFileName, ec)) {
+        writeSetting("DbConnect", "Mod", "Retea");
+        writeSetting("DbConnect", "NetworkPath", *folder);
+        networkPath_ = *folder;
+        networkSelected_ = true;
+        prompter_.showMessage(MessageIcon::Information,
+                              "Ati selectat conexiunea la o baza de date din retea.\r\n"
+                              "Reporniti Quorint !",
+                              "Inchide Quorint");
+        return Network::Restart;
+    }
+    if (networkPath_.empty() && networkSelected_) networkSelected_ = false;
+    return Network::Unchanged;
+}
+
+ProgramSettingsModel::Network ProgramSettingsModel::selectLocal() {
+    if (networkPath_.empty()) {
+        networkSelected_ = false;
+        return Network::Unchanged;
+    }
+    prompter_.showMessage(MessageIcon::Information,
+                          "Ati selectat conexiunea la baza de date locala.\r\n"
+                          "Trebuie sa reporniti Quorint !",
+                          "Inchide Quorint");
+    networkPath_.clear();
+    networkSelected_ = false;
+    writeSetting("DbConnect", "Mod", "");
+    writeSetting("DbConnect", "NetworkPath", "");
+    return Network::Restart;
+}
+
+}  // namespace quorint

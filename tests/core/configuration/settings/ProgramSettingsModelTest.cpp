@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Rows.h"
+#include "ScriptedPrompter.h"
+#include "TempDir.h"
+#include "core/configuration/pictures/BmpDecoder.h"
+#include "core/configuration/pictures/BmpFile.h"
+#include "core/configuration/settings/ProgramSettingsModel.h"
+#include "core/foundation/settings/IniFile.h"
+#include "core/foundation/storage/CompanySchema.h"
+#include "core/foundation/storage/Database.h"
+
+namespace quorint::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Network = ProgramSettingsModel::Network;
+
+class ProgramSettingsModelTest : public ::testing::Test {
+  protected:
+    ProgramSettingsModelTest() {
+        fs::create_directories(dir_.path() / "db");
+        CompanySchema::Creaza_Baza_Date_Firma(database(), "pw", "Firma", "RO1", {});
+        db_.emplace(Database::open(database(), "pw"));
+        company_ = {.cui = "RO1",
+                    .databaseFileName = "RO1.db",
+                    .localDatabasePath = database(),
+                    .settingsFile = dir_.path() / "db" / "RO1.ini"};
+    }
+
+    fs::path database() const { return dir_.path() / "db" / "RO1.db"; }
+
+    ProgramSettingsModel& open() {
+        model_.emplace(*db_, prompter_, decoder_, company_, dir_.path() / "img");
+        model_->Populeaza_setari();
+        return *model_;
+    }
+
+    std::string ini(const char* section, const char* key) {
+        return IniFile::INIread(company_.settingsFile, section, key);
+    }
+
+    std::vector<Rows::Row> settingsRow() {
+        return Rows::select(*db_,
+                            "SELECT FormatareZecimale_Valori, FormatareZecimale_Cantitate, "
+                            "CheckLocalBackup, CheckEmailBackup, OptionCursValutarIeriAzi, "
+                            "ProcentAdaugatLaCurs, OptionDoc2Color, OptionChit3Color "
+                            "FROM tblSetari WHERE ID = 1");
+    }
+
+    TempDir dir_;
+    std::optional<Database> db_;
+    CurrentCompany company_;
+    ScriptedPrompter prompter_;
+    BmpDecoder decoder_;
+    std::optional<ProgramSettingsModel> model_;
+};
+
+TEST_F(ProgramSettingsModelTest, ANewCompanyLoadsThePreselectionsAndSavesTodaysRate) {
+    ProgramSettingsModel& model = open();
+    EXPECT_EQ(model.values().OptionCursValutarIeriAzi, std::nullopt);
+    EXPECT_EQ(model.values().OptionDoc2Color, false);
+    EXPECT_EQ(model.values().CheckEmailBackup, false);
+    EXPECT_EQ(ini("Backup", "AutoBackup"), "0");
+
+    ASSERT_TRUE(model.setZecimaleValori("0.000"));
+    const std::vector<Rows::Row> expected{{"0.000", "", "0", "0", "-1", "", "0", "0"}};
+    EXPECT_EQ(settingsRow(), expected);
+    EXPECT_FALSE(model.setZecimaleCantitati("0.0000000"));
+}
+
+TEST_F(ProgramSettingsModelTest, EveryChoiceIsWrittenAtOnce) {
+    ProgramSettingsModel& model = open();
+    ASSERT_TRUE(model.setZecimaleCantitati("0.0"));
+    ASSERT_TRUE(model.setCursAzi(false));
+    ASSERT_TRUE(model.setDoc2Negru(true));
+    ASSERT_TRUE(model.setChit3Negru(true));
+    ASSERT_TRUE(model.setLocalBackup(true));
+    ASSERT_TRUE(model.setEmailBackup(true));
+    ASSERT_TRUE(model.setProcent("-1.5x7"));
+    const std::vector<Rows::Row> expected{{"", "0.0", "-1", "-1", "0", "-1.57", "-1", "-1"}};
+    EXPECT_EQ(settingsRow(), expected);
+    ASSERT_TRUE(model.setProcent("12.345"));
+    EXPECT_EQ(model.values().ProcentAdaugatLaCurs, "12.34");
+
+    open();
+    EXPECT_EQ(ini("Backup", "AutoBackup"), "1");
+    EXPECT_EQ(model_->values().OptionCursValutarIeriAzi, false);
+}
+
+TEST_F(ProgramSettingsModelTest, SaveFirstIsNormalisedAndFileNamePartsAreWrittenTogether) {
+    IniFile::INIwrite(company_.settingsFile, "Save", "SaveFirst", "da");
+    ProgramSettingsModel& model = open();
+    EXPECT_EQ(ini("Save", "SaveFirst"), "1");
+    EXPECT_TRUE(model.fileNameFrameShown());
+    model.setSaveFirst(false);
+    EXPECT_EQ(ini("Save", "SaveFirst"), "0");
+    EXPECT_FALSE(model.fileNameFrameShown());
+
+    ASSERT_TRUE(model.setFileNamePart(0, "Serie / nr. document"));
+    EXPECT_FALSE(model.setFileNamePart(1, "Data"));
+    EXPECT_EQ(
+        Rows::select(*db_,
+                     "SELECT CheckStringCombo1, CheckStringCombo2, CheckStringCombo3 "
+                     "FROM tblStringNumeFisier"),
+        (std::vector<Rows::Row>{{"Serie / nr. document", "Tip document", "Serie / nr. document"}}));
+}
+
+TEST_F(ProgramSettingsModelTest, SchemesStoreTheirNamesAndDropACustomPicture) {
+    ProgramSettingsModel& model = open();
+    const fs::path chosen = dir_.path() / "fundal.bmp";
+    BmpFile::write24(chosen, Picture{.width = 2, .height = 1, .rgb = {1, 2, 3, 4, 5, 6}});
+    prompter_.answerPath(chosen.string());
+    ASSERT_TRUE(model.chooseCustomScheme());
+    EXPECT_EQ(ini("MyQuorint", "Color"), "Custom");
+    EXPECT_TRUE(fs::exists(model.customImage()));
+
+    prompter_.answerCancel();
+    EXPECT_FALSE(model.chooseCustomScheme());
+    EXPECT_EQ(ini("MyQuorint", "Color"), "Custom");
+
+    ASSERT_TRUE(model.chooseScheme("Rosu"));
+    EXPECT_EQ(ini("MyQuorint", "Color"), "Mocha");
+    EXPECT_FALSE(fs::exists(model.customImage()));
+}
+
+TEST_F(ProgramSettingsModelTest, TheNetworkModeChangesOnlyToAFolderHoldingTheCompany) {
+    IniFile::INIwrite(company_.settingsFile, "DbConnect", "Avansat", "1");
+    ProgramSettingsModel& model = open();
+    EXPECT_TRUE(model.networkFrameShown());
+    EXPECT_EQ(model.selectLocal(), Network::Unchanged);
+
+    const fs::path empty = dir_.path() / "share-empty";
+    fs::create_directories(empty);
+    prompter_.answerPath(empty.string());
+    EXPECT_EQ(model.selectNetwork(), Network::Unchanged);
+    EXPECT_FALSE(model.networkSelected());
+    EXPECT_TRUE(prompter_.messages().empty());
+    EXPECT_EQ(ini("DbConnect", "Mod"), "");
+
+    const fs::path shared = dir_.path() / "share";
+    fs::create_directories(shared);
+    fs::copy_file(database(), shared / "RO1.db");
+    prompter_.answerPath(shared.string());
+    EXPECT_EQ(model.selectNetwork(), Network::Restart);
+    EXPECT_EQ(ini("DbConnect", "Mod"), "Retea");
+    EXPECT_EQ(ini("DbConnect", "NetworkPath"), shared.string());
+    EXPECT_EQ(prompter_.shown().back().title, "Inchide Quorint");
+
+    open();
+    EXPECT_TRUE(model_->networkSelected());
+    EXPECT_EQ(model_->networkPath(), shared.string());
+    EXPECT_EQ(model_->selectLocal(), Network::Restart);
+    EXPECT_EQ(ini("DbConnect", "Mod"), "");
+    EXPECT_EQ(ini("DbConnect", "NetworkPath"), "");
+}
+
+TEST_F(ProgramSettingsModelTest, WithoutTheAdvancedSwitchTheModeIsLocal) {
+    IniFile::INIwrite(company_.settingsFile, "DbConnect", "Mod", "Retea");
+    IniFile::INIwrite(company_.settingsFile, "DbConnect", "NetworkPath", "/mnt/x");
+    ProgramSettingsModel& model = open();
+    EXPECT_FALSE(model.networkFrameShown());
+    EXPECT_FALSE(model.networkSelected());
+    EXPECT_EQ(ini("DbConnect", "NetworkPath"), "");
+}
+
+}  // namespace
+}  // namespace quorint::test

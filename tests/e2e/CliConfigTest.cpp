@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CliInstallation.h"
+#include "Rows.h"
+#include "core/foundation/settings/ProgramSettings.h"
+#include "core/foundation/storage/Database.h"
+
+namespace quorint::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh installation with a company RO31845218 made by the program itself.
+class CliConfigTest : public CliInstallation {
+  protected:
+    CliConfigTest() {
+        EXPECT_EQ(
+            cli({"company", "create", "--name", "Dacoprint SRL", "--cui", "RO31845218"}).exitCode,
+            0);
+    }
+
+    CliRunner::Result company(std::vector<std::string> args) const {
+        args.insert(args.begin(), {"--company", "RO31845218"});
+        return cli(args);
+    }
+
+    std::vector<Rows::Row> select(const std::string& sql) const {
+        Database db = Database::open(home / "db" / "RO31845218.db",
+                                     ProgramSettings::kDefaultDatabasePassword);
+        return Rows::select(db, sql);
+    }
+};
+
+TEST_F(CliConfigTest, SeriesAreAddedListedAndDeletedThroughTheWindowsRules) {
+    const auto added =
+        company({"series", "add", "--type", "Factura", "--series", "ab-1", "--first", "100"});
+    EXPECT_EQ(added.exitCode, 0) << added.err;
+    EXPECT_EQ(added.out, "ab1\n");
+
+    const auto twice =
+        company({"series", "add", "--type", "Factura", "--series", "AB1", "--first", "1"});
+    EXPECT_EQ(twice.exitCode, 1);
+    EXPECT_NE(twice.err.find("Aceasta serie exista deja in baza de date"), std::string::npos);
+
+    EXPECT_EQ(
+        company({"series", "add", "--type", "Proforma", "--series", "P", "--first", "1"}).exitCode,
+        0);
+    EXPECT_EQ(company({"series", "list"}).out,
+              "Factura\tab1\t100\t100\tactiv\nProforma\tP\t1\t1\tactiv\n");
+
+    EXPECT_EQ(company({"series", "delete", "--type", "Factura", "--series", "AB1"}).exitCode, 2);
+    EXPECT_EQ(
+        company({"series", "delete", "--type", "Factura", "--series", "AB1", "--yes"}).exitCode, 0);
+    EXPECT_EQ(select("SELECT FurnizorSerieDocument FROM tblSeriiDocumenteFurnizor"),
+              std::vector<Rows::Row>{{"P"}});
+    EXPECT_EQ(company({"series", "add", "--type", "Bon", "--series", "X", "--first", "1"}).exitCode,
+              1);
+}
+
+TEST_F(CliConfigTest, VatListShowsTheCurrentRates) {
+    const auto listed = company({"vat", "list", "--json"});
+    ASSERT_EQ(listed.exitCode, 0) << listed.err;
+    EXPECT_NE(listed.out.find("\"DenumireCotaTVA\": \"Normala\",\n    \"ValoareCotaTVA\": 21"),
+              std::string::npos)
+        << listed.out;
+    const auto plain = company({"vat", "list"});
+    EXPECT_EQ(plain.out.substr(0, plain.out.find('\n')), "Normala\t21\tx");
+}
+
+TEST_F(CliConfigTest, SupplierDataChangesOnlyWithTheSameFiscalCode) {
+    const auto changed = company({"supplier", "set", "FurnizorSediu=Str. Traian 17",
+                                  "FurnizorCodFiscal=31845218", "FurnizorPlatitorTVA=Nu"});
+    EXPECT_EQ(changed.exitCode, 0) << changed.err;
+    EXPECT_EQ(select("SELECT FurnizorSediu, FurnizorCodFiscal, FurnizorPlatitorTVA "
+                     "FROM tblDateFurnizor"),
+              (std::vector<Rows::Row>{{"Str. Traian 17", "31845218", "-1"}}));
+    const auto shown = company({"supplier", "show"});
+    EXPECT_NE(shown.out.find("FurnizorSediu\tStr. Traian 17\n"), std::string::npos);
+    EXPECT_NE(shown.out.find("FurnizorPlatitorTVA\tNu\n"), std::string::npos);
+
+    const auto refused = company({"supplier", "set", "FurnizorCodFiscal=RO99"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("CUI-ul furnizor nu poate fi modificat"), std::string::npos);
+    EXPECT_EQ(company({"supplier", "set", "ClientNume=x"}).exitCode, 2);
+}
+
+TEST_F(CliConfigTest, SettingsAreShownAndSetByTheirNames) {
+    const auto set =
+        company({"settings", "set", "FormatareZecimale_Valori=0.000", "ProcentAdaugatLaCurs=1.5",
+                 "OptionCursValutarIeriAzi=0", "SaveFirst=0", "Color=Black"});
+    EXPECT_EQ(set.exitCode, 0) << set.err;
+    const auto shown = company({"settings", "show"});
+    for (const char* line : {"FormatareZecimale_Valori\t0.000\n", "ProcentAdaugatLaCurs\t1.5\n",
+                             "OptionCursValutarIeriAzi\t0\n", "SaveFirst\t0\n", "Color\tBlack\n"}) {
+        EXPECT_NE(shown.out.find(line), std::string::npos) << line << shown.out;
+    }
+    EXPECT_EQ(company({"settings", "set", "FormatareZecimale_Valori=0,00"}).exitCode, 1);
+    EXPECT_EQ(company({"settings", "set", "Unknown=1"}).exitCode, 2);
+}
+
+}  // namespace
+}  // namespace quorint::test

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "CliRunner.h"
+#include "TempDir.h"
+
+namespace quorint::test {
+
+// A fresh installation for quorint-cli: a share folder holding a freshly made demonstration
+// company, an empty home folder and a scratch folder, in one temporary folder.
+class CliInstallation : public ::testing::Test {
+  protected:
+    CliInstallation();
+
+    // quorint-cli with --home set to the installation's home folder.
+    CliRunner::Result cli(std::vector<std::string> args) const;
+
+    TempDir dir;
+    std::filesystem::path share = dir.path() / "share";
+    std::filesystem::path home = dir.path() / "home";
+    std::filesystem::path scratch = dir.path() / "scratch";
+    CliRunner runner{std::filesystem::path(QUORINT_BIN_DIR) / "quorint-cli", share, scratch};
+};
+
+}  // namespace quorint::test

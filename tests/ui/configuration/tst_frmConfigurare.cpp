@@ -1,0 +1,235 @@
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QtTest>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <utility>
+
+#include "Rows.h"
+#include "ScriptedPrompter.h"
+#include "core/configuration/pictures/BmpFile.h"
+#include "core/configuration/pictures/CompanyPictures.h"
+#include "core/configuration/window/ConfigurationModel.h"
+#include "core/foundation/storage/CompanySchema.h"
+#include "core/foundation/storage/Database.h"
+#include "ui/configuration/FrmConfigurare.h"
+#include "ui/configuration/QtPictureDecoder.h"
+
+namespace quorint::test {
+
+namespace fs = std::filesystem;
+
+// A company RO1 in a temporary folder and the configuration window over it.
+struct Company {
+    explicit Company(const QTemporaryDir& dir) : root(dir.path().toStdString()) {
+        CompanySchema::Creaza_Baza_Date_Firma(root / "RO1.db", "pw", "Firma", "RO1", {});
+        db = std::make_unique<Database>(Database::open(root / "RO1.db", "pw"));
+        const CurrentCompany company{.cui = "RO1",
+                                     .databaseFileName = "RO1.db",
+                                     .localDatabasePath = root / "RO1.db",
+                                     .settingsFile = root / "RO1.ini"};
+        model = std::make_unique<ConfigurationModel>(*db, prompter, decoder, company, root / "img");
+        pictures = std::make_unique<CompanyPictures>(root / "img", "RO1", prompter, decoder);
+        window = std::make_unique<FrmConfigurare>(*model, *pictures);
+    }
+    template <typename T>
+    T* child(const char* name) const {
+        return window->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    fs::path root;
+    ScriptedPrompter prompter{[](const std::string&) {}};
+    QtPictureDecoder decoder;
+    std::unique_ptr<Database> db;
+    std::unique_ptr<ConfigurationModel> model;
+    std::unique_ptr<CompanyPictures> pictures;
+    std::unique_ptr<FrmConfigurare> window;
+};
+
+class TstFrmConfigurare : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void aSeriesIsAddedFromTheSeriesTab() {
+        QTemporaryDir dir;
+        Company company(dir);
+        company.window->openOnSeriesOf(QStringLiteral("Proforma"));
+        company.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(company.window.get()));
+
+        QCOMPARE(company.child<QTabWidget>("tabConfigurare")->currentIndex(), 2);
+        QCOMPARE(company.window->windowTitle(), QStringLiteral("Serii documente"));
+        QCOMPARE(company.child<QComboBox>("cboTipDocument")->currentText(),
+                 QStringLiteral("Proforma"));
+        auto* first = company.child<QLineEdit>("txtPrimulNumar");
+        QCOMPARE(first->text(), QStringLiteral("1"));
+
+        auto* serie = company.child<QLineEdit>("txtSerie");
+        QTRY_VERIFY(serie->hasFocus());
+        QTest::keyClicks(serie, QStringLiteral("pf-2/a"));
+        QCOMPARE(serie->text(), QStringLiteral("pf2a"));
+        first->setFocus();
+        QTest::keyClick(first, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(first, QStringLiteral("5x0"));
+        QCOMPARE(first->text(), QStringLiteral("50"));
+
+        auto* add = company.child<QPushButton>("cmdAdaugaSerie");
+        add->setFocus();
+        QTest::keyClick(add, Qt::Key_Space);
+
+        QCOMPARE(Rows::select(*company.db,
+                              "SELECT FurnizorTipDocument, FurnizorSerieDocument, "
+                              "FurnizorPrimulNrDocument, FurnizorSerieActiva "
+                              "FROM tblSeriiDocumenteFurnizor"),
+                 (std::vector<Rows::Row>{{"Proforma", "pf2a", "50", "activ"}}));
+        auto* list = company.child<QTreeWidget>("ListViewSerii");
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("pf2a"));
+        QVERIFY(serie->text().isEmpty());
+        QVERIFY(company.prompter.shown().empty());
+
+        // The same series again is refused with the window's message; the type is chosen anew
+        // from the keyboard, which proposes the first number again.
+        auto* type = company.child<QComboBox>("cboTipDocument");
+        QCOMPARE(type->currentIndex(), -1);
+        type->setFocus();
+        for (int i = 0; i < 3; ++i) QTest::keyClick(type, Qt::Key_Down);
+        QCOMPARE(type->currentText(), QStringLiteral("Proforma"));
+        QCOMPARE(first->text(), QStringLiteral("1"));
+        QTest::keyClicks(serie, QStringLiteral("PF2A"));
+        QTest::keyClick(add, Qt::Key_Space);
+        QCOMPARE(company.prompter.shown().size(), std::size_t{1});
+        QCOMPARE(QString::fromStdString(company.prompter.shown()[0].title),
+                 QStringLiteral("Inregistrare dubla"));
+    }
+
+    void everyTabFitsASmallLaptopScreen() {
+        QTemporaryDir dir;
+        Company company(dir);
+        company.window->openOn(ConfigurationModel::Tab::Furnizor);
+        company.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(company.window.get()));
+        auto* tabs = company.child<QTabWidget>("tabConfigurare");
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            const QSize needed = company.window->minimumSizeHint();
+            QVERIFY2(needed.width() <= 1366 && needed.height() <= 700,
+                     qPrintable(tabs->tabText(tab)));
+        }
+        QCOMPARE(tabs->tabText(3), QStringLiteral("Cote TVA"));
+    }
+
+    void aJpegLogoIsStoredAs24BitBmp() {
+        QTemporaryDir dir;
+        Company company(dir);
+        QImage chosen(626, 240, QImage::Format_RGB32);
+        chosen.fill(QColor(200, 30, 40));
+        const QString jpeg = dir.filePath(QStringLiteral("sigla.jpg"));
+        QVERIFY(chosen.save(jpeg, "JPG"));
+        company.window->openOn(ConfigurationModel::Tab::Furnizor);
+        company.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(company.window.get()));
+
+        company.prompter.answerPath(jpeg.toStdString());
+        auto* logo = company.child<QLabel>("picLogo");
+        logo->setFocus();
+        QTest::keyClick(logo, Qt::Key_Space);
+
+        const fs::path stored = company.root / "img" / "logo_RO1.bmp";
+        const auto picture = BmpFile::read(stored);
+        QVERIFY(picture.has_value());
+        QCOMPARE(picture->width, 626);
+        QCOMPARE(picture->height, 240);
+        // JPEG is lossy: the colour comes back close, not exact.
+        QVERIFY(std::abs(int{picture->rgb[0]} - 200) < 8);
+        QFile file(QString::fromStdString(stored.string()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray header = file.read(30);
+        QCOMPARE(header.left(2), QByteArray("BM"));
+        QCOMPARE(int{header.at(28)}, 24);
+        QVERIFY(!logo->pixmap().isNull());
+
+        company.prompter.answerYes();
+        QTest::keyClick(logo, Qt::Key_Delete);
+        QVERIFY(!fs::exists(stored));
+        QVERIFY(logo->pixmap().isNull());
+    }
+
+    void theActiveAccountIsChosenAndDeletedFromTheKeyboard() {
+        QTemporaryDir dir;
+        Company company(dir);
+        company.window->openOn(ConfigurationModel::Tab::Conturi);
+        company.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(company.window.get()));
+        auto* iban = company.child<QLineEdit>("txtIban");
+        auto* bank = company.child<QLineEdit>("txtBanca");
+        auto* add = company.child<QPushButton>("cmdAdaugaCont");
+        for (const auto& [account, name] :
+             {std::pair{"RO01AAAA", "Banca A"}, std::pair{"RO02BBBB", "Banca B"}}) {
+            QTest::keyClicks(iban, QString::fromLatin1(account));
+            QTest::keyClicks(bank, QString::fromLatin1(name));
+            QTest::keyClick(add, Qt::Key_Space);
+        }
+        auto* list = company.child<QTreeWidget>("ListViewConturi");
+        QCOMPARE(list->topLevelItemCount(), 2);
+        QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("Activ"));
+
+        list->setFocus();
+        list->setCurrentItem(list->topLevelItem(0), 1);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(list->topLevelItem(0)->text(0), QString());
+        QCOMPARE(list->topLevelItem(1)->text(0), QStringLiteral("Activ"));
+        QVERIFY(list->itemWidget(list->topLevelItem(1), 3) != nullptr);
+
+        company.prompter.answerYes();
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QCOMPARE(QString::fromStdString(company.prompter.shown().back().title),
+                 QStringLiteral("Stergere cont"));
+        // Nothing reaches the file before the window closes.
+        QCOMPARE(Rows::select(*company.db, "SELECT count(*) FROM tblConturiFurnizor"),
+                 (std::vector<Rows::Row>{{"0"}}));
+    }
+
+    void closingWritesTheRatesListed() {
+        QTemporaryDir dir;
+        Company company(dir);
+        company.db->executeScript("DELETE FROM tblCoteTVA");
+        company.window->openOn(ConfigurationModel::Tab::CoteTVA);
+        company.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(company.window.get()));
+        QCOMPARE(company.window->windowTitle(), QStringLiteral("Cote TVA"));
+        auto* list = company.child<QTreeWidget>("ListViewCoteTVA");
+        QCOMPARE(list->topLevelItemCount(), 10);
+        QVERIFY(list->isColumnHidden(2));
+
+        company.child<QLineEdit>("txtDenumireCotaTVA")->setFocus();
+        QTest::keyClicks(company.child<QLineEdit>("txtDenumireCotaTVA"), QStringLiteral("Carti"));
+        QTest::keyClicks(company.child<QLineEdit>("txtValoareCotaTVA"), QStringLiteral("5"));
+        QTest::keyClick(company.child<QPushButton>("cmdAdaugaCotaTVA"), Qt::Key_Space);
+        QCOMPARE(list->topLevelItemCount(), 11);
+        QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("Carti"));
+
+        // Closing with no supplier change on record: the creation's options are what the tab
+        // shows once "TVA la incasare" is stored as "Nu".
+        company.db->execute("UPDATE tblDateFurnizor SET FurnizorTvaLaIncasare = -1");
+        QTest::keyClick(company.window.get(), Qt::Key_Escape);
+        QVERIFY(!company.window->isVisible());
+        QCOMPARE(Rows::select(*company.db, "SELECT count(*) FROM tblCoteTVA"),
+                 (std::vector<Rows::Row>{{"11"}}));
+    }
+};
+
+}  // namespace quorint::test
+
+QTEST_MAIN(quorint::test::TstFrmConfigurare)
+#include "tst_frmConfigurare.moc"
