@@ -28,8 +28,11 @@ class DocumentEditorTest : public ::testing::Test {
         CompanySchema::Creaza_Baza_Date_Firma(file(), "pw", "Firma SRL", "RO1", {});
         db_.emplace(Database::open(file(), "pw"));
         VatRateStore rates(*db_);
-        rates.add({.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 19, .CotaTVADefault = "x"});
-        rates.add({.DenumireCotaTVA = "Redusa", .ValoareCotaTVA = 9, .CotaTVADefault = "x"});
+        // Only these rates, in this order, whatever a new company starts with.
+        rates.replaceAll({
+            VatRateRow{.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 19, .CotaTVADefault = "x"},
+            VatRateRow{.DenumireCotaTVA = "Redusa", .ValoareCotaTVA = 9, .CotaTVADefault = "x"},
+        });
         DocumentSeriesStore(*db_).add({.FurnizorTipDocument = "Factura",
                                        .FurnizorSerieDocument = "A",
                                        .FurnizorPrimulNrDocument = 100,
