@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "core/configuration/pictures/CompanyPictures.h"
+#include "core/configuration/window/ConfigurationModel.h"
 #include "core/documents/editor/DocumentEditor.h"
 #include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
@@ -20,6 +22,8 @@
 #include "core/platform/HomeFolder.h"
 #include "core/platform/ShareFolder.h"
 #include "core/platform/SystemClock.h"
+#include "ui/configuration/FrmConfigurare.h"
+#include "ui/configuration/QtPictureDecoder.h"
 #include "ui/foundation/FrmProgressBar.h"
 #include "ui/foundation/FrmSelectCompany.h"
 #include "ui/platform/QtPrompter.h"
@@ -119,14 +123,25 @@ int main(int argc, char** argv) {
     MainModel mainModel(company);
     mainModel.boolNoDatabase = !frmSelectCompany.companyCreated();
     ExitSequence exitSequence(home);
-    // Outlives the main window, whose editor page works on it.
+    // These outlive the main window, whose pages and windows work on them.
     std::optional<DocumentEditor> editor;
+    QtPictureDecoder pictureDecoder;
+    std::optional<ConfigurationModel> configuration;
+    std::optional<CompanyPictures> pictures;
     FrmMain frmMain(mainModel, exitSequence);
     frmMain.setScreen(frmSelectCompany.screen());
     frmMain.setLoadingBar(&loadingBar);
     if (startUp.connection().isOpen()) {
         editor.emplace(startUp.connection().db(), clock, prompter);
         frmMain.attachEditor(*editor, clock, company.settingsFile);
+        configuration.emplace(startUp.connection().db(), prompter, pictureDecoder, company,
+                              home.img());
+        pictures.emplace(home.img(), company.cui, prompter, pictureDecoder);
+    }
+    std::optional<FrmConfigurare> frmConfigurare;
+    if (configuration) {
+        frmConfigurare.emplace(*configuration, *pictures, &frmMain);
+        frmMain.attachConfiguration(*frmConfigurare);
     }
     instance.setWindow(&frmMain);
     frmMain.show();

@@ -17,6 +17,8 @@ FrmDashboard::FrmDashboard(QWidget* parent)
         connect(button, &QPushButton::clicked, this,
                 [this, entry = entry] { emit documentRequested(entry); });
     }
+    connect(ui_->cmdConfigurare, &QPushButton::clicked, this,
+            &FrmDashboard::configurationRequested);
 }
 
 FrmDashboard::~FrmDashboard() = default;
@@ -26,5 +28,7 @@ void FrmDashboard::enableDocuments(bool enabled) {
     ui_->cmdAviz->setEnabled(enabled);
     ui_->cmdFactura->setEnabled(enabled);
 }
+
+void FrmDashboard::enableConfiguration(bool enabled) { ui_->cmdConfigurare->setEnabled(enabled); }
 
 }  // namespace quorint

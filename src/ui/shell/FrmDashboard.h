@@ -22,10 +22,13 @@ class FrmDashboard : public QFrame {
 
     // The document buttons work once the company's documents can be written.
     void enableDocuments(bool enabled);
+    void enableConfiguration(bool enabled);
 
   signals:
     // "Proforma", "Aviz" and "Factura" do what their menu entries do.
     void documentRequested(quorint::DocumentEditor::EntryPoint entry);
+    // "Configurare" does what its menu entry does.
+    void configurationRequested();
 
   private:
     std::unique_ptr<Ui::FrmDashboard> ui_;

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QShortcut>
 
+#include "ui/configuration/FrmConfigurare.h"
 #include "ui/documents/DocumentEditorPage.h"
 #include "ui/documents/FrmMesajCustom.h"
 #include "ui/foundation/FrmProgressBar.h"
@@ -69,11 +70,41 @@ void FrmMain::attachEditor(DocumentEditor& editor, const Clock& clock,
                 onRegistered(outcome.showMesajCustom);
             });
     connect(this, &FrmMain::activationApplied, editorPage_, &DocumentEditorPage::applyActivation);
+    connect(editorPage_, &DocumentEditorPage::configurationRequested, this, [this](int tab) {
+        openConfiguration([tab](FrmConfigurare& window) {
+            window.openOn(static_cast<ConfigurationModel::Tab>(tab));
+        });
+    });
+}
+
+void FrmMain::attachConfiguration(FrmConfigurare& window) {
+    configuration_ = &window;
+    const auto onSupplierTab = [this] {
+        openConfiguration(
+            [](FrmConfigurare& opened) { opened.openOn(ConfigurationModel::Tab::Furnizor); });
+    };
+    ui_->mnuConfigurare->setEnabled(true);
+    connect(ui_->mnuConfigurare, &QAction::triggered, this, onSupplierTab);
+    dashboard_->enableConfiguration(true);
+    connect(dashboard_, &FrmDashboard::configurationRequested, this, onSupplierTab);
+    connect(&window, &FrmConfigurare::programMustEnd, this, &QWidget::close);
+}
+
+void FrmMain::openConfiguration(const std::function<void(FrmConfigurare&)>& prepare) {
+    if (configuration_ == nullptr) return;
+    prepare(*configuration_);
+    configuration_->exec();
+    if (editorPage_ != nullptr) editorPage_->refreshSupplier();
 }
 
 void FrmMain::openDocument(DocumentEditor::EntryPoint entry) {
     if (editorPage_ == nullptr) return;
     const SeriesModel::Opening opening = editorPage_->open(entry);
+    if (opening.defineSeriesOfType) {
+        const QString seriesType = QString::fromStdString(*opening.defineSeriesOfType);
+        openConfiguration(
+            [&seriesType](FrmConfigurare& window) { window.openOnSeriesOf(seriesType); });
+    }
     if (!opening.showEditor) return;
     ui_->stkPages->setCurrentWidget(editorPage_);
     idleWatch_->start();
@@ -125,6 +156,13 @@ void FrmMain::onActivated() {
         loadingBar_.clear();
     }
     emit activationApplied(activation);
+    if (activation.openConfiguration) {
+        // After the activation has run to its end, as the window of a new company opens.
+        QTimer::singleShot(0, this, [this] {
+            openConfiguration(
+                [](FrmConfigurare& window) { window.openOn(ConfigurationModel::Tab::Furnizor); });
+        });
+    }
 }
 
 void FrmMain::openMenuBar() {

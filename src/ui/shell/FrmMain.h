@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "core/documents/editor/DocumentEditor.h"
@@ -19,6 +20,7 @@ namespace quorint {
 
 class Clock;
 class DocumentEditorPage;
+class FrmConfigurare;
 class FrmDashboard;
 class FrmProgressBar;
 
@@ -46,6 +48,9 @@ class FrmMain : public QMainWindow {
                       const std::filesystem::path& companySettingsFile);
     // An entry point of "Emitere documente", as the menu and the dashboard run it.
     void openDocument(DocumentEditor::EntryPoint entry);
+    // The open company's configuration window: "Configurare" in the menu and on the dashboard,
+    // the supplier header and a type without series open it.
+    void attachConfiguration(FrmConfigurare& window);
 
     void setVisible(bool visible) override;
 
@@ -66,12 +71,16 @@ class FrmMain : public QMainWindow {
     // F10, as desktop programs have it: the first menu of the bar opens, the arrow keys go on.
     void openMenuBar();
     void onRegistered(bool showMesajCustom);
+    // Shows the configuration window, modal, on the tab `prepare` chooses; the editor's
+    // supplier header is read again when it closes.
+    void openConfiguration(const std::function<void(FrmConfigurare&)>& prepare);
     // Every tick of the idle timer: the page the pointer's whereabouts call for.
     void watchPointer();
 
     std::unique_ptr<Ui::FrmMain> ui_;
     FrmDashboard* dashboard_;
     DocumentEditorPage* editorPage_ = nullptr;
+    FrmConfigurare* configuration_ = nullptr;
     std::unique_ptr<IdleWatch> idleWatch_;
     QTimer idleTimer_;
     MainModel& model_;
