@@ -11,6 +11,11 @@
 
 #include "core/configuration/pictures/CompanyPictures.h"
 #include "core/configuration/window/ConfigurationModel.h"
+#include "core/documents/currency/CompanyRateOptions.h"
+#include "core/documents/currency/CurrencyModel.h"
+#include "core/documents/currency/ExchangeRates.h"
+#include "core/documents/currency/PreluareCursBnrModel.h"
+#include "core/documents/currency/RateSources.h"
 #include "core/documents/editor/DocumentEditor.h"
 #include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
@@ -20,6 +25,7 @@
 #include "core/foundation/startup/MainModel.h"
 #include "core/foundation/startup/StartUp.h"
 #include "core/platform/HomeFolder.h"
+#include "core/platform/HttpClient.h"
 #include "core/platform/ShareFolder.h"
 #include "core/platform/SystemClock.h"
 #include "ui/configuration/FrmConfigurare.h"
@@ -125,6 +131,14 @@ int main(int argc, char** argv) {
     ExitSequence exitSequence(home);
     // These outlive the main window, whose pages and windows work on them.
     std::optional<DocumentEditor> editor;
+    HttpClient http;
+    // The window keeps painting while a request waits; the user's input waits with it, so that
+    // no second request starts inside the first.
+    http.setWhileWaiting(
+        [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    const std::unique_ptr<RateSource> rateSource = RateSources::fromSettings(settings, http, clock);
+    ExchangeRates exchangeRates(*rateSource);
+    std::optional<CurrencyModel> currency;
     QtPictureDecoder pictureDecoder;
     std::optional<ConfigurationModel> configuration;
     std::optional<CompanyPictures> pictures;
@@ -133,7 +147,17 @@ int main(int argc, char** argv) {
     frmMain.setLoadingBar(&loadingBar);
     if (startUp.connection().isOpen()) {
         editor.emplace(startUp.connection().db(), clock, prompter);
-        frmMain.attachEditor(*editor, clock, company.settingsFile);
+        Database& db = startUp.connection().db();
+        currency.emplace(exchangeRates, company.settingsFile, CompanyRateOptions::of(db), prompter);
+        editor->setCurrency(*currency);
+        frmMain.attachEditor(*editor, clock, company.settingsFile,
+                             [&exchangeRates, &company, &db, &clock, &prompter,
+                              &editor](PreluareCursBnrModel::PriceSink toEntryRow) {
+                                 return std::make_unique<PreluareCursBnrModel>(
+                                     exchangeRates, company.settingsFile,
+                                     CompanyRateOptions::of(db), editor->lines().valuePattern(),
+                                     clock, prompter, std::move(toEntryRow));
+                             });
         configuration.emplace(startUp.connection().db(), prompter, pictureDecoder, company,
                               home.img());
         pictures.emplace(home.img(), company.cui, prompter, pictureDecoder);

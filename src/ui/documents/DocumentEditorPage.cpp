@@ -14,10 +14,13 @@
 #include <algorithm>
 #include <chrono>
 
+#include "core/documents/currency/Currencies.h"
+#include "core/documents/currency/CurrencyModel.h"
 #include "core/documents/lines/LineColumns.h"
 #include "core/documents/parties/SplitDateClientModel.h"
 #include "core/text/KeyFilter.h"
 #include "ui/documents/FrmModificaProdus.h"
+#include "ui/documents/FrmPreluareCursBnr.h"
 #include "ui/documents/FrmSplitDateClient.h"
 #include "ui_DocumentEditorPage.h"
 
@@ -107,6 +110,24 @@ DocumentEditorPage::DocumentEditorPage(DocumentEditor& editor,
             column, alignmentOf(LineColumns::kAlignment[static_cast<std::size_t>(column)]));
     }
 
+    for (const std::string& caption : Currencies::captions()) {
+        ui_->cboSelectieValuta->addItem(qs(caption));
+    }
+    ui_->cmdConvertor->hide();
+    connect(ui_->cboSelectieValuta, &QComboBox::activated, this, [this](int index) {
+        editor_.cboSelectieValuta_Click(ss(ui_->cboSelectieValuta->itemText(index)));
+        showCurrency();
+        showEntryRow();
+        ui_->txtCantitate->setFocus();
+    });
+    connect(ui_->cmdPreluareCurs, &QToolButton::clicked, this, [this] {
+        editor_.PreluareCurs();
+        showCurrency();
+    });
+    connect(ui_->txtCursValutar, &QLineEdit::textEdited, this,
+            [this](const QString& text) { editor_.setTxtCursValutar(ss(text)); });
+    ui_->txtCursValutar->installEventFilter(this);
+    connect(ui_->cmdConvertor, &QToolButton::clicked, this, &DocumentEditorPage::openConverter);
     connectParties();
     connectEntryRow();
     connectList();
@@ -319,8 +340,51 @@ void DocumentEditorPage::applyActivation(const MainModel::Activation& activation
     }
 }
 
+void DocumentEditorPage::setConverter(ConverterFactory factory) {
+    converter_ = std::move(factory);
+    showCurrency();
+}
+
+void DocumentEditorPage::openConverter() {
+    if (!converter_) return;
+    const std::unique_ptr<PreluareCursBnrModel> model =
+        converter_([this](const std::string& price) {
+            editor_.lines().setPretUM(price);
+            showEntryRow();
+        });
+    ui_->cmdConvertor->setEnabled(false);
+    FrmPreluareCursBnr window(*model, this);
+    window.exec();
+    ui_->cmdConvertor->setEnabled(true);
+    ui_->txtPretUM->setFocus();
+}
+
+void DocumentEditorPage::showCurrency() {
+    CurrencyModel* currency = editor_.currency();
+    const bool shown = currency != nullptr;
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{ui_->lblSelectieValuta, ui_->cboSelectieValuta}) {
+        widget->setVisible(shown);
+    }
+    const bool rate = shown && currency->rateVisible();
+    for (QWidget* widget : std::initializer_list<QWidget*>{ui_->lblCursValutar, ui_->txtCursValutar,
+                                                           ui_->cmdPreluareCurs}) {
+        widget->setVisible(rate);
+    }
+    ui_->cmdConvertor->setVisible(converter_ && (!shown || currency->converterEnabled()));
+    ui_->cboSelectieValuta->setEnabled(editor_.lines().currencyChoiceEnabled());
+    if (!shown) return;
+    ui_->cboSelectieValuta->setCurrentText(qs(currency->caption()));
+    setText(ui_->txtCursValutar, currency->txtCursValutar());
+    ui_->lblPretUM->setText(qs(currency->priceLabel()) + QStringLiteral(" *"));
+    ui_->lblTotalValoare->setText(qs(currency->totalValueLabel()));
+    ui_->lblTotalTVA->setText(qs(currency->totalVatLabel()));
+    ui_->lblTotalGENERAL->setText(qs(currency->grandTotalLabel()));
+}
+
 void DocumentEditorPage::showAll() {
     showDocumentFrame();
+    showCurrency();
     showSwitches();
     showClient();
     showIssuer();
@@ -510,6 +574,7 @@ void DocumentEditorPage::showLines() {
     }
     ui_->lblCotaTVA_Antet->setText(qs(lines.lblCotaTVA_Antet()));
     ui_->lblCotaTVA_Antet->setVisible(lines.lblCotaTVA_AntetVisible());
+    ui_->cboSelectieValuta->setEnabled(lines.currencyChoiceEnabled());
     showTotals();
 }
 
@@ -614,6 +679,9 @@ void DocumentEditorPage::registerDocument() {
             break;
         case RegistrationModel::Focus::txtNrDocument:
             ui_->txtNrDocument->setFocus();
+            break;
+        case RegistrationModel::Focus::txtCursValutar:
+            ui_->txtCursValutar->setFocus();
             break;
         case RegistrationModel::Focus::None:
             break;
@@ -726,6 +794,9 @@ bool DocumentEditorPage::eventFilter(QObject* watched, QEvent* event) {
         const char32_t character = typed[0].unicode();
         const auto caret = static_cast<std::size_t>(box->cursorPosition());
         if (box == ui_->txtNrZileScadenta) return !typed[0].isDigit();
+        if (box == ui_->txtCursValutar) {
+            return !KeyFilter::acceptNumeric(character, ss(box->text()), caret);
+        }
         if (box == ui_->txtNrDocument) {
             return !KeyFilter::acceptNumeric(character, ss(box->text()), caret);
         }

@@ -2,8 +2,10 @@
 
 #include <QWidget>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
+#include "core/documents/currency/PreluareCursBnrModel.h"
 #include "core/documents/editor/DocumentEditor.h"
 #include "core/foundation/startup/MainModel.h"
 
@@ -37,6 +39,12 @@ class DocumentEditorPage : public QWidget {
     // company setting widens the client's code boxes.
     void applyActivation(const MainModel::Activation& activation);
 
+    // The converter of a foreign unit price into lei, for documents in lei: made for each
+    // opening, its result goes to the entry row's price. Without one the button is hidden.
+    using ConverterFactory = std::function<std::unique_ptr<PreluareCursBnrModel>(
+        PreluareCursBnrModel::PriceSink toEntryRow)>;
+    void setConverter(ConverterFactory factory);
+
   signals:
     // A document was registered or modified; the editor is closed.
     void registered(const quorint::RegistrationModel::Outcome& outcome);
@@ -62,6 +70,8 @@ class DocumentEditorPage : public QWidget {
     void showLines();
     void showTotals();
     void showSwitches();
+    void showCurrency();
+    void openConverter();
     void fillCombo(QComboBox* combo, const std::vector<std::string>& items,
                    const std::string& text);
 
@@ -85,6 +95,7 @@ class DocumentEditorPage : public QWidget {
     // Set while the page writes the models' values into its widgets, so that those writes
     // are not taken for the user's edits.
     bool showing_ = false;
+    ConverterFactory converter_;
 };
 
 }  // namespace quorint

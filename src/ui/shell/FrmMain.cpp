@@ -43,9 +43,12 @@ void FrmMain::fitToScreen() {
 
 void FrmMain::setLoadingBar(FrmProgressBar* loadingBar) { loadingBar_ = loadingBar; }
 
-void FrmMain::attachEditor(DocumentEditor& editor, const Clock& clock,
-                           const std::filesystem::path& companySettingsFile) {
+void FrmMain::attachEditor(
+    DocumentEditor& editor, const Clock& clock, const std::filesystem::path& companySettingsFile,
+    std::function<std::unique_ptr<PreluareCursBnrModel>(PreluareCursBnrModel::PriceSink)>
+        converter) {
     editorPage_ = new DocumentEditorPage(editor, companySettingsFile);
+    if (converter) editorPage_->setConverter(std::move(converter));
     ui_->stkPages->addWidget(editorPage_);
     editorPage_->refreshSupplier();
     idleWatch_ = std::make_unique<IdleWatch>(clock);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/documents/currency/PreluareCursBnrModel.h"
 #include "core/documents/editor/DocumentEditor.h"
 #include "core/documents/editor/IdleWatch.h"
 #include "core/foundation/startup/ExitSequence.h"
@@ -44,8 +45,11 @@ class FrmMain : public QMainWindow {
     void setLoadingBar(FrmProgressBar* loadingBar);
     // The open company's document editor: its page joins the stack and the document entries
     // of the menu and the dashboard open it. Without one those entries stay disabled.
-    void attachEditor(DocumentEditor& editor, const Clock& clock,
-                      const std::filesystem::path& companySettingsFile);
+    void attachEditor(
+        DocumentEditor& editor, const Clock& clock,
+        const std::filesystem::path& companySettingsFile,
+        std::function<std::unique_ptr<PreluareCursBnrModel>(PreluareCursBnrModel::PriceSink)>
+            converter = {});
     // An entry point of "Emitere documente", as the menu and the dashboard run it.
     void openDocument(DocumentEditor::EntryPoint entry);
     // The open company's configuration window: "Configurare" in the menu and on the dashboard,

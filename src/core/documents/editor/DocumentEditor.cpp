@@ -1,5 +1,6 @@
 #include "core/documents/editor/DocumentEditor.h"
 
+#include "core/documents/currency/CurrencyModel.h"
 #include "core/documents/series/DocumentTypes.h"
 
 namespace quorint {
@@ -47,6 +48,30 @@ SeriesModel::Opening DocumentEditor::open(EntryPoint entry) {
     return opening;
 }
 
+void DocumentEditor::setCurrency(CurrencyModel& currency) {
+    currency_ = &currency;
+    currency.cboSelectieValuta_Click(currency.lastCaption());
+}
+
+void DocumentEditor::cboSelectieValuta_Click(const std::string& caption) {
+    if (currency_ == nullptr || !lines_.currencyChoiceEnabled()) return;
+    currency_->cboSelectieValuta_Click(caption);
+    setProdus(lines_.cboProdus());
+}
+
+void DocumentEditor::PreluareCurs() {
+    if (currency_ != nullptr) currency_->PreluareCurs();
+}
+
+void DocumentEditor::setTxtCursValutar(std::string rate) {
+    if (currency_ != nullptr) currency_->setTxtCursValutar(std::move(rate));
+}
+
+std::string DocumentEditor::currencyCaption() const {
+    return currency_ != nullptr ? currency_->caption()
+                                : std::string(RegistrationModel::kCurrencyCaption);
+}
+
 bool DocumentEditor::setProdus(std::string_view name) {
     const bool cut = lines_.setProdus(name);
     ProductSection& product = parties_.product();
@@ -61,6 +86,8 @@ bool DocumentEditor::setProdus(std::string_view name) {
 }
 
 RegistrationModel::Outcome DocumentEditor::cmdInregistrare_Click() {
+    registration_.setCurrency(currencyCaption(),
+                              currency_ != nullptr ? currency_->txtCursValutar() : std::string());
     const RegistrationModel::Outcome outcome = registration_.cmdInregistrare_Click();
     if (outcome.done) {
         registration_.setAvizNr({});

@@ -12,6 +12,7 @@
 namespace quorint {
 
 class Clock;
+class CurrencyModel;
 class Database;
 class Prompter;
 
@@ -50,8 +51,19 @@ class DocumentEditor {
     // delivery-note reference, ready for the next opening.
     RegistrationModel::Outcome cmdInregistrare_Click();
 
+    // Documents in EURO and USD: the currency choice and its rate. Without one every document
+    // is in lei. The last currency chosen is taken up at once.
+    void setCurrency(CurrencyModel& currency);
+    // A currency picked in cboSelectieValuta, only while the list is empty so that all lines
+    // share it; the product name is matched again in the new currency.
+    void cboSelectieValuta_Click(const std::string& caption);
+    // The refresh button next to the rate.
+    void PreluareCurs();
+    // The rate box typed by hand.
+    void setTxtCursValutar(std::string rate);
     // The currency caption of the document ("RON (Leu)", "EURO", "USD").
-    std::string_view currencyCaption() const { return RegistrationModel::kCurrencyCaption; }
+    std::string currencyCaption() const;
+    CurrencyModel* currency() { return currency_; }
 
     SeriesModel& series() { return series_; }
     PartiesModel& parties() { return parties_; }
@@ -63,6 +75,7 @@ class DocumentEditor {
     PartiesModel parties_;
     LinesModel lines_;
     RegistrationModel registration_;
+    CurrencyModel* currency_ = nullptr;
 };
 
 }  // namespace quorint

@@ -10,6 +10,7 @@
 #include "core/documents/series/SeriesModel.h"
 #include "core/foundation/storage/Transaction.h"
 #include "core/platform/Prompter.h"
+#include "core/text/AmountText.h"
 
 namespace quorint {
 
@@ -99,6 +100,12 @@ bool RegistrationModel::checksPass(Outcome& refused) {
         refused.focus = Focus::cboProdus;
         return false;
     }
+    if (currencyCaption_ != kCurrencyCaption && rate_.empty()) {
+        prompter_.showMessage(MessageIcon::Information, "Introduceti cursul valutar !",
+                              "Lipsa curs valutar");
+        refused.focus = Focus::txtCursValutar;
+        return false;
+    }
     return true;
 }
 
@@ -108,7 +115,7 @@ std::string RegistrationModel::confirmationText(std::string_view word) const {
            (numberShown_ ? "   Nr: " + series_.number() : std::string()) +
            "\n Cumparator: " + parties_.client().name() +
            "\n Valoare: " + lines_.totalText(LinesModel::Total::txtTotalGENERAL) + " (" +
-           std::string(kCurrencyCaption.substr(0, 3)) + ") ";
+           currencyCaption_.substr(0, 3) + ") ";
 }
 
 bool RegistrationModel::save(bool adding) {
@@ -149,13 +156,13 @@ void RegistrationModel::retainProducts() {
     ProductSection& products = parties_.product();
     const bool payer = lines_.platitorTVA();
     for (const DocumentLine& line : lines_.lines()) {
-        products.setName(line.ProdusDenumire, kCurrencyCaption, payer);
+        products.setName(line.ProdusDenumire, currencyCaption_, payer);
         products.Retine_Produs({.name = line.ProdusDenumire,
                                 .unit = line.ProdusUM,
                                 .price = LineArithmetic::typedUnitPrice(line),
                                 .includeVat = line.ProdusPretUnitarIncExcTVA == "da",
                                 .rateItem = line.ProdusCotaTVA},
-                               kCurrencyCaption, payer);
+                               currencyCaption_, payer);
     }
 }
 
@@ -167,61 +174,65 @@ DocumentRow RegistrationModel::documentRow(std::int64_t clientId) const {
     const std::string& total = lines_.totalText(LinesModel::Total::txtTotalGENERAL);
     const std::string date = storedDate(parties.dates().documentDate());
     const std::string due = storedDate(parties.dates().dueDate());
-    return {.TipDocument = series_.documentType(),
-            .DataDocument = date,
-            .SerieDocument = series_.selectedSeries(),
-            .NumarDocument = series_.number(),
-            .ScadentaDocument = due,
-            .CotaTVA = lines_.cotaTVADocument(),
-            .AvizNr = avizNr_,
-            .FurnizorID = supplier.supplierId(),
-            .FurnizorNume = supplier.furnizorNume(),
-            .FurnizorSediu = labels.lblFurnizorSediu,
-            .FurnizorJudet = labels.lblFurnizorJudet,
-            .FurnizorCodFiscal = labels.lblFurnizorCodFiscal,
-            .FurnizorNrRegCom = labels.lblFurnizorNrRegCom,
-            .FurnizorIban = labels.lblFurnizorIban,
-            .FurnizorBanca = labels.lblFurnizorBanca,
-            .FurnizorCapitalSoc = labels.lblFurnizorCapitalSoc,
-            .FurnizorPlatitorTVA = supplier.platitorTVA(),
-            .FurnizorTelefon = labels.lblFurnizorTelefon,
-            .FurnizorEmail = labels.lblFurnizorEmail,
-            .FurnizorWeb = labels.lblFurnizorWeb,
-            .FurnizorPunctLucru = labels.lblFurnizorPunctLucru,
-            .ClientID = clientId,
-            .ClientNume = client.ClientNume,
-            .ClientSediu = client.ClientSediu,
-            .ClientJudet = client.ClientJudet,
-            .ClientCodFiscal = client.ClientCodFiscal,
-            .ClientNrRegCom = client.ClientNrRegCom,
-            .ClientIban = client.ClientIban,
-            .ClientBanca = client.ClientBanca,
-            .ClientTelefon = client.ClientTelefon,
-            .ClientEmail = client.ClientEmail,
-            .EmitentNume = parties.issuer().name(),
-            .EmitentCNP = parties.issuer().cnp(),
-            .DelegatNume = parties.delegate().name(),
-            .DelegatCI = parties.delegate().ci(),
-            .DelegatAuto = parties.delegate().vehicle(),
-            .Moneda = std::string(kCurrencyCaption.substr(0, 3)),
-            .TotalValoareValuta_Ron = total,
-            .CursValutar = "",
-            .ProdusTotalValoare = lines_.totalText(LinesModel::Total::txtTotalValoare),
-            .ProdusTotalTVA = lines_.totalText(LinesModel::Total::txtTotalTVA),
-            .ProdusTotalGENERAL = total,
-            // Nothing is collected yet; the collections lower it.
-            .RestDePlata = total,
-            .Anulat = std::nullopt,
-            .Observatii = parties.observations().storedText(),
-            .ClientObservatii = client.ClientObservatii,
-            .ClientAfisazaObservatii = client.ClientAfisazaObservatii,
-            // VAT on collection and its advance dates are not offered in this editor: the row
-            // says so as the invoice layout expects it.
-            .FacturaCuTvaLaIncasare = false,
-            .FTLIcheckDataAvans = false,
-            .FTLIcheckDataLivrare = false,
-            .FTLIDataAvans = date,
-            .FTLIDataLivrare = due};
+    const bool foreign = currencyCaption_ != kCurrencyCaption;
+    return {
+        .TipDocument = series_.documentType(),
+        .DataDocument = date,
+        .SerieDocument = series_.selectedSeries(),
+        .NumarDocument = series_.number(),
+        .ScadentaDocument = due,
+        .CotaTVA = lines_.cotaTVADocument(),
+        .AvizNr = avizNr_,
+        .FurnizorID = supplier.supplierId(),
+        .FurnizorNume = supplier.furnizorNume(),
+        .FurnizorSediu = labels.lblFurnizorSediu,
+        .FurnizorJudet = labels.lblFurnizorJudet,
+        .FurnizorCodFiscal = labels.lblFurnizorCodFiscal,
+        .FurnizorNrRegCom = labels.lblFurnizorNrRegCom,
+        .FurnizorIban = labels.lblFurnizorIban,
+        .FurnizorBanca = labels.lblFurnizorBanca,
+        .FurnizorCapitalSoc = labels.lblFurnizorCapitalSoc,
+        .FurnizorPlatitorTVA = supplier.platitorTVA(),
+        .FurnizorTelefon = labels.lblFurnizorTelefon,
+        .FurnizorEmail = labels.lblFurnizorEmail,
+        .FurnizorWeb = labels.lblFurnizorWeb,
+        .FurnizorPunctLucru = labels.lblFurnizorPunctLucru,
+        .ClientID = clientId,
+        .ClientNume = client.ClientNume,
+        .ClientSediu = client.ClientSediu,
+        .ClientJudet = client.ClientJudet,
+        .ClientCodFiscal = client.ClientCodFiscal,
+        .ClientNrRegCom = client.ClientNrRegCom,
+        .ClientIban = client.ClientIban,
+        .ClientBanca = client.ClientBanca,
+        .ClientTelefon = client.ClientTelefon,
+        .ClientEmail = client.ClientEmail,
+        .EmitentNume = parties.issuer().name(),
+        .EmitentCNP = parties.issuer().cnp(),
+        .DelegatNume = parties.delegate().name(),
+        .DelegatCI = parties.delegate().ci(),
+        .DelegatAuto = parties.delegate().vehicle(),
+        .Moneda = currencyCaption_.substr(0, 3),
+        .TotalValoareValuta_Ron = total,
+        .CursValutar = foreign ? rate_ : std::string(),
+        .ProdusTotalValoare = lines_.totalText(LinesModel::Total::txtTotalValoare),
+        .ProdusTotalTVA = lines_.totalText(LinesModel::Total::txtTotalTVA),
+        // A foreign document keeps its lei equivalent beside its own total.
+        .ProdusTotalGENERAL =
+            foreign ? AmountText::plain(AmountText::read(total) * AmountText::read(rate_)) : total,
+        // Nothing is collected yet; the collections lower it.
+        .RestDePlata = total,
+        .Anulat = std::nullopt,
+        .Observatii = parties.observations().storedText(),
+        .ClientObservatii = client.ClientObservatii,
+        .ClientAfisazaObservatii = client.ClientAfisazaObservatii,
+        // VAT on collection and its advance dates are not offered in this editor: the row
+        // says so as the invoice layout expects it.
+        .FacturaCuTvaLaIncasare = false,
+        .FTLIcheckDataAvans = false,
+        .FTLIcheckDataLivrare = false,
+        .FTLIDataAvans = date,
+        .FTLIDataLivrare = due};
 }
 
 void RegistrationModel::addLines(const DocumentRow& document) {

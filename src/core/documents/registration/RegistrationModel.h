@@ -27,7 +27,7 @@ class RegistrationModel {
     static constexpr std::string_view kCurrencyCaption = "RON (Leu)";
 
     // Where the window puts the caret after a refusal.
-    enum class Focus { None, cboClientNume, cboProdus, txtNrDocument };
+    enum class Focus { None, cboClientNume, cboProdus, txtCursValutar, txtNrDocument };
 
     struct Outcome {
         bool done = false;
@@ -48,6 +48,13 @@ class RegistrationModel {
     // The delivery notes an invoice was made from (AvizNr).
     void setAvizNr(std::string avizNr) { avizNr_ = std::move(avizNr); }
     const std::string& avizNr() const { return avizNr_; }
+
+    // The document's currency caption ("RON (Leu)", "EURO", "USD") and the rate box as they
+    // stand; a foreign currency without a rate is refused.
+    void setCurrency(std::string caption, std::string rate) {
+        currencyCaption_ = std::move(caption);
+        rate_ = std::move(rate);
+    }
 
     // In network mode the number box is hidden: the number is still found and stored, but the
     // confirmation does not name it, since another installation may take it first.
@@ -76,6 +83,8 @@ class RegistrationModel {
     DocumentStore documents_;
     std::string avizNr_;
     bool numberShown_ = true;
+    std::string currencyCaption_{kCurrencyCaption};
+    std::string rate_;
 };
 
 }  // namespace quorint

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "../currency/ScriptedRateSource.h"
 #include "FixedClock.h"
 #include "Rows.h"
 #include "ScriptedPrompter.h"
@@ -11,6 +12,9 @@
 #include "core/configuration/DocumentSeriesStore.h"
 #include "core/configuration/SetariStore.h"
 #include "core/configuration/VatRateStore.h"
+#include "core/documents/currency/CompanyRateOptions.h"
+#include "core/documents/currency/CurrencyModel.h"
+#include "core/documents/currency/ExchangeRates.h"
 #include "core/documents/editor/DocumentEditor.h"
 #include "core/documents/editor/IdleWatch.h"
 #include "core/foundation/storage/CompanySchema.h"
@@ -120,6 +124,44 @@ TEST_F(DocumentEditorTest, RegistrationClosesTheDocumentAndTheNextOpeningNumbers
 
     editor.open(Entry::Mnu_factura);
     EXPECT_EQ(editor.series().number(), "101");
+}
+
+TEST_F(DocumentEditorTest, AEuroInvoiceStoresItsRateAndItsLeiEquivalent) {
+    ScriptedRateSource source;
+    source.rates("4.9712", "4.5520");
+    ExchangeRates rates(source);
+    CurrencyModel currency(rates, dir_.path() / "RO1.ini", CompanyRateOptions::of(*db_), prompter_);
+    DocumentEditor editor(*db_, clock_, prompter_);
+    editor.setCurrency(currency);
+    EXPECT_EQ(editor.currencyCaption(), "RON (Leu)");
+    editor.open(Entry::Mnu_factura);
+    editor.cboSelectieValuta_Click("EURO");
+    EXPECT_EQ(currency.txtCursValutar(), "4.9712");
+
+    editor.parties().client().setName("Agro Nord SRL");
+    editor.setProdus("Consultanta");
+    editor.lines().setCantitate("1");
+    editor.lines().setPretUM("100");
+    editor.lines().selectCotaTVA(std::size_t{0});
+    ASSERT_TRUE(editor.lines().Adauga().done);
+    // With lines on the list the currency stays.
+    editor.cboSelectieValuta_Click("USD");
+    EXPECT_EQ(editor.currencyCaption(), "EURO");
+
+    // An emptied rate is refused before the question.
+    editor.setTxtCursValutar("");
+    const RegistrationModel::Outcome refused = editor.cmdInregistrare_Click();
+    EXPECT_FALSE(refused.done);
+    EXPECT_EQ(refused.focus, RegistrationModel::Focus::txtCursValutar);
+    EXPECT_EQ(prompter_.shown().back().text, "Introduceti cursul valutar !");
+
+    editor.setTxtCursValutar("4.5000");
+    prompter_.answerYes();
+    ASSERT_TRUE(editor.cmdInregistrare_Click().done);
+    EXPECT_EQ(Rows::select(*db_,
+                           "SELECT Moneda, CursValutar, TotalValoareValuta_Ron, "
+                           "ProdusTotalGENERAL, RestDePlata FROM tblDocumente"),
+              (std::vector<Rows::Row>{{"EUR", "4.5000", "119.00", "535.5", "119.00"}}));
 }
 
 TEST(IdleWatchTest, TheDashboardReplacesTheEditorAfterTwentyFiveSecondsAway) {
