@@ -131,6 +131,28 @@ std::optional<DocumentStore::Stored> DocumentStore::find(const Key& key) {
     return stored;
 }
 
+std::optional<DocumentStore::Stored> DocumentStore::findById(std::int64_t id) {
+    auto document = db_.prepare("SELECT * FROM tblDocumente WHERE ID = ?");
+    document.bindAll(id);
+    if (!document.step()) return std::nullopt;
+    Stored stored{columnsOf(document), {}};
+    auto lines = db_.prepare(
+        "SELECT * FROM tblProduse WHERE TipDocument = ? AND SerieDocument = ? AND "
+        "NumarDocument = ? ORDER BY ID");
+    lines.bindAll(valueOf(stored.document, "TipDocument"),
+                  valueOf(stored.document, "SerieDocument"),
+                  valueOf(stored.document, "NumarDocument"));
+    while (lines.step()) stored.lines.push_back(columnsOf(lines));
+    return stored;
+}
+
+std::string DocumentStore::valueOf(const Columns& columns, std::string_view name) {
+    for (const Column& column : columns) {
+        if (column.name == name) return column.value.value_or("");
+    }
+    return {};
+}
+
 void DocumentStore::addLine(const DocumentLineRow& row) {
     if (!insertLine_) {
         insertLine_.emplace(db_.prepare(

@@ -62,6 +62,10 @@ class DocumentStore {
         std::vector<Columns> lines;
     };
     std::optional<Stored> find(const Key& key);
+    // The document with that ID and the lines under its own key; empty when there is none.
+    std::optional<Stored> findById(std::int64_t id);
+    // The value of a column of a stored row; empty for NULL and for a name the row lacks.
+    static std::string valueOf(const Columns& columns, std::string_view name);
 
     // The document numbers of a series are read by their numeric value: the value of the
     // leading digits, 0 for a number that does not begin with a digit (SchemaUpgrade::

@@ -72,6 +72,12 @@ std::string DocumentEditor::currencyCaption() const {
                                 : std::string(RegistrationModel::kCurrencyCaption);
 }
 
+void DocumentEditor::prepareForModification() {
+    parties_.open();
+    registration_.setAvizNr({});
+    lines_.Deschide();
+}
+
 bool DocumentEditor::setProdus(std::string_view name) {
     const bool cut = lines_.setProdus(name);
     ProductSection& product = parties_.product();

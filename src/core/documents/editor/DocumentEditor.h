@@ -42,6 +42,10 @@ class DocumentEditor {
     // editor panel may show (the type has a series) and what the window opens next.
     SeriesModel::Opening open(EntryPoint entry);
 
+    // Before a stored document is loaded for modification: the parties, an empty list and
+    // entry row, today's dates, as for a new document.
+    void prepareForModification();
+
     // The product name of the entry row; true when it was cut to its limit. While the product
     // nomenclator is kept the name is matched in the document's currency and a match fills
     // unit, price, include-VAT option and rate; no match empties unit and price.

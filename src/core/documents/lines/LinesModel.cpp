@@ -258,6 +258,10 @@ bool LinesModel::beginCorrection(Total total) {
 
 void LinesModel::endCorrection() { correcting_.reset(); }
 
+void LinesModel::restoreTotals(std::string value, std::string vat, std::string general) {
+    totals_ = {std::move(value), std::move(vat), std::move(general)};
+}
+
 void LinesModel::setTotalText(Total total, std::string_view text) {
     if (correcting_ != total) return;
     switch (total) {

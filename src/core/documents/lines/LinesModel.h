@@ -100,6 +100,10 @@ class LinesModel {
     void Totaluri_listview();
     void Verifica_TVA_Multiplu();
 
+    // The totals a stored document was registered with, hand corrections included; the next
+    // change of a line computes them afresh.
+    void restoreTotals(std::string value, std::string vat, std::string general);
+
     // --- hand correction of the totals ---
     // While the list has lines: a double click makes `total` editable. False otherwise.
     bool beginCorrection(Total total);

@@ -1,0 +1,192 @@
+#include "core/documents/derived/DerivedDocuments.h"
+
+#include <chrono>
+#include <stdexcept>
+#include <string>
+
+#include "core/documents/DocumentStore.h"
+#include "core/documents/currency/Currencies.h"
+#include "core/documents/editor/DocumentEditor.h"
+#include "core/nomenclators/ClientStore.h"
+#include "core/platform/Prompter.h"
+#include "core/text/AmountText.h"
+
+namespace quorint {
+
+namespace {
+
+using Columns = DocumentStore::Columns;
+
+std::string valueOf(const Columns& row, std::string_view name) {
+    return DocumentStore::valueOf(row, name);
+}
+
+// The total in the document's currency; older rows may hold only the total in lei.
+Amount totalOf(const Columns& document) {
+    const std::string own = valueOf(document, "TotalValoareValuta_Ron");
+    return AmountText::read(own.empty() ? valueOf(document, "ProdusTotalGENERAL") : own);
+}
+
+bool hasCollections(const Columns& document) {
+    return totalOf(document) > AmountText::read(valueOf(document, "RestDePlata"));
+}
+
+std::optional<std::chrono::year_month_day> storedDate(const std::string& text) {
+    if (text.size() < 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+    try {
+        const std::chrono::year_month_day date{
+            std::chrono::year{std::stoi(text.substr(0, 4))},
+            std::chrono::month{static_cast<unsigned>(std::stoi(text.substr(5, 2)))},
+            std::chrono::day{static_cast<unsigned>(std::stoi(text.substr(8, 2)))}};
+        if (date.ok()) return date;
+    } catch (const std::logic_error&) {
+        // Not a date: the field keeps what the editor put there.
+    }
+    return std::nullopt;
+}
+
+// Puts one stored line through the entry row. A "nu" line is typed with the unit price its
+// value implies, unrounded: its stored price was rounded to the value pattern, and a value
+// computed again from it could move by a ban.
+void addLine(DocumentEditor& editor, const Columns& line, bool reverse) {
+    LinesModel& lines = editor.lines();
+    const bool includesVat = valueOf(line, "ProdusPretUnitarIncExcTVA") == "1" ||
+                             valueOf(line, "ProdusPretUnitarIncExcTVA") == "-1";
+    Amount quantity = AmountText::read(valueOf(line, "ProdusCantitate"));
+    const std::string name = valueOf(line, "ProdusDenumire");
+    std::string price = valueOf(line, "ProdusPretUnitar");
+    if (!includesVat && quantity != Amount()) {
+        price =
+            AmountText::plain(AmountText::read(valueOf(line, "ProdusValoareFaraTVA")) / quantity);
+    } else {
+        price = AmountText::plain(AmountText::read(price));
+    }
+    if (reverse) quantity = -quantity;
+    editor.setProdus(reverse ? "Stornare " + name : name);
+    lines.setUM(valueOf(line, "ProdusUM"));
+    lines.setCantitate(AmountText::plain(quantity));
+    lines.setPretIncTVA(includesVat);
+    if (lines.platitorTVA()) lines.selectCotaTVA(valueOf(line, "ProdusCotaTVA"));
+    lines.setPretUM(price);
+    lines.Adauga();
+}
+
+}  // namespace
+
+DerivedDocuments::DerivedDocuments(Database& db, DocumentEditor& editor, Prompter& prompter)
+    : db_(db), editor_(editor), prompter_(prompter) {}
+
+bool DerivedDocuments::cmdStorno_Click(std::int64_t sourceId, std::string_view strTipDocument) {
+    const auto source = DocumentStore(db_).findById(sourceId);
+    if (!source) return false;
+    const Columns& document = source->document;
+    const std::string moneda = valueOf(document, "Moneda");
+    editor_.cboSelectieValuta_Click(Currencies::caption(moneda.empty() ? "RON" : moneda));
+
+    const bool reversal = strTipDocument == "Factura";
+    if (reversal && hasCollections(document) &&
+        !prompter_.askYesNo(MessageIcon::Information,
+                            "Exista incasari inregistrate pentru aceasta factura !\n"
+                            "Sigur doriti sa o stornati ?",
+                            "Stornare factura ")) {
+        return false;
+    }
+
+    // The copied lines are neither matched against the product nomenclator nor written to it.
+    ProductSection& products = editor_.parties().product();
+    const bool productsKept = products.kept();
+    if (productsKept) products.setKept(false);
+
+    ClientSection& client = editor_.parties().client();
+    std::optional<ClientRow> nomenclatorClient;
+    try {
+        nomenclatorClient = ClientStore(db_).byId(std::stoll(valueOf(document, "ClientID")));
+    } catch (const std::exception&) {
+        // No client row, or none readable: the document's own copy stands in below.
+        nomenclatorClient.reset();
+    }
+    if (nomenclatorClient) {
+        client.setName(nomenclatorClient->ClientNume);
+    } else {
+        // A document written without the client nomenclator refers to no client row: its
+        // own copy of the client's data is the client.
+        client.setName(valueOf(document, "ClientNume"));
+        ClientRow& details = client.details();
+        details.ClientSediu = valueOf(document, "ClientSediu");
+        details.ClientJudet = valueOf(document, "ClientJudet");
+        details.ClientCodFiscal = valueOf(document, "ClientCodFiscal");
+        details.ClientNrRegCom = valueOf(document, "ClientNrRegCom");
+        details.ClientIban = valueOf(document, "ClientIban");
+        details.ClientBanca = valueOf(document, "ClientBanca");
+        details.ClientTelefon = valueOf(document, "ClientTelefon");
+        details.ClientEmail = valueOf(document, "ClientEmail");
+    }
+
+    for (const Columns& line : source->lines) addLine(editor_, line, reversal);
+    if (productsKept) products.setKept(true);
+    return true;
+}
+
+bool DerivedDocuments::Modifica(std::int64_t documentId) {
+    const auto stored = DocumentStore(db_).findById(documentId);
+    if (!stored) return false;
+    const Columns& document = stored->document;
+    const std::string type = valueOf(document, "TipDocument");
+    if (type.starts_with("Factura") && hasCollections(document) &&
+        !prompter_.askYesNo(MessageIcon::Information,
+                            "Exista incasari inregistrate pentru aceasta factura !\n"
+                            "Modificarea nu este recomandata !\n\n"
+                            "Daca modificati valoarea facturii, este posibil sa apara "
+                            "inexactitati la generarea rapoartelor !\n\n\nContinuati ?",
+                            "Modificare factura ")) {
+        return false;
+    }
+
+    editor_.prepareForModification();
+    const std::string moneda = valueOf(document, "Moneda");
+    editor_.cboSelectieValuta_Click(Currencies::caption(moneda.empty() ? "RON" : moneda));
+    editor_.series().loadForModification(documentId, type, valueOf(document, "SerieDocument"),
+                                         valueOf(document, "NumarDocument"));
+
+    ProductSection& products = editor_.parties().product();
+    const bool productsKept = products.kept();
+    if (productsKept) products.setKept(false);
+    for (const Columns& line : stored->lines) addLine(editor_, line, false);
+    if (productsKept) products.setKept(true);
+
+    // The stored header wins over what matching the names brought.
+    editor_.registration().setAvizNr(valueOf(document, "AvizNr"));
+    PartiesModel& parties = editor_.parties();
+    if (const auto date = storedDate(valueOf(document, "DataDocument"))) {
+        parties.dates().setDocumentDate(*date);
+    }
+    if (const auto due = storedDate(valueOf(document, "ScadentaDocument"))) {
+        parties.dates().setDueDate(*due);
+    }
+    ClientSection& client = parties.client();
+    client.setName(valueOf(document, "ClientNume"));
+    ClientRow& details = client.details();
+    details.ClientSediu = valueOf(document, "ClientSediu");
+    details.ClientJudet = valueOf(document, "ClientJudet");
+    details.ClientCodFiscal = valueOf(document, "ClientCodFiscal");
+    details.ClientNrRegCom = valueOf(document, "ClientNrRegCom");
+    details.ClientIban = valueOf(document, "ClientIban");
+    details.ClientBanca = valueOf(document, "ClientBanca");
+    details.ClientTelefon = valueOf(document, "ClientTelefon");
+    details.ClientEmail = valueOf(document, "ClientEmail");
+    parties.issuer().setName(valueOf(document, "EmitentNume"));
+    parties.issuer().setCNP(valueOf(document, "EmitentCNP"));
+    parties.delegate().setName(valueOf(document, "DelegatNume"));
+    parties.delegate().setCI(valueOf(document, "DelegatCI"));
+    parties.delegate().setAuto(valueOf(document, "DelegatAuto"));
+    const std::string observations = valueOf(document, "Observatii");
+    parties.observations().setText(observations.empty() ? "observatii:" : observations);
+    editor_.setTxtCursValutar(valueOf(document, "CursValutar"));
+    const std::string total = valueOf(document, "TotalValoareValuta_Ron");
+    editor_.lines().restoreTotals(valueOf(document, "ProdusTotalValoare"),
+                                  valueOf(document, "ProdusTotalTVA"),
+                                  total.empty() ? valueOf(document, "ProdusTotalGENERAL") : total);
+    return true;
+}
+
+}  // namespace quorint

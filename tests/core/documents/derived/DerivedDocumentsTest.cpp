@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "FixedClock.h"
+#include "Rows.h"
+#include "ScriptedPrompter.h"
+#include "TempDir.h"
+#include "core/configuration/DocumentSeriesStore.h"
+#include "core/configuration/VatRateStore.h"
+#include "core/documents/derived/DerivedDocuments.h"
+#include "core/documents/editor/DocumentEditor.h"
+#include "core/foundation/storage/CompanySchema.h"
+#include "core/foundation/storage/Database.h"
+
+namespace quorint::test {
+namespace {
+
+using Entry = DocumentEditor::EntryPoint;
+
+struct Line {
+    std::string name;
+    std::string quantity;
+    std::string price;
+    bool includesVat = false;
+};
+
+class DerivedDocumentsTest : public ::testing::Test {
+  protected:
+    DerivedDocumentsTest() {
+        CompanySchema::Creaza_Baza_Date_Firma(file(), "pw", "Firma SRL", "RO1", {});
+        db_.emplace(Database::open(file(), "pw"));
+        VatRateStore(*db_).replaceAll({
+            VatRateRow{.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 19, .CotaTVADefault = "x"},
+        });
+        DocumentSeriesStore series(*db_);
+        for (const char* name : {"A", "A1"}) {
+            series.add({.FurnizorTipDocument = "Factura",
+                        .FurnizorSerieDocument = name,
+                        .FurnizorPrimulNrDocument = 1,
+                        .FurnizorNrCurentDocument = 1,
+                        .FurnizorSerieActiva = ""});
+        }
+        series.add({.FurnizorTipDocument = "Proforma",
+                    .FurnizorSerieDocument = "P",
+                    .FurnizorPrimulNrDocument = 1,
+                    .FurnizorNrCurentDocument = 1,
+                    .FurnizorSerieActiva = "activ"});
+    }
+
+    std::filesystem::path file() const { return dir_.path() / "RO1.db"; }
+
+    void fill(DocumentEditor& editor, const std::vector<Line>& lines) {
+        for (const Line& line : lines) {
+            editor.setProdus(line.name);
+            editor.lines().setCantitate(line.quantity);
+            editor.lines().setPretUM(line.price);
+            editor.lines().setPretIncTVA(line.includesVat);
+            editor.lines().selectCotaTVA(std::size_t{0});
+            ASSERT_TRUE(editor.lines().Adauga().done);
+        }
+    }
+
+    // Registers a document in series `series` numbered `number` and gives its ID.
+    std::int64_t issue(Entry entry, const std::string& series, const std::string& number,
+                       const std::vector<Line>& lines) {
+        DocumentEditor editor(*db_, clock_, prompter_);
+        editor.open(entry);
+        const auto& items = editor.series().seriesItems();
+        editor.series().cboSerieDocument_Click(
+            static_cast<int>(std::find(items.begin(), items.end(), series) - items.begin()));
+        editor.parties().client().setName("Agro Nord SRL");
+        fill(editor, lines);
+        // The number a user would give by hand, as older data may hold.
+        DocumentSeriesStore store(*db_);
+        for (const auto& row : store.all()) {
+            if (row.FurnizorSerieDocument == series) {
+                store.setCurrentNumber(row.ID, std::stoll(number));
+            }
+        }
+        editor.series().Incrementeaza_txtNrDocument(
+            editor.series().documentType() == "Proforma" ? "Proforma" : "Factura");
+        prompter_.answerYes();
+        EXPECT_TRUE(editor.cmdInregistrare_Click().done);
+        return std::stoll(*Rows::select(*db_, "SELECT max(ID) FROM tblDocumente").at(0).at(0));
+    }
+
+    std::vector<Rows::Row> linesOf(const std::string& type, const std::string& number) {
+        return Rows::select(*db_,
+                            "SELECT ProdusDenumire, ProdusCantitate, ProdusValoareFaraTVA, "
+                            "ProdusValoareTVA FROM tblProduse WHERE TipDocument = '" +
+                                type + "' AND NumarDocument = '" + number + "' ORDER BY ID");
+    }
+
+    TempDir dir_;
+    std::optional<Database> db_;
+    FixedClock clock_{2024, 12, 10, 9, 0, 0};
+    ScriptedPrompter prompter_;
+};
+
+TEST_F(DerivedDocumentsTest, AReversalCancelsItsInvoiceToTheBan) {
+    const std::int64_t source = issue(Entry::Mnu_factura, "A", "7",
+                                      {{"Servicii", "2", "100"},
+                                       {"Discount", "1", "-20"},
+                                       {"Piese", "3", "10.0067"},
+                                       {"Ulei", "3", "10", true}});
+    // Series A1 number 2 and series A number 12 glue into the same text; neither may take
+    // the other's lines.
+    issue(Entry::Mnu_factura, "A1", "2", {{"Altceva", "1", "5"}});
+
+    DocumentEditor editor(*db_, clock_, prompter_);
+    editor.open(Entry::Mnu_factura_storno);
+    const auto& items = editor.series().seriesItems();
+    editor.series().cboSerieDocument_Click(
+        static_cast<int>(std::find(items.begin(), items.end(), "A") - items.begin()));
+    ASSERT_TRUE(DerivedDocuments(*db_, editor, prompter_).cmdStorno_Click(source, "Factura"));
+    EXPECT_EQ(editor.series().number(), "8");
+    prompter_.answerYes();
+    ASSERT_TRUE(editor.cmdInregistrare_Click().done);
+
+    EXPECT_EQ(linesOf("Factura storno", "8"),
+              (std::vector<Rows::Row>{{"Stornare Servicii", "-2.00", "-200.00", "-38.00"},
+                                      {"Stornare Discount", "-1.00", "20.00", "3.80"},
+                                      {"Stornare Piese", "-3.00", "-30.02", "-5.70"},
+                                      {"Stornare Ulei", "-3.00", "-25.21", "-4.79"}}));
+    EXPECT_EQ(Rows::select(*db_,
+                           "SELECT TipDocument, ProdusTotalGENERAL FROM tblDocumente "
+                           "WHERE SerieDocument = 'A' ORDER BY ID"),
+              (std::vector<Rows::Row>{{"Factura", "279.92"}, {"Factura storno", "-279.92"}}));
+}
+
+TEST_F(DerivedDocumentsTest, AnInvoiceWithCollectionsIsReversedOnlyWhenTheUserSaysSo) {
+    const std::int64_t source = issue(Entry::Mnu_factura, "A", "1", {{"Servicii", "1", "100"}});
+    db_->execute("UPDATE tblDocumente SET RestDePlata = '50.00' WHERE ID = ?", source);
+    DocumentEditor editor(*db_, clock_, prompter_);
+    editor.open(Entry::Mnu_factura_storno);
+    prompter_.answerNo();
+    EXPECT_FALSE(DerivedDocuments(*db_, editor, prompter_).cmdStorno_Click(source, "Factura"));
+    EXPECT_EQ(prompter_.shown().back().title, "Stornare factura ");
+    EXPECT_TRUE(editor.lines().lines().empty());
+    EXPECT_EQ(editor.parties().client().name(), "");
+}
+
+TEST_F(DerivedDocumentsTest, AProformaBecomesAnInvoiceWithTheSameLines) {
+    const std::int64_t source = issue(Entry::Mnu_factura_proforma, "P", "3",
+                                      {{"Piese", "3", "10.0067"}, {"Ulei", "3", "10", true}});
+    DocumentEditor editor(*db_, clock_, prompter_);
+    editor.open(Entry::Mnu_factura_dupa_proforma);
+    ASSERT_TRUE(DerivedDocuments(*db_, editor, prompter_).cmdStorno_Click(source, "Proforma"));
+    EXPECT_EQ(editor.series().documentType(), "Factura");
+    EXPECT_EQ(editor.parties().client().name(), "Agro Nord SRL");
+    EXPECT_EQ(editor.lines().totalText(LinesModel::Total::txtTotalGENERAL), "65.72");
+    ASSERT_EQ(editor.lines().lines().size(), 2U);
+    EXPECT_EQ(editor.lines().lines()[0].ProdusValoareFaraTVA, "30.02");
+}
+
+TEST_F(DerivedDocumentsTest, AnUnchangedModificationChangesNothing) {
+    const std::int64_t source = issue(Entry::Mnu_factura, "A", "12",
+                                      {{"Piese", "3", "10.0067"}, {"Ulei", "3", "10", true}});
+    const std::string columns =
+        "SELECT TipDocument, SerieDocument, NumarDocument, DataDocument, ScadentaDocument, "
+        "ClientNume, ProdusTotalValoare, ProdusTotalTVA, ProdusTotalGENERAL, "
+        "TotalValoareValuta_Ron, CotaTVA, Observatii FROM tblDocumente";
+    const auto documentBefore = Rows::select(*db_, columns);
+    const auto linesBefore = Rows::select(*db_, "SELECT * FROM tblProduse ORDER BY ID");
+
+    DocumentEditor editor(*db_, clock_, prompter_);
+    ASSERT_TRUE(DerivedDocuments(*db_, editor, prompter_).Modifica(source));
+    EXPECT_FALSE(editor.series().boolAddNewDocument());
+    EXPECT_EQ(editor.series().number(), "12");
+    prompter_.answerYes();
+    ASSERT_TRUE(editor.cmdInregistrare_Click().done);
+
+    EXPECT_EQ(Rows::select(*db_, columns), documentBefore);
+    const auto linesAfter = Rows::select(*db_,
+                                         "SELECT TipDocument, SerieDocument, NumarDocument, "
+                                         "FurnizorID, ProdusDenumire, ProdusUM, ProdusCantitate, "
+                                         "ProdusPretUnitar, ProdusPretUnitarIncExcTVA, "
+                                         "ProdusValoareFaraTVA, ProdusValoareTVA, ProdusCotaTVA "
+                                         "FROM tblProduse ORDER BY ID");
+    ASSERT_EQ(linesAfter.size(), linesBefore.size());
+    for (std::size_t i = 0; i < linesAfter.size(); ++i) {
+        // The lines are written anew: the same cells under new row IDs.
+        EXPECT_EQ(linesAfter[i], Rows::Row(linesBefore[i].begin() + 1, linesBefore[i].end()));
+    }
+}
+
+}  // namespace
+}  // namespace quorint::test
