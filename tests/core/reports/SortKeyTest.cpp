@@ -31,8 +31,8 @@ TEST(SortKeyTest, NumberKeysAreThirtyDigitsEachSideAndNegativesAreComplemented) 
 }
 
 TEST(SortKeyTest, TextsThatAreNotNumbersHaveTheEmptyKey) {
-    for (const char* text : {"", " ", "abc", "12 lei", "1,5", "1.2.3", "-", ".", "0722 100 200",
-                             "1e5", "--1"}) {
+    for (const char* text :
+         {"", " ", "abc", "12 lei", "1,5", "1.2.3", "-", ".", "0722 100 200", "1e5", "--1"}) {
         EXPECT_EQ(SortKey::number(text), "") << text;
     }
 }
@@ -43,8 +43,8 @@ TEST(SortKeyTest, NumberKeysSortAsTheValuesWithNonNumbersFirst) {
     std::sort(sorted.begin(), sorted.end(), [](const std::string& a, const std::string& b) {
         return SortKey::number(a) < SortKey::number(b);
     });
-    EXPECT_EQ(sorted, (std::vector<std::string>{"x", "-100", "-5", "-0.5", "0", "3.5", "12",
-                                                "100.25"}));
+    EXPECT_EQ(sorted,
+              (std::vector<std::string>{"x", "-100", "-5", "-0.5", "0", "3.5", "12", "100.25"}));
 }
 
 TEST(SortKeyTest, AmountKeyReadsTheLeadingNumberAndCountsOtherTextsAsZero) {
@@ -72,9 +72,9 @@ TEST(SortKeyTest, DateKeysOfValidDatesInBothForms) {
 }
 
 TEST(SortKeyTest, InvalidDatesHaveTheEmptyKey) {
-    for (const char* cell : {"", "abc", "31.02.2015", "29.02.2023", "29.02.1900", "00.01.2015",
-                             "05.13.2015", "5.3.2015", "2015-03-05 24:00:00", "2015-03-05T10:00:00",
-                             "2015-3-5"}) {
+    for (const char* cell :
+         {"", "abc", "31.02.2015", "29.02.2023", "29.02.1900", "00.01.2015", "05.13.2015",
+          "5.3.2015", "2015-03-05 24:00:00", "2015-03-05T10:00:00", "2015-3-5"}) {
         EXPECT_EQ(SortKey::date(cell), "") << cell;
     }
 }
