@@ -1,6 +1,7 @@
 #include "core/nomenclators/ClientStore.h"
 
 #include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/LikePattern.h"
 
 namespace quorint {
 
@@ -87,14 +88,13 @@ std::vector<ClientStore::Listed> ClientStore::search(std::string_view text,
         search_.reset();
         search_.emplace(db_.prepare(std::string("SELECT ID, ") + kColumns +
                                     " FROM tblDateClienti WHERE (IFNULL(ClientNume, '') <> '' OR "
-                                    "IFNULL(ClientCodFiscal, '') <> '') AND "
-                                    "(instr(lower(IFNULL(ClientNume, '')), lower(?1)) > 0 OR "
-                                    "instr(lower(IFNULL(ClientCodFiscal, '')), lower(?1)) > 0) " +
-                                    orderBy));
+                                    "IFNULL(ClientCodFiscal, '') <> '') AND (ClientNume LIKE ?1 " +
+                                    LikePattern::kEscape + " OR ClientCodFiscal LIKE ?1 " +
+                                    LikePattern::kEscape + ") " + orderBy));
         searchOrder_ = orderBy;
     }
     search_->reset();
-    search_->bind(1, text);
+    search_->bind(1, LikePattern::contains(text));
     std::vector<Listed> result;
     while (search_->step()) result.push_back({search_->integer(0), rowOf(*search_, 1)});
     search_->reset();

@@ -1,6 +1,7 @@
 #include "core/nomenclators/ProductStore.h"
 
 #include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/LikePattern.h"
 #include "core/reports/ListSort.h"
 #include "core/reports/SortKey.h"
 
@@ -85,14 +86,14 @@ std::vector<ProductStore::Listed> ProductStore::search(std::string_view text,
         search_.emplace(db_.prepare(
             std::string("SELECT ID, DenumireProdus, UM, PretUnitar, PretUnitarIncExcTVA, "
                         "CotaTVA, Moneda FROM tblNomenclator "
-                        "WHERE instr(lower(IFNULL(DenumireProdus, '')), lower(?1)) > 0 "
-                        "AND (?2 IS NULL OR ") +
-            ListSort::kAmountKey + "(PretUnitar) >= ?2) AND (?3 IS NULL OR " +
-            ListSort::kAmountKey + "(PretUnitar) <= ?3) " + orderBy));
+                        "WHERE IFNULL(DenumireProdus, '') LIKE ?1 ") +
+            LikePattern::kEscape + " AND (?2 IS NULL OR " + ListSort::kAmountKey +
+            "(PretUnitar) >= ?2) AND (?3 IS NULL OR " + ListSort::kAmountKey +
+            "(PretUnitar) <= ?3) " + orderBy));
         searchOrder_ = orderBy;
     }
     search_->reset();
-    search_->bind(1, text);
+    search_->bind(1, LikePattern::contains(text));
     const auto bindBound = [this](int index, const std::optional<Amount>& bound) {
         if (bound) {
             search_->bind(index, SortKey::number(*bound));
