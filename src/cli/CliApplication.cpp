@@ -8,6 +8,7 @@
 
 #include "cli/CliPrompter.h"
 #include "cli/DocumentCommand.h"
+#include "cli/NomenclatorCommand.h"
 #include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
 #include "core/foundation/registry/CompanyRow.h"
@@ -46,6 +47,8 @@ std::string CliApplication::usage() {
            "                                                --number N [--json]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo document next-number --type T\n"
            "                                                [--series S]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo clients list [--json]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo products list [--json]\n"
            "  quorint-cli --help\n"
            "\n"
            "companies        one line per company: number, name and fiscal code, tab separated;\n"
@@ -70,6 +73,12 @@ std::string CliApplication::usage() {
            "document next-number\n"
            "                 the number the editor proposes for the type's active series, or\n"
            "                 for --series\n"
+           "clients list     the client nomenclator as its window lists it, one client a line:\n"
+           "                 the window's cells (ID, Nr.crt, name ... observations, shown on\n"
+           "                 documents) tab separated; --json prints an array of objects keyed\n"
+           "                 by column\n"
+           "products list    the product nomenclator likewise (ID, Nr.crt, name, UM, currency,\n"
+           "                 price, da/nu for a price with VAT, rate, an empty cell)\n"
            "--company CUI    the company by its fiscal code, or Demo\n"
            "--home DIR       the home folder (default: $QUORINT_HOME, else\n"
            "                 $XDG_DATA_HOME/quorint, else ~/.local/share/quorint)\n"
@@ -146,8 +155,16 @@ std::string CliApplication::checkCommand(const Request& request) {
             }
             return {};
         }
+    } else if (isCommand(words, {"clients", "list"}) || isCommand(words, {"products", "list"})) {
+        if (!request.company) return "nomenclator lists need --company";
+        if (request.name || request.cui || request.type || request.series || request.number ||
+            request.yes) {
+            return "nomenclator lists take only --company and --json";
+        }
+        return {};
     } else if (documentOptions) {
-        return "--company, --type, --series, --number and --json belong to document commands";
+        return "--company, --type, --series, --number and --json belong to document and list "
+               "commands";
     }
     if (isCommand(words, {"companies"})) {
         if (request.name || request.cui || request.yes) {
@@ -194,6 +211,9 @@ int CliApplication::run(const std::vector<std::string>& args) {
 
         if (request.words.front() == "companies") return listCompanies(home, prompter, clock);
         if (request.words.front() == "document") return document(startUp, prompter, clock, request);
+        if (request.words.front() == "clients" || request.words.front() == "products") {
+            return nomenclator(startUp, prompter, clock, request);
+        }
         if (request.words.back() == "create") return createCompany(home, prompter, request);
         return deleteCompany(home, prompter, clock, request);
     } catch (const std::exception& e) {
@@ -257,29 +277,41 @@ int CliApplication::document(StartUp& startUp, Prompter& prompter, const Clock& 
         }
     }
 
-    SelectCompanyModel selection(startUp.home(), prompter, clock);
-    selection.RefreshList();
-    const auto& rows = selection.rows();
-    const bool known = std::any_of(rows.begin(), rows.end(), [&](const CompanyRow& row) {
-        return !row.isAddRow && row.cui == *request.company;
-    });
-    if (!known) {
-        err_ << "quorint-cli: nu exista nicio firma cu codul fiscal \"" << *request.company
-             << "\"\n";
-        return kRefused;
-    }
-    const CurrentCompany company = SelectCompanyModel::companyFor(startUp.home(), *request.company);
-    if (startUp.openCompany(company) != CompanyConnection::Result::Opened) {
-        err_ << "quorint-cli: baza de date a firmei \"" << *request.company
-             << "\" nu a putut fi deschisa\n";
-        return kRefused;
-    }
+    if (!openCompany(startUp, prompter, clock, *request.company)) return kRefused;
     DocumentCommand command(startUp.connection().db(), prompter, clock, out_, err_);
     if (creating) return command.create(draft);
     if (request.words[1] == "show") {
         return command.show(*request.type, *request.series, *request.number, request.json);
     }
     return command.nextNumber(*request.type, request.series);
+}
+
+bool CliApplication::openCompany(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                                 const std::string& cui) {
+    SelectCompanyModel selection(startUp.home(), prompter, clock);
+    selection.RefreshList();
+    const auto& rows = selection.rows();
+    const bool known = std::any_of(rows.begin(), rows.end(), [&](const CompanyRow& row) {
+        return !row.isAddRow && row.cui == cui;
+    });
+    if (!known) {
+        err_ << "quorint-cli: nu exista nicio firma cu codul fiscal \"" << cui << "\"\n";
+        return false;
+    }
+    const CurrentCompany company = SelectCompanyModel::companyFor(startUp.home(), cui);
+    if (startUp.openCompany(company) != CompanyConnection::Result::Opened) {
+        err_ << "quorint-cli: baza de date a firmei \"" << cui << "\" nu a putut fi deschisa\n";
+        return false;
+    }
+    return true;
+}
+
+int CliApplication::nomenclator(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                                const Request& request) {
+    if (!openCompany(startUp, prompter, clock, *request.company)) return kRefused;
+    NomenclatorCommand command(startUp.connection().db(), prompter, out_);
+    return request.words.front() == "clients" ? command.clients(request.json)
+                                              : command.products(request.json);
 }
 
 }  // namespace quorint

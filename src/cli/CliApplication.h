@@ -54,6 +54,13 @@ class CliApplication {
                       const Request& request);
     // The document commands, on the company of --company once it is open.
     int document(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
+    // The nomenclator lists, on the company of --company.
+    int nomenclator(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                    const Request& request);
+    // Opens the company `cui` names for a command; false (the reason on the error stream)
+    // when there is no such company or its database does not open.
+    bool openCompany(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                     const std::string& cui);
 
     std::ostream& out_;
     std::ostream& err_;
