@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CliRunner.h"
+#include "CliFixture.h"
 #include "Rows.h"
 #include "TempDir.h"
 #include "core/configuration/DocumentSeriesStore.h"
@@ -38,15 +38,9 @@ constexpr const char* kInvoice = R"({
 })";
 
 // The demonstration company with two VAT rates and invoice series A (active) and B.
-class CliDocumentTest : public ::testing::Test {
+class CliDocumentTest : public CliFixture {
   protected:
     CliDocumentTest() {
-        fs::create_directories(share);
-        fs::create_directories(scratch);
-        CompanySchema::Creaza_Baza_Date_Firma(share / "Demo.db",
-                                              ProgramSettings::kDefaultDatabasePassword,
-                                              "Firma demo SRL", "Demo", RelayAccount{});
-        IniFile::INIwrite(share / "Demo.ini", "Main", "FurnizorNume", "Firma demo SRL");
         EXPECT_EQ(cli({"companies"}).exitCode, 0);
         Database db = demo();
         VatRateStore rates(db);
@@ -63,15 +57,6 @@ class CliDocumentTest : public ::testing::Test {
                     .FurnizorPrimulNrDocument = 100,
                     .FurnizorNrCurentDocument = 100,
                     .FurnizorSerieActiva = ""});
-    }
-
-    Database demo() const {
-        return Database::open(home / "db" / "Demo.db", ProgramSettings::kDefaultDatabasePassword);
-    }
-
-    CliRunner::Result cli(std::vector<std::string> args) const {
-        args.insert(args.begin(), {"--home", home.string()});
-        return runner.run(args);
     }
 
     std::string file(const std::string& name, const std::string& text) const {
@@ -92,12 +77,6 @@ class CliDocumentTest : public ::testing::Test {
         return *Rows::select(db, "SELECT count(*) FROM tblDocumente").at(0).at(0) + "/" +
                *Rows::select(db, "SELECT count(*) FROM tblProduse").at(0).at(0);
     }
-
-    TempDir dir;
-    fs::path share = dir.path() / "share";
-    fs::path home = dir.path() / "home";
-    fs::path scratch = dir.path() / "scratch";
-    CliRunner runner{fs::path(QUORINT_BIN_DIR) / "quorint-cli", share, scratch};
 };
 
 TEST_F(CliDocumentTest, AnInvoiceInTwoRatesIsRegisteredAndShownBack) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CliRunner.h"
+#include "CliFixture.h"
 #include "TempDir.h"
 #include "core/foundation/settings/IniFile.h"
 #include "core/foundation/settings/ProgramSettings.h"
@@ -21,18 +21,11 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 // The demonstration company with two clients and two products, one of each with odd data.
-class CliNomenclatorTest : public ::testing::Test {
+class CliNomenclatorTest : public CliFixture {
   protected:
     CliNomenclatorTest() {
-        fs::create_directories(share);
-        fs::create_directories(scratch);
-        CompanySchema::Creaza_Baza_Date_Firma(share / "Demo.db",
-                                              ProgramSettings::kDefaultDatabasePassword,
-                                              "Firma demo SRL", "Demo", RelayAccount{});
-        IniFile::INIwrite(share / "Demo.ini", "Main", "FurnizorNume", "Firma demo SRL");
         EXPECT_EQ(cli({"companies"}).exitCode, 0);
-        Database db =
-            Database::open(home / "db" / "Demo.db", ProgramSettings::kDefaultDatabasePassword);
+        Database db = demo();
         ClientStore clients(db);
         clients.add({.ClientNume = "Agro Nord SRL",
                      .ClientSediu = "Str. Lunga 1\r\nBloc A",
@@ -49,17 +42,6 @@ class CliNomenclatorTest : public ::testing::Test {
                       .Moneda = "RON"});
         products.add({.DenumireProdus = "Montaj", .UM = "buc", .PretUnitar = "la cerere"});
     }
-
-    CliRunner::Result cli(std::vector<std::string> args) const {
-        args.insert(args.begin(), {"--home", home.string()});
-        return runner.run(args);
-    }
-
-    TempDir dir;
-    fs::path share = dir.path() / "share";
-    fs::path home = dir.path() / "home";
-    fs::path scratch = dir.path() / "scratch";
-    CliRunner runner{fs::path(QUORINT_BIN_DIR) / "quorint-cli", share, scratch};
 };
 
 TEST_F(CliNomenclatorTest, ClientsAreListedAsTheWindowShowsThemOneALine) {

@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "CliRunner.h"
+#include "CliFixture.h"
 #include "Files.h"
 #include "TempDir.h"
 #include "core/foundation/settings/IniFile.h"
@@ -17,28 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class CliTest : public ::testing::Test {
-  protected:
-    CliTest() {
-        fs::create_directories(share);
-        fs::create_directories(scratch);
-        CompanySchema::Creaza_Baza_Date_Firma(share / "Demo.db",
-                                              ProgramSettings::kDefaultDatabasePassword,
-                                              "Firma demo SRL", "Demo", RelayAccount{});
-        IniFile::INIwrite(share / "Demo.ini", "Main", "FurnizorNume", "Firma demo SRL");
-    }
-
-    CliRunner::Result cli(std::vector<std::string> args) const {
-        args.insert(args.begin(), {"--home", home.string()});
-        return runner.run(args);
-    }
-
-    TempDir dir;
-    fs::path share = dir.path() / "share";
-    fs::path home = dir.path() / "home";
-    fs::path scratch = dir.path() / "scratch";
-    CliRunner runner{fs::path(QUORINT_BIN_DIR) / "quorint-cli", share, scratch};
-};
+using CliTest = CliFixture;
 
 TEST_F(CliTest, FreshHomeListsTheDemoCompanyOnly) {
     const auto result = cli({"companies"});

@@ -218,39 +218,33 @@ void NomenclatorModel::selectAllProducts() {
 
 bool NomenclatorModel::cmdStergeClient_Click() {
     if (!buttonRow_) return false;
-    const std::size_t row = *buttonRow_;
-    if (!prompter_.askYesNo(MessageIcon::Information,
-                            "Stergeti clientul \"" + clients_[row].row.ClientNume + "\" ?",
-                            "Stergere client")) {
-        return false;
-    }
-    try {
-        clientStore_.remove(clients_[row].ID);
-    } catch (const std::runtime_error&) {
-        return false;
-    }
-    clients_.erase(clients_.begin() + static_cast<std::ptrdiff_t>(row));
-    RunningNumbers::Pune_nrcrt(clients_, &ClientLine::nrCrt);
-    buttonRow_.reset();
-    return true;
+    const ClientLine& line = clients_[*buttonRow_];
+    return deleteListed(clients_, "Stergeti clientul \"" + line.row.ClientNume + "\" ?",
+                        "Stergere client", [&] { clientStore_.remove(line.ID); });
 }
 
 bool NomenclatorModel::cmdStergeProdus_Click() {
     if (!buttonRow_) return false;
-    const std::size_t row = *buttonRow_;
-    if (!prompter_.askYesNo(MessageIcon::Information,
-                            "Stergeti produsul \"" + products_[row].row.DenumireProdus + "\" ?",
-                            "Stergere produs")) {
+    const ProductLine& line = products_[*buttonRow_];
+    if (!deleteListed(products_, "Stergeti produsul \"" + line.row.DenumireProdus + "\" ?",
+                      "Stergere produs", [&] { productStore_.remove(line.ID); })) {
         return false;
     }
+    selectedProducts_.clear();
+    return true;
+}
+
+template <typename Line, typename Remove>
+bool NomenclatorModel::deleteListed(std::vector<Line>& lines, const std::string& question,
+                                    const std::string& title, const Remove& remove) {
+    if (!prompter_.askYesNo(MessageIcon::Information, question, title)) return false;
     try {
-        productStore_.remove(products_[row].ID);
+        remove();
     } catch (const std::runtime_error&) {
         return false;
     }
-    products_.erase(products_.begin() + static_cast<std::ptrdiff_t>(row));
-    RunningNumbers::Pune_nrcrt(products_, &ProductLine::nrCrt);
-    selectedProducts_.clear();
+    lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(*buttonRow_));
+    RunningNumbers::Pune_nrcrt(lines, &Line::nrCrt);
     buttonRow_.reset();
     return true;
 }

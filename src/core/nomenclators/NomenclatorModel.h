@@ -109,6 +109,11 @@ class NomenclatorModel {
     // Runs the list's query with its search and sort, numbers the rows and hides the buttons.
     void fillClients();
     void fillProducts();
+    // Asks, runs `remove` on the database and takes the buttons' row out of `lines`; documents
+    // are not consulted. True when deleted.
+    template <typename Line, typename Remove>
+    bool deleteListed(std::vector<Line>& lines, const std::string& question,
+                      const std::string& title, const Remove& remove);
 
     Database& db_;
     Prompter& prompter_;
