@@ -103,7 +103,12 @@ FrmNomenclator::FrmNomenclator(Database& db, Prompter& prompter, QWidget* parent
     refresh();
 }
 
-FrmNomenclator::~FrmNomenclator() = default;
+FrmNomenclator::~FrmNomenclator() {
+    // The views outlive the window model (QDialog's destructor hides them, and hiding asks for
+    // their headers): they let go of the lists first.
+    ui_->ListView1->setModel(nullptr);
+    ui_->ListView2->setModel(nullptr);
+}
 
 void FrmNomenclator::open(Database& db, Prompter& prompter, NomenclatorModel::Tab tab,
                           QWidget* parent) {
@@ -227,7 +232,8 @@ bool FrmNomenclator::eventFilter(QObject* watched, QEvent* event) {
     } else if (list != nullptr && event->type() == QEvent::ContextMenu) {
         // The Menu key has opened the menu at the current row already.
         return static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
-    } else if (list == nullptr && event->type() == QEvent::FocusIn) {
+    } else if (list == nullptr &&
+               (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)) {
         model_.hideRowButtons();
         refreshButtons();
     }

@@ -42,7 +42,9 @@ int ListTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ListTableModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid()) return {};
+    // A window model may rebuild its rows while a message box is up, before the view hears
+    // of it: a row past the list's end shows nothing until the view is refreshed.
+    if (!index.isValid() || static_cast<std::size_t>(index.row()) >= rowCount_()) return {};
     const auto column = static_cast<std::size_t>(index.column());
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
         const auto cells = cells_(static_cast<std::size_t>(index.row()));
