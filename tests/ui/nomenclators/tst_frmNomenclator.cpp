@@ -46,6 +46,13 @@ void whenShown(QWidget* parent, std::function<void(T*)> act, int triesLeft = 300
     });
 }
 
+// Whole on a 1366x768 screen, with room for the title bar and a panel.
+bool fitsASmallScreen(const QWidget& window) {
+    return window.width() <= 1366 - 16 && window.height() <= 768 - 48 - 40 &&
+           window.minimumSizeHint().width() <= window.width() &&
+           window.minimumSizeHint().height() <= window.height();
+}
+
 QString cell(const QTableView* list, int row, int column) {
     return list->model()->index(row, column).data().toString();
 }
@@ -85,6 +92,7 @@ class TstFrmNomenclator : public QObject {
     void addsAClientThroughTheWindows() {
         auto window = open(NomenclatorModel::Tab::Clienti);
         QCOMPARE(window->windowTitle(), QStringLiteral("Nomenclator"));
+        QVERIFY(fitsASmallScreen(*window));
         auto* list = window->findChild<QTableView*>("ListView1");
         QVERIFY(list);
         QCOMPARE(list->model()->rowCount(), 0);
@@ -93,6 +101,7 @@ class TstFrmNomenclator : public QObject {
         whenShown<FrmEditClientNomenclator>(window.get(), [&](FrmEditClientNomenclator* edit) {
             QCOMPARE(edit->objectName(), QStringLiteral("frmEditClientNomenclator"));
             QCOMPARE(edit->windowTitle(), QStringLiteral("Adauga client nou"));
+            QVERIFY(fitsASmallScreen(*edit));
             auto* name = edit->findChild<QLineEdit*>("txtClientNume");
             auto* address = edit->findChild<QPlainTextEdit*>("txtClientSediu");
             auto* county = edit->findChild<QLineEdit*>("txtClientJudet");
