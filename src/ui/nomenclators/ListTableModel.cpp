@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QTableView>
+#include <algorithm>
 
 namespace quorint {
 
@@ -29,7 +30,13 @@ void ListTableModel::shape(QTableView& view) const {
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const int section = static_cast<int>(i);
         view.setColumnHidden(section, columns[i].width == 0);
-        if (columns[i].width > 0) view.setColumnWidth(section, columns[i].width / kTwipsPerPixel);
+        // Never narrower than the header's own text, which the font may make wider than the
+        // twips allowed for.
+        if (columns[i].width > 0) {
+            view.setColumnWidth(section,
+                                std::max(columns[i].width / kTwipsPerPixel,
+                                         view.horizontalHeader()->sectionSizeHint(section)));
+        }
     }
 }
 
