@@ -1,78 +1,35 @@
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <memory>
-#include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/documents/parties/PartiesModel.h"
-#include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/storage/Database.h"
-#include "core/platform/Prompter.h"
 #include "core/platform/SystemClock.h"
 #include "core/text/AsciiText.h"
 #include "support/CompanyGenerator.h"
+#include "support/GeneratedCompany.h"
+#include "support/SilentPrompter.h"
 
 namespace {
 
 using quorint::Database;
 using quorint::PartiesModel;
 using quorint::bench::CompanyGenerator;
-
-const std::string kPassword = quorint::ProgramSettings::kDefaultDatabasePassword;
-
-// Nobody is asked anything while matching.
-class SilentPrompter final : public quorint::Prompter {
-  public:
-    void showMessage(quorint::MessageIcon, const std::string&, const std::string&) override {}
-    bool askYesNo(quorint::MessageIcon, const std::string&, const std::string&) override {
-        return false;
-    }
-    std::optional<std::string> chooseOpenFile(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> chooseSaveFile(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> chooseFolder(const std::string&) override { return std::nullopt; }
-    void openWithSystemViewer(const std::string&) override {}
-};
+using quorint::bench::SilentPrompter;
 
 // One generated company of 5,000 clients and 2,000 products, opened once for every benchmark.
-class Company {
-  public:
-    Company() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorint-bench-XXXXXX");
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary folder");
-        folder_ = pattern;
+quorint::bench::GeneratedCompany& company() {
+    static quorint::bench::GeneratedCompany instance([] {
         CompanyGenerator::Options options;
         options.clients = 5000;
         options.products = 2000;
         options.invoices = 5000;
         options.linesPerInvoice = 3;
         options.collections = 1000;
-        CompanyGenerator(options).generate(folder_ / "company.db", kPassword);
-        db_ = std::make_unique<Database>(Database::open(folder_ / "company.db", kPassword));
-    }
-    ~Company() {
-        db_.reset();
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-
-    Database& db() { return *db_; }
-
-  private:
-    std::filesystem::path folder_;
-    std::unique_ptr<Database> db_;
-};
-
-Company& company() {
-    static Company instance;
+        return options;
+    }());
     return instance;
 }
 

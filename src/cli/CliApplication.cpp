@@ -10,6 +10,7 @@
 #include "cli/CliPrompter.h"
 #include "cli/ConfigCommand.h"
 #include "cli/DocumentCommand.h"
+#include "cli/NomenclatorCommand.h"
 #include "cli/RatesCommand.h"
 #include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
@@ -64,6 +65,8 @@ std::string CliApplication::usage() {
            "  quorint-cli [--home DIR] --company CUI|Demo supplier set COLUMN=VALUE...\n"
            "  quorint-cli [--home DIR] --company CUI|Demo settings show [--json]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo settings set NAME=VALUE...\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo clients list [--json]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo products list [--json]\n"
            "  quorint-cli [--home DIR] rates [--day azi|ieri] [--percent P]\n"
            "  quorint-cli words AMOUNT [--currency RON|EUR|USD]\n"
            "  quorint-cli --help\n"
@@ -106,6 +109,12 @@ std::string CliApplication::usage() {
            "                 name parts CheckStringCombo1..3 and the colour scheme Color\n"
            "settings set     changes them: yes/no values as -1 / 0, SaveFirst as 1 / 0, Color\n"
            "                 as Grafic, Mocha, Black or White\n"
+           "clients list     the client nomenclator as its window lists it, one client a line:\n"
+           "                 the window's cells (ID, Nr.crt, name ... observations, shown on\n"
+           "                 documents) tab separated; --json prints an array of objects keyed\n"
+           "                 by column\n"
+           "products list    the product nomenclator likewise (ID, Nr.crt, name, UM, currency,\n"
+           "                 price, da/nu for a price with VAT, rate, an empty cell)\n"
            "rates            the EUR and USD reference rates of today (azi, the default) or of\n"
            "                 the previous publishing day (ieri), raised by P percent, one a line:\n"
            "                 code, tab, rate with four decimals. The source is RatesSource and\n"
@@ -232,6 +241,13 @@ std::string CliApplication::checkCommand(const Request& request) {
             }
             return {};
         }
+    } else if (isCommand(words, {"clients", "list"}) || isCommand(words, {"products", "list"})) {
+        if (!request.company) return "nomenclator lists need --company";
+        if (request.name || request.cui || request.type || request.series || request.number ||
+            request.yes || request.first) {
+            return "nomenclator lists take only --company and --json";
+        }
+        return {};
     } else if (documentOptions) {
         return "--company, --type, --series, --number, --first and --json belong to company "
                "commands";
@@ -312,6 +328,9 @@ int CliApplication::run(const std::vector<std::string>& args) {
 
         if (request.words.front() == "companies") return listCompanies(home, prompter, clock);
         if (request.words.front() == "document") return document(startUp, prompter, clock, request);
+        if (request.words.front() == "clients" || request.words.front() == "products") {
+            return nomenclator(startUp, prompter, clock, request);
+        }
         if (isConfiguration(request.words.front())) {
             return configuration(startUp, prompter, clock, request);
         }
@@ -429,6 +448,14 @@ int CliApplication::configuration(StartUp& startUp, Prompter& prompter, const Cl
                               : command.supplierSet(assignments);
     }
     return verb == "show" ? command.settingsShow(request.json) : command.settingsSet(assignments);
+}
+
+int CliApplication::nomenclator(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                                const Request& request) {
+    if (!openCompany(startUp, prompter, clock, request)) return kRefused;
+    NomenclatorCommand command(startUp.connection().db(), prompter, out_);
+    return request.words.front() == "clients" ? command.clients(request.json)
+                                              : command.products(request.json);
 }
 
 }  // namespace quorint

@@ -58,6 +58,9 @@ class CliApplication {
                       const Request& request);
     // The document commands, on the company of --company once it is open.
     int document(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
+    // The nomenclator lists, on the company of --company.
+    int nomenclator(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                    const Request& request);
     // The configuration commands (series, vat, supplier, settings) on the company of --company.
     int configuration(StartUp& startUp, Prompter& prompter, const Clock& clock,
                       const Request& request);

@@ -59,10 +59,6 @@ class CliDocumentTest : public CliInstallation {
                     .FurnizorSerieActiva = ""});
     }
 
-    Database demo() const {
-        return Database::open(home / "db" / "Demo.db", ProgramSettings::kDefaultDatabasePassword);
-    }
-
     std::string file(const std::string& name, const std::string& text) const {
         const fs::path path = scratch / name;
         std::ofstream(path) << text;

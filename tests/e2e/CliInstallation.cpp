@@ -20,4 +20,8 @@ CliRunner::Result CliInstallation::cli(std::vector<std::string> args) const {
     return runner.run(args);
 }
 
+Database CliInstallation::demo() const {
+    return Database::open(home / "db" / "Demo.db", ProgramSettings::kDefaultDatabasePassword);
+}
+
 }  // namespace quorint::test

@@ -8,6 +8,7 @@
 
 #include "CliRunner.h"
 #include "TempDir.h"
+#include "core/foundation/storage/Database.h"
 
 namespace quorint::test {
 
@@ -19,6 +20,8 @@ class CliInstallation : public ::testing::Test {
 
     // quorint-cli with --home set to the installation's home folder.
     CliRunner::Result cli(std::vector<std::string> args) const;
+    // The demonstration company of the home folder, once a first command has copied it there.
+    Database demo() const;
 
     TempDir dir;
     std::filesystem::path share = dir.path() / "share";

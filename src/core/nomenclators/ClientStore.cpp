@@ -1,6 +1,7 @@
 #include "core/nomenclators/ClientStore.h"
 
 #include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/LikePattern.h"
 
 namespace quorint {
 
@@ -37,27 +38,38 @@ bool ClientStore::update(std::int64_t id, const ClientRow& row) {
     return db_.changes() > 0;
 }
 
+namespace {
+
+constexpr const char* kColumns =
+    "ClientNume, ClientSediu, ClientJudet, ClientCodFiscal, ClientNrRegCom, ClientIban, "
+    "ClientBanca, ClientTelefon, ClientEmail, ClientObservatii, ClientAfisazaObservatii";
+
+// The columns of kColumns, starting at result column `first`.
+ClientRow rowOf(const Statement& query, int first) {
+    return ClientRow{.ClientNume = query.text(first),
+                     .ClientSediu = query.text(first + 1),
+                     .ClientJudet = query.text(first + 2),
+                     .ClientCodFiscal = query.text(first + 3),
+                     .ClientNrRegCom = query.text(first + 4),
+                     .ClientIban = query.text(first + 5),
+                     .ClientBanca = query.text(first + 6),
+                     .ClientTelefon = query.text(first + 7),
+                     .ClientEmail = query.text(first + 8),
+                     .ClientObservatii = query.text(first + 9),
+                     .ClientAfisazaObservatii = query.yesNo(first + 10)};
+}
+
+}  // namespace
+
 std::optional<ClientRow> ClientStore::byId(std::int64_t id) {
     if (!byId_) {
-        byId_.emplace(db_.prepare(
-            "SELECT ClientNume, ClientSediu, ClientJudet, ClientCodFiscal, ClientNrRegCom, "
-            "ClientIban, ClientBanca, ClientTelefon, ClientEmail, ClientObservatii, "
-            "ClientAfisazaObservatii FROM tblDateClienti WHERE ID = ?"));
+        byId_.emplace(
+            db_.prepare(std::string("SELECT ") + kColumns + " FROM tblDateClienti WHERE ID = ?"));
     }
     byId_->reset();
     byId_->bind(1, id);
     if (!byId_->step()) return std::nullopt;
-    ClientRow row{.ClientNume = byId_->text(0),
-                  .ClientSediu = byId_->text(1),
-                  .ClientJudet = byId_->text(2),
-                  .ClientCodFiscal = byId_->text(3),
-                  .ClientNrRegCom = byId_->text(4),
-                  .ClientIban = byId_->text(5),
-                  .ClientBanca = byId_->text(6),
-                  .ClientTelefon = byId_->text(7),
-                  .ClientEmail = byId_->text(8),
-                  .ClientObservatii = byId_->text(9),
-                  .ClientAfisazaObservatii = byId_->yesNo(10)};
+    ClientRow row = rowOf(*byId_, 0);
     byId_->reset();
     return row;
 }
@@ -68,6 +80,30 @@ std::vector<ClientStore::Name> ClientStore::names() {
     std::vector<Name> result;
     while (query.step()) result.push_back({query.integer(0), query.text(1)});
     return result;
+}
+
+std::vector<ClientStore::Listed> ClientStore::search(std::string_view text,
+                                                     const std::string& orderBy) {
+    if (!search_ || searchOrder_ != orderBy) {
+        search_.reset();
+        search_.emplace(db_.prepare(std::string("SELECT ID, ") + kColumns +
+                                    " FROM tblDateClienti WHERE (IFNULL(ClientNume, '') <> '' OR "
+                                    "IFNULL(ClientCodFiscal, '') <> '') AND (ClientNume LIKE ?1 " +
+                                    LikePattern::kEscape + " OR ClientCodFiscal LIKE ?1 " +
+                                    LikePattern::kEscape + ") " + orderBy));
+        searchOrder_ = orderBy;
+    }
+    search_->reset();
+    search_->bind(1, LikePattern::contains(text));
+    std::vector<Listed> result;
+    while (search_->step()) result.push_back({search_->integer(0), rowOf(*search_, 1)});
+    search_->reset();
+    return result;
+}
+
+bool ClientStore::remove(std::int64_t id) {
+    db_.execute("DELETE FROM tblDateClienti WHERE ID = ?", id);
+    return db_.changes() > 0;
 }
 
 }  // namespace quorint

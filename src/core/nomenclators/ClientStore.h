@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/foundation/storage/Statement.h"
@@ -21,6 +22,12 @@ class ClientStore {
         std::string ClientNume{};
     };
 
+    // A row of the nomenclator window's list.
+    struct Listed {
+        std::int64_t ID = 0;
+        ClientRow row{};
+    };
+
     explicit ClientStore(Database& db);
 
     // Appends the client and returns its generated ID.
@@ -31,12 +38,23 @@ class ClientStore {
     std::optional<ClientRow> byId(std::int64_t id);
     // Every client with a name that is not empty, in table order.
     std::vector<Name> names();
+    // Every client whose name or fiscal code contains `text`, ASCII letter case ignored
+    // and "%" and "_" taken as they stand; an
+    // empty text lists every client with a name or a fiscal code. `orderBy` is the list's
+    // ORDER BY clause (ListSort).
+    std::vector<Listed> search(std::string_view text, const std::string& orderBy);
+    // Deletes row `id`; false when there is no such row.
+    bool remove(std::int64_t id);
 
   private:
     Database& db_;
     std::optional<Statement> insert_;
     std::optional<Statement> update_;
     std::optional<Statement> byId_;
+    // The list is searched again on every key press; its statement is kept while the order
+    // stays the same.
+    std::optional<Statement> search_;
+    std::string searchOrder_;
 };
 
 }  // namespace quorint

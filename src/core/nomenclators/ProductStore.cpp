@@ -1,6 +1,9 @@
 #include "core/nomenclators/ProductStore.h"
 
 #include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/LikePattern.h"
+#include "core/reports/ListSort.h"
+#include "core/reports/SortKey.h"
 
 namespace quorint {
 
@@ -69,6 +72,60 @@ bool ProductStore::holds(const ProductRow& row) {
     query.bindAll(row.DenumireProdus, row.UM, row.PretUnitar, row.CotaTVA, row.Moneda,
                   row.PretUnitarIncExcTVA.value_or(false) ? std::int64_t{1} : std::int64_t{0});
     return query.step();
+}
+
+std::vector<ProductStore::Listed> ProductStore::search(std::string_view text,
+                                                       const std::optional<Amount>& minimum,
+                                                       const std::optional<Amount>& maximum,
+                                                       const std::string& orderBy) {
+    if (!search_ || searchOrder_ != orderBy) {
+        search_.reset();
+        // Prices are texts as typed; the bounds compare with their number keys, which order
+        // as the values do.
+        ListSort::install(db_);
+        search_.emplace(db_.prepare(
+            std::string("SELECT ID, DenumireProdus, UM, PretUnitar, PretUnitarIncExcTVA, "
+                        "CotaTVA, Moneda FROM tblNomenclator "
+                        "WHERE IFNULL(DenumireProdus, '') LIKE ?1 ") +
+            LikePattern::kEscape + " AND (?2 IS NULL OR " + ListSort::kAmountKey +
+            "(PretUnitar) >= ?2) AND (?3 IS NULL OR " + ListSort::kAmountKey +
+            "(PretUnitar) <= ?3) " + orderBy));
+        searchOrder_ = orderBy;
+    }
+    search_->reset();
+    search_->bind(1, LikePattern::contains(text));
+    const auto bindBound = [this](int index, const std::optional<Amount>& bound) {
+        if (bound) {
+            search_->bind(index, SortKey::number(*bound));
+        } else {
+            search_->bindNull(index);
+        }
+    };
+    bindBound(2, minimum);
+    bindBound(3, maximum);
+    std::vector<Listed> result;
+    while (search_->step()) {
+        result.push_back({search_->integer(0), ProductRow{.DenumireProdus = search_->text(1),
+                                                          .UM = search_->text(2),
+                                                          .PretUnitar = search_->text(3),
+                                                          .PretUnitarIncExcTVA = search_->yesNo(4),
+                                                          .CotaTVA = search_->text(5),
+                                                          .Moneda = search_->text(6)}});
+    }
+    search_->reset();
+    return result;
+}
+
+bool ProductStore::remove(std::int64_t id) {
+    db_.execute("DELETE FROM tblNomenclator WHERE ID = ?", id);
+    return db_.changes() > 0;
+}
+
+bool ProductStore::setRate(std::int64_t id, const std::string& rateItem) {
+    if (!setRate_)
+        setRate_.emplace(db_.prepare("UPDATE tblNomenclator SET CotaTVA = ? WHERE ID = ?"));
+    setRate_->bindAll(rateItem, id).run();
+    return db_.changes() > 0;
 }
 
 }  // namespace quorint

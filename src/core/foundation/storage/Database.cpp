@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <exception>
+#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -63,6 +65,42 @@ void configure(sqlite3* db, const std::string& name) {
     }
 }
 
+// The engine hands back one opaque pointer per definition; it points at one of these.
+struct FunctionBox {
+    Database::TextFunction function;
+};
+struct CollationBox {
+    Database::Collation compare;
+};
+
+std::string_view argumentText(sqlite3_value* value) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+    if (text == nullptr) return {};
+    return {text, static_cast<std::size_t>(sqlite3_value_bytes(value))};
+}
+
+void callTextFunction(sqlite3_context* context, int, sqlite3_value** arguments) {
+    const auto* box = static_cast<const FunctionBox*>(sqlite3_user_data(context));
+    try {
+        const std::string result = box->function(argumentText(arguments[0]));
+        sqlite3_result_text(context, result.data(), static_cast<int>(result.size()),
+                            SQLITE_TRANSIENT);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(context, e.what(), -1);
+    }
+}
+
+int callCollation(void* data, int sizeA, const void* a, int sizeB, const void* b) {
+    const auto* box = static_cast<const CollationBox*>(data);
+    return box->compare({static_cast<const char*>(a), static_cast<std::size_t>(sizeA)},
+                        {static_cast<const char*>(b), static_cast<std::size_t>(sizeB)});
+}
+
+template <typename Box>
+void deleteBox(void* box) {
+    delete static_cast<Box*>(box);
+}
+
 }  // namespace
 
 Database::Database(sqlite3* db, std::filesystem::path path) : db_(db), path_(std::move(path)) {}
@@ -116,7 +154,8 @@ Database::Database(Database&& other) noexcept
     : db_(std::exchange(other.db_, nullptr)),
       path_(std::move(other.path_)),
       openTransactions_(std::move(other.openTransactions_)),
-      savepointsBegun_(other.savepointsBegun_) {}
+      savepointsBegun_(other.savepointsBegun_),
+      definedNames_(std::move(other.definedNames_)) {}
 
 Database& Database::operator=(Database&& other) noexcept {
     if (this != &other) {
@@ -125,6 +164,7 @@ Database& Database::operator=(Database&& other) noexcept {
         path_ = std::move(other.path_);
         openTransactions_ = std::move(other.openTransactions_);
         savepointsBegun_ = other.savepointsBegun_;
+        definedNames_ = std::move(other.definedNames_);
     }
     return *this;
 }
@@ -140,6 +180,28 @@ void Database::executeScript(std::string_view sql) {
         sqlite3_free(error);
         throw DatabaseError(sqlite3_extended_errcode(db_), message);
     }
+}
+
+void Database::defineFunction(const std::string& name, TextFunction function) {
+    if (definedNames_.contains("f:" + name)) return;
+    auto* box = new FunctionBox{function};
+    // The engine owns the box from here on, even when it refuses the definition.
+    const int rc =
+        sqlite3_create_function_v2(db_, name.c_str(), 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, box,
+                                   callTextFunction, nullptr, nullptr, deleteBox<FunctionBox>);
+    if (rc != SQLITE_OK) throw DatabaseError(rc, "Cannot define the SQL function " + name);
+    definedNames_.insert("f:" + name);
+}
+
+void Database::defineCollation(const std::string& name, Collation compare) {
+    if (definedNames_.contains("c:" + name)) return;
+    // Unlike a function's, a refused collation's box stays ours to free.
+    auto box = std::make_unique<CollationBox>(CollationBox{compare});
+    const int rc = sqlite3_create_collation_v2(db_, name.c_str(), SQLITE_UTF8, box.get(),
+                                               callCollation, deleteBox<CollationBox>);
+    if (rc != SQLITE_OK) throw DatabaseError(rc, "Cannot define the SQL collation " + name);
+    box.release();
+    definedNames_.insert("c:" + name);
 }
 
 bool Database::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }

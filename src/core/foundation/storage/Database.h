@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,6 +55,17 @@ class Database {
     // Runs SQL text made by the program itself, possibly several statements, without parameters.
     void executeScript(std::string_view sql);
 
+    // A function of one text argument that SQL can call by `name`, such as a sort key. NULL
+    // reaches it as empty text; the result is text. The engine may call it once per row, so it
+    // must give the same result for the same text. A name defined before keeps its first
+    // definition: the engine refuses to replace a function while a statement runs.
+    using TextFunction = std::string (*)(std::string_view text);
+    void defineFunction(const std::string& name, TextFunction function);
+    // A collation SQL can name in COLLATE; `compare` is negative, zero or positive as strcmp.
+    // Defined once per name, as functions are.
+    using Collation = int (*)(std::string_view a, std::string_view b);
+    void defineCollation(const std::string& name, Collation compare);
+
     // True while a transaction is open on this connection, whoever began it.
     bool inTransaction() const;
 
@@ -75,6 +87,7 @@ class Database {
     // The transactions open on this connection, outermost first.
     std::vector<const Transaction*> openTransactions_;
     std::uint64_t savepointsBegun_ = 0;
+    std::set<std::string> definedNames_;
 };
 
 }  // namespace quorint

@@ -1,0 +1,97 @@
+#include "core/reports/ListSort.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "core/foundation/storage/Database.h"
+#include "core/reports/SortKey.h"
+#include "core/text/RomanianOrder.h"
+
+namespace quorint {
+
+namespace {
+
+std::string numberKey(std::string_view text) { return SortKey::number(text); }
+std::string dateKey(std::string_view text) { return SortKey::date(text); }
+std::string amountKey(std::string_view text) { return SortKey::amount(text); }
+int romanianOrder(std::string_view a, std::string_view b) { return RomanianOrder::compare(a, b); }
+
+// Column names reach the SQL text, so they are held to what a column name can be.
+const std::string& checkedName(const std::string& name) {
+    const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               c == '_';
+    });
+    if (!plain) throw std::invalid_argument("not a column name: \"" + name + "\"");
+    return name;
+}
+
+const char* sqlOf(ListSort::Direction direction) {
+    return direction == ListSort::Direction::Ascending ? " ASC" : " DESC";
+}
+
+ListSort::Direction reversed(ListSort::Direction direction) {
+    return direction == ListSort::Direction::Ascending ? ListSort::Direction::Descending
+                                                       : ListSort::Direction::Ascending;
+}
+
+}  // namespace
+
+void ListSort::install(Database& db) {
+    db.defineFunction(kNumberKey, numberKey);
+    db.defineFunction(kDateKey, dateKey);
+    db.defineFunction(kAmountKey, amountKey);
+    db.defineCollation(kTextOrder, romanianOrder);
+}
+
+ListSort::ListSort(std::string keyColumn, Direction base)
+    : keyColumn_(std::move(keyColumn)), base_(base) {
+    checkedName(keyColumn_);
+}
+
+void ListSort::Sorteaza_Coloana(std::span<const ListColumn> columns, std::size_t column) {
+    if (column >= columns.size()) throw std::out_of_range("no such list column");
+    const ListColumn& clicked = columns[column];
+    if (!clicked.field.empty()) checkedName(clicked.field);
+    direction_ = reversed(direction_);
+    column_ = column;
+    sort_ = clicked.sort;
+    field_ = clicked.field;
+    yesNo_ = clicked.isYesNo();
+    yesFirst_ = RomanianOrder::less(clicked.yes, clicked.no);
+}
+
+std::string ListSort::orderBy(Database& db, std::span<const ListColumn> columns) const {
+    install(db);
+    const std::string base = "ORDER BY " + keyColumn_ + sqlOf(base_);
+    if (!column_) return base;
+    if (*column_ >= columns.size() || columns[*column_].field != field_) {
+        throw std::logic_error("the list's columns changed since the click");
+    }
+    // A column without a field shows nothing to sort by: the list keeps its own order.
+    if (field_.empty() && sort_ != ListColumn::Sort::Number) return base;
+    // The running number is the position in the list's own order.
+    if (field_.empty()) {
+        return "ORDER BY " + keyColumn_ +
+               sqlOf(direction_ == Direction::Ascending ? base_ : reversed(base_));
+    }
+    return "ORDER BY " + key() + sqlOf(direction_) + ", " + keyColumn_ + sqlOf(base_);
+}
+
+std::string ListSort::key() const {
+    // The cells of a yes/no column read as two texts, so it sorts in the order of its texts.
+    if (yesNo_) return "(IFNULL(" + field_ + ", 0) " + (yesFirst_ ? "=" : "<>") + " 0)";
+    switch (sort_) {
+        case ListColumn::Sort::Number:
+            return std::string(kNumberKey) + "(" + field_ + ")";
+        case ListColumn::Sort::Date:
+            return std::string(kDateKey) + "(" + field_ + ")";
+        case ListColumn::Sort::Text:
+        case ListColumn::Sort::None:
+            break;
+    }
+    return "IFNULL(" + field_ + ", '') COLLATE " + kTextOrder;
+}
+
+}  // namespace quorint

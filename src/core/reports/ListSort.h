@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "core/reports/ListColumn.h"
+
+namespace quorint {
+
+class Database;
+
+// The column-click sort of a list whose rows come from a query: the clicked column and the
+// list's one direction become the query's ORDER BY, so the database sorts by the same typed
+// keys a click promises (SortKey) and only the rows shown travel.
+//
+// The ORDER BY is made from the list's own column table and a column position, never from
+// anything a user typed.
+class ListSort {
+  public:
+    enum class Direction { Ascending, Descending };
+
+    // SQL names of the keys, usable in any statement of a database that install() prepared.
+    static constexpr const char* kNumberKey = "qxNumberKey";
+    static constexpr const char* kDateKey = "qxDateKey";
+    static constexpr const char* kAmountKey = "qxAmountKey";
+    static constexpr const char* kTextOrder = "qxRomanian";
+
+    // Makes the keys callable from SQL on `db`: qxNumberKey(text), qxDateKey(text) and
+    // qxAmountKey(text) as SortKey's number(), date() and amount(), and the collation
+    // qxRomanian as RomanianOrder. Cheap after the first call.
+    static void install(Database& db);
+
+    // `keyColumn` orders the list before any click (its rows' table order), and breaks ties
+    // after one.
+    explicit ListSort(std::string keyColumn = "ID", Direction base = Direction::Ascending);
+
+    // A click on the header of column `column` (0 is the key column): flips the direction,
+    // which is one for the whole list, whichever column is clicked, and sorts by that column.
+    // The direction starts ascending, so the first click sorts descending. Throws
+    // std::out_of_range for a position past `columns`.
+    void Sorteaza_Coloana(std::span<const ListColumn> columns, std::size_t column);
+    // A refresh brings back the list's own order; the direction stays for the next click.
+    void forgetColumn() { column_.reset(); }
+
+    Direction direction() const { return direction_; }
+    std::optional<std::size_t> column() const { return column_; }
+
+    // The ORDER BY clause of the list's query, for `columns` as given to Sorteaza_Coloana.
+    // Installs the keys on `db`.
+    std::string orderBy(Database& db, std::span<const ListColumn> columns) const;
+
+  private:
+    // What the clicked column sorts by.
+    std::string key() const;
+
+    std::string keyColumn_;
+    Direction base_;
+    Direction direction_ = Direction::Ascending;
+    std::optional<std::size_t> column_;
+    ListColumn::Sort sort_ = ListColumn::Sort::None;
+    std::string field_;
+    bool yesNo_ = false;
+    bool yesFirst_ = false;
+};
+
+}  // namespace quorint

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QDialog>
+#include <memory>
+
+#include "core/nomenclators/NomenclatorModel.h"
+
+namespace Ui {
+class FrmNomenclator;
+}
+
+class QTableView;
+
+namespace quorint {
+
+class Database;
+class ListTableModel;
+class Prompter;
+
+// The nomenclator window `frmNomenclator`: clients and products, bound to NomenclatorModel.
+class FrmNomenclator : public QDialog {
+    Q_OBJECT
+
+  public:
+    FrmNomenclator(Database& db, Prompter& prompter, QWidget* parent = nullptr);
+    ~FrmNomenclator() override;
+
+    // The menu entries "Clienti" and "Produse" of "Nomenclatoare": the window on `tab`, its
+    // list just rebuilt, modal until closed.
+    static void open(Database& db, Prompter& prompter, NomenclatorModel::Tab tab,
+                     QWidget* parent = nullptr);
+    // Shows `tab` with its list rebuilt, as open() does before the window shows.
+    void showTab(NomenclatorModel::Tab tab);
+
+    const NomenclatorModel& model() const { return model_; }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void tabChanged(int index);
+    // Reads both lists and the row buttons again from the model.
+    void refresh();
+    // Shows the row buttons where the model has them, the lists left as they are.
+    void refreshButtons();
+    void editClient(bool adding);
+    void editProduct(bool adding);
+    void deleteRow();
+    void replaceRates();
+    void showProductMenu(const QPoint& at);
+    void productSelectionChanged();
+
+    Database& db_;
+    Prompter& prompter_;
+    std::unique_ptr<Ui::FrmNomenclator> ui_;
+    NomenclatorModel model_;
+    ListTableModel* clients_ = nullptr;
+    ListTableModel* products_ = nullptr;
+    // Set while the window writes the model's lists into the views, whose selection signals
+    // would otherwise come back into the model.
+    bool refreshing_ = false;
+};
+
+}  // namespace quorint
