@@ -78,9 +78,9 @@ class TstFrmNomenclator : public QObject {
         CompanySchema::Creaza_Baza_Date_Firma(dir_->path() / "RO1.db", "pw", "Firma", "RO1", {});
         db_.emplace(Database::open(dir_->path() / "RO1.db", "pw"));
         prompter_ = std::make_unique<ScriptedPrompter>([](const std::string&) {});
-        VatRateStore rates(*db_);
-        rates.add({.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 21, .CotaTVADefault = "x"});
-        rates.add({.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 19, .CotaTVADefault = "x"});
+        // One rate, whatever a new company starts with: the replacement window proposes it.
+        VatRateStore(*db_).replaceAll(
+            {VatRateRow{.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 19, .CotaTVADefault = "x"}});
     }
     void cleanup() {
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
