@@ -131,6 +131,32 @@ std::optional<DocumentStore::Stored> DocumentStore::find(const Key& key) {
     return stored;
 }
 
+std::optional<DocumentStore::Stored> DocumentStore::find(std::int64_t id) {
+    auto document = db_.prepare("SELECT * FROM tblDocumente WHERE ID = ?");
+    document.bindAll(id);
+    if (!document.step()) return std::nullopt;
+    Stored stored{columnsOf(document), {}};
+    auto lines = db_.prepare(
+        "SELECT * FROM tblProduse WHERE TipDocument = ? AND SerieDocument = ? AND "
+        "NumarDocument = ? ORDER BY ID");
+    lines.bindAll(document.text(document.columnIndex("TipDocument")),
+                  document.text(document.columnIndex("SerieDocument")),
+                  document.text(document.columnIndex("NumarDocument")));
+    while (lines.step()) stored.lines.push_back(columnsOf(lines));
+    return stored;
+}
+
+std::vector<DocumentStore::Columns> DocumentStore::clientColumnsOf(std::string_view name) {
+    auto query = db_.prepare(
+        "SELECT ClientNume, ClientSediu, ClientJudet, ClientCodFiscal, ClientNrRegCom, "
+        "ClientIban, ClientBanca, ClientTelefon, ClientEmail FROM tblDocumente "
+        "WHERE ClientNume = ? COLLATE NOCASE ORDER BY ID");
+    query.bindAll(name);
+    std::vector<Columns> rows;
+    while (query.step()) rows.push_back(columnsOf(query));
+    return rows;
+}
+
 void DocumentStore::addLine(const DocumentLineRow& row) {
     if (!insertLine_) {
         insertLine_.emplace(db_.prepare(

@@ -62,6 +62,14 @@ class DocumentStore {
         std::vector<Columns> lines;
     };
     std::optional<Stored> find(const Key& key);
+    // The document with that ID and the lines stored under its own key; empty when no document
+    // has that ID.
+    std::optional<Stored> find(std::int64_t id);
+
+    // The client columns (ClientNume to ClientEmail) of every document whose ClientNume is
+    // `name` without regard to ASCII letter case, oldest first. Served by the client index
+    // (SchemaUpgrade version 3), so the documents of other clients are not read.
+    std::vector<Columns> clientColumnsOf(std::string_view name);
 
     // The document numbers of a series are read by their numeric value: the value of the
     // leading digits, 0 for a number that does not begin with a digit (SchemaUpgrade::
