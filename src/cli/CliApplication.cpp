@@ -46,6 +46,10 @@ std::string CliApplication::usage() {
            "                                                --number N [--json]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo document next-number --type T\n"
            "                                                [--series S]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo document pdf --type T --series S\n"
+           "                                                --number N [--out FILE]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo document pdf --all [--type T]\n"
+           "                                                --out-dir DIR\n"
            "  quorint-cli --help\n"
            "\n"
            "companies        one line per company: number, name and fiscal code, tab separated;\n"
@@ -70,6 +74,11 @@ std::string CliApplication::usage() {
            "document next-number\n"
            "                 the number the editor proposes for the type's active series, or\n"
            "                 for --series\n"
+           "document pdf     writes the document's PDF as the program prints it, to FILE, else\n"
+           "                 to the folder temp/ of the home folder (emptied first) under the\n"
+           "                 company's file name, and prints its path; --all writes every\n"
+           "                 document (of type T) into DIR, one path a line, with progress on\n"
+           "                 stderr\n"
            "--company CUI    the company by its fiscal code, or Demo\n"
            "--home DIR       the home folder (default: $QUORINT_HOME, else\n"
            "                 $XDG_DATA_HOME/quorint, else ~/.local/share/quorint)\n"
@@ -87,9 +96,12 @@ std::string CliApplication::parse(const std::vector<std::string>& args, Request&
                 arg.erase(eq);
             }
         }
-        if (arg == "--help" || arg == "-h" || arg == "--yes" || arg == "--json") {
+        if (arg == "--help" || arg == "-h" || arg == "--yes" || arg == "--json" || arg == "--all") {
             if (inlineValue) return "option " + arg + " takes no value";
-            (arg == "--yes" ? request.yes : arg == "--json" ? request.json : request.help) = true;
+            (arg == "--yes"    ? request.yes
+             : arg == "--json" ? request.json
+             : arg == "--all"  ? request.all
+                               : request.help) = true;
             continue;
         }
         std::optional<std::string>* target = arg == "--home"      ? &request.home
@@ -99,6 +111,8 @@ std::string CliApplication::parse(const std::vector<std::string>& args, Request&
                                              : arg == "--type"    ? &request.type
                                              : arg == "--series"  ? &request.series
                                              : arg == "--number"  ? &request.number
+                                             : arg == "--out"     ? &request.out
+                                             : arg == "--out-dir" ? &request.outDir
                                                                   : nullptr;
         if (target != nullptr) {
             if (target->has_value()) return "option " + arg + " given twice";
@@ -121,11 +135,16 @@ std::string CliApplication::parse(const std::vector<std::string>& args, Request&
 std::string CliApplication::checkCommand(const Request& request) {
     const auto& words = request.words;
     if (words.empty()) return "no command given";
-    const bool documentOptions =
-        request.company || request.type || request.series || request.number || request.json;
+    const bool documentOptions = request.company || request.type || request.series ||
+                                 request.number || request.json || request.out || request.outDir ||
+                                 request.all;
     if (words.front() == "document") {
         if (!request.company) return "document commands need --company";
         if (request.name || request.cui) return "document commands take no --name or --cui";
+        if (isCommand(words, {"document", "pdf"})) return checkPdf(request);
+        if (request.out || request.outDir || request.all) {
+            return "--out, --out-dir and --all belong to document pdf";
+        }
         if (words.size() >= 2 && words[1] == "create" && words.size() <= 3) {
             if (request.type || request.series || request.number || request.json) {
                 return "document create takes its document from JSON, not options";
@@ -147,7 +166,8 @@ std::string CliApplication::checkCommand(const Request& request) {
             return {};
         }
     } else if (documentOptions) {
-        return "--company, --type, --series, --number and --json belong to document commands";
+        return "--company, --type, --series, --number, --json, --out, --out-dir and --all "
+               "belong to document commands";
     }
     if (isCommand(words, {"companies"})) {
         if (request.name || request.cui || request.yes) {
@@ -168,6 +188,22 @@ std::string CliApplication::checkCommand(const Request& request) {
     std::string command;
     for (const auto& word : words) command += (command.empty() ? "" : " ") + word;
     return "unknown command \"" + command + "\"";
+}
+
+std::string CliApplication::checkPdf(const Request& request) {
+    if (request.json || request.yes) return "document pdf takes no --json or --yes";
+    if (request.all) {
+        if (!request.outDir) return "document pdf --all needs --out-dir";
+        if (request.series || request.number || request.out) {
+            return "document pdf --all takes only --type and --out-dir";
+        }
+        return {};
+    }
+    if (!request.type || !request.series || !request.number) {
+        return "document pdf needs --type, --series and --number, or --all";
+    }
+    if (request.outDir) return "--out-dir belongs to document pdf --all";
+    return {};
 }
 
 int CliApplication::usageError(const std::string& reason) {
@@ -276,6 +312,12 @@ int CliApplication::document(StartUp& startUp, Prompter& prompter, const Clock& 
     }
     DocumentCommand command(startUp.connection().db(), prompter, clock, out_, err_);
     if (creating) return command.create(draft);
+    if (request.words[1] == "pdf") {
+        const DocumentPdf::Place place{startUp.home().root(), company.cui, company.settingsFile,
+                                       startUp.footerText(), startUp.encodeAscii85()};
+        if (request.all) return command.pdfAll(place, request.type, *request.outDir);
+        return command.pdf(place, {*request.type, *request.series, *request.number}, request.out);
+    }
     if (request.words[1] == "show") {
         return command.show(*request.type, *request.series, *request.number, request.json);
     }

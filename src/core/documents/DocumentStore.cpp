@@ -146,6 +146,16 @@ std::optional<DocumentStore::Stored> DocumentStore::find(std::int64_t id) {
     return stored;
 }
 
+std::vector<std::int64_t> DocumentStore::documentIds(std::string_view type) {
+    auto query = type.empty()
+                     ? db_.prepare("SELECT ID FROM tblDocumente ORDER BY ID")
+                     : db_.prepare("SELECT ID FROM tblDocumente WHERE TipDocument = ? ORDER BY ID");
+    if (!type.empty()) query.bindAll(type);
+    std::vector<std::int64_t> ids;
+    while (query.step()) ids.push_back(query.integer(0));
+    return ids;
+}
+
 std::vector<DocumentStore::Columns> DocumentStore::clientColumnsOf(std::string_view name) {
     auto query = db_.prepare(
         "SELECT ClientNume, ClientSediu, ClientJudet, ClientCodFiscal, ClientNrRegCom, "

@@ -66,6 +66,10 @@ class DocumentStore {
     // has that ID.
     std::optional<Stored> find(std::int64_t id);
 
+    // The IDs of the documents of that type (every document when `type` is empty), in table
+    // order.
+    std::vector<std::int64_t> documentIds(std::string_view type = {});
+
     // The client columns (ClientNume to ClientEmail) of every document whose ClientNume is
     // `name` without regard to ASCII letter case, oldest first. Served by the client index
     // (SchemaUpgrade version 3), so the documents of other clients are not read.

@@ -46,10 +46,30 @@ std::optional<fs::path> DocumentPdf::show(const DocumentStore::Key& key, Flow fl
 }
 
 bool DocumentPdf::write(std::int64_t id, const fs::path& file) {
-    const auto document = records_.document(id);
+    return write(records_.document(id), file);
+}
+
+bool DocumentPdf::write(const DocumentStore::Key& key, const fs::path& file) {
+    return write(records_.document(key), file);
+}
+
+bool DocumentPdf::write(const std::optional<PrintRecords::Document>& document,
+                        const fs::path& file) {
     if (!document) return false;
     draw(*document, inputsFor(document->record), file);
     return true;
+}
+
+std::optional<fs::path> DocumentPdf::writeInto(std::int64_t id, const fs::path& folder) {
+    const auto document = records_.document(id);
+    if (!document) return std::nullopt;
+    const LayoutInputs inputs = inputsFor(document->record);
+    const std::string name = FileNameStem::of(inputs.settings.fileNameParts, document->record) +
+                             (document->record.Anulat ? "_anulat" : "");
+    fs::path file = folder / (name + ".pdf");
+    if (fs::exists(file)) file = folder / (name + "_" + std::to_string(id) + ".pdf");
+    draw(*document, inputs, file);
+    return file;
 }
 
 fs::path DocumentPdf::temporaryPath(const DocumentRecord& record, const std::string& stem) const {

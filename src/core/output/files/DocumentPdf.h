@@ -64,13 +64,23 @@ class DocumentPdf {
     std::optional<std::filesystem::path> show(const DocumentStore::Key& key,
                                               Flow flow = Flow::Show);
 
-    // Writes the document with that ID to `file` without asking, opening nothing. False when
-    // no document has that ID. Throws std::runtime_error (DatabaseError among them) when the
-    // file cannot be written.
+    // Writes the document to `file` without asking, opening nothing. False when there is no
+    // such document. Throws std::runtime_error (DatabaseError among them) when the file cannot
+    // be written.
     bool write(std::int64_t id, const std::filesystem::path& file);
+    bool write(const DocumentStore::Key& key, const std::filesystem::path& file);
+
+    // Writes the document with that ID into `folder` under the name a save dialog would
+    // propose (the name parts, "_anulat" for a cancelled document, ".pdf"); when a file of
+    // that name exists already, "_" and the ID go before ".pdf". Empty when no document has
+    // that ID. Throws as write().
+    std::optional<std::filesystem::path> writeInto(std::int64_t id,
+                                                   const std::filesystem::path& folder);
 
   private:
     std::string timeStamp() const;
+    bool write(const std::optional<PrintRecords::Document>& document,
+               const std::filesystem::path& file);
     // <home>/temp/<stem><"_" or "_anulat_"><ddmmyyhhmmss>.pdf
     std::filesystem::path temporaryPath(const DocumentRecord& record,
                                         const std::string& stem) const;

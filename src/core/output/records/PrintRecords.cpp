@@ -120,6 +120,25 @@ std::string shownDate(const std::string& stored) {
     return shown + " " + time;
 }
 
+// A stored rate is a number ("19") or a rate item ("19% - Normala"); patterns apply to
+// numbers only, other texts print as they are.
+std::string formattedText(const std::string& text, const std::string& pattern) {
+    std::size_t digits = 0;
+    std::size_t points = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            ++digits;
+        } else if (c == '.') {
+            ++points;
+        } else if (!(c == '-' && i == 0)) {
+            return text;
+        }
+    }
+    if (digits == 0 || points > 1) return text;
+    return PrintRecords::formatted(AmountText::read(text), pattern);
+}
+
 }  // namespace
 
 std::string PrintRecords::formatted(const Amount& value, const std::string& pattern) {
@@ -167,7 +186,7 @@ PrintRecords::Document PrintRecords::fill(const DocumentStore::Stored& stored) {
         if (!quantity.isZero()) line.pretUnitar = formatted(value / quantity, values);
         line.valoare = formatted(value, values);
         line.valoareTVA = formatted(AmountText::read(valueOf(columns, "ProdusValoareTVA")), values);
-        line.cotaTVA = formatted(AmountText::read(valueOf(columns, "ProdusCotaTVA")), values);
+        line.cotaTVA = formattedText(valueOf(columns, "ProdusCotaTVA"), values);
         document.lines.push_back(std::move(line));
     }
     return document;

@@ -119,6 +119,22 @@ TEST_F(PrintRecordsTest, LinesAreNumberedAndFormattedWithTheCompanyPatterns) {
     EXPECT_EQ(document->lines[2].valoareTVA, "-0.95");
 }
 
+TEST_F(PrintRecordsTest, RateItemsPrintAsStoredNumbersWithThePattern) {
+    for (const auto& [stored, shown] :
+         std::vector<std::pair<std::string, std::string>>{{"19", "19.00"},
+                                                          {"9.5", "9.50"},
+                                                          {"19% - Normala", "19% - Normala"},
+                                                          {"", ""},
+                                                          {"-", "-"},
+                                                          {"1.2.3", "1.2.3"}}) {
+        DocumentRow row = PrintCompany::invoice();
+        row.NumarDocument = "R" + stored;
+        const auto document = records_.document(
+            company_.add(row, {PrintCompany::line("Surub", "1", "1", "0", stored)}));
+        EXPECT_EQ(document->lines.at(0).cotaTVA, shown) << stored;
+    }
+}
+
 TEST_F(PrintRecordsTest, ZeroQuantityLeavesTheUnitPriceEmpty) {
     const auto document = records_.document(
         company_.add(PrintCompany::invoice(), {PrintCompany::line("Taxa", "0", "10")}));
