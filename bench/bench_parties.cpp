@@ -12,35 +12,19 @@
 #include "core/documents/parties/PartiesModel.h"
 #include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/storage/Database.h"
-#include "core/platform/Prompter.h"
 #include "core/platform/SystemClock.h"
 #include "core/text/AsciiText.h"
 #include "support/CompanyGenerator.h"
+#include "support/SilentPrompter.h"
 
 namespace {
 
 using quorint::Database;
 using quorint::PartiesModel;
 using quorint::bench::CompanyGenerator;
+using quorint::bench::SilentPrompter;
 
 const std::string kPassword = quorint::ProgramSettings::kDefaultDatabasePassword;
-
-// Nobody is asked anything while matching.
-class SilentPrompter final : public quorint::Prompter {
-  public:
-    void showMessage(quorint::MessageIcon, const std::string&, const std::string&) override {}
-    bool askYesNo(quorint::MessageIcon, const std::string&, const std::string&) override {
-        return false;
-    }
-    std::optional<std::string> chooseOpenFile(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> chooseSaveFile(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> chooseFolder(const std::string&) override { return std::nullopt; }
-    void openWithSystemViewer(const std::string&) override {}
-};
 
 // One generated company of 5,000 clients and 2,000 products, opened once for every benchmark.
 class Company {

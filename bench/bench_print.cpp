@@ -17,9 +17,9 @@
 #include "core/foundation/storage/Database.h"
 #include "core/foundation/storage/Transaction.h"
 #include "core/output/files/DocumentPdf.h"
-#include "core/platform/Prompter.h"
 #include "core/platform/SystemClock.h"
 #include "support/CompanyGenerator.h"
+#include "support/SilentPrompter.h"
 
 namespace {
 
@@ -28,25 +28,9 @@ namespace fs = std::filesystem;
 using quorint::Database;
 using quorint::DocumentPdf;
 using quorint::bench::CompanyGenerator;
+using quorint::bench::SilentPrompter;
 
 const std::string kPassword = quorint::ProgramSettings::kDefaultDatabasePassword;
-
-// Printing asks nothing when it writes to a chosen file.
-class SilentPrompter final : public quorint::Prompter {
-  public:
-    void showMessage(quorint::MessageIcon, const std::string&, const std::string&) override {}
-    bool askYesNo(quorint::MessageIcon, const std::string&, const std::string&) override {
-        return false;
-    }
-    std::optional<std::string> chooseOpenFile(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> chooseSaveFile(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> chooseFolder(const std::string&) override { return std::nullopt; }
-    void openWithSystemViewer(const std::string&) override {}
-};
 
 // A 24-bit Windows bitmap of the given size, a colour gradient.
 void writeBitmap(const fs::path& file, int width, int height) {

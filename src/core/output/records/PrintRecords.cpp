@@ -73,16 +73,16 @@ constexpr std::array<std::pair<std::string_view, FlagMember>, 6> kFlagColumns{{
     {"FTLIcheckDataLivrare", &DocumentRecord::FTLIcheckDataLivrare},
 }};
 
-constexpr std::array<std::pair<std::string_view, std::string ClientSnapshot::*>, 9> kClientColumns{{
-    {"ClientNume", &ClientSnapshot::ClientNume},
-    {"ClientSediu", &ClientSnapshot::ClientSediu},
-    {"ClientJudet", &ClientSnapshot::ClientJudet},
-    {"ClientCodFiscal", &ClientSnapshot::ClientCodFiscal},
-    {"ClientNrRegCom", &ClientSnapshot::ClientNrRegCom},
-    {"ClientIban", &ClientSnapshot::ClientIban},
-    {"ClientBanca", &ClientSnapshot::ClientBanca},
-    {"ClientTelefon", &ClientSnapshot::ClientTelefon},
-    {"ClientEmail", &ClientSnapshot::ClientEmail},
+constexpr std::array<std::pair<std::string_view, std::string ClientRow::*>, 9> kClientColumns{{
+    {"ClientNume", &ClientRow::ClientNume},
+    {"ClientSediu", &ClientRow::ClientSediu},
+    {"ClientJudet", &ClientRow::ClientJudet},
+    {"ClientCodFiscal", &ClientRow::ClientCodFiscal},
+    {"ClientNrRegCom", &ClientRow::ClientNrRegCom},
+    {"ClientIban", &ClientRow::ClientIban},
+    {"ClientBanca", &ClientRow::ClientBanca},
+    {"ClientTelefon", &ClientRow::ClientTelefon},
+    {"ClientEmail", &ClientRow::ClientEmail},
 }};
 
 // A column's text; NULL and a missing column read as empty.
@@ -192,8 +192,8 @@ PrintRecords::Document PrintRecords::fill(const DocumentStore::Stored& stored) {
     return document;
 }
 
-ClientSnapshot PrintRecords::client(std::string_view name) {
-    ClientSnapshot snapshot;
+ClientRow PrintRecords::client(std::string_view name) {
+    ClientRow snapshot;
     for (const Columns& columns : documents_.clientColumnsOf(name)) {
         for (const auto& [column, member] : kClientColumns) {
             if (std::string value = valueOf(columns, column); !value.empty()) {

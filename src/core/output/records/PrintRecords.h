@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/documents/DocumentStore.h"
-#include "core/output/records/ClientSnapshot.h"
+#include "core/nomenclators/ClientRow.h"
 #include "core/output/records/DocumentRecord.h"
 #include "core/output/records/PrintLine.h"
 #include "core/text/Amount.h"
@@ -33,9 +33,11 @@ class PrintRecords {
     // The document stored under exactly that type, series and number.
     std::optional<Document> document(const DocumentStore::Key& key);
 
-    // The client columns of the documents of the client named `name` (letter case ignored),
-    // each taken from the newest document that has it filled; empty members when there is none.
-    ClientSnapshot client(std::string_view name);
+    // The client as its documents last described it, copied into a new collection row: the
+    // columns ClientNume to ClientEmail of the documents of the client named `name` (letter
+    // case ignored), each taken from the newest document that has it filled; empty when there
+    // is none. The remark and its flag are not part of it.
+    ClientRow client(std::string_view name);
 
     // A number written with one of the company's patterns; a company that never saved its
     // patterns (an empty one) gets the number written plainly.

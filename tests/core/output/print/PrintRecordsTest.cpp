@@ -199,7 +199,7 @@ TEST_F(PrintRecordsTest, ClientSnapshotTakesTheNewestFilledColumnOfThatClientOnl
     later.ClientEmail = "nou@alfa.ro";
     company_.add(later, {});
 
-    const ClientSnapshot snapshot = records_.client("alfa BETA SRL");
+    const ClientRow snapshot = records_.client("alfa BETA SRL");
 
     EXPECT_EQ(snapshot.ClientNume, "ALFA beta srl");
     EXPECT_EQ(snapshot.ClientEmail, "nou@alfa.ro");
