@@ -288,7 +288,7 @@ TEST_P(InvoiceLayoutTest, FileIsSoundForQpdf) {
 // map of the differing pixels are left in the build folder (print-render/) for a look.
 TEST_P(InvoiceLayoutTest, PageLooksLikeItsReference) {
     const fs::path file = draw(GetParam());
-    const PageImage page = PageImage::render(file, 50, company_.home());
+    const PageImage page = PageImage::render(file, 100, company_.home());
     const fs::path out = fs::current_path() / "print-render";
     fs::create_directories(out);
     const std::string name = GetParam().name;
@@ -297,7 +297,7 @@ TEST_P(InvoiceLayoutTest, PageLooksLikeItsReference) {
         page.write(out / (name + ".png"));
         FAIL() << "no reference " << reference << "; the rendering is in " << out;
     }
-    const PageImage::Difference difference = page.compare(PageImage::read(reference), 64);
+    const PageImage::Difference difference = page.compare(PageImage::read(reference), 32);
     // Anti-aliasing may move an edge pixel; a moved text row or box changes hundreds.
     if (difference.pixels > 40) {
         page.write(out / (name + ".png"));
