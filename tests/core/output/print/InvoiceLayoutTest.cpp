@@ -200,7 +200,8 @@ std::vector<Sample> samples() {
         s.lines = {PrintCompany::line("Consultanta", "5", "50", "0", "0")};
         s.present = {"Proforma", "Aviz: AV 3", "TOTAL GENERAL:", "50.00 (Lei)", "10.00"};
         s.exact = {"Data document:   05.03.2026", "Data scadenta:   20.03.2026", "Aviz:   AV 3"};
-        s.absent = {"Cota TVA", "Valoare TVA", "TOTAL: ", "Data avans", "Factura cu"};
+        s.absent = {
+            "Cota TVA", "Valoare TVA", "TOTAL: ", "Data avans", "Factura cu", "observatii client"};
         list.push_back(s);
     }
     {
