@@ -25,7 +25,11 @@ class Prompter;
 //   show(key, Flow::ForcedShow), its e-mail action calls show(key, Flow::Mail) and attaches
 //   the path returned;
 // - quorint-cli "document pdf" calls write() with a chosen file, or show(key, Flow::Mail) to
-//   put it where the program puts a shown document without asking.
+//   put it where the program puts a shown document without asking; "--all" calls writeInto().
+//
+// The place comes from the start-up of the open company:
+//   {startUp.home().root(), company.cui, company.settingsFile, startUp.footerText(),
+//    startUp.encodeAscii85()}
 //
 // Where the file goes: with the company setting [Save] SaveFirst = "1" the Prompter's save
 // dialog proposes the name and the chosen path is used; otherwise (and always for

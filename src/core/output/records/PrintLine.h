@@ -5,7 +5,8 @@
 namespace quorint {
 
 // One line of a printed document: its running number and its tblProduse texts, the numbers
-// already written with the company's quantity and value patterns.
+// already written with the company's quantity and value patterns (a rate stored as a rate
+// item, "19% - Normala", stays as it is).
 struct PrintLine {
     int number = 0;
     std::string ProdusDenumire{};
