@@ -55,6 +55,10 @@ std::string CliApplication::usage() {
            "                                                --number N [--json]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo document next-number --type T\n"
            "                                                [--series S]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo document pdf --type T --series S\n"
+           "                                                --number N [--out FILE]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo document pdf --all [--type T]\n"
+           "                                                --out-dir DIR\n"
            "  quorint-cli [--home DIR] --company CUI|Demo series list [--json]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo series add --type T --series S\n"
            "                                                --first N\n"
@@ -93,6 +97,11 @@ std::string CliApplication::usage() {
            "document next-number\n"
            "                 the number the editor proposes for the type's active series, or\n"
            "                 for --series\n"
+           "document pdf     writes the document's PDF as the program prints it, to FILE, else\n"
+           "                 to the folder temp/ of the home folder (emptied first) under the\n"
+           "                 company's file name, and prints its path; --all writes every\n"
+           "                 document (of type T) into DIR, one path a line, with progress on\n"
+           "                 stderr\n"
            "series list      type, series, first number, current number and the \"activ\"\n"
            "                 mark of every series, tab separated\n"
            "series add       adds a series of type T (Factura, Chitanta, Proforma, Aviz) as\n"
@@ -138,9 +147,12 @@ std::string CliApplication::parse(const std::vector<std::string>& args, Request&
                 arg.erase(eq);
             }
         }
-        if (arg == "--help" || arg == "-h" || arg == "--yes" || arg == "--json") {
+        if (arg == "--help" || arg == "-h" || arg == "--yes" || arg == "--json" || arg == "--all") {
             if (inlineValue) return "option " + arg + " takes no value";
-            (arg == "--yes" ? request.yes : arg == "--json" ? request.json : request.help) = true;
+            (arg == "--yes"    ? request.yes
+             : arg == "--json" ? request.json
+             : arg == "--all"  ? request.all
+                               : request.help) = true;
             continue;
         }
         std::optional<std::string>* target = arg == "--home"      ? &request.home
@@ -151,6 +163,8 @@ std::string CliApplication::parse(const std::vector<std::string>& args, Request&
                                              : arg == "--series"  ? &request.series
                                              : arg == "--number"  ? &request.number
                                              : arg == "--first"   ? &request.first
+                                             : arg == "--out"     ? &request.out
+                                             : arg == "--out-dir" ? &request.outDir
                                                                   : nullptr;
         if (target == nullptr) {
             target = arg == "--day"        ? &request.day
@@ -182,7 +196,8 @@ std::string CliApplication::checkCommand(const Request& request) {
     const auto& words = request.words;
     if (words.empty()) return "no command given";
     const bool documentOptions = request.company || request.type || request.series ||
-                                 request.number || request.json || request.first;
+                                 request.number || request.json || request.first || request.out ||
+                                 request.outDir || request.all;
     if (const std::string& noun = words.front(); isConfiguration(noun)) {
         if (!request.company) return noun + " commands need --company";
         if (request.name || request.cui || request.number) {
@@ -221,6 +236,10 @@ std::string CliApplication::checkCommand(const Request& request) {
         if (request.first) return "document commands take no --first";
         if (!request.company) return "document commands need --company";
         if (request.name || request.cui) return "document commands take no --name or --cui";
+        if (isCommand(words, {"document", "pdf"})) return checkPdf(request);
+        if (request.out || request.outDir || request.all) {
+            return "--out, --out-dir and --all belong to document pdf";
+        }
         if (words.size() >= 2 && words[1] == "create" && words.size() <= 3) {
             if (request.type || request.series || request.number || request.json) {
                 return "document create takes its document from JSON, not options";
@@ -249,8 +268,8 @@ std::string CliApplication::checkCommand(const Request& request) {
         }
         return {};
     } else if (documentOptions) {
-        return "--company, --type, --series, --number, --first and --json belong to company "
-               "commands";
+        return "--company, --type, --series, --number, --first, --json, --out, --out-dir and --all "
+               "belong to company commands";
     }
     const bool rateOptions = request.day || request.percent || request.currency;
     if (words.front() == "rates" || words.front() == "words") {
@@ -293,6 +312,22 @@ std::string CliApplication::checkCommand(const Request& request) {
     std::string command;
     for (const auto& word : words) command += (command.empty() ? "" : " ") + word;
     return "unknown command \"" + command + "\"";
+}
+
+std::string CliApplication::checkPdf(const Request& request) {
+    if (request.json || request.yes) return "document pdf takes no --json or --yes";
+    if (request.all) {
+        if (!request.outDir) return "document pdf --all needs --out-dir";
+        if (request.series || request.number || request.out) {
+            return "document pdf --all takes only --type and --out-dir";
+        }
+        return {};
+    }
+    if (!request.type || !request.series || !request.number) {
+        return "document pdf needs --type, --series and --number, or --all";
+    }
+    if (request.outDir) return "--out-dir belongs to document pdf --all";
+    return {};
 }
 
 int CliApplication::usageError(const std::string& reason) {
@@ -400,6 +435,14 @@ int CliApplication::document(StartUp& startUp, Prompter& prompter, const Clock& 
     if (!openCompany(startUp, prompter, clock, request)) return kRefused;
     DocumentCommand command(startUp.connection().db(), prompter, clock, out_, err_);
     if (creating) return command.create(draft);
+    if (request.words[1] == "pdf") {
+        const CurrentCompany company =
+            SelectCompanyModel::companyFor(startUp.home(), *request.company);
+        const DocumentPdf::Place place{startUp.home().root(), company.cui, company.settingsFile,
+                                       startUp.footerText(), startUp.encodeAscii85()};
+        if (request.all) return command.pdfAll(place, request.type, *request.outDir);
+        return command.pdf(place, {*request.type, *request.series, *request.number}, request.out);
+    }
     if (request.words[1] == "show") {
         return command.show(*request.type, *request.series, *request.number, request.json);
     }

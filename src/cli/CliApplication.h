@@ -38,6 +38,9 @@ class CliApplication {
         std::optional<std::string> type;
         std::optional<std::string> series;
         std::optional<std::string> number;
+        std::optional<std::string> out;
+        std::optional<std::string> outDir;
+        bool all = false;
         std::optional<std::string> day;
         std::optional<std::string> percent;
         std::optional<std::string> currency;
@@ -50,6 +53,7 @@ class CliApplication {
     // Empty when the arguments make a request; otherwise what is wrong with them.
     static std::string parse(const std::vector<std::string>& args, Request& request);
     static std::string checkCommand(const Request& request);
+    static std::string checkPdf(const Request& request);
     int usageError(const std::string& reason);
 
     int listCompanies(const HomeFolder& home, Prompter& prompter, const Clock& clock);

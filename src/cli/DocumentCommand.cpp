@@ -286,4 +286,50 @@ int DocumentCommand::nextNumber(const std::string& type, const std::optional<std
     return CliApplication::kDone;
 }
 
+int DocumentCommand::pdf(const DocumentPdf::Place& place, const DocumentStore::Key& key,
+                         const std::optional<std::string>& out) {
+    DocumentPdf action(db_, prompter_, clock_, place);
+    const auto missing = [&] {
+        return refused("no document \"" + key.TipDocument + "\" of series \"" + key.SerieDocument +
+                       "\" numbered \"" + key.NumarDocument + "\"");
+    };
+    if (!out) {
+        if (!DocumentStore(db_).find(key)) return missing();
+        const auto file = action.show(key, DocumentPdf::Flow::Mail);
+        if (!file) return refused("the PDF could not be written");
+        out_ << file->string() << '\n';
+        return CliApplication::kDone;
+    }
+    try {
+        if (!action.write(key, *out)) return missing();
+    } catch (const std::runtime_error& e) {
+        return refused(std::string("the PDF could not be written: ") + e.what());
+    }
+    out_ << *out << '\n';
+    return CliApplication::kDone;
+}
+
+int DocumentCommand::pdfAll(const DocumentPdf::Place& place, const std::optional<std::string>& type,
+                            const std::string& outDir) {
+    std::error_code error;
+    std::filesystem::create_directories(outDir, error);
+    if (!std::filesystem::is_directory(outDir)) {
+        return refused("\"" + outDir + "\" is not a folder that can be written");
+    }
+    DocumentPdf action(db_, prompter_, clock_, place);
+    const std::vector<std::int64_t> ids = DocumentStore(db_).documentIds(type.value_or(""));
+    int failed = 0;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        err_ << "document " << (i + 1) << " / " << ids.size() << '\n';
+        try {
+            if (const auto file = action.writeInto(ids[i], outDir)) out_ << file->string() << '\n';
+        } catch (const std::runtime_error& e) {
+            err_ << "quorint-cli: document ID " << ids[i] << " was not written: " << e.what()
+                 << '\n';
+            ++failed;
+        }
+    }
+    return failed == 0 ? CliApplication::kDone : CliApplication::kRefused;
+}
+
 }  // namespace quorint

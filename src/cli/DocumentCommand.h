@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/output/files/DocumentPdf.h"
+
 namespace quorint {
 
 class Clock;
@@ -44,6 +46,14 @@ class DocumentCommand {
     int show(const std::string& type, const std::string& series, const std::string& number,
              bool json);
     int nextNumber(const std::string& type, const std::optional<std::string>& series);
+    // Writes the document's PDF to `out`, else where the program shows it from without asking
+    // (the temporary folder), and prints the path.
+    int pdf(const DocumentPdf::Place& place, const DocumentStore::Key& key,
+            const std::optional<std::string>& out);
+    // Writes the PDF of every document, or of every document of `type`, into `outDir`, one
+    // path a line; a progress line per document on the error stream.
+    int pdfAll(const DocumentPdf::Place& place, const std::optional<std::string>& type,
+               const std::string& outDir);
 
   private:
     int refused(const std::string& reason);

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CliInstallation.h"
 #include "Rows.h"
 #include "core/configuration/DocumentSeriesStore.h"
+#include "core/configuration/SetariStore.h"
 #include "core/configuration/VatRateStore.h"
 #include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/storage/Database.h"
@@ -184,6 +187,105 @@ TEST_F(CliDocumentTest, UnknownCompanyIsRefused) {
     const auto result = cli({"--company", "RO999", "document", "next-number", "--type", "Factura"});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find("RO999"), std::string::npos);
+}
+
+std::string pdfText(const std::string& file) {
+    const std::string command = "pdftotext -layout '" + file + "' -";
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string text;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get())) {
+        text.append(buffer, n);
+    }
+    return text;
+}
+
+TEST_F(CliDocumentTest, PdfOfADocumentGoesToTheChosenFileOrTheTemporaryFolder) {
+    ASSERT_EQ(create(kInvoice).exitCode, 0);
+    {
+        Database db = demo();
+        SetariStore settings(db);
+        SetariRow row = settings.load();
+        row.FormatareZecimale_Valori = "0.00";
+        row.FormatareZecimale_Cantitate = "0.000";
+        settings.save(row);
+    }
+    const fs::path chosen = scratch / "factura.pdf";
+
+    const auto written = cli({"--company", "Demo", "document", "pdf", "--type", "Factura",
+                              "--series", "A", "--number", "1", "--out", chosen.string()});
+    ASSERT_EQ(written.exitCode, 0) << written.err;
+    EXPECT_EQ(written.out, chosen.string() + "\n");
+    const std::string text = pdfText(chosen.string());
+    for (const char* expected :
+         {"Factura", "Serie document: A Nr: 1", "Agro Nord SRL", "Ambalaj", "Consultanta", "10.00",
+          "100.00", "132.80 (Lei)", "Livrare la sediu", "Pagina 1 din 1"}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    }
+
+    const auto temporary = cli({"--company", "Demo", "document", "pdf", "--type", "Factura",
+                                "--series", "A", "--number", "1"});
+    ASSERT_EQ(temporary.exitCode, 0) << temporary.err;
+    const fs::path shown = temporary.out.substr(0, temporary.out.size() - 1);
+    EXPECT_EQ(shown.parent_path(), home / "temp");
+    EXPECT_TRUE(shown.filename().string().starts_with("AgroNordSRL_Factura_A1_"));
+    EXPECT_TRUE(fs::exists(shown));
+}
+
+TEST_F(CliDocumentTest, PdfOfEveryDocumentWithProgress) {
+    ASSERT_EQ(create(kInvoice).exitCode, 0);
+    ASSERT_EQ(create(kInvoice).exitCode, 0);
+    const fs::path out = scratch / "toate";
+
+    const auto all =
+        cli({"--company", "Demo", "document", "pdf", "--all", "--out-dir", out.string()});
+
+    ASSERT_EQ(all.exitCode, 0) << all.err;
+    EXPECT_EQ(all.out, (out / "AgroNordSRL_Factura_A1.pdf").string() + "\n" +
+                           (out / "AgroNordSRL_Factura_A2.pdf").string() + "\n");
+    EXPECT_EQ(all.err, "document 1 / 2\ndocument 2 / 2\n");
+    EXPECT_NE(pdfText((out / "AgroNordSRL_Factura_A2.pdf").string()).find("Nr: 2"),
+              std::string::npos);
+
+    const auto none = cli({"--company", "Demo", "document", "pdf", "--all", "--type", "Aviz",
+                           "--out-dir", out.string()});
+    EXPECT_EQ(none.exitCode, 0);
+    EXPECT_EQ(none.out, "");
+}
+
+TEST_F(CliDocumentTest, PdfRefusalsAndUsageErrors) {
+    const auto missing =
+        cli({"--company", "Demo", "document", "pdf", "--type", "Factura", "--series", "A",
+             "--number", "9", "--out", (scratch / "x.pdf").string()});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.err.find("no document"), std::string::npos) << missing.err;
+    EXPECT_FALSE(fs::exists(scratch / "x.pdf"));
+
+    ASSERT_EQ(create(kInvoice).exitCode, 0);
+    const auto unwritable =
+        cli({"--company", "Demo", "document", "pdf", "--type", "Factura", "--series", "A",
+             "--number", "1", "--out", (scratch / "lipsa" / "x.pdf").string()});
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_NE(unwritable.err.find("could not be written"), std::string::npos) << unwritable.err;
+
+    struct Case {
+        std::vector<std::string> args;
+        const char* problem;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"pdf", "--type", "Factura"}, "needs --type, --series and --number, or --all"},
+             {{"pdf", "--all"}, "needs --out-dir"},
+             {{"pdf", "--all", "--out-dir", "d", "--number", "1"}, "takes only --type"},
+             {{"pdf", "--type", "F", "--series", "A", "--number", "1", "--out-dir", "d"},
+              "--out-dir belongs to document pdf --all"},
+             {{"show", "--type", "F", "--series", "A", "--number", "1", "--out", "f"},
+              "belong to document pdf"}}) {
+        std::vector<std::string> args{"--company", "Demo", "document"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto result = cli(args);
+        EXPECT_EQ(result.exitCode, 2) << c.problem;
+        EXPECT_NE(result.err.find(c.problem), std::string::npos) << result.err;
+    }
 }
 
 }  // namespace

@@ -131,7 +131,7 @@ std::optional<DocumentStore::Stored> DocumentStore::find(const Key& key) {
     return stored;
 }
 
-std::optional<DocumentStore::Stored> DocumentStore::findById(std::int64_t id) {
+std::optional<DocumentStore::Stored> DocumentStore::find(std::int64_t id) {
     auto document = db_.prepare("SELECT * FROM tblDocumente WHERE ID = ?");
     document.bindAll(id);
     if (!document.step()) return std::nullopt;
@@ -139,9 +139,9 @@ std::optional<DocumentStore::Stored> DocumentStore::findById(std::int64_t id) {
     auto lines = db_.prepare(
         "SELECT * FROM tblProduse WHERE TipDocument = ? AND SerieDocument = ? AND "
         "NumarDocument = ? ORDER BY ID");
-    lines.bindAll(valueOf(stored.document, "TipDocument"),
-                  valueOf(stored.document, "SerieDocument"),
-                  valueOf(stored.document, "NumarDocument"));
+    lines.bindAll(document.text(document.columnIndex("TipDocument")),
+                  document.text(document.columnIndex("SerieDocument")),
+                  document.text(document.columnIndex("NumarDocument")));
     while (lines.step()) stored.lines.push_back(columnsOf(lines));
     return stored;
 }
@@ -151,6 +151,27 @@ std::string DocumentStore::valueOf(const Columns& columns, std::string_view name
         if (column.name == name) return column.value.value_or("");
     }
     return {};
+}
+
+std::vector<std::int64_t> DocumentStore::documentIds(std::string_view type) {
+    auto query = type.empty()
+                     ? db_.prepare("SELECT ID FROM tblDocumente ORDER BY ID")
+                     : db_.prepare("SELECT ID FROM tblDocumente WHERE TipDocument = ? ORDER BY ID");
+    if (!type.empty()) query.bindAll(type);
+    std::vector<std::int64_t> ids;
+    while (query.step()) ids.push_back(query.integer(0));
+    return ids;
+}
+
+std::vector<DocumentStore::Columns> DocumentStore::clientColumnsOf(std::string_view name) {
+    auto query = db_.prepare(
+        "SELECT ClientNume, ClientSediu, ClientJudet, ClientCodFiscal, ClientNrRegCom, "
+        "ClientIban, ClientBanca, ClientTelefon, ClientEmail FROM tblDocumente "
+        "WHERE ClientNume = ? COLLATE NOCASE ORDER BY ID");
+    query.bindAll(name);
+    std::vector<Columns> rows;
+    while (query.step()) rows.push_back(columnsOf(query));
+    return rows;
 }
 
 void DocumentStore::addLine(const DocumentLineRow& row) {

@@ -62,8 +62,18 @@ class DocumentStore {
         std::vector<Columns> lines;
     };
     std::optional<Stored> find(const Key& key);
-    // The document with that ID and the lines under its own key; empty when there is none.
-    std::optional<Stored> findById(std::int64_t id);
+    // The document with that ID and the lines stored under its own key; empty when no document
+    // has that ID.
+    std::optional<Stored> find(std::int64_t id);
+
+    // The IDs of the documents of that type (every document when `type` is empty), in table
+    // order.
+    std::vector<std::int64_t> documentIds(std::string_view type = {});
+
+    // The client columns (ClientNume to ClientEmail) of every document whose ClientNume is
+    // `name` without regard to ASCII letter case, oldest first. Served by the client index
+    // (SchemaUpgrade version 4), so the documents of other clients are not read.
+    std::vector<Columns> clientColumnsOf(std::string_view name);
     // The value of a column of a stored row; empty for NULL and for a name the row lacks.
     static std::string valueOf(const Columns& columns, std::string_view name);
 

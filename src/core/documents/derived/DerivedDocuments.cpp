@@ -77,7 +77,7 @@ DerivedDocuments::DerivedDocuments(Database& db, DocumentEditor& editor, Prompte
     : db_(db), editor_(editor), prompter_(prompter) {}
 
 bool DerivedDocuments::cmdStorno_Click(std::int64_t sourceId, std::string_view strTipDocument) {
-    const auto source = DocumentStore(db_).findById(sourceId);
+    const auto source = DocumentStore(db_).find(sourceId);
     if (!source) return false;
     const Columns& document = source->document;
     const std::string moneda = valueOf(document, "Moneda");
@@ -128,7 +128,7 @@ bool DerivedDocuments::cmdStorno_Click(std::int64_t sourceId, std::string_view s
 }
 
 bool DerivedDocuments::Modifica(std::int64_t documentId) {
-    const auto stored = DocumentStore(db_).findById(documentId);
+    const auto stored = DocumentStore(db_).find(documentId);
     if (!stored) return false;
     const Columns& document = stored->document;
     const std::string type = valueOf(document, "TipDocument");

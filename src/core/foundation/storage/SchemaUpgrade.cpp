@@ -62,6 +62,14 @@ void addCurrentVatRates(Database& db) {
     }
 }
 
+// The snapshot of a client copied into a collection takes the client columns of that client's
+// documents, the name compared without regard to case.
+void createClientIndex(Database& db) {
+    db.executeScript(
+        "CREATE INDEX IF NOT EXISTS idx_tblDocumente_ClientNume "
+        "ON tblDocumente (ClientNume COLLATE NOCASE)");
+}
+
 // What each version adds, in order; a file at version v gets every step above v. Steps run
 // on files whose tables were made elsewhere, so they create what may already exist with IF
 // NOT EXISTS and check before adding a column. The engine may be SQLite 3.15: no UPSERT, no
@@ -71,10 +79,11 @@ struct Step {
     void (*apply)(Database&);
 };
 
-constexpr std::array<Step, 3> kSteps{{
+constexpr std::array<Step, 4> kSteps{{
     {1, createSpeedIndexes},
     {2, createNumberingIndex},
     {3, addCurrentVatRates},
+    {4, createClientIndex},
 }};
 
 constexpr bool stepsAscendToCurrent() {

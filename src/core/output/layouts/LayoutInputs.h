@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "core/output/records/PrintSettings.h"
+
+namespace quorint {
+
+// What a layout draws besides the document's own records.
+struct LayoutInputs {
+    PrintSettings settings{};
+    // The company's logo and stamp bitmaps; a path that names no readable bitmap is left out.
+    std::filesystem::path logo{};
+    std::filesystem::path stamp{};
+    // The program credit of the page footer (StartUp::footerText).
+    std::string footer{};
+    // The PDF's title.
+    std::string title{};
+    // The company's pattern of values, applied to the totals.
+    std::string valuePattern{};
+    bool encodeAscii85 = true;
+};
+
+}  // namespace quorint

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "core/text/SplitRows.h"
+
+namespace quorint {
+
+// What a printed invoice, proforma or delivery note shows of its tblDocumente row, members named
+// after the columns. Texts stay as stored; a NULL column reads as empty text, a NULL flag as no.
+struct DocumentRecord {
+    std::string TipDocument{};
+    std::string SerieDocument{};
+    std::string NumarDocument{};
+    // Dates as dd.MM.yyyy (see PrintRecords).
+    std::string DataDocument{};
+    std::string ScadentaDocument{};
+    std::string CotaTVA{};
+    std::string AvizNr{};
+    std::string FurnizorNume{};
+    std::string FurnizorSediu{};
+    std::string FurnizorJudet{};
+    std::string FurnizorCodFiscal{};
+    std::string FurnizorNrRegCom{};
+    std::string FurnizorIban{};
+    std::string FurnizorBanca{};
+    std::string FurnizorCapitalSoc{};
+    std::string FurnizorTelefon{};
+    std::string FurnizorEmail{};
+    std::string FurnizorWeb{};
+    std::string FurnizorPunctLucru{};
+    bool FurnizorPlatitorTVA = false;
+    std::string ClientNume{};
+    std::string ClientSediu{};
+    std::string ClientJudet{};
+    std::string ClientCodFiscal{};
+    std::string ClientNrRegCom{};
+    std::string ClientIban{};
+    std::string ClientBanca{};
+    std::string ClientTelefon{};
+    std::string ClientEmail{};
+    std::string ClientObservatii{};
+    bool ClientAfisazaObservatii = false;
+    std::string EmitentNume{};
+    std::string EmitentCNP{};
+    std::string DelegatNume{};
+    std::string DelegatCI{};
+    std::string DelegatAuto{};
+    // "Lei" for a document in RON; other codes as stored.
+    std::string Moneda{};
+    std::string CursValutar{};
+    std::string TotalValoareValuta_Ron{};
+    std::string ProdusTotalValoare{};
+    std::string ProdusTotalTVA{};
+    std::string ProdusTotalGENERAL{};
+    std::string RestDePlata{};
+    bool Anulat = false;
+    std::string Observatii{};
+    bool FacturaCuTvaLaIncasare = false;
+    bool FTLIcheckDataAvans = false;
+    std::string FTLIDataAvans{};
+    bool FTLIcheckDataLivrare = false;
+    std::string FTLIDataLivrare{};
+    std::string FTLIAvansBazaIncasat{};
+    std::string FTLIAvansTvaIncasat{};
+
+    // The addresses broken into the rows of their printed width (at most 2 kept).
+    SplitRows::Result supplierAddress{};
+    SplitRows::Result clientAddress{};
+};
+
+}  // namespace quorint

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "FixedClock.h"
+#include "PrintCompany.h"
+#include "ScriptedPrompter.h"
+#include "core/foundation/settings/IniFile.h"
+#include "core/output/files/DocumentPdf.h"
+
+namespace quorint::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The scripted prompter, remembering the name each save dialog proposed.
+class SavePrompter final : public Prompter {
+  public:
+    void showMessage(MessageIcon icon, const std::string& text, const std::string& title) override {
+        script.showMessage(icon, text, title);
+    }
+    bool askYesNo(MessageIcon icon, const std::string& text, const std::string& title) override {
+        return script.askYesNo(icon, text, title);
+    }
+    std::optional<std::string> chooseOpenFile(const std::string& title,
+                                              const std::string& filter) override {
+        return script.chooseOpenFile(title, filter);
+    }
+    std::optional<std::string> chooseSaveFile(const std::string& title,
+                                              const std::string& suggestedPath) override {
+        proposed.push_back(suggestedPath);
+        return script.chooseSaveFile(title, suggestedPath);
+    }
+    std::optional<std::string> chooseFolder(const std::string& title) override {
+        return script.chooseFolder(title);
+    }
+    void openWithSystemViewer(const std::string& pathOrUrl) override {
+        script.openWithSystemViewer(pathOrUrl);
+    }
+
+    ScriptedPrompter script;
+    std::vector<std::string> proposed;
+};
+
+std::set<std::string> filesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(folder, ignored)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+bool isPdf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string head(5, '\0');
+    in.read(head.data(), 5);
+    return head == "%PDF-";
+}
+
+class DocumentPdfTest : public ::testing::Test {
+  protected:
+    DocumentPdfTest() {
+        invoice_ = company_.add(PrintCompany::invoice(), {PrintCompany::line("Surub", "4", "10")});
+        DocumentRow cancelled = PrintCompany::invoice();
+        cancelled.NumarDocument = "13";
+        cancelled.Anulat = true;
+        company_.add(cancelled, {PrintCompany::line("Piulita", "1", "5")});
+    }
+
+    DocumentPdf action() {
+        return DocumentPdf(company_.db(), prompter_, clock_,
+                           {company_.home(), "RO1", company_.settingsFile(), "credit", true});
+    }
+    void saveFirst(const char* value) {
+        IniFile::INIwrite(company_.settingsFile(), "Save", "SaveFirst", value);
+    }
+    fs::path temp() const { return company_.home() / "temp"; }
+
+    PrintCompany company_;
+    SavePrompter prompter_;
+    FixedClock clock_{2026, 3, 5, 10, 20, 30};
+    std::int64_t invoice_ = 0;
+    const DocumentStore::Key key_{"Factura", "AB", "12"};
+    const DocumentStore::Key cancelledKey_{"Factura", "AB", "13"};
+};
+
+TEST_F(DocumentPdfTest, WithoutSaveFirstEachShowReplacesTheTemporaryFiles) {
+    // The time in the names: 10:20:30, then one second later for each show.
+    int second = 30;
+    for (const char* value : {"0", "", "yes"}) {
+        saveFirst(value);
+        fs::create_directories(temp());
+        std::ofstream(temp() / "old.pdf") << "old";
+
+        const auto first = action().show(key_);
+        clock_.advance(std::chrono::seconds(1));
+        const auto next = action().show(cancelledKey_);
+        clock_.advance(std::chrono::seconds(1));
+
+        ASSERT_TRUE(first && next) << value;
+        EXPECT_EQ(first->parent_path(), temp());
+        EXPECT_EQ(first->filename(),
+                  "AlfaBetaSRL_Factura_AB12_0503261020" + std::to_string(second) + ".pdf");
+        EXPECT_EQ(filesIn(temp()), (std::set<std::string>{"AlfaBetaSRL_Factura_AB13_anulat_"
+                                                          "0503261020" +
+                                                          std::to_string(second + 1) + ".pdf"}))
+            << value;
+        EXPECT_TRUE(isPdf(*next));
+        second += 2;
+    }
+    EXPECT_TRUE(prompter_.proposed.empty());
+    EXPECT_EQ(prompter_.script.opened().size(), 6u);
+}
+
+TEST_F(DocumentPdfTest, SaveFirstProposesTheNameAndWritesWhereTheUserChose) {
+    saveFirst("1");
+    const fs::path chosen = company_.home() / "ales.pdf";
+    prompter_.script.answerPath(chosen.string());
+    prompter_.script.answerPath((company_.home() / "anulat.pdf").string());
+
+    EXPECT_EQ(action().show(key_), chosen);
+    EXPECT_TRUE(action().show(cancelledKey_));
+
+    EXPECT_EQ(prompter_.proposed,
+              (std::vector<std::string>{"AlfaBetaSRL_Factura_AB12.pdf",
+                                        "AlfaBetaSRL_Factura_AB13_anulat.pdf"}));
+    EXPECT_TRUE(isPdf(chosen));
+    EXPECT_EQ(
+        prompter_.script.opened(),
+        (std::vector<std::string>{chosen.string(), (company_.home() / "anulat.pdf").string()}));
+    EXPECT_FALSE(fs::exists(temp()));
+}
+
+TEST_F(DocumentPdfTest, CancelledSaveDialogWritesAndOpensNothing) {
+    saveFirst("1");
+    prompter_.script.answerCancel();
+
+    EXPECT_FALSE(action().show(key_));
+
+    EXPECT_TRUE(prompter_.script.opened().empty());
+    EXPECT_TRUE(prompter_.script.messages().empty());
+    EXPECT_FALSE(fs::exists(temp()));
+}
+
+TEST_F(DocumentPdfTest, DoubleClickAndMailUseTheTemporaryFolderEvenWithSaveFirst) {
+    saveFirst("1");
+
+    const auto shown = action().show(key_, DocumentPdf::Flow::ForcedShow);
+    const auto mailed = action().show(key_, DocumentPdf::Flow::Mail);
+
+    ASSERT_TRUE(shown && mailed);
+    EXPECT_EQ(shown->parent_path(), temp());
+    EXPECT_EQ(mailed->parent_path(), temp());
+    EXPECT_TRUE(isPdf(*mailed));
+    EXPECT_TRUE(prompter_.proposed.empty());
+    EXPECT_EQ(prompter_.script.opened(), std::vector<std::string>{shown->string()});
+}
+
+TEST_F(DocumentPdfTest, FileThatCannotBeWrittenIsNeitherLeftNorOpened) {
+    saveFirst("1");
+    const fs::path nowhere = company_.home() / "lipsa" / "factura.pdf";
+    prompter_.script.answerPath(nowhere.string());
+
+    EXPECT_FALSE(action().show(key_));
+
+    EXPECT_FALSE(fs::exists(nowhere));
+    EXPECT_TRUE(prompter_.script.opened().empty());
+}
+
+TEST_F(DocumentPdfTest, MissingDocumentWritesNothing) {
+    EXPECT_FALSE(action().show({"Factura", "AB", "99"}));
+    EXPECT_FALSE(action().write(99, company_.home() / "x.pdf"));
+    EXPECT_FALSE(fs::exists(company_.home() / "x.pdf"));
+    EXPECT_TRUE(prompter_.script.opened().empty());
+}
+
+TEST_F(DocumentPdfTest, NameFromStoredTextsStaysInsideTheTemporaryFolder) {
+    DocumentRow sneaky = PrintCompany::invoice();
+    sneaky.SerieDocument = "../../";
+    sneaky.NumarDocument = "x";
+    company_.add(sneaky, {});
+
+    const auto file = action().show({"Factura", "../../", "x"}, DocumentPdf::Flow::Mail);
+
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->parent_path(), temp());
+    EXPECT_EQ(file->filename(), "AlfaBetaSRL_Factura_.._.._x_050326102030.pdf");
+}
+
+TEST_F(DocumentPdfTest, WriteDrawsTheDocumentToTheGivenFileWithoutAsking) {
+    const fs::path file = company_.home() / "out.pdf";
+    ASSERT_TRUE(action().write(invoice_, file));
+    EXPECT_TRUE(isPdf(file));
+    EXPECT_TRUE(prompter_.script.opened().empty());
+    EXPECT_TRUE(prompter_.proposed.empty());
+}
+
+}  // namespace
+}  // namespace quorint::test

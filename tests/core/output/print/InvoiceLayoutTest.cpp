@@ -1,0 +1,366 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../pdf/PdfChecker.h"
+#include "FixedClock.h"
+#include "PageImage.h"
+#include "PrintCompany.h"
+#include "core/output/layouts/InvoiceLayout.h"
+#include "core/output/records/PrintSettingsStore.h"
+
+namespace quorint::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kReferences = fs::path(QUORINT_SOURCE_DIR) / "tests/core/output/print/references";
+
+std::string run(const std::string& command) {
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string output;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get())) {
+        output.append(buffer, n);
+    }
+    return output;
+}
+
+// A text as a PDF string holds it.
+std::string escaped(const std::string& text) {
+    std::string result;
+    for (const char c : text) {
+        if (c == '(' || c == ')' || c == '\\') result += '\\';
+        result += c;
+    }
+    return result;
+}
+
+// A 24-bit Windows bitmap of `width` x `height` pixels: a dark frame around a light square.
+void writeBitmap(const fs::path& file, int width, int height) {
+    const int rowBytes = (width * 3 + 3) / 4 * 4;
+    const int dataSize = rowBytes * height;
+    std::string bmp(static_cast<std::size_t>(54 + dataSize), '\0');
+    const auto put = [&bmp](std::size_t at, std::uint32_t value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            bmp[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
+    };
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    put(2, static_cast<std::uint32_t>(bmp.size()), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, static_cast<std::uint32_t>(width), 4);
+    put(22, static_cast<std::uint32_t>(height), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    put(34, static_cast<std::uint32_t>(dataSize), 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const bool frame = x < 2 || y < 2 || x >= width - 2 || y >= height - 2;
+            const std::size_t at = static_cast<std::size_t>(54 + y * rowBytes + x * 3);
+            bmp[at] = static_cast<char>(frame ? 40 : 200);
+            bmp[at + 1] = static_cast<char>(frame ? 40 : 160);
+            bmp[at + 2] = static_cast<char>(frame ? 40 : 90);
+        }
+    }
+    std::ofstream(file, std::ios::binary) << bmp;
+}
+
+// One document of each arrangement the page has.
+struct Sample {
+    const char* name;
+    DocumentRow document;
+    std::vector<DocumentLineRow> lines;
+    // Texts pdftotext -layout finds on the page (it shows a run of blanks as one), and texts
+    // it must not find.
+    std::vector<std::string> present;
+    std::vector<std::string> absent;
+    // Whole texts drawn exactly so, blanks included.
+    std::vector<std::string> exact{};
+};
+
+void PrintTo(const Sample& sample, std::ostream* out) { *out << sample.name; }
+
+const std::string kSevenRows = "Rand1\nRand2\nRand3\nRand4\nRand5\nRand6\nRand7";
+
+std::vector<Sample> samples() {
+    std::vector<Sample> list;
+    {
+        Sample s{"SingleRateLei", PrintCompany::invoice(), {}, {}, {}};
+        s.document.ClientAfisazaObservatii = true;
+        s.document.ClientObservatii = "client fidel";
+        s.lines = {PrintCompany::line("Surub", "4", "10", "1.90"),
+                   PrintCompany::line(kSevenRows, "1", "20", "3.80"),
+                   PrintCompany::line("Piulita", "2", "20", "3.80")};
+        s.present = {"Factura",
+                     "Serie document: AB Nr: 12",
+                     "Data document:",
+                     "05.03.2026",
+                     "Data scadenta:",
+                     "20.03.2026",
+                     "Cota TVA: 19% - Normala",
+                     "Aviz: AV 3",
+                     "RON (Leu)",
+                     "(Furnizor:)",
+                     "(Cumparator:)",
+                     "Alfa Beta SRL",
+                     "Sediu: Bulevardul Eroilor nr. 7",
+                     "Telefon: 0268 111 222",
+                     "observatii client: client fidel",
+                     "Denumire produs / serviciu",
+                     "fara TVA (Lei)",
+                     "Valoare TVA",
+                     "5(3x4)",
+                     "2.50",
+                     "4.000",
+                     "Rand5",
+                     "TOTAL:",
+                     "50.00 (Lei)",
+                     "9.50 (Lei)",
+                     "TOTAL GENERAL:",
+                     "59.50 (Lei)",
+                     "Livrare la sediu",
+                     "Pagina 1 din 1",
+                     "Intocmit de: Ion Pop",
+                     "Numele delegatului: Vasile Ion",
+                     "Semnatura de primire:",
+                     "Generat cu"};
+        s.absent = {"Rand6", "Rand7", "Curs:", "TVA la incasare"};
+        s.exact = {"Serie document: AB   Nr: 12",
+                   "Data document:   05.03.2026",
+                   "Data scadenta:   20.03.2026",
+                   "Cota TVA: 19% - Normala",
+                   "Aviz: AV 3",
+                   "Moneda:   RON (Leu)"};
+        list.push_back(s);
+    }
+    {
+        Sample s{"MultipleRatesEuroWithAdvance", PrintCompany::invoice(), {}, {}, {}};
+        s.document.CotaTVA = "Multipla";
+        s.document.Moneda = "EUR";
+        s.document.CursValutar = "5";
+        s.document.ProdusTotalValoare = "300";
+        s.document.ProdusTotalTVA = "47";
+        s.document.TotalValoareValuta_Ron = "347";
+        s.document.ProdusTotalGENERAL = "1735";
+        s.document.FacturaCuTvaLaIncasare = true;
+        s.document.FTLIcheckDataAvans = true;
+        s.document.FTLIcheckDataLivrare = true;
+        s.document.FTLIDataAvans = "2026-02-01 00:00:00";
+        s.document.FTLIDataLivrare = "2026-03-02 00:00:00";
+        s.document.FTLIAvansBazaIncasat = "100";
+        s.document.FTLIAvansTvaIncasat = "19";
+        s.lines = {PrintCompany::line("Marfa A", "2", "200", "38", "19"),
+                   PrintCompany::line("Carte B", "1", "100", "9", "9")};
+        s.present = {"Cota TVA: Multipla",
+                     "Moneda: (EUR)",
+                     "Curs: 5",
+                     "Factura cu",
+                     "TVA la incasare",
+                     "Data avans: 01.02.2026",
+                     "Data livrare: 02.03.2026",
+                     "Cota TVA",
+                     "19.00",
+                     "9.00",
+                     "300.00 (EUR)",
+                     "(1500.00 Lei)",
+                     "347.00 (EUR)",
+                     "(1735.00 Lei)",
+                     "100.00 (EUR)",
+                     "(500.00 Lei)",
+                     "200.00 (EUR)",
+                     "28.00 (EUR)",
+                     "Avans incasat (05.03.2026):",
+                     "Rest de incasat:"};
+        s.absent = {"RON (Leu)", "Baza incasata"};
+        s.exact = {"Cota TVA:   Multipla",
+                   "Aviz:   AV 3",
+                   "Moneda:   (EUR)",
+                   "Curs:   5",
+                   "Data document: 05.03.2026   /   Data scadenta: 20.03.2026",
+                   "Data avans: 01.02.2026   /   Data livrare: 02.03.2026"};
+        list.push_back(s);
+    }
+    {
+        Sample s{"NonPayerProformaCancelled", PrintCompany::invoice(), {}, {}, {}};
+        s.document.TipDocument = "Proforma";
+        s.document.FurnizorPlatitorTVA = false;
+        s.document.Anulat = true;
+        s.document.FTLIcheckDataAvans = true;
+        s.document.CotaTVA = "0";
+        s.document.ProdusTotalTVA = "0";
+        s.document.ProdusTotalGENERAL = "50";
+        s.lines = {PrintCompany::line("Consultanta", "5", "50", "0", "0")};
+        s.present = {"Proforma", "Aviz: AV 3", "TOTAL GENERAL:", "50.00 (Lei)", "10.00"};
+        s.exact = {"Data document:   05.03.2026", "Data scadenta:   20.03.2026", "Aviz:   AV 3"};
+        s.absent = {
+            "Cota TVA", "Valoare TVA", "TOTAL: ", "Data avans", "Factura cu", "observatii client"};
+        list.push_back(s);
+    }
+    {
+        Sample s{"DeliveryNoteWithPictures", PrintCompany::invoice(), {}, {}, {}};
+        s.document.TipDocument = "Aviz";
+        s.document.FurnizorSediu =
+            "Strada Foarte Lunga a Morilor de Vant nr. 1234, bloc A7, scara 3, etaj 10, "
+            "apartament 99, sector 6";
+        s.lines = {PrintCompany::line("Palet", "1", "50", "9.50")};
+        s.present = {"Aviz de Insotire a Marfii", "Data document:", "apartament"};
+        s.absent = {"Data avans"};
+        list.push_back(s);
+    }
+    {
+        Sample s{"AdvanceInvoiceLeiOnCollection", PrintCompany::invoice(), {}, {}, {}};
+        s.document.TipDocument = "Factura avans";
+        s.document.FacturaCuTvaLaIncasare = true;
+        s.document.FTLIAvansBazaIncasat = "20";
+        s.document.FTLIAvansTvaIncasat = "3.80";
+        s.lines = {PrintCompany::line("Avans", "1", "50", "9.50")};
+        s.present = {"Factura avans",    "Factura cu",    "TVA la incasare", "Avans incasat:",
+                     "20.00 (Lei)",      "3.80 (Lei)",    "30.00 (Lei)",     "5.70 (Lei)",
+                     "Rest de incasat:", "Baza incasata", "Baza de incasat", "TVA incasat"};
+        s.absent = {"Avans incasat ("};
+        list.push_back(s);
+    }
+    return list;
+}
+
+class InvoiceLayoutTest : public ::testing::TestWithParam<Sample> {
+  protected:
+    // Draws the sample; with pictures for the delivery note.
+    fs::path draw(const Sample& sample) {
+        const std::int64_t id = company_.add(sample.document, sample.lines);
+        const auto document = PrintRecords(company_.db()).document(id);
+        LayoutInputs inputs;
+        inputs.settings = PrintSettingsStore(company_.db()).load();
+        inputs.settings.watermark = "FIRMA TEST";
+        inputs.settings.extraAccounts = {"Cont 1: RO01", "Cont 2: RO02", "", "", "Cont 5"};
+        inputs.valuePattern = "0.00";
+        inputs.footer = "Generat cu programul de facturare Quorint  v.6.0.37   -   www.example.ro";
+        inputs.title = "proba";
+        if (std::string(sample.name) == "DeliveryNoteWithPictures") {
+            inputs.logo = company_.home() / "img" / "logo.bmp";
+            inputs.stamp = company_.home() / "img" / "stamp.bmp";
+            writeBitmap(inputs.logo, 60, 24);
+            writeBitmap(inputs.stamp, 30, 30);
+        }
+        const fs::path file = company_.home() / (std::string(sample.name) + ".pdf");
+        InvoiceLayout::draw(*document, inputs, file, clock_);
+        return file;
+    }
+
+    PrintCompany company_;
+    FixedClock clock_{2026, 3, 5, 10, 20, 30};
+};
+
+TEST_P(InvoiceLayoutTest, PageShowsItsTexts) {
+    const fs::path file = draw(GetParam());
+    const std::string text = run("pdftotext -layout '" + file.string() + "' -");
+    for (const std::string& expected : GetParam().present) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    }
+    for (const std::string& unexpected : GetParam().absent) {
+        EXPECT_EQ(text.find(unexpected), std::string::npos) << unexpected << "\n" << text;
+    }
+    const std::string pdf = PdfChecker(file).bytes();
+    for (const std::string& drawn : GetParam().exact) {
+        EXPECT_NE(pdf.find("(" + escaped(drawn) + ") Tj"), std::string::npos) << drawn;
+    }
+    // Drawn across the table at -60 degrees, which pdftotext does not read as a row.
+    EXPECT_EQ(pdf.find("(ANULAT) Tj") != std::string::npos,
+              GetParam().document.Anulat.value_or(false));
+}
+
+TEST_P(InvoiceLayoutTest, FileIsSoundForQpdf) {
+    const fs::path file = draw(GetParam());
+    int status = 0;
+    const std::string output = PdfChecker(file).qpdfCheck(status);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("WARNING"), std::string::npos) << output;
+}
+
+// A reference picture was made once from a reviewed page. On a difference the rendering and a
+// map of the differing pixels are left in the build folder (print-render/) for a look.
+TEST_P(InvoiceLayoutTest, PageLooksLikeItsReference) {
+    const fs::path file = draw(GetParam());
+    const PageImage page = PageImage::render(file, 100, company_.home());
+    const fs::path out = fs::current_path() / "print-render";
+    fs::create_directories(out);
+    const std::string name = GetParam().name;
+    const fs::path reference = kReferences / (name + ".png");
+    if (!fs::exists(reference)) {
+        page.write(out / (name + ".png"));
+        FAIL() << "no reference " << reference << "; the rendering is in " << out;
+    }
+    const PageImage::Difference difference = page.compare(PageImage::read(reference), 32);
+    // Anti-aliasing may move an edge pixel; a moved text row or box changes hundreds.
+    if (difference.pixels > 40) {
+        page.write(out / (name + ".png"));
+        page.withPixels(difference.map).write(out / (name + "-diff.png"));
+    }
+    EXPECT_LE(difference.pixels, 40u) << "see " << out / (name + "-diff.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, InvoiceLayoutTest, ::testing::ValuesIn(samples()),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+// The baseline of a left-aligned text, in millimetres, as the page's content stream places it.
+std::pair<double, double> baseline(const std::string& pdf, const std::string& text) {
+    const std::size_t shown = pdf.find("(" + text + ") Tj");
+    if (shown == std::string::npos) return {-1, -1};
+    const std::size_t td = pdf.rfind(" Td", shown);
+    const std::size_t start = pdf.find_last_of("\r\n", td) + 1;
+    std::istringstream numbers(pdf.substr(start, td - start));
+    double x = 0;
+    double y = 0;
+    numbers >> x >> y;
+    return {x * 25.4 / 72, y * 25.4 / 72};
+}
+
+class LineRowsTest : public ::testing::Test {
+  protected:
+    PrintCompany company_;
+    FixedClock clock_{2026, 3, 5, 10, 20, 30};
+};
+
+// Each line's first row stands 5 mm under the one before, lowered further by the rows of the
+// names above it: 4, 8, 11 and 15 mm for 2 to 5 rows; a longer name counts as 5 rows.
+TEST_F(LineRowsTest, NamesOfSeveralRowsLowerTheLinesBelow) {
+    struct Case {
+        int rows;
+        double lowered;
+    };
+    for (const Case c :
+         {Case{1, 0}, Case{2, 4}, Case{3, 8}, Case{4, 11}, Case{5, 15}, Case{7, 15}}) {
+        std::string name = "Rand1";
+        for (int row = 2; row <= c.rows; ++row) name += "\nRand" + std::to_string(row);
+        DocumentRow row = PrintCompany::invoice();
+        row.NumarDocument = std::to_string(c.rows);
+        const std::int64_t id = company_.add(
+            row, {PrintCompany::line(name, "1", "1"), PrintCompany::line("Urmatorul", "1", "1")});
+        const fs::path file = company_.home() / ("rows" + std::to_string(c.rows) + ".pdf");
+        InvoiceLayout::draw(*PrintRecords(company_.db()).document(id), LayoutInputs{}, file,
+                            clock_);
+        const std::string pdf = PdfChecker(file).bytes();
+
+        const auto [x1, y1] = baseline(pdf, "Rand1");
+        EXPECT_NEAR(x1, 9, 0.01);
+        EXPECT_NEAR(y1, 187, 0.01) << c.rows;
+        for (int kept = 2; kept <= std::min(c.rows, 5); ++kept) {
+            const auto [x, y] = baseline(pdf, "Rand" + std::to_string(kept));
+            EXPECT_NEAR(x, 11, 0.01);
+            EXPECT_NEAR(y, 187 - 3.8 * (kept - 1), 0.01) << c.rows << " row " << kept;
+        }
+        EXPECT_EQ(pdf.find("(Rand6) Tj"), std::string::npos);
+        EXPECT_NEAR(baseline(pdf, "Urmatorul").second, 182 - c.lowered, 0.01) << c.rows;
+    }
+}
+
+}  // namespace
+}  // namespace quorint::test
