@@ -18,9 +18,11 @@ namespace {
 class EditNomenclatorModelsTest : public CompanyFile {
   protected:
     EditNomenclatorModelsTest() {
-        VatRateStore rates(*db_);
-        rates.add({.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 19, .CotaTVADefault = "x"});
-        rates.add({.DenumireCotaTVA = "Redusa", .ValoareCotaTVA = 9, .CotaTVADefault = "x"});
+        // Only these rates, in this order, whatever a new company starts with.
+        VatRateStore(*db_).replaceAll({
+            VatRateRow{.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 19, .CotaTVADefault = "x"},
+            VatRateRow{.DenumireCotaTVA = "Redusa", .ValoareCotaTVA = 9, .CotaTVADefault = "x"},
+        });
     }
 
     void makeNonPayer() {

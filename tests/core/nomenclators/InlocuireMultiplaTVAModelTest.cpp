@@ -17,10 +17,12 @@ namespace {
 class InlocuireMultiplaTVAModelTest : public CompanyFile {
   protected:
     InlocuireMultiplaTVAModelTest() {
-        VatRateStore rates(*db_);
-        rates.add({.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 21, .CotaTVADefault = "x"});
-        rates.add({.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 19, .CotaTVADefault = "x"});
-        rates.add({.DenumireCotaTVA = "Redusa", .ValoareCotaTVA = 9, .CotaTVADefault = "x"});
+        // Only these rates, in this order, whatever a new company starts with.
+        VatRateStore(*db_).replaceAll({
+            VatRateRow{.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 21, .CotaTVADefault = "x"},
+            VatRateRow{.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 19, .CotaTVADefault = "x"},
+            VatRateRow{.DenumireCotaTVA = "Redusa", .ValoareCotaTVA = 9, .CotaTVADefault = "x"},
+        });
         ProductStore products(*db_);
         for (const char* name : {"Ambalaj mic", "Transport", "Ambalaj mare", "Montaj"}) {
             products.add({.DenumireProdus = name,
