@@ -10,6 +10,7 @@
 #include "cli/CliPrompter.h"
 #include "cli/ConfigCommand.h"
 #include "cli/DocumentCommand.h"
+#include "cli/MailCommand.h"
 #include "cli/RatesCommand.h"
 #include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
@@ -64,6 +65,10 @@ std::string CliApplication::usage() {
            "  quorint-cli [--home DIR] --company CUI|Demo supplier set COLUMN=VALUE...\n"
            "  quorint-cli [--home DIR] --company CUI|Demo settings show [--json]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo settings set NAME=VALUE...\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo mail account show [--json]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo mail account set\n"
+           "              --kind Quorint|SMTP|Gmail COLUMN=VALUE...\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo mail test [--yes]\n"
            "  quorint-cli [--home DIR] rates [--day azi|ieri] [--percent P]\n"
            "  quorint-cli words AMOUNT [--currency RON|EUR|USD]\n"
            "  quorint-cli --help\n"
@@ -106,6 +111,16 @@ std::string CliApplication::usage() {
            "                 name parts CheckStringCombo1..3 and the colour scheme Color\n"
            "settings set     changes them: yes/no values as -1 / 0, SaveFirst as 1 / 0, Color\n"
            "                 as Grafic, Mocha, Black or White\n"
+           "mail account show  the active mail account, a column of tblMailAcount a line;\n"
+           "                 passwords show only as *** when set\n"
+           "mail account set  writes columns of the account of --kind (ServerSMTP, Port,\n"
+           "                 NumeUtilizator, Email, CheckAutentificare as -1 / 0, NumeCont,\n"
+           "                 Parola, ParolaCont) and makes it the active one. A password is\n"
+           "                 never written on the command line: Parola=- and ParolaCont=-\n"
+           "                 read it from the standard input, a line each, and store it\n"
+           "                 scrambled\n"
+           "mail test        sends the configuration window's test message with the active\n"
+           "                 account; --yes answers its question (store the account again)\n"
            "rates            the EUR and USD reference rates of today (azi, the default) or of\n"
            "                 the previous publishing day (ieri), raised by P percent, one a line:\n"
            "                 code, tab, rate with four decimals. The source is RatesSource and\n"
@@ -147,6 +162,7 @@ std::string CliApplication::parse(const std::vector<std::string>& args, Request&
             target = arg == "--day"        ? &request.day
                      : arg == "--percent"  ? &request.percent
                      : arg == "--currency" ? &request.currency
+                     : arg == "--kind"     ? &request.kind
                                            : nullptr;
         }
         if (target != nullptr) {
@@ -232,10 +248,18 @@ std::string CliApplication::checkCommand(const Request& request) {
             }
             return {};
         }
+    } else if (words.front() == "mail") {
+        if (!request.company) return "mail commands need --company";
+        if (request.name || request.cui || request.type || request.series || request.number ||
+            request.first) {
+            return "mail commands take only --company, --kind, --json and --yes";
+        }
+        return MailCommand::check(words, request.kind.has_value(), request.json, request.yes);
     } else if (documentOptions) {
         return "--company, --type, --series, --number, --first and --json belong to company "
                "commands";
     }
+    if (request.kind) return "--kind belongs to mail account set";
     const bool rateOptions = request.day || request.percent || request.currency;
     if (words.front() == "rates" || words.front() == "words") {
         if (request.company || request.name || request.cui || request.yes) {
@@ -312,6 +336,7 @@ int CliApplication::run(const std::vector<std::string>& args) {
 
         if (request.words.front() == "companies") return listCompanies(home, prompter, clock);
         if (request.words.front() == "document") return document(startUp, prompter, clock, request);
+        if (request.words.front() == "mail") return mail(startUp, prompter, clock, request);
         if (isConfiguration(request.words.front())) {
             return configuration(startUp, prompter, clock, request);
         }
@@ -429,6 +454,17 @@ int CliApplication::configuration(StartUp& startUp, Prompter& prompter, const Cl
                               : command.supplierSet(assignments);
     }
     return verb == "show" ? command.settingsShow(request.json) : command.settingsSet(assignments);
+}
+
+int CliApplication::mail(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                         const Request& request) {
+    if (!openCompany(startUp, prompter, clock, request)) return kRefused;
+    const ProgramSettings settings(startUp.home().configIni());
+    MailCommand command(startUp.connection().db(), settings, prompter, std::cin, out_, err_);
+    if (request.words[1] == "test") return command.test();
+    if (request.words[2] == "show") return command.accountShow(request.json);
+    return command.accountSet(
+        *request.kind, std::vector<std::string>(request.words.begin() + 3, request.words.end()));
 }
 
 }  // namespace quorint
