@@ -46,30 +46,23 @@ TEST_F(MailAccountModelTest, EachKindShowsItsOwnFields) {
         bool authenticate;
         MailControls expected;
     };
+    // The supplier's server: the login is editable only while the check box is ticked.
+    const MailControls supplier{.serverEditable = true,
+                                .portEditable = true,
+                                .emailEditable = true,
+                                .emailCaption = "Email:",
+                                .authenticateVisible = true,
+                                .authenticateEnabled = true,
+                                .loginVisible = true,
+                                .loginEditable = false};
+    MailControls supplierTicked = supplier;
+    supplierTicked.loginEditable = true;
     const Case cases[] = {
         {MailKind::Quorint,
          true,
          {.emailCaption = "Email:", .authenticateVisible = true, .loginVisible = true}},
-        {MailKind::Smtp,
-         false,
-         {.serverEditable = true,
-          .portEditable = true,
-          .emailEditable = true,
-          .emailCaption = "Email:",
-          .authenticateVisible = true,
-          .authenticateEnabled = true,
-          .loginVisible = true,
-          .loginEditable = false}},
-        {MailKind::Smtp,
-         true,
-         {.serverEditable = true,
-          .portEditable = true,
-          .emailEditable = true,
-          .emailCaption = "Email:",
-          .authenticateVisible = true,
-          .authenticateEnabled = true,
-          .loginVisible = true,
-          .loginEditable = true}},
+        {MailKind::Smtp, false, supplier},
+        {MailKind::Smtp, true, supplierTicked},
         {MailKind::Gmail,
          false,
          {.serverEditable = true,
