@@ -1,7 +1,5 @@
 #include "core/platform/SmtpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
@@ -9,23 +7,14 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <mutex>
 #include <random>
 
+#include "core/platform/CurlTransfer.h"
 #include "core/platform/MimeMessage.h"
 
 namespace quorint {
 
 namespace {
-
-void initialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-struct CurlCleanup {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
-};
 
 struct ListCleanup {
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
@@ -117,8 +106,7 @@ SmtpClient::Result SmtpClient::send(const Server& server, const MailMessage& mes
     const std::string text =
         MimeMessage::build(message, attachment, MimeMessage::currentDate(), uniqueText());
 
-    initialiseCurlOnce();
-    const std::unique_ptr<CURL, CurlCleanup> curl(curl_easy_init());
+    const CurlTransfer::Handle curl = CurlTransfer::start();
     if (!curl) {
         result.error = "libcurl could not start a request";
         return result;
@@ -159,7 +147,7 @@ SmtpClient::Result SmtpClient::send(const Server& server, const MailMessage& mes
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
 
-    const CURLcode code = curl_easy_perform(handle);
+    const CURLcode code = CurlTransfer::perform(handle, whileWaiting_);
     if (code != CURLE_OK) {
         result.error = describe(code, errorText);
         return result;

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "core/platform/MailMessage.h"
@@ -42,6 +43,10 @@ class SmtpClient {
     SmtpClient();
     SmtpClient(Limits limits, std::filesystem::path trustedCertificates);
 
+    // Called again and again while a send waits for the network, so that a window can keep
+    // handling its events during the wait; nothing is called when no hook is set.
+    void setWhileWaiting(std::function<void()> hook) { whileWaiting_ = std::move(hook); }
+
     Result send(const Server& server, const MailMessage& message) const;
 
     const Limits& limits() const { return limits_; }
@@ -49,6 +54,7 @@ class SmtpClient {
   private:
     Limits limits_;
     std::filesystem::path trustedCertificates_;
+    std::function<void()> whileWaiting_;
 };
 
 }  // namespace quorint

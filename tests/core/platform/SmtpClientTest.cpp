@@ -174,9 +174,16 @@ TEST(SmtpClientTest, LogsInWithLoginOrPlainAndNeverShowsThePassword) {
 TEST(SmtpClientTest, AServerThatHangsUpOrNeverAnswersIsAFailure) {
     for (const Mode mode : {Mode::ClosesAtOnce, Mode::NeverAnswers}) {
         LocalSmtpServer local(mode);
-        const auto result = SmtpClient(kShortLimits, {}).send(serverAt(local), plainMessage());
+        SmtpClient client(kShortLimits, {});
+        int waits = 0;
+        client.setWhileWaiting([&waits] { ++waits; });
+        const auto result = client.send(serverAt(local), plainMessage());
         EXPECT_FALSE(result.ok);
         EXPECT_FALSE(result.error.empty());
+        // The window keeps handling its events while the server keeps silent.
+        if (mode == Mode::NeverAnswers) {
+            EXPECT_GT(waits, 0);
+        }
     }
 }
 
