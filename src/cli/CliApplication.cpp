@@ -11,6 +11,7 @@
 #include "cli/ConfigCommand.h"
 #include "cli/DocumentCommand.h"
 #include "cli/NomenclatorCommand.h"
+#include "cli/MailCommand.h"
 #include "cli/RatesCommand.h"
 #include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
@@ -71,6 +72,10 @@ std::string CliApplication::usage() {
            "  quorint-cli [--home DIR] --company CUI|Demo settings set NAME=VALUE...\n"
            "  quorint-cli [--home DIR] --company CUI|Demo clients list [--json]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo products list [--json]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo mail account show [--json]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo mail account set\n"
+           "              --kind Quorint|SMTP|Gmail COLUMN=VALUE...\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo mail test [--yes]\n"
            "  quorint-cli [--home DIR] rates [--day azi|ieri] [--percent P]\n"
            "  quorint-cli words AMOUNT [--currency RON|EUR|USD]\n"
            "  quorint-cli --help\n"
@@ -124,6 +129,16 @@ std::string CliApplication::usage() {
            "                 by column\n"
            "products list    the product nomenclator likewise (ID, Nr.crt, name, UM, currency,\n"
            "                 price, da/nu for a price with VAT, rate, an empty cell)\n"
+           "mail account show  the active mail account, a column of tblMailAcount a line;\n"
+           "                 passwords show only as *** when set\n"
+           "mail account set  writes columns of the account of --kind (ServerSMTP, Port,\n"
+           "                 NumeUtilizator, Email, CheckAutentificare as -1 / 0, NumeCont,\n"
+           "                 Parola, ParolaCont) and makes it the active one. A password is\n"
+           "                 never written on the command line: Parola=- and ParolaCont=-\n"
+           "                 read it from the standard input, a line each, and store it\n"
+           "                 scrambled\n"
+           "mail test        sends the configuration window's test message with the active\n"
+           "                 account; --yes answers its question (store the account again)\n"
            "rates            the EUR and USD reference rates of today (azi, the default) or of\n"
            "                 the previous publishing day (ieri), raised by P percent, one a line:\n"
            "                 code, tab, rate with four decimals. The source is RatesSource and\n"
@@ -170,6 +185,7 @@ std::string CliApplication::parse(const std::vector<std::string>& args, Request&
             target = arg == "--day"        ? &request.day
                      : arg == "--percent"  ? &request.percent
                      : arg == "--currency" ? &request.currency
+                     : arg == "--kind"     ? &request.kind
                                            : nullptr;
         }
         if (target != nullptr) {
@@ -267,10 +283,18 @@ std::string CliApplication::checkCommand(const Request& request) {
             return "nomenclator lists take only --company and --json";
         }
         return {};
+    } else if (words.front() == "mail") {
+        if (!request.company) return "mail commands need --company";
+        if (request.name || request.cui || request.type || request.series || request.number ||
+            request.first) {
+            return "mail commands take only --company, --kind, --json and --yes";
+        }
+        return MailCommand::check(words, request.kind.has_value(), request.json, request.yes);
     } else if (documentOptions) {
         return "--company, --type, --series, --number, --first, --json, --out, --out-dir and --all "
                "belong to company commands";
     }
+    if (request.kind) return "--kind belongs to mail account set";
     const bool rateOptions = request.day || request.percent || request.currency;
     if (words.front() == "rates" || words.front() == "words") {
         if (request.company || request.name || request.cui || request.yes) {
@@ -366,6 +390,7 @@ int CliApplication::run(const std::vector<std::string>& args) {
         if (request.words.front() == "clients" || request.words.front() == "products") {
             return nomenclator(startUp, prompter, clock, request);
         }
+        if (request.words.front() == "mail") return mail(startUp, prompter, clock, request);
         if (isConfiguration(request.words.front())) {
             return configuration(startUp, prompter, clock, request);
         }
@@ -499,6 +524,15 @@ int CliApplication::nomenclator(StartUp& startUp, Prompter& prompter, const Cloc
     NomenclatorCommand command(startUp.connection().db(), prompter, out_);
     return request.words.front() == "clients" ? command.clients(request.json)
                                               : command.products(request.json);
+int CliApplication::mail(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                         const Request& request) {
+    if (!openCompany(startUp, prompter, clock, request)) return kRefused;
+    const ProgramSettings settings(startUp.home().configIni());
+    MailCommand command(startUp.connection().db(), settings, prompter, std::cin, out_, err_);
+    if (request.words[1] == "test") return command.test();
+    if (request.words[2] == "show") return command.accountShow(request.json);
+    return command.accountSet(
+        *request.kind, std::vector<std::string>(request.words.begin() + 3, request.words.end()));
 }
 
 }  // namespace quorint

@@ -45,6 +45,7 @@ class CliApplication {
         std::optional<std::string> percent;
         std::optional<std::string> currency;
         std::optional<std::string> first;
+        std::optional<std::string> kind;
         bool yes = false;
         bool help = false;
         bool json = false;
@@ -68,6 +69,8 @@ class CliApplication {
     // The configuration commands (series, vat, supplier, settings) on the company of --company.
     int configuration(StartUp& startUp, Prompter& prompter, const Clock& clock,
                       const Request& request);
+    // The mail commands on the company of --company.
+    int mail(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
     // Opens the company of --company; false, having said why, when it cannot be opened.
     bool openCompany(StartUp& startUp, Prompter& prompter, const Clock& clock,
                      const Request& request);

@@ -27,9 +27,12 @@ CliRunner::CliRunner(std::filesystem::path program, std::filesystem::path shareF
       shareFolder_(std::move(shareFolder)),
       scratch_(std::move(scratch)) {}
 
-CliRunner::Result CliRunner::run(const std::vector<std::string>& args) const {
+CliRunner::Result CliRunner::run(const std::vector<std::string>& args,
+                                 const std::optional<std::string>& input) const {
     const auto outFile = scratch_ / "stdout";
     const auto errFile = scratch_ / "stderr";
+    const auto inFile = scratch_ / "stdin";
+    if (input) std::ofstream(inFile, std::ios::binary) << *input;
     std::vector<std::string> argv{program_.string()};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> argvPointers;
@@ -43,6 +46,10 @@ CliRunner::Result CliRunner::run(const std::vector<std::string>& args) const {
         const int out = ::open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
+        if (input) {
+            const int in = ::open(inFile.c_str(), O_RDONLY);
+            if (in < 0 || ::dup2(in, 0) < 0) ::_exit(126);
+        }
         ::setenv("QUORINT_SHARE_DIR", share.c_str(), 1);
         ::unsetenv("QUORINT_HOME");
         ::execve(argvPointers[0], argvPointers.data(), environ);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,9 @@ class CliRunner {
     CliRunner(std::filesystem::path program, std::filesystem::path shareFolder,
               std::filesystem::path scratch);
 
-    Result run(const std::vector<std::string>& args) const;
+    // `input`, when given, is the program's standard input.
+    Result run(const std::vector<std::string>& args,
+               const std::optional<std::string>& input = std::nullopt) const;
 
   private:
     std::filesystem::path program_;

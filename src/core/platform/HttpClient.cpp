@@ -1,11 +1,7 @@
 #include "core/platform/HttpClient.h"
 
-#include <curl/curl.h>
-
-#include <memory>
-#include <mutex>
-
 #include "Version.h"
+#include "core/platform/CurlTransfer.h"
 
 namespace quorint {
 
@@ -29,52 +25,12 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* targe
     return bytes;
 }
 
-void initialiseCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-struct CurlCleanup {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
-};
-
-struct MultiCleanup {
-    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
-};
-
-// How long the wait for the network sleeps between two calls of the waiting hook.
-constexpr int kWaitStepMs = 20;
-
 constexpr long kMaxRedirects = 3;
 
 // Some servers turn away requests that do not say who asks.
 std::string userAgent() {
     return "Quorint/" + std::to_string(version::kMajor) + "." + std::to_string(version::kMinor) +
            "." + std::to_string(version::kRevision);
-}
-
-// curl_easy_perform, or the same transfer in short steps with the hook between them.
-CURLcode perform(CURL* handle, const std::function<void()>& whileWaiting) {
-    if (!whileWaiting) return curl_easy_perform(handle);
-    const std::unique_ptr<CURLM, MultiCleanup> multi(curl_multi_init());
-    if (!multi || curl_multi_add_handle(multi.get(), handle) != CURLM_OK) {
-        return CURLE_FAILED_INIT;
-    }
-    int running = 1;
-    while (running > 0) {
-        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) break;
-        if (running > 0) {
-            curl_multi_poll(multi.get(), nullptr, 0, kWaitStepMs, nullptr);
-            whileWaiting();
-        }
-    }
-    CURLcode result = CURLE_FAILED_INIT;
-    int left = 0;
-    while (const CURLMsg* message = curl_multi_info_read(multi.get(), &left)) {
-        if (message->msg == CURLMSG_DONE) result = message->data.result;
-    }
-    curl_multi_remove_handle(multi.get(), handle);
-    return result;
 }
 
 }  // namespace
@@ -84,9 +40,8 @@ HttpClient::HttpClient() : HttpClient(Limits{}) {}
 HttpClient::HttpClient(Limits limits) : limits_(limits) {}
 
 HttpClient::Response HttpClient::get(const std::string& url) const {
-    initialiseCurlOnce();
     Response response;
-    const std::unique_ptr<CURL, CurlCleanup> curl(curl_easy_init());
+    const CurlTransfer::Handle curl = CurlTransfer::start();
     if (!curl) {
         response.error = "libcurl could not start a request";
         return response;
@@ -113,7 +68,7 @@ HttpClient::Response HttpClient::get(const std::string& url) const {
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &download);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
 
-    const CURLcode result = perform(handle, whileWaiting_);
+    const CURLcode result = CurlTransfer::perform(handle, whileWaiting_);
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
     if (download.tooLarge) {
         response.error =

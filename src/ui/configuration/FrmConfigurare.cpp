@@ -62,6 +62,11 @@ FrmConfigurare::FrmConfigurare(ConfigurationModel& model, CompanyPictures& pictu
 
 FrmConfigurare::~FrmConfigurare() = default;
 
+void FrmConfigurare::setMailPanel(QWidget* panel) {
+    panel->setParent(ui_->tabSmtp);
+    ui_->laySmtpTab->insertWidget(0, panel);
+}
+
 void FrmConfigurare::openOn(Tab tab) {
     if (!model_.loaded()) model_.load();
     refreshAll();

@@ -35,6 +35,10 @@ class FrmConfigurare : public QDialog {
     // number.
     void openOnSeriesOf(const QString& seriesType);
 
+    // Puts the mail accounts panel on the SMTP tab, which takes it over; the panel lives in
+    // ui/mail over a model of its own.
+    void setMailPanel(QWidget* panel);
+
     // Closing writes the accounts and rates and may keep the window open (a changed fiscal
     // code); a forced restart closes without the supplier-data question.
     void done(int result) override;

@@ -18,10 +18,13 @@
 #include "core/configuration/pictures/BmpFile.h"
 #include "core/configuration/pictures/CompanyPictures.h"
 #include "core/configuration/window/ConfigurationModel.h"
+#include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/Database.h"
+#include "core/mail/MailAccountModel.h"
 #include "ui/configuration/FrmConfigurare.h"
 #include "ui/configuration/QtPictureDecoder.h"
+#include "ui/mail/MailAccountPanel.h"
 
 namespace quorint::test {
 
@@ -58,6 +61,24 @@ class TstFrmConfigurare : public QObject {
     Q_OBJECT
 
   private slots:
+    void theMailPanelFillsTheSmtpTab() {
+        QTemporaryDir dir;
+        Company company(dir);
+        const ProgramSettings settings(company.root / "config.ini");
+        MailAccountModel mail(*company.db, settings, company.prompter, SmtpClient(),
+                              PublicAddress("", HttpClient()));
+        mail.Incarca();
+        company.window->setMailPanel(new MailAccountPanel(mail));
+        company.window->openOn(ConfigurationModel::Tab::Smtp);
+        company.window->show();
+        auto* server = company.child<QLineEdit>("txtSMTP");
+        QVERIFY(server != nullptr);
+        QVERIFY(server->isVisible());
+        QCOMPARE(company.child<QTabWidget>("tabConfigurare")->currentWidget(),
+                 company.child<QWidget>("tabSmtp"));
+        company.window.reset();
+    }
+
     void aSeriesIsAddedFromTheSeriesTab() {
         QTemporaryDir dir;
         Company company(dir);

@@ -46,6 +46,12 @@ std::string ProgramSettings::ratesSource() const {
 
 std::string ProgramSettings::ratesUrl() const { return read("RatesUrl", kDefaultRatesUrl); }
 
+std::string ProgramSettings::mailTrustedCertificates() const {
+    return read("MailTrustedCertificates", "");
+}
+
+std::string ProgramSettings::publicAddressUrl() const { return read("PublicAddressUrl", ""); }
+
 std::string ProgramSettings::read(const char* key, const std::string& fallback) const {
     std::string value = Setting::read(file_, kSection, key);
     return value.empty() ? fallback : value;

@@ -13,7 +13,7 @@ namespace quorint {
 // getters never fail. Reading never adds a key to the file.
 //
 // Keys: DatabasePassword, RelayHost, RelaySender, RelayPassword (scrambled), ScrambleKey,
-// MakerWebSite, RatesSource, RatesUrl.
+// MakerWebSite, RatesSource, RatesUrl, MailTrustedCertificates, PublicAddressUrl.
 class ProgramSettings {
   public:
     static constexpr const char* kSection = "Quorint";
@@ -36,6 +36,12 @@ class ProgramSettings {
     // "dollar", a service answering "EUR$USD" texts; and the base URL of that source.
     std::string ratesSource() const;
     std::string ratesUrl() const;
+    // A PEM file of certificates that mail servers may present besides those the system
+    // trusts (a company's own server with a certificate of its own); empty for none.
+    std::string mailTrustedCertificates() const;
+    // The service that answers the public address of this computer ("My IP"); empty, the
+    // default, asks nothing.
+    std::string publicAddressUrl() const;
 
     const std::filesystem::path& file() const { return file_; }
 
