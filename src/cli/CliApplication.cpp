@@ -524,6 +524,8 @@ int CliApplication::nomenclator(StartUp& startUp, Prompter& prompter, const Cloc
     NomenclatorCommand command(startUp.connection().db(), prompter, out_);
     return request.words.front() == "clients" ? command.clients(request.json)
                                               : command.products(request.json);
+}
+
 int CliApplication::mail(StartUp& startUp, Prompter& prompter, const Clock& clock,
                          const Request& request) {
     if (!openCompany(startUp, prompter, clock, request)) return kRefused;
