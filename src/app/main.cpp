@@ -24,14 +24,20 @@
 #include "core/foundation/startup/ExitSequence.h"
 #include "core/foundation/startup/MainModel.h"
 #include "core/foundation/startup/StartUp.h"
+#include "core/mail/MailAccountModel.h"
+#include "core/mail/PublicAddress.h"
+#include "core/output/files/DocumentPdf.h"
 #include "core/platform/HomeFolder.h"
 #include "core/platform/HttpClient.h"
 #include "core/platform/ShareFolder.h"
+#include "core/platform/SmtpClient.h"
 #include "core/platform/SystemClock.h"
 #include "ui/configuration/FrmConfigurare.h"
 #include "ui/configuration/QtPictureDecoder.h"
 #include "ui/foundation/FrmProgressBar.h"
 #include "ui/foundation/FrmSelectCompany.h"
+#include "ui/mail/MailAccountPanel.h"
+#include "ui/nomenclators/FrmNomenclator.h"
 #include "ui/platform/QtPrompter.h"
 #include "ui/platform/QtTranslation.h"
 #include "ui/platform/SingleInstance.h"
@@ -163,9 +169,30 @@ int main(int argc, char** argv) {
         pictures.emplace(home.img(), company.cui, prompter, pictureDecoder);
     }
     std::optional<FrmConfigurare> frmConfigurare;
+    std::optional<DocumentPdf> documentPdf;
+    std::optional<MailAccountModel> mailAccount;
     if (configuration) {
+        Database& db = startUp.connection().db();
         frmConfigurare.emplace(*configuration, *pictures, &frmMain);
+        SmtpClient smtp(SmtpClient::Limits{}, settings.mailTrustedCertificates());
+        smtp.setWhileWaiting(
+            [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+        mailAccount.emplace(db, settings, prompter, std::move(smtp),
+                            PublicAddress(settings.publicAddressUrl(), HttpClient()));
+        frmConfigurare->setMailPanel(new MailAccountPanel(*mailAccount));
         frmMain.attachConfiguration(*frmConfigurare);
+
+        documentPdf.emplace(db, prompter, clock,
+                            DocumentPdf::Place{home.root(), company.cui, company.settingsFile,
+                                               startUp.footerText(), startUp.encodeAscii85()});
+        frmMain.setDocumentPrinter(
+            [&documentPdf](const DocumentStore::Key& key) { documentPdf->show(key); });
+        frmMain.setNomenclatorOpener([&db, &prompter, &frmMain](bool products) {
+            FrmNomenclator::open(
+                db, prompter,
+                products ? NomenclatorModel::Tab::Produse : NomenclatorModel::Tab::Clienti,
+                &frmMain);
+        });
     }
     instance.setWindow(&frmMain);
     frmMain.show();

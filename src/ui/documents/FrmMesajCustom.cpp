@@ -17,8 +17,11 @@ FrmMesajCustom::FrmMesajCustom(MesajCustomModel model, QWidget* parent)
 
 FrmMesajCustom::~FrmMesajCustom() = default;
 
-void FrmMesajCustom::setDocumentActionsAvailable(bool available) {
+void FrmMesajCustom::setPdfAvailable(bool available) {
     ui_->cmdGenereazaPdf->setEnabled(available);
+}
+
+void FrmMesajCustom::setEmailAvailable(bool available) {
     ui_->cmdTransmiteEmail->setEnabled(available);
 }
 

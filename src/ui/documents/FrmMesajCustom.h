@@ -20,8 +20,9 @@ class FrmMesajCustom : public QDialog {
     explicit FrmMesajCustom(MesajCustomModel model, QWidget* parent = nullptr);
     ~FrmMesajCustom() override;
 
-    // The PDF and e-mail buttons wait for the windows that produce them.
-    void setDocumentActionsAvailable(bool available);
+    // Each button works once the program can produce what it asks for.
+    void setPdfAvailable(bool available);
+    void setEmailAvailable(bool available);
 
   signals:
     // The action a button asks of the reports window; the dialog stays open.

@@ -69,9 +69,7 @@ void FrmMain::attachEditor(
     dashboard_->enableDocuments(true);
     connect(dashboard_, &FrmDashboard::documentRequested, this, &FrmMain::openDocument);
     connect(editorPage_, &DocumentEditorPage::registered, this,
-            [this](const RegistrationModel::Outcome& outcome) {
-                onRegistered(outcome.showMesajCustom);
-            });
+            [this](const RegistrationModel::Outcome& outcome) { onRegistered(outcome); });
     connect(this, &FrmMain::activationApplied, editorPage_, &DocumentEditorPage::applyActivation);
     connect(editorPage_, &DocumentEditorPage::configurationRequested, this, [this](int tab) {
         openConfiguration([tab](FrmConfigurare& window) {
@@ -121,14 +119,32 @@ void FrmMain::watchPointer() {
                                            : static_cast<QWidget*>(dashboard_));
 }
 
-void FrmMain::onRegistered(bool showMesajCustom) {
+void FrmMain::setDocumentPrinter(std::function<void(const DocumentStore::Key&)> print) {
+    printDocument_ = std::move(print);
+}
+
+void FrmMain::setNomenclatorOpener(std::function<void(bool products)> open) {
+    ui_->mnuClienti->setEnabled(true);
+    ui_->mnuProduse->setEnabled(true);
+    connect(ui_->mnuClienti, &QAction::triggered, this, [open] { open(false); });
+    connect(ui_->mnuProduse, &QAction::triggered, this, [open] { open(true); });
+}
+
+void FrmMain::onRegistered(const RegistrationModel::Outcome& outcome) {
     idleWatch_->stop();
     idleTimer_.stop();
     ui_->stkPages->setCurrentWidget(dashboard_);
-    if (showMesajCustom) {
+    if (outcome.showMesajCustom) {
         FrmMesajCustom dialog(MesajCustomModel(std::string(MesajCustomModel::kProformaAvizFactura)),
                               this);
-        dialog.setDocumentActionsAvailable(false);
+        dialog.setPdfAvailable(static_cast<bool>(printDocument_));
+        dialog.setEmailAvailable(false);
+        connect(&dialog, &FrmMesajCustom::actionRequested, this,
+                [this, stored = outcome.stored](MesajCustomModel::Next next) {
+                    if (next == MesajCustomModel::Next::DocumentPdf && printDocument_) {
+                        printDocument_(stored);
+                    }
+                });
         dialog.exec();
     }
 }

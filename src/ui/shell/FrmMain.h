@@ -55,6 +55,10 @@ class FrmMain : public QMainWindow {
     // The open company's configuration window: "Configurare" in the menu and on the dashboard,
     // the supplier header and a type without series open it.
     void attachConfiguration(FrmConfigurare& window);
+    // Writes and shows the PDF of a stored document: "Genereaza PDF" after a registration.
+    void setDocumentPrinter(std::function<void(const DocumentStore::Key&)> print);
+    // "Nomenclatoare": the client (false) or product (true) tab of the nomenclator window.
+    void setNomenclatorOpener(std::function<void(bool products)> open);
 
     void setVisible(bool visible) override;
 
@@ -74,7 +78,7 @@ class FrmMain : public QMainWindow {
     void runExitSequence();
     // F10, as desktop programs have it: the first menu of the bar opens, the arrow keys go on.
     void openMenuBar();
-    void onRegistered(bool showMesajCustom);
+    void onRegistered(const RegistrationModel::Outcome& outcome);
     // Shows the configuration window, modal, on the tab `prepare` chooses; the editor's
     // supplier header is read again when it closes.
     void openConfiguration(const std::function<void(FrmConfigurare&)>& prepare);
@@ -85,6 +89,7 @@ class FrmMain : public QMainWindow {
     FrmDashboard* dashboard_;
     DocumentEditorPage* editorPage_ = nullptr;
     FrmConfigurare* configuration_ = nullptr;
+    std::function<void(const DocumentStore::Key&)> printDocument_;
     std::unique_ptr<IdleWatch> idleWatch_;
     QTimer idleTimer_;
     MainModel& model_;

@@ -81,6 +81,7 @@ RegistrationModel::Outcome RegistrationModel::cmdInregistrare_Click() {
                               "Modificare realizata");
     }
     parties_.clearClientAfterSave();
+    outcome.stored = {type, series, series_.number()};
     outcome.done = true;
     outcome.showMesajCustom = adding;
     return outcome;

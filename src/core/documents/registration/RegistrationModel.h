@@ -36,6 +36,8 @@ class RegistrationModel {
         int reportsTab = -1;
         // A new document: the window shows frmMesajCustom for "ProfAvzFact", modally.
         bool showMesajCustom = false;
+        // The document as stored, for the PDF and the e-mail of the post-save dialog.
+        DocumentStore::Key stored{};
     };
 
     RegistrationModel(Database& db, Prompter& prompter, SeriesModel& series, PartiesModel& parties,
