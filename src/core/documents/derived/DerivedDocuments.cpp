@@ -45,6 +45,19 @@ std::optional<std::chrono::year_month_day> storedDate(const std::string& text) {
     return std::nullopt;
 }
 
+// The client as the document stored it: address to e-mail. The observation and its display
+// flag stay as the client's match brought them.
+void copyClientDetails(const Columns& document, ClientRow& details) {
+    details.ClientSediu = valueOf(document, "ClientSediu");
+    details.ClientJudet = valueOf(document, "ClientJudet");
+    details.ClientCodFiscal = valueOf(document, "ClientCodFiscal");
+    details.ClientNrRegCom = valueOf(document, "ClientNrRegCom");
+    details.ClientIban = valueOf(document, "ClientIban");
+    details.ClientBanca = valueOf(document, "ClientBanca");
+    details.ClientTelefon = valueOf(document, "ClientTelefon");
+    details.ClientEmail = valueOf(document, "ClientEmail");
+}
+
 // Puts one stored line through the entry row. A "nu" line is typed with the unit price its
 // value implies, unrounded: its stored price was rounded to the value pattern, and a value
 // computed again from it could move by a ban.
@@ -111,15 +124,7 @@ bool DerivedDocuments::cmdStorno_Click(std::int64_t sourceId, std::string_view s
         // A document written without the client nomenclator refers to no client row: its
         // own copy of the client's data is the client.
         client.setName(valueOf(document, "ClientNume"));
-        ClientRow& details = client.details();
-        details.ClientSediu = valueOf(document, "ClientSediu");
-        details.ClientJudet = valueOf(document, "ClientJudet");
-        details.ClientCodFiscal = valueOf(document, "ClientCodFiscal");
-        details.ClientNrRegCom = valueOf(document, "ClientNrRegCom");
-        details.ClientIban = valueOf(document, "ClientIban");
-        details.ClientBanca = valueOf(document, "ClientBanca");
-        details.ClientTelefon = valueOf(document, "ClientTelefon");
-        details.ClientEmail = valueOf(document, "ClientEmail");
+        copyClientDetails(document, client.details());
     }
 
     for (const Columns& line : source->lines) addLine(editor_, line, reversal);
@@ -165,15 +170,7 @@ bool DerivedDocuments::Modifica(std::int64_t documentId) {
     }
     ClientSection& client = parties.client();
     client.setName(valueOf(document, "ClientNume"));
-    ClientRow& details = client.details();
-    details.ClientSediu = valueOf(document, "ClientSediu");
-    details.ClientJudet = valueOf(document, "ClientJudet");
-    details.ClientCodFiscal = valueOf(document, "ClientCodFiscal");
-    details.ClientNrRegCom = valueOf(document, "ClientNrRegCom");
-    details.ClientIban = valueOf(document, "ClientIban");
-    details.ClientBanca = valueOf(document, "ClientBanca");
-    details.ClientTelefon = valueOf(document, "ClientTelefon");
-    details.ClientEmail = valueOf(document, "ClientEmail");
+    copyClientDetails(document, client.details());
     parties.issuer().setName(valueOf(document, "EmitentNume"));
     parties.issuer().setCNP(valueOf(document, "EmitentCNP"));
     parties.delegate().setName(valueOf(document, "DelegatNume"));
