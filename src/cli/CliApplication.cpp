@@ -10,8 +10,9 @@
 #include "cli/CliPrompter.h"
 #include "cli/ConfigCommand.h"
 #include "cli/DocumentCommand.h"
-#include "cli/NomenclatorCommand.h"
+#include "cli/EfacturaCommand.h"
 #include "cli/MailCommand.h"
+#include "cli/NomenclatorCommand.h"
 #include "cli/RatesCommand.h"
 #include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
@@ -60,6 +61,8 @@ std::string CliApplication::usage() {
            "                                                --number N [--out FILE]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo document pdf --all [--type T]\n"
            "                                                --out-dir DIR\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo document efactura --type T --series S\n"
+           "                                                --number N [--out FILE]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo series list [--json]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo series add --type T --series S\n"
            "                                                --first N\n"
@@ -78,6 +81,7 @@ std::string CliApplication::usage() {
            "  quorint-cli [--home DIR] --company CUI|Demo mail test [--yes]\n"
            "  quorint-cli [--home DIR] rates [--day azi|ieri] [--percent P]\n"
            "  quorint-cli words AMOUNT [--currency RON|EUR|USD]\n"
+           "  quorint-cli [--home DIR] anaf CUI [--json]\n"
            "  quorint-cli --help\n"
            "\n"
            "companies        one line per company: number, name and fiscal code, tab separated;\n"
@@ -107,6 +111,10 @@ std::string CliApplication::usage() {
            "                 company's file name, and prints its path; --all writes every\n"
            "                 document (of type T) into DIR, one path a line, with progress on\n"
            "                 stderr\n"
+           "document efactura\n"
+           "                 writes the invoice as the UBL XML of e-Factura to FILE, else to\n"
+           "                 e-Factura_<series><number>.xml in the current folder, and prints\n"
+           "                 its path; exit 1 lists everything the document lacks\n"
            "series list      type, series, first number, current number and the \"activ\"\n"
            "                 mark of every series, tab separated\n"
            "series add       adds a series of type T (Factura, Chitanta, Proforma, Aviz) as\n"
@@ -145,6 +153,9 @@ std::string CliApplication::usage() {
            "                 RatesUrl in section [Quorint] of the home's config.ini\n"
            "words            AMOUNT in words as receipts print it: in lei (RON, the default) or\n"
            "                 in EUR or USD\n"
+           "anaf             the company of fiscal code CUI in the tax authority's register of\n"
+           "                 VAT payers, one field a line (name, tab, value); --json prints an\n"
+           "                 object. The service is AnafUrl in section [Quorint] of config.ini\n"
            "--company CUI    the company by its fiscal code, or Demo\n"
            "--home DIR       the home folder (default: $QUORINT_HOME, else\n"
            "                 $XDG_DATA_HOME/quorint, else ~/.local/share/quorint)\n"
@@ -211,6 +222,12 @@ std::string CliApplication::parse(const std::vector<std::string>& args, Request&
 std::string CliApplication::checkCommand(const Request& request) {
     const auto& words = request.words;
     if (words.empty()) return "no command given";
+    if (words.front() == "anaf") {
+        return EfacturaCommand::checkAnaf(
+            words, request.company || request.name || request.cui || request.type ||
+                       request.series || request.number || request.out || request.yes ||
+                       request.day || request.percent || request.currency || request.kind);
+    }
     const bool documentOptions = request.company || request.type || request.series ||
                                  request.number || request.json || request.first || request.out ||
                                  request.outDir || request.all;
@@ -253,6 +270,11 @@ std::string CliApplication::checkCommand(const Request& request) {
         if (!request.company) return "document commands need --company";
         if (request.name || request.cui) return "document commands take no --name or --cui";
         if (isCommand(words, {"document", "pdf"})) return checkPdf(request);
+        if (isCommand(words, {"document", "efactura"})) {
+            return EfacturaCommand::checkExport(request.type && request.series && request.number,
+                                                request.json, request.yes, request.all,
+                                                request.outDir.has_value());
+        }
         if (request.out || request.outDir || request.all) {
             return "--out, --out-dir and --all belong to document pdf";
         }
@@ -377,6 +399,10 @@ int CliApplication::run(const std::vector<std::string>& args) {
             return RatesCommand(out_, err_)
                 .words(request.words[1], request.currency.value_or("RON"));
         }
+        if (request.words.front() == "anaf") {
+            return EfacturaCommand(out_, err_)
+                .anaf(settings, clock, request.words[1], request.json);
+        }
         if (request.words.front() == "rates") {
             return RatesCommand(out_, err_)
                 .rates(settings, clock, prompter, request.day.value_or("azi"),
@@ -467,6 +493,11 @@ int CliApplication::document(StartUp& startUp, Prompter& prompter, const Clock& 
                                        startUp.footerText(), startUp.encodeAscii85()};
         if (request.all) return command.pdfAll(place, request.type, *request.outDir);
         return command.pdf(place, {*request.type, *request.series, *request.number}, request.out);
+    }
+    if (request.words[1] == "efactura") {
+        return EfacturaCommand(out_, err_)
+            .exportInvoice(startUp.connection().db(), prompter, clock,
+                           {*request.type, *request.series, *request.number}, request.out);
     }
     if (request.words[1] == "show") {
         return command.show(*request.type, *request.series, *request.number, request.json);

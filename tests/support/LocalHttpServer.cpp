@@ -20,13 +20,14 @@ std::string withQuery(const httplib::Request& request) {
 }  // namespace
 
 LocalHttpServer::LocalHttpServer() : server_(std::make_unique<httplib::Server>()) {
-    server_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+    const auto handle = [this](const httplib::Request& request, httplib::Response& response) {
         const std::string path = withQuery(request);
         Answer answer{.status = 404, .body = "", .contentType = "text/plain"};
         {
             std::lock_guard lock(mutex_);
             requests_.push_back(path);
             userAgents_.push_back(request.get_header_value("User-Agent"));
+            bodies_.push_back(request.body);
             if (const auto found = answers_.find(path); found != answers_.end()) {
                 answer = found->second;
             }
@@ -35,7 +36,9 @@ LocalHttpServer::LocalHttpServer() : server_(std::make_unique<httplib::Server>()
         response.status = answer.status;
         if (!answer.location.empty()) response.set_header("Location", answer.location);
         response.set_content(answer.body, answer.contentType.c_str());
-    });
+    };
+    server_->Get(".*", handle);
+    server_->Post(".*", handle);
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("no free port on 127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
@@ -59,6 +62,11 @@ std::string LocalHttpServer::baseUrl() const {
 std::vector<std::string> LocalHttpServer::requests() const {
     std::lock_guard lock(mutex_);
     return requests_;
+}
+
+std::vector<std::string> LocalHttpServer::bodies() const {
+    std::lock_guard lock(mutex_);
+    return bodies_;
 }
 
 std::vector<std::string> LocalHttpServer::userAgents() const {

@@ -14,8 +14,8 @@ class Server;
 
 namespace quorint::test {
 
-// A real HTTP server on 127.0.0.1 and a free port, answering GET requests from a table of
-// paths, for as long as the object lives. Unknown paths answer 404.
+// A real HTTP server on 127.0.0.1 and a free port, answering GET and POST requests from a
+// table of paths, for as long as the object lives. Unknown paths answer 404.
 class LocalHttpServer {
   public:
     struct Answer {
@@ -41,6 +41,8 @@ class LocalHttpServer {
     std::vector<std::string> requests() const;
     // The User-Agent header of each request, in the same order.
     std::vector<std::string> userAgents() const;
+    // The body of each request (empty for a GET), in the same order.
+    std::vector<std::string> bodies() const;
 
   private:
     std::unique_ptr<httplib::Server> server_;
@@ -50,6 +52,7 @@ class LocalHttpServer {
     std::map<std::string, Answer> answers_;
     std::vector<std::string> requests_;
     std::vector<std::string> userAgents_;
+    std::vector<std::string> bodies_;
 };
 
 }  // namespace quorint::test

@@ -1,5 +1,7 @@
 #include "core/platform/HttpClient.h"
 
+#include <memory>
+
 #include "Version.h"
 #include "core/platform/CurlTransfer.h"
 
@@ -25,6 +27,10 @@ std::size_t collect(char* data, std::size_t size, std::size_t count, void* targe
     return bytes;
 }
 
+struct HeaderListFree {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
 constexpr long kMaxRedirects = 3;
 
 // Some servers turn away requests that do not say who asks.
@@ -39,7 +45,15 @@ HttpClient::HttpClient() : HttpClient(Limits{}) {}
 
 HttpClient::HttpClient(Limits limits) : limits_(limits) {}
 
-HttpClient::Response HttpClient::get(const std::string& url) const {
+HttpClient::Response HttpClient::get(const std::string& url) const { return perform(url, nullptr); }
+
+HttpClient::Response HttpClient::post(const std::string& url, const std::string& contentType,
+                                      const std::string& body) const {
+    const Upload upload{contentType, body};
+    return perform(url, &upload);
+}
+
+HttpClient::Response HttpClient::perform(const std::string& url, const Upload* upload) const {
     Response response;
     const CurlTransfer::Handle curl = CurlTransfer::start();
     if (!curl) {
@@ -67,6 +81,16 @@ HttpClient::Response HttpClient::get(const std::string& url) const {
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &download);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+    const std::unique_ptr<curl_slist, HeaderListFree> headers(
+        upload != nullptr
+            ? curl_slist_append(nullptr, ("Content-Type: " + upload->contentType).c_str())
+            : nullptr);
+    if (upload != nullptr) {
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(upload->body.size()));
+        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, upload->body.c_str());
+        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
+    }
 
     const CURLcode result = CurlTransfer::perform(handle, whileWaiting_);
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);

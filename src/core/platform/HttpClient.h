@@ -7,7 +7,7 @@
 
 namespace quorint {
 
-// GET requests over HTTP and HTTPS (libcurl). Whatever comes back from the network is
+// GET and POST requests over HTTP and HTTPS (libcurl). Whatever comes back from the network is
 // untrusted: a body is read only up to a limit, and a request that cannot connect, stalls
 // past its time-outs, answers with a status other than 2xx or sends more than the limit is a
 // failure with nothing kept of its body. Redirects are followed a few times, to HTTP and HTTPS
@@ -40,10 +40,19 @@ class HttpClient {
     void setWhileWaiting(std::function<void()> hook) { whileWaiting_ = std::move(hook); }
 
     Response get(const std::string& url) const;
+    // POST of `body` with the given Content-Type; the answer is read as for get().
+    Response post(const std::string& url, const std::string& contentType,
+                  const std::string& body) const;
 
     const Limits& limits() const { return limits_; }
 
   private:
+    struct Upload {
+        const std::string& contentType;
+        const std::string& body;
+    };
+    Response perform(const std::string& url, const Upload* upload) const;
+
     Limits limits_;
     std::function<void()> whileWaiting_;
 };

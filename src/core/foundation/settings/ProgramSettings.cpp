@@ -52,6 +52,8 @@ std::string ProgramSettings::mailTrustedCertificates() const {
 
 std::string ProgramSettings::publicAddressUrl() const { return read("PublicAddressUrl", ""); }
 
+std::string ProgramSettings::anafUrl() const { return read("AnafUrl", kDefaultAnafUrl); }
+
 std::string ProgramSettings::read(const char* key, const std::string& fallback) const {
     std::string value = Setting::read(file_, kSection, key);
     return value.empty() ? fallback : value;

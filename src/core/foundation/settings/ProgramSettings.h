@@ -13,13 +13,15 @@ namespace quorint {
 // getters never fail. Reading never adds a key to the file.
 //
 // Keys: DatabasePassword, RelayHost, RelaySender, RelayPassword (scrambled), ScrambleKey,
-// MakerWebSite, RatesSource, RatesUrl, MailTrustedCertificates, PublicAddressUrl.
+// MakerWebSite, RatesSource, RatesUrl, MailTrustedCertificates, PublicAddressUrl, AnafUrl.
 class ProgramSettings {
   public:
     static constexpr const char* kSection = "Quorint";
     static constexpr const char* kDefaultDatabasePassword = "86341725";
     static constexpr const char* kDefaultRatesSource = "bnr";
     static constexpr const char* kDefaultRatesUrl = "https://curs.bnr.ro/";
+    static constexpr const char* kDefaultAnafUrl =
+        "https://webservicesp.anaf.ro/api/PlatitorTvaRest/v9/tva";
 
     explicit ProgramSettings(std::filesystem::path configIni);
 
@@ -42,6 +44,8 @@ class ProgramSettings {
     // The service that answers the public address of this computer ("My IP"); empty, the
     // default, asks nothing.
     std::string publicAddressUrl() const;
+    // The tax authority's register of VAT payers, asked for a company's data by fiscal code.
+    std::string anafUrl() const;
 
     const std::filesystem::path& file() const { return file_; }
 

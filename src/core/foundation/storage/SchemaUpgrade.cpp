@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/foundation/storage/BuiltInUnitCodes.h"
 #include "core/foundation/storage/BuiltInVatRates.h"
 #include "core/foundation/storage/Database.h"
 #include "core/foundation/storage/Transaction.h"
@@ -70,6 +71,28 @@ void createClientIndex(Database& db) {
         "ON tblDocumente (ClientNume COLLATE NOCASE)");
 }
 
+// Electronic invoices state units as UN/ECE codes, kept per company so that the user can add
+// the units of the trade (qxCoduriUM, seeded with the common ones), and each document's last
+// export (qxExportEfactura), found by the document's key.
+void createElectronicInvoiceTables(Database& db) {
+    // Unique indexes of their own rather than UNIQUE constraints, so that these, like every
+    // index of the file, can be dropped and made again.
+    db.executeScript(
+        "CREATE TABLE IF NOT EXISTS qxCoduriUM (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "UM TEXT NOT NULL, CodUNECE TEXT NOT NULL);"
+        "CREATE UNIQUE INDEX IF NOT EXISTS idx_qxCoduriUM_UM ON qxCoduriUM (UM);"
+        "CREATE TABLE IF NOT EXISTS qxExportEfactura (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "TipDocument TEXT NOT NULL, SerieDocument TEXT NOT NULL, NumarDocument TEXT NOT NULL, "
+        "DataExport TEXT NOT NULL, Fisier TEXT NOT NULL);"
+        "CREATE UNIQUE INDEX IF NOT EXISTS "
+        "idx_qxExportEfactura_TipDocument_SerieDocument_NumarDocument "
+        "ON qxExportEfactura (TipDocument, SerieDocument, NumarDocument)");
+    for (const BuiltInUnitCode& unit : kBuiltInUnitCodes) {
+        db.execute("INSERT OR IGNORE INTO qxCoduriUM (UM, CodUNECE) VALUES (?, ?)", unit.UM,
+                   unit.CodUNECE);
+    }
+}
+
 // What each version adds, in order; a file at version v gets every step above v. Steps run
 // on files whose tables were made elsewhere, so they create what may already exist with IF
 // NOT EXISTS and check before adding a column. The engine may be SQLite 3.15: no UPSERT, no
@@ -79,11 +102,12 @@ struct Step {
     void (*apply)(Database&);
 };
 
-constexpr std::array<Step, 4> kSteps{{
+constexpr std::array<Step, 5> kSteps{{
     {1, createSpeedIndexes},
     {2, createNumberingIndex},
     {3, addCurrentVatRates},
     {4, createClientIndex},
+    {7, createElectronicInvoiceTables},
 }};
 
 constexpr bool stepsAscendToCurrent() {

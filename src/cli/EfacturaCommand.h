@@ -1,0 +1,40 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/documents/DocumentStore.h"
+
+namespace quorint {
+
+class Clock;
+class Database;
+class ProgramSettings;
+class Prompter;
+
+// The e-Factura commands of quorint-cli: an invoice written as the UBL file of the tax
+// authority, and a company's data read from the authority's register of VAT payers.
+class EfacturaCommand {
+  public:
+    // Empty when the words and options make one of these commands; otherwise what is wrong.
+    static std::string checkExport(bool typed, bool json, bool yes, bool all, bool outDir);
+    static std::string checkAnaf(const std::vector<std::string>& words, bool companyOptions);
+
+    EfacturaCommand(std::ostream& out, std::ostream& err);
+
+    // Writes the invoice to `out`, else to its suggested name in the current folder, and
+    // prints the path; 1 when something is missing (every fault on the error stream).
+    int exportInvoice(Database& db, Prompter& prompter, const Clock& clock,
+                      const DocumentStore::Key& key, const std::optional<std::string>& out);
+    // The company of the fiscal code, one field a line (name, tab, value), or a JSON object.
+    int anaf(const ProgramSettings& settings, const Clock& clock, const std::string& fiscalCode,
+             bool json);
+
+  private:
+    std::ostream& out_;
+    std::ostream& err_;
+};
+
+}  // namespace quorint

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/efactura/AnafCompany.h"
+#include "core/efactura/RequestPacer.h"
+#include "core/platform/HttpClient.h"
+
+namespace quorint {
+
+// The tax authority's public register of VAT payers (PlatitorTvaRest v9): POST of
+// [{"cui": N, "data": "YYYY-MM-DD"}] to the configured address, a JSON answer with the
+// companies found. At most one request a second leaves the client, as the service asks; an
+// answer that is not the JSON it documents (a maintenance or firewall page) is a failure.
+class AnafClient {
+  public:
+    enum class Status { Found, NotFound, InvalidCode, Failed };
+
+    struct Lookup {
+        Status status = Status::Failed;
+        // Set when Found.
+        std::optional<AnafCompany> company;
+        // What went wrong, in Romanian, for the user; empty when Found.
+        std::string message;
+    };
+
+    // An answer is a few kilobytes; anything far larger is not the register.
+    static constexpr std::size_t kMaxAnswerBytes = 256 * 1024;
+
+    explicit AnafClient(std::string url);
+    AnafClient(std::string url, HttpClient http, RequestPacer pacer);
+
+    // `fiscalCode` may carry an "RO" prefix and blanks; the register is asked for `day`.
+    Lookup lookup(std::string_view fiscalCode, std::chrono::year_month_day day);
+
+    // The company described by one answer of the service, or the reason it cannot be read.
+    static Lookup parse(std::string_view answer);
+
+    // The digits of a fiscal code without "RO" and blanks; empty when it is not 2 to 10
+    // digits.
+    static std::string digitsOf(std::string_view fiscalCode);
+
+  private:
+    std::string url_;
+    HttpClient http_;
+    RequestPacer pacer_;
+};
+
+}  // namespace quorint

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "CompanyFile.h"
+#include "core/efactura/UnitCodeStore.h"
+#include "core/foundation/storage/SchemaUpgrade.h"
+
+namespace quorint::test {
+namespace {
+
+class UnitCodeStoreTest : public CompanyFile {
+  protected:
+    UnitCodeStoreTest() { SchemaUpgrade::bringUpToDate(*db_); }
+};
+
+TEST_F(UnitCodeStoreTest, FindsTheCommonUnitsHoweverTheyAreTyped) {
+    UnitCodeStore units(*db_);
+    const std::pair<const char*, const char*> cases[] = {
+        {"buc", "H87"}, {"Buc.", "H87"}, {" BUC ", "H87"}, {"kg", "KGM"},   {"ore", "HUR"},
+        {"Oră", "HUR"}, {"mp", "MTK"},   {"set", "SET"},   {"lună", "MON"}, {"zile", "DAY"},
+    };
+    for (const auto& [unit, code] : cases) {
+        EXPECT_EQ(units.codeOf(unit), std::optional<std::string>(code)) << unit;
+    }
+    for (const char* unknown : {"top", "", "  ", "."}) {
+        EXPECT_EQ(units.codeOf(unknown), std::nullopt) << unknown;
+    }
+}
+
+TEST_F(UnitCodeStoreTest, TheUserAddsChangesAndRemovesUnits) {
+    UnitCodeStore units(*db_);
+    units.set("Top", "XPP");
+    units.set("buc", "C62");
+    EXPECT_EQ(units.codeOf("top"), std::optional<std::string>("XPP"));
+    EXPECT_EQ(units.codeOf("BUC."), std::optional<std::string>("C62"));
+    EXPECT_TRUE(units.remove("TOP."));
+    EXPECT_FALSE(units.remove("top"));
+    EXPECT_EQ(units.codeOf("top"), std::nullopt);
+    const auto all = units.all();
+    EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                            [](const UnitCodeRow& row) { return row.UM == "buc"; }),
+              1);
+}
+
+TEST_F(UnitCodeStoreTest, RefusesWhatIsNotAUnitCode) {
+    UnitCodeStore units(*db_);
+    for (const char* code : {"", "H", "h87", "H87X", "H-7", "BUC "}) {
+        EXPECT_THROW(units.set("top", code), std::invalid_argument) << code;
+    }
+    EXPECT_THROW(units.set(" . ", "H87"), std::invalid_argument);
+    EXPECT_EQ(units.codeOf("top"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace quorint::test

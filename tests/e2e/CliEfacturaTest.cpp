@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "CliInstallation.h"
+#include "LocalHttpServer.h"
+#include "core/configuration/DocumentSeriesStore.h"
+#include "core/configuration/VatRateStore.h"
+#include "core/foundation/settings/IniFile.h"
+#include "core/foundation/settings/ProgramSettings.h"
+
+namespace quorint::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The demonstration company with a supplier address, one rate and invoice series A.
+class CliEfacturaTest : public CliInstallation {
+  protected:
+    CliEfacturaTest() {
+        EXPECT_EQ(cli({"companies"}).exitCode, 0);
+        Database db = demo();
+        db.execute(
+            "UPDATE tblDateFurnizor SET FurnizorSediu = 'Str. Traian nr. 17, Sector 3', "
+            "FurnizorJudet = 'Bucuresti', FurnizorCodFiscal = 'RO31845218'");
+        VatRateStore(db).replaceAll({VatRateRow{
+            .DenumireCotaTVA = "Normala", .ValoareCotaTVA = 21, .CotaTVADefault = "x"}});
+        DocumentSeriesStore(db).add({.FurnizorTipDocument = "Factura",
+                                     .FurnizorSerieDocument = "A",
+                                     .FurnizorPrimulNrDocument = 1,
+                                     .FurnizorNrCurentDocument = 1,
+                                     .FurnizorSerieActiva = "activ"});
+    }
+
+    // Registers an invoice through the editor's rules; its number.
+    std::string invoice(const std::string& county, const std::string& unit) const {
+        const fs::path json = scratch / "invoice.json";
+        std::ofstream(json) << R"({"TipDocument": "Factura", "DataDocument": "2026-12-10",
+            "NrZileScadenta": "15", "ClientNume": "Agroverde Prod SRL",
+            "ClientSediu": "Str. Fabricii nr. 12, Cluj-Napoca", "ClientJudet": ")"
+                            << county << R"(", "ClientCodFiscal": "RO14273906",
+            "lines": [{"ProdusDenumire": "Carti de vizita", "ProdusUM": ")"
+                            << unit << R"(", "ProdusCantitate": "4", "ProdusPretUnitar": "125",
+              "ProdusCotaTVA": "21% - Normala", "ProdusPretUnitarIncExcTVA": "nu"}]})";
+        const auto created =
+            cli({"--company", "Demo", "document", "create", "--yes", json.string()});
+        EXPECT_EQ(created.exitCode, 0) << created.err;
+        return created.out.substr(created.out.rfind('\t') + 1,
+                                  created.out.size() - 1 - created.out.rfind('\t') - 1);
+    }
+};
+
+TEST_F(CliEfacturaTest, AnInvoiceIsWrittenToTheChosenFile) {
+    const std::string number = invoice("Cluj", "set");
+    const fs::path chosen = scratch / "factura.xml";
+    const auto result = cli({"--company", "Demo", "document", "efactura", "--type", "Factura",
+                             "--series", "A", "--number", number, "--out", chosen.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, chosen.string() + "\n");
+    std::ifstream in(chosen, std::ios::binary);
+    const std::string xml{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    for (const std::string& expected :
+         {"<cbc:ID>A" + number + "</cbc:ID>", std::string("RO31845218"),
+          std::string("<cbc:CityName>SECTOR3</cbc:CityName>"),
+          std::string("<cbc:CountrySubentity>RO-CJ</cbc:CountrySubentity>"),
+          std::string("<cbc:InvoicedQuantity unitCode=\"SET\">4</cbc:InvoicedQuantity>"),
+          std::string("<cbc:PayableAmount currencyID=\"RON\">605.00</cbc:PayableAmount>")}) {
+        EXPECT_NE(xml.find(expected), std::string::npos) << expected << "\n" << xml;
+    }
+}
+
+TEST_F(CliEfacturaTest, WhatIsMissingIsListedAndNothingWritten) {
+    const std::string number = invoice("", "top");
+    const fs::path chosen = scratch / "refused.xml";
+    const auto result = cli({"--company", "Demo", "document", "efactura", "--type", "Factura",
+                             "--series", "A", "--number", number, "--out", chosen.string()});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("Client: judetul nu poate fi citit"), std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("unitatea de masura \"top\" nu are cod UN/ECE"), std::string::npos)
+        << result.err;
+    EXPECT_FALSE(fs::exists(chosen));
+}
+
+TEST_F(CliEfacturaTest, UsageErrors) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--company", "Demo", "document", "efactura", "--type", "Factura"},
+        {"--company", "Demo", "document", "efactura", "--type", "Factura", "--series", "A",
+         "--number", "1", "--json"},
+        {"anaf"},
+        {"anaf", "123", "456"},
+        {"--company", "Demo", "anaf", "123"},
+    };
+    for (const auto& args : cases) EXPECT_EQ(cli(args).exitCode, 2) << args.back();
+}
+
+TEST_F(CliEfacturaTest, AnafPrintsTheCompanyOfTheRegister) {
+    LocalHttpServer server;
+    server.answer("/tva", {.status = 200,
+                           .body = R"({"cod":200,"message":"SUCCESS","found":[{
+                               "date_generale":{"cui":16826034,"denumire":"HIDRO PRAHOVA SA",
+                                 "adresa":"JUD. PRAHOVA, MUN. PLOIEŞTI","nrRegCom":"J29/1/2004",
+                                 "telefon":"0244529340","codPostal":"100062",
+                                 "statusRO_e_Factura":true},
+                               "inregistrare_scop_Tva":{"scpTVA":true},
+                               "inregistrare_RTVAI":{"statusTvaIncasare":true},
+                               "stare_inactiv":{"statusInactivi":false,"dataRadiere":""},
+                               "adresa_sediu_social":{"sdenumire_Strada":"Str. Logofăt Tăutu",
+                                 "snumar_Strada":"5","sdenumire_Localitate":"Mun. Ploieşti",
+                                 "sdenumire_Judet":"PRAHOVA"}}],"notFound":[]})",
+                           .contentType = "application/json"});
+    IniFile::INIwrite(home / "config.ini", ProgramSettings::kSection, "AnafUrl",
+                      server.baseUrl() + "tva");
+
+    const auto text = cli({"anaf", "RO16826034"});
+    ASSERT_EQ(text.exitCode, 0) << text.err;
+    for (const char* line :
+         {"Denumire\tHIDRO PRAHOVA SA\n", "CodFiscal\tRO16826034\n", "NrRegCom\tJ29/1/2004\n",
+          "Sediu\tStr. Logofăt Tăutu nr. 5, Mun. Ploieşti\n", "Judet\tPRAHOVA\n",
+          "TvaLaIncasare\tDa\n", "Inactiv\tNu\n"}) {
+        EXPECT_NE(text.out.find(line), std::string::npos) << line << text.out;
+    }
+    const auto json = cli({"anaf", "16826034", "--json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_NE(json.out.find("\"PlatitorTVA\": \"Da\""), std::string::npos) << json.out;
+
+    server.answer(
+        "/tva",
+        {.status = 200, .body = "<html>Request Rejected</html>", .contentType = "text/html"});
+    const auto rejected = cli({"anaf", "16826034"});
+    EXPECT_EQ(rejected.exitCode, 1);
+    EXPECT_NE(rejected.err.find("pagina de eroare"), std::string::npos) << rejected.err;
+}
+
+}  // namespace
+}  // namespace quorint::test
