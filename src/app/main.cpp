@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "core/backup/BackupSettingsModel.h"
 #include "core/backup/LocalBackup.h"
 #include "core/backup/MesajBackupModel.h"
 #include "core/backup/StashwellHandOff.h"
@@ -37,6 +38,7 @@
 #include "core/platform/ShareFolder.h"
 #include "core/platform/SmtpClient.h"
 #include "core/platform/SystemClock.h"
+#include "ui/backup/BackupPanel.h"
 #include "ui/backup/BackupReminder.h"
 #include "ui/backup/FrmMesajBackup.h"
 #include "ui/configuration/FrmConfigurare.h"
@@ -179,6 +181,7 @@ int main(int argc, char** argv) {
     std::optional<FrmConfigurare> frmConfigurare;
     std::optional<DocumentPdf> documentPdf;
     std::optional<MailAccountModel> mailAccount;
+    std::optional<BackupSettingsModel> backupSettings;
     std::optional<MesajBackupModel> mesajBackup;
     std::optional<FrmMesajBackup> frmMesajBackup;
     std::optional<BackupReminder> reminder;
@@ -214,6 +217,10 @@ int main(int argc, char** argv) {
         });
         exitSequence.setLocalBackup([&db, &company, &settings] {
             LocalBackup(db, company, settings.databasePassword()).Auto_Local_Backup_Database();
+        });
+        backupSettings.emplace(configuration->settings(), db, company, prompter);
+        frmConfigurare->setBackupPanel([&backupSettings](QCheckBox* local, QCheckBox* email) {
+            return new BackupPanel(*backupSettings, local, email);
         });
         mesajBackup.emplace(db, company, prompter);
         frmMesajBackup.emplace(
