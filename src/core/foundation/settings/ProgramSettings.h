@@ -13,7 +13,8 @@ namespace quorint {
 // getters never fail. Reading never adds a key to the file.
 //
 // Keys: DatabasePassword, RelayHost, RelaySender, RelayPassword (scrambled), ScrambleKey,
-// MakerWebSite, RatesSource, RatesUrl, MailTrustedCertificates, PublicAddressUrl, AnafUrl.
+// MakerWebSite, RatesSource, RatesUrl, MailTrustedCertificates, PublicAddressUrl, UpdateUrl,
+// UpdatePublicKey, AnafUrl.
 class ProgramSettings {
   public:
     static constexpr const char* kSection = "Quorint";
@@ -46,6 +47,12 @@ class ProgramSettings {
     std::string publicAddressUrl() const;
     // The tax authority's register of VAT payers, asked for a company's data by fiscal code.
     std::string anafUrl() const;
+    // The folder on the update site that holds update.file, banner.jpg and the installer;
+    // empty, the default, checks nothing and shows no banner.
+    std::string updateUrl() const;
+    // The Ed25519 key the update descriptor must be signed with, as 64 hexadecimal digits;
+    // empty, the default, trusts no descriptor.
+    std::string updatePublicKey() const;
 
     const std::filesystem::path& file() const { return file_; }
 
