@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QProcess>
+#include <QPushButton>
 #include <QShortcut>
 
 #include "ui/configuration/FrmConfigurare.h"
@@ -128,6 +129,17 @@ void FrmMain::setNomenclatorOpener(std::function<void(bool products)> open) {
     ui_->mnuProduse->setEnabled(true);
     connect(ui_->mnuClienti, &QAction::triggered, this, [open] { open(false); });
     connect(ui_->mnuProduse, &QAction::triggered, this, [open] { open(true); });
+}
+
+void FrmMain::setCollectionOpener(std::function<void(bool withoutInvoice)> open) {
+    ui_->Mnu_incasare->setEnabled(true);
+    ui_->Mnu_incasare_fara_factura->setEnabled(true);
+    connect(ui_->Mnu_incasare, &QAction::triggered, this, [open] { open(false); });
+    connect(ui_->Mnu_incasare_fara_factura, &QAction::triggered, this, [open] { open(true); });
+    if (auto* button = dashboard_->findChild<QPushButton*>("cmdIncasare")) {
+        button->setEnabled(true);
+        connect(button, &QPushButton::clicked, this, [open] { open(false); });
+    }
 }
 
 void FrmMain::onRegistered(const RegistrationModel::Outcome& outcome) {

@@ -59,6 +59,9 @@ class FrmMain : public QMainWindow {
     void setDocumentPrinter(std::function<void(const DocumentStore::Key&)> print);
     // "Nomenclatoare": the client (false) or product (true) tab of the nomenclator window.
     void setNomenclatorOpener(std::function<void(bool products)> open);
+    // "Incasare pentru Factura" and the dashboard's "Incasare" (false), "Incasare fara Factura"
+    // (true).
+    void setCollectionOpener(std::function<void(bool withoutInvoice)> open);
 
     void setVisible(bool visible) override;
 
