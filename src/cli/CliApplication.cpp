@@ -423,6 +423,17 @@ std::string CliApplication::checkPdf(const Request& request) {
     return {};
 }
 
+std::optional<std::string> CliApplication::readInput(const std::vector<std::string>& words) {
+    const bool fromStdin = words.size() == 2 || words[2] == "-";
+    std::ifstream file;
+    if (!fromStdin) {
+        file.open(words[2], std::ios::binary);
+        if (!file) return std::nullopt;
+    }
+    std::istream& in = fromStdin ? std::cin : file;
+    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 int CliApplication::usageError(const std::string& reason) {
     err_ << "quorint-cli: " << reason << "\n\n" << usage();
     return kUsage;
@@ -515,16 +526,9 @@ int CliApplication::document(StartUp& startUp, Prompter& prompter, const Clock& 
     DocumentCommand::Draft draft;
     const bool creating = request.words[1] == "create";
     if (creating) {
-        const bool fromStdin = request.words.size() == 2 || request.words[2] == "-";
-        std::ifstream file;
-        if (!fromStdin) {
-            file.open(request.words[2], std::ios::binary);
-            if (!file) return usageError("cannot read \"" + request.words[2] + "\"");
-        }
-        std::istream& in = fromStdin ? std::cin : file;
-        const std::string json{std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>()};
-        if (const std::string problem = DocumentCommand::parse(json, draft); !problem.empty()) {
+        const auto json = readInput(request.words);
+        if (!json) return usageError("cannot read \"" + request.words[2] + "\"");
+        if (const std::string problem = DocumentCommand::parse(*json, draft); !problem.empty()) {
             return usageError(problem);
         }
     }
@@ -619,16 +623,9 @@ int CliApplication::collection(StartUp& startUp, Prompter& prompter, const Clock
     CollectionCommand::Draft draft;
     const std::string& verb = request.words[1];
     if (verb == "create") {
-        const bool fromStdin = request.words.size() == 2 || request.words[2] == "-";
-        std::ifstream file;
-        if (!fromStdin) {
-            file.open(request.words[2], std::ios::binary);
-            if (!file) return usageError("cannot read \"" + request.words[2] + "\"");
-        }
-        std::istream& in = fromStdin ? std::cin : file;
-        const std::string json{std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>()};
-        if (const std::string problem = CollectionCommand::parse(json, draft); !problem.empty()) {
+        const auto json = readInput(request.words);
+        if (!json) return usageError("cannot read \"" + request.words[2] + "\"");
+        if (const std::string problem = CollectionCommand::parse(*json, draft); !problem.empty()) {
             return usageError(problem);
         }
     }

@@ -64,10 +64,7 @@ bool IncasareFaraFacturaModel::Form_Activate() {
     bool define = false;
     try {
         if (!series_.exists()) {
-            define = prompter_.askYesNo(MessageIcon::Question,
-                                        "Nu ati definit inca o serie pentru Chitante !\n"
-                                        "Vreti sa definiti una acum ?",
-                                        "Lipsa seria Chitanta");
+            define = ReceiptSeries::askToDefine(prompter_);
         }
         series_.fill();
     } catch (const std::runtime_error&) {

@@ -38,10 +38,7 @@ bool IncasareModel::cboTipDocumentIncasare_Click(const std::string& kind) {
     try {
         if (!series_.exists()) {
             kind_ = kNoKind;
-            return prompter_.askYesNo(MessageIcon::Question,
-                                      "Nu ati definit inca o serie pentru Chitante !\n"
-                                      "Vreti sa definiti una acum ?",
-                                      "Lipsa seria Chitanta");
+            return ReceiptSeries::askToDefine(prompter_);
         }
         series_.fill();
     } catch (const std::runtime_error&) {

@@ -2,12 +2,20 @@
 
 #include "core/collections/CollectionStore.h"
 #include "core/configuration/DocumentSeriesStore.h"
+#include "core/platform/Prompter.h"
 
 namespace quorint {
 
 ReceiptSeries::ReceiptSeries(Database& db) : db_(db) {}
 
 bool ReceiptSeries::exists() { return DocumentSeriesStore(db_).hasSeriesOfType(kType); }
+
+bool ReceiptSeries::askToDefine(Prompter& prompter) {
+    return prompter.askYesNo(MessageIcon::Question,
+                             "Nu ati definit inca o serie pentru Chitante !\n"
+                             "Vreti sa definiti una acum ?",
+                             "Lipsa seria Chitanta");
+}
 
 void ReceiptSeries::fill() {
     items_.clear();

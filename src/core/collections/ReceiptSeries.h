@@ -7,6 +7,7 @@
 namespace quorint {
 
 class Database;
+class Prompter;
 
 // The receipt series choice and number box that both collection windows carry. Receipts are
 // numbered by their series' counter (FurnizorNrCurentDocument of a "Chitanta" row of
@@ -20,6 +21,8 @@ class ReceiptSeries {
 
     // Verifica_existenta_serie_Chitanta: whether any receipt series exists.
     bool exists();
+    // Asks whether to define a receipt series now; true on Yes.
+    static bool askToDefine(Prompter& prompter);
     // Reads the series again, selects the one marked "activ" and shows its number.
     void fill();
     // The user picks series `index`: its number is shown and it becomes the one marked

@@ -1,7 +1,5 @@
 #include "core/output/files/ReceiptPdf.h"
 
-#include <chrono>
-#include <ctime>
 #include <stdexcept>
 
 #include "core/foundation/settings/Setting.h"
@@ -43,11 +41,10 @@ std::optional<fs::path> ReceiptPdf::show(std::int64_t collectionId, DocumentPdf:
             if (!chosen) return std::nullopt;
             file = *chosen;
         } else {
-            const fs::path folder = place_.home / "temp";
-            std::error_code ignored;
-            fs::remove_all(folder, ignored);
-            fs::create_directories(folder, ignored);
-            file = folder / (stem + (record->Anulat ? "_anulata_" : "_") + timeStamp() + ".pdf");
+            DocumentPdf::renewTemporaryFolder(place_.home);
+            file = place_.home / "temp" /
+                   (stem + (record->Anulat ? "_anulata_" : "_") + DocumentPdf::timeStamp(clock_) +
+                    ".pdf");
         }
         draw(*record, inputs, file);
         if (flow != DocumentPdf::Flow::Mail) prompter_.openWithSystemViewer(file.string());
@@ -70,18 +67,9 @@ LayoutInputs ReceiptPdf::inputsFor(const ReceiptRecord& record) {
     inputs.logo = place_.home / "img" / ("logo_" + place_.cui + ".bmp");
     inputs.stamp = place_.home / "img" / ("stampila_" + place_.cui + ".bmp");
     inputs.footer = place_.footer;
-    inputs.title = stemOf(record) + "_" + timeStamp();
+    inputs.title = stemOf(record) + "_" + DocumentPdf::timeStamp(clock_);
     inputs.encodeAscii85 = place_.encodeAscii85;
     return inputs;
-}
-
-std::string ReceiptPdf::timeStamp() const {
-    const std::time_t now = std::chrono::system_clock::to_time_t(clock_.now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%d%m%y%H%M%S", &local);
-    return text;
 }
 
 void ReceiptPdf::draw(const ReceiptRecord& record, const LayoutInputs& inputs,

@@ -36,7 +36,6 @@ class ReceiptPdf {
 
   private:
     LayoutInputs inputsFor(const ReceiptRecord& record);
-    std::string timeStamp() const;
     void draw(const ReceiptRecord& record, const LayoutInputs& inputs,
               const std::filesystem::path& file);
 

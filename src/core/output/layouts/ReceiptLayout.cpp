@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/documents/words/mdlCifreInText.h"
+#include "core/output/layouts/PageWriter.h"
 #include "core/output/pdf/classModulPDF.h"
 #include "core/text/AmountText.h"
 
@@ -181,26 +182,8 @@ class Drawing {
 void ReceiptLayout::draw(const ReceiptRecord& record, const LayoutInputs& inputs,
                          const std::filesystem::path& file, const Clock& clock) {
     classModulPDF pdf(file.parent_path(), clock);
-    pdf.ScaleMode(2);
-    pdf.PaperSize(0);
-    pdf.Margin(0);
-    pdf.Orientation(0);
-    pdf.EncodeASCII85(inputs.encodeAscii85);
-    pdf.Title(inputs.title);
-    std::string name = file.string();
-    pdf.InitPDFFile(name);
-    pdf.LoadFont("Fnt1", "Times New Roman", 0);
-    pdf.LoadFont("Fnt2", "Arial", 0);
-    pdf.LoadFont("Fnt3", "Arial", 1);
-    pdf.LoadFont("Fnt4", "Arial", 2);
-    pdf.LoadFont("Fnt5", "Arial", 3);
-    pdf.LoadFontStandard("Fnt_std", "Courier New", 3);
-    std::error_code ignored;
-    const bool logo = std::filesystem::is_regular_file(inputs.logo, ignored) &&
-                      pdf.LoadImgFromBMPFile("logo_furnizor", inputs.logo, 0);
-    const bool stamp = std::filesystem::is_regular_file(inputs.stamp, ignored) &&
-                       pdf.LoadImgFromBMPFile("stampila_furnizor", inputs.stamp, 0);
-    Drawing drawing(pdf, record, inputs, logo, stamp);
+    const PageWriter::Pictures pictures = PageWriter::open(pdf, inputs, file);
+    Drawing drawing(pdf, record, inputs, pictures.logo, pictures.stamp);
     drawing.formObject();
     drawing.page();
     pdf.ClosePDFFile();
