@@ -70,6 +70,21 @@ void createClientIndex(Database& db) {
         "ON tblDocumente (ClientNume COLLATE NOCASE)");
 }
 
+// The lists filter documents by type, currency, cancellation, dates, rest to pay and a search
+// of client names and series, and sum their amounts: an index that leads with the type and
+// carries every column a list shows lets a list count, filter and sum its rows without reading
+// the wide document rows. Collections likewise, by kind.
+void createListIndexes(Database& db) {
+    db.executeScript(
+        "CREATE INDEX IF NOT EXISTS idx_tblDocumente_lists ON tblDocumente ("
+        "TipDocument COLLATE NOCASE, Moneda, Anulat, RestDePlata, DataDocument, "
+        "ScadentaDocument, ClientNume, SerieDocument, NumarDocument, ClientID, "
+        "ProdusTotalValoare, TotalValoareValuta_Ron, ProdusTotalGENERAL, CursValutar);"
+        "CREATE INDEX IF NOT EXISTS idx_tblIncasari_lists ON tblIncasari ("
+        "TipIncasare, Moneda, Anulat, DataIncasare, ClientNume, SerieChitanta, NumarDocument, "
+        "ValoareIncasare, TotalValoare_Ron, Date_Factura)");
+}
+
 // A receipt number is looked up by series and number when it is taken, so a number already
 // stored is never handed out again.
 void createReceiptNumberIndex(Database& db) {
@@ -87,11 +102,12 @@ struct Step {
     void (*apply)(Database&);
 };
 
-constexpr std::array<Step, 5> kSteps{{
+constexpr std::array<Step, 6> kSteps{{
     {1, createSpeedIndexes},
     {2, createNumberingIndex},
     {3, addCurrentVatRates},
     {4, createClientIndex},
+    {5, createListIndexes},
     {6, createReceiptNumberIndex},
 }};
 
