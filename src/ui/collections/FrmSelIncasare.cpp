@@ -143,6 +143,20 @@ FrmSelIncasare::FrmSelIncasare(Database& db, Prompter& prompter, const Clock& cl
         }
         refreshTotal();
     });
+    connect(ui_->ListView1->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        using Column = SelIncasareModel::Column;
+        const std::optional<Column> sorted = column == 3    ? Column::Cumparator
+                                             : column == 5  ? Column::SerieFactura
+                                             : column == 6  ? Column::DataEmiterii
+                                             : column == 10 ? Column::ValoareFactura
+                                             : column == 11 ? std::optional(Column::RestDePlata)
+                                                            : std::nullopt;
+        if (!sorted) return;
+        ascending_ = column == sortColumn_ ? !ascending_ : true;
+        sortColumn_ = column;
+        model_.sortBy(*sorted, ascending_);
+        refreshList();
+    });
     connect(ui_->cmdIncasare, &QPushButton::clicked, this, &FrmSelIncasare::openCollection);
     WindowPlacement::centre(*this);
 }

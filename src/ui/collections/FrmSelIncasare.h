@@ -52,6 +52,9 @@ class FrmSelIncasare : public QDialog {
     SelIncasareModel model_;
     ReceiptPrinter printReceipt_;
     bool filling_ = false;
+    // The column of the last column-click sort and its direction.
+    int sortColumn_ = -1;
+    bool ascending_ = true;
 };
 
 }  // namespace quorint

@@ -327,6 +327,7 @@ TEST_F(CompanySchemaTest, IndexesForListsAndCollectionsExistAndTheVersionIsStamp
         {"idx_tblIncasaridefalcate_IDIncasare", "tblIncasaridefalcate"},
         {"idx_tblDocumente_lists", "tblDocumente"},
         {"idx_tblIncasari_lists", "tblIncasari"},
+        {"idx_tblIncasari_SerieChitanta_NumarDocument", "tblIncasari"},
     };
     for (const auto& [index, table] : expected) {
         auto query =
