@@ -33,6 +33,7 @@
 #include "core/mail/PublicAddress.h"
 #include "core/output/files/DocumentPdf.h"
 #include "core/platform/DetachedProcess.h"
+#include "core/output/files/ReceiptPdf.h"
 #include "core/platform/HomeFolder.h"
 #include "core/platform/HttpClient.h"
 #include "core/platform/ShareFolder.h"
@@ -41,6 +42,8 @@
 #include "ui/backup/BackupPanel.h"
 #include "ui/backup/BackupReminder.h"
 #include "ui/backup/FrmMesajBackup.h"
+#include "ui/collections/FrmIncasareFaraFactura.h"
+#include "ui/collections/FrmSelIncasare.h"
 #include "ui/configuration/FrmConfigurare.h"
 #include "ui/configuration/QtPictureDecoder.h"
 #include "ui/foundation/FrmProgressBar.h"
@@ -228,6 +231,30 @@ int main(int argc, char** argv) {
             [&frmConfigurare] { frmConfigurare->openOn(ConfigurationModel::Tab::Backup); },
             &frmMain);
         reminder.emplace(*frmMesajBackup);
+        frmMain.setCollectionOpener([&](bool withoutInvoice) {
+            const auto fetch = [&](const std::string& code) -> std::optional<std::string> {
+                const auto item = code == "EUR" ? ExchangeRates::kEur : ExchangeRates::kUsd;
+                const auto fetched =
+                    exchangeRates.PreiaCurs(item, CompanyRateOptions::of(db), prompter);
+                if (fetched.status == RateReply::Status::Fetched) return fetched.rate;
+                if (fetched.status == RateReply::Status::NoConnection) return std::string();
+                return std::nullopt;
+            };
+            const auto print = [&](std::int64_t id) {
+                ReceiptPdf(db, prompter, clock,
+                           DocumentPdf::Place{home.root(), company.cui, company.settingsFile,
+                                              startUp.footerText(), startUp.encodeAscii85()})
+                    .show(id);
+            };
+            if (withoutInvoice) {
+                FrmIncasareFaraFactura(db, prompter, clock, company.settingsFile, fetch, print,
+                                       &frmMain)
+                    .exec();
+            } else {
+                FrmSelIncasare(db, prompter, clock, company.settingsFile, fetch, print, &frmMain)
+                    .exec();
+            }
+        });
     }
     UpdateFlow updateFlow(home, settings, prompter, &frmMain, [&frmMain] { frmMain.close(); });
     if (reminder) updateFlow.setReminder(&*reminder);

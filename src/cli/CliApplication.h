@@ -71,6 +71,11 @@ class CliApplication {
     int configuration(StartUp& startUp, Prompter& prompter, const Clock& clock,
                       const Request& request);
     // The mail commands on the company of --company.
+    // The JSON of a create command: the file named after the verb, else the standard input
+    // (also for "-"); empty when the file cannot be read.
+    static std::optional<std::string> readInput(const std::vector<std::string>& words);
+    int collection(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                   const Request& request);
     int mail(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
     // The backup commands on the company of --company.
     int backup(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);

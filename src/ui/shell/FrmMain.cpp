@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QProcess>
+#include <QPushButton>
 #include <QShortcut>
 
 #include "ui/configuration/FrmConfigurare.h"
@@ -134,6 +135,17 @@ QAction* FrmMain::setUpdateRunner(std::function<void()> run) {
     ui_->mnuUpdate->setEnabled(true);
     connect(ui_->mnuUpdate, &QAction::triggered, this, [run] { run(); });
     return ui_->mnuUpdate;
+}
+
+void FrmMain::setCollectionOpener(std::function<void(bool withoutInvoice)> open) {
+    ui_->Mnu_incasare->setEnabled(true);
+    ui_->Mnu_incasare_fara_factura->setEnabled(true);
+    connect(ui_->Mnu_incasare, &QAction::triggered, this, [open] { open(false); });
+    connect(ui_->Mnu_incasare_fara_factura, &QAction::triggered, this, [open] { open(true); });
+    if (auto* button = dashboard_->findChild<QPushButton*>("cmdIncasare")) {
+        button->setEnabled(true);
+        connect(button, &QPushButton::clicked, this, [open] { open(false); });
+    }
 }
 
 void FrmMain::onRegistered(const RegistrationModel::Outcome& outcome) {

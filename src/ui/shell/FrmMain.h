@@ -62,6 +62,9 @@ class FrmMain : public QMainWindow {
     // "Update": enabled, running `run`; the command is returned so that a download can
     // disable it while it lasts.
     QAction* setUpdateRunner(std::function<void()> run);
+    // "Incasare pentru Factura" and the dashboard's "Incasare" (false), "Incasare fara Factura"
+    // (true).
+    void setCollectionOpener(std::function<void(bool withoutInvoice)> open);
 
     void setVisible(bool visible) override;
 

@@ -34,7 +34,7 @@ std::optional<fs::path> DocumentPdf::show(const DocumentStore::Key& key, Flow fl
             if (!chosen) return std::nullopt;
             file = *chosen;
         } else {
-            renewTemporaryFolder();
+            renewTemporaryFolder(place_.home);
             file = temporaryPath(record, stem);
         }
         draw(*document, inputs, file);
@@ -74,11 +74,11 @@ std::optional<fs::path> DocumentPdf::writeInto(std::int64_t id, const fs::path& 
 
 fs::path DocumentPdf::temporaryPath(const DocumentRecord& record, const std::string& stem) const {
     return place_.home / "temp" /
-           (stem + (record.Anulat ? "_anulat_" : "_") + timeStamp() + ".pdf");
+           (stem + (record.Anulat ? "_anulat_" : "_") + timeStamp(clock_) + ".pdf");
 }
 
-std::string DocumentPdf::timeStamp() const {
-    const std::time_t now = std::chrono::system_clock::to_time_t(clock_.now());
+std::string DocumentPdf::timeStamp(const Clock& clock) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(clock.now());
     std::tm local{};
     localtime_r(&now, &local);
     char text[16];
@@ -93,7 +93,8 @@ LayoutInputs DocumentPdf::inputsFor(const DocumentRecord& record) {
     inputs.logo = place_.home / "img" / ("logo_" + place_.cui + ".bmp");
     inputs.stamp = place_.home / "img" / ("stampila_" + place_.cui + ".bmp");
     inputs.footer = place_.footer;
-    inputs.title = FileNameStem::of(inputs.settings.fileNameParts, record) + "_" + timeStamp();
+    inputs.title =
+        FileNameStem::of(inputs.settings.fileNameParts, record) + "_" + timeStamp(clock_);
     inputs.encodeAscii85 = place_.encodeAscii85;
     return inputs;
 }
@@ -109,8 +110,8 @@ void DocumentPdf::draw(const PrintRecords::Document& document, const LayoutInput
     }
 }
 
-void DocumentPdf::renewTemporaryFolder() const {
-    const fs::path folder = place_.home / "temp";
+void DocumentPdf::renewTemporaryFolder(const fs::path& home) {
+    const fs::path folder = home / "temp";
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     fs::create_directories(folder, ignored);

@@ -81,8 +81,13 @@ class DocumentPdf {
     std::optional<std::filesystem::path> writeInto(std::int64_t id,
                                                    const std::filesystem::path& folder);
 
+    // The time as ddmmyyhhmmss, as the names of temporary PDFs and the titles end.
+    static std::string timeStamp(const Clock& clock);
+    // Empties and makes again the folder temp/ of `home`; a folder that cannot be emptied is
+    // reused.
+    static void renewTemporaryFolder(const std::filesystem::path& home);
+
   private:
-    std::string timeStamp() const;
     bool write(const std::optional<PrintRecords::Document>& document,
                const std::filesystem::path& file);
     // <home>/temp/<stem><"_" or "_anulat_"><ddmmyyhhmmss>.pdf
@@ -94,8 +99,6 @@ class DocumentPdf {
     // goes on.
     void draw(const PrintRecords::Document& document, const LayoutInputs& inputs,
               const std::filesystem::path& file);
-    // Empties and makes again the temporary folder; a folder that cannot be emptied is reused.
-    void renewTemporaryFolder() const;
 
     Database& db_;
     Prompter& prompter_;

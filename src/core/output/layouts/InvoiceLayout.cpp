@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/output/layouts/PageWriter.h"
 #include "core/output/pdf/classModulPDF.h"
 #include "core/text/AmountText.h"
 
@@ -539,25 +540,7 @@ InvoiceLayout::Kind InvoiceLayout::kindOf(const DocumentRecord& record) {
 void InvoiceLayout::draw(const PrintRecords::Document& document, const LayoutInputs& inputs,
                          const std::filesystem::path& file, const Clock& clock) {
     classModulPDF pdf(file.parent_path(), clock);
-    pdf.ScaleMode(2);
-    pdf.PaperSize(0);
-    pdf.Margin(0);
-    pdf.Orientation(0);
-    pdf.EncodeASCII85(inputs.encodeAscii85);
-    pdf.Title(inputs.title);
-    std::string name = file.string();
-    pdf.InitPDFFile(name);
-    pdf.LoadFont("Fnt1", "Times New Roman", 0);
-    pdf.LoadFont("Fnt2", "Arial", 0);
-    pdf.LoadFont("Fnt3", "Arial", 1);
-    pdf.LoadFont("Fnt4", "Arial", 2);
-    pdf.LoadFont("Fnt5", "Arial", 3);
-    pdf.LoadFontStandard("Fnt_std", "Courier New", 3);
-    std::error_code ignored;
-    const bool logo = std::filesystem::is_regular_file(inputs.logo, ignored) &&
-                      pdf.LoadImgFromBMPFile("logo_furnizor", inputs.logo, 0);
-    const bool stamp = std::filesystem::is_regular_file(inputs.stamp, ignored) &&
-                       pdf.LoadImgFromBMPFile("stampila_furnizor", inputs.stamp, 0);
+    const PageWriter::Pictures pictures = PageWriter::open(pdf, inputs, file);
 
     pdf.StartObject("Item1", 7);
     pdf.SetColorFill(kBoxFill);
@@ -567,8 +550,8 @@ void InvoiceLayout::draw(const PrintRecords::Document& document, const LayoutInp
 
     pdf.BeginPage();
     Drawing(pdf, document, inputs, kindOf(document.record)).run();
-    if (logo) pdf.DrawImg("logo_furnizor", 132, 293.5, 74.48, 28);
-    if (stamp) pdf.DrawImg("stampila_furnizor", 8, 28.7, 25.2, 25.2);
+    if (pictures.logo) pdf.DrawImg("logo_furnizor", 132, 293.5, 74.48, 28);
+    if (pictures.stamp) pdf.DrawImg("stampila_furnizor", 8, 28.7, 25.2, 25.2);
     pdf.EndPage();
     pdf.ClosePDFFile();
 }

@@ -326,6 +326,9 @@ TEST_F(CompanySchemaTest, IndexesForListsAndCollectionsExistAndTheVersionIsStamp
         {"idx_tblProduse_TipDocument_SerieDocument_NumarDocument", "tblProduse"},
         {"idx_tblIncasaridefalcate_IDFactura", "tblIncasaridefalcate"},
         {"idx_tblIncasaridefalcate_IDIncasare", "tblIncasaridefalcate"},
+        {"idx_tblDocumente_lists", "tblDocumente"},
+        {"idx_tblIncasari_lists", "tblIncasari"},
+        {"idx_tblIncasari_SerieChitanta_NumarDocument", "tblIncasari"},
     };
     for (const auto& [index, table] : expected) {
         auto query =

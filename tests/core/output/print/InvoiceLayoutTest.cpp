@@ -20,8 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kReferences = fs::path(QUORINT_SOURCE_DIR) / "tests/core/output/print/references";
-
 std::string run(const std::string& command) {
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
     std::string output;
@@ -289,22 +287,11 @@ TEST_P(InvoiceLayoutTest, FileIsSoundForQpdf) {
 // map of the differing pixels are left in the build folder (print-render/) for a look.
 TEST_P(InvoiceLayoutTest, PageLooksLikeItsReference) {
     const fs::path file = draw(GetParam());
-    const PageImage page = PageImage::render(file, 100, company_.home());
-    const fs::path out = fs::current_path() / "print-render";
-    fs::create_directories(out);
     const std::string name = GetParam().name;
-    const fs::path reference = kReferences / (name + ".png");
-    if (!fs::exists(reference)) {
-        page.write(out / (name + ".png"));
-        FAIL() << "no reference " << reference << "; the rendering is in " << out;
-    }
-    const PageImage::Difference difference = page.compare(PageImage::read(reference), 32);
     // Anti-aliasing may move an edge pixel; a moved text row or box changes hundreds.
-    if (difference.pixels > 40) {
-        page.write(out / (name + ".png"));
-        page.withPixels(difference.map).write(out / (name + "-diff.png"));
-    }
-    EXPECT_LE(difference.pixels, 40u) << "see " << out / (name + "-diff.png");
+    const auto differing = PageImage::againstReference(file, name, company_.home(), 40);
+    ASSERT_TRUE(differing) << "no reference for " << name << "; the rendering is in print-render/";
+    EXPECT_LE(*differing, 40u) << "see print-render/" << name << "-diff.png";
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, InvoiceLayoutTest, ::testing::ValuesIn(samples()),

@@ -66,4 +66,25 @@ PageImage PageImage::withPixels(std::vector<std::uint8_t> pixels) const {
     return page;
 }
 
+std::optional<std::size_t> PageImage::againstReference(const std::filesystem::path& pdf,
+                                                       const std::string& name,
+                                                       const std::filesystem::path& work,
+                                                       std::size_t allowed) {
+    const PageImage page = render(pdf, 100, work);
+    const std::filesystem::path out = std::filesystem::current_path() / "print-render";
+    std::filesystem::create_directories(out);
+    const std::filesystem::path reference = std::filesystem::path(QUORINT_SOURCE_DIR) /
+                                            "tests/core/output/print/references" / (name + ".png");
+    if (!std::filesystem::exists(reference)) {
+        page.write(out / (name + ".png"));
+        return std::nullopt;
+    }
+    const Difference difference = page.compare(read(reference), 32);
+    if (difference.pixels > allowed) {
+        page.write(out / (name + ".png"));
+        page.withPixels(difference.map).write(out / (name + "-diff.png"));
+    }
+    return difference.pixels;
+}
+
 }  // namespace quorint::test

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,15 @@ class PageImage {
         std::vector<std::uint8_t> map;
     };
     Difference compare(const PageImage& reference, int tolerance) const;
+
+    // Renders page 1 of `pdf` at 100 dpi and counts the pixels that differ from the reviewed
+    // picture references/<name>.png by more than a small tolerance; empty when there is no
+    // such reference. The rendering, and the map of differing pixels when more than
+    // `allowed` differ, are left in print-render/ of the build folder for a look.
+    static std::optional<std::size_t> againstReference(const std::filesystem::path& pdf,
+                                                       const std::string& name,
+                                                       const std::filesystem::path& work,
+                                                       std::size_t allowed);
     PageImage withPixels(std::vector<std::uint8_t> pixels) const;
 
     int width() const { return width_; }
