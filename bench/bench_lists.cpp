@@ -131,29 +131,18 @@ void BM_SortByDate_InMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_SortByDate_InMemory)->Unit(benchmark::kMillisecond);
 
-void BM_SortByDate_Query(benchmark::State& state) {
+// A click on a column header over every invoice: "Data emiterii" (6) or "Valoare(RON)" (10).
+void BM_Sort_Query(benchmark::State& state) {
     ListModel list = invoicesTab();
     list.refresh();
-    constexpr std::size_t kDataEmiterii = 6;
+    const auto column = static_cast<std::size_t>(state.range(0));
     for (auto _ : state) {
-        list.Sorteaza_Coloana(kDataEmiterii);
+        list.Sorteaza_Coloana(column);
         auto rows = list.rows(0, kScreen);
         benchmark::DoNotOptimize(rows);
     }
 }
-BENCHMARK(BM_SortByDate_Query)->Unit(benchmark::kMillisecond);
-
-void BM_SortByValue_Query(benchmark::State& state) {
-    ListModel list = invoicesTab();
-    list.refresh();
-    constexpr std::size_t kValoareRon = 10;
-    for (auto _ : state) {
-        list.Sorteaza_Coloana(kValoareRon);
-        auto rows = list.rows(0, kScreen);
-        benchmark::DoNotOptimize(rows);
-    }
-}
-BENCHMARK(BM_SortByValue_Query)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sort_Query)->Arg(6)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -40,6 +40,21 @@ class DocumentSelectorWindow : public QDialog {
         QToolButton* action;
     };
 
+    // The controls of a selection form: both forms name them alike.
+    template <typename Form>
+    static Controls controlsOf(const Form& form, QToolButton* action) {
+        return {.currency = form.cboMoneda,
+                .issued = form.chkEmise,
+                .issuedFrom = form.DTPicker1,
+                .issuedTo = form.DTPicker2,
+                .due = form.chkScadenta,
+                .dueFrom = form.DTPicker3,
+                .dueTo = form.DTPicker4,
+                .search = form.txtCautare,
+                .list = form.ListView1,
+                .action = action};
+    }
+
     ~DocumentSelectorWindow() override;
 
     DocumentSelectorModel& model() { return model_; }

@@ -79,6 +79,18 @@ void ListViewModel::fetchMore(const QModelIndex& parent) {
     endInsertRows();
 }
 
+Qt::Alignment ListViewModel::alignmentOf(ListColumn::Align align) {
+    switch (align) {
+        case ListColumn::Align::Centre:
+            return Qt::AlignHCenter | Qt::AlignVCenter;
+        case ListColumn::Align::Right:
+            return Qt::AlignRight | Qt::AlignVCenter;
+        case ListColumn::Align::Left:
+            break;
+    }
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
 void ListViewModel::shape(QTreeView& view) {
     QHeaderView& header = *view.header();
     header.setSectionsMovable(true);
@@ -125,15 +137,7 @@ QVariant ListViewModel::data(const QModelIndex& index, int role) const {
             return column < row->cells.size() ? QString::fromStdString(row->cells[column])
                                               : QString();
         case Qt::TextAlignmentRole:
-            switch (list_.columns().at(column).align) {
-                case ListColumn::Align::Left:
-                    return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
-                case ListColumn::Align::Centre:
-                    return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignVCenter);
-                case ListColumn::Align::Right:
-                    return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-            }
-            return {};
+            return QVariant::fromValue(alignmentOf(list_.columns().at(column).align));
         case Qt::ForegroundRole:
             if (row->cancelled && list_.query().cancelledMark) return QBrush(kCancelledGrey);
             return {};

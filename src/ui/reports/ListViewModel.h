@@ -34,6 +34,9 @@ class ListViewModel : public QAbstractTableModel {
     // The row shown at `row`, or nullptr past the end.
     const ListModel::Row* rowAt(int row) const;
 
+    // How a cell of a column of that alignment stands in the list.
+    static Qt::Alignment alignmentOf(ListColumn::Align align);
+
     // Puts the columns on `view`: widths from their twips, the moved column in its place, a
     // hidden column hidden for good (HiddenColumnGuard), clicks on the header sorting.
     void shape(QTreeView& view);

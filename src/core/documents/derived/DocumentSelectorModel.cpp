@@ -103,18 +103,15 @@ void DocumentSelectorModel::setCurrency(std::string_view caption) {
 }
 
 void DocumentSelectorModel::setIssuedPeriod(bool ticked) {
-    if (ticked) {
-        filter_.period = ListFilter::Period::Issued;
-    } else if (issuedPeriod()) {
-        filter_.period = ListFilter::Period::None;
-    }
-    refresh();
+    tick(ListFilter::Period::Issued, ticked);
 }
 
-void DocumentSelectorModel::setDuePeriod(bool ticked) {
+void DocumentSelectorModel::setDuePeriod(bool ticked) { tick(ListFilter::Period::Due, ticked); }
+
+void DocumentSelectorModel::tick(ListFilter::Period period, bool ticked) {
     if (ticked) {
-        filter_.period = ListFilter::Period::Due;
-    } else if (duePeriod()) {
+        filter_.period = period;
+    } else if (filter_.period == period) {
         filter_.period = ListFilter::Period::None;
     }
     refresh();

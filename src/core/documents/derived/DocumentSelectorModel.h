@@ -82,6 +82,8 @@ class DocumentSelectorModel {
 
   private:
     DocumentSelectorModel(Database& db, const Clock& clock, Purpose purpose, std::string type);
+    // A period box ticked or unticked: ticking one unticks the other.
+    void tick(ListFilter::Period period, bool ticked);
     void refresh();
 
     Purpose purpose_;
