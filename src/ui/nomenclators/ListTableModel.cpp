@@ -4,6 +4,8 @@
 #include <QTableView>
 #include <algorithm>
 
+#include "ui/reports/ListViewModel.h"
+
 namespace quorint {
 
 namespace {
@@ -58,14 +60,7 @@ QVariant ListTableModel::data(const QModelIndex& index, int role) const {
         return column < cells.size() ? QString::fromStdString(cells[column]) : QString();
     }
     if (role == Qt::TextAlignmentRole) {
-        switch (columns_()[column].align) {
-            case ListColumn::Align::Left:
-                return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
-            case ListColumn::Align::Centre:
-                return QVariant::fromValue(Qt::AlignHCenter | Qt::AlignVCenter);
-            case ListColumn::Align::Right:
-                return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
-        }
+        return QVariant::fromValue(ListViewModel::alignmentOf(columns_()[column].align));
     }
     return {};
 }

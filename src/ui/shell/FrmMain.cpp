@@ -107,6 +107,10 @@ void FrmMain::openDocument(DocumentEditor::EntryPoint entry) {
         openConfiguration(
             [&seriesType](FrmConfigurare& window) { window.openOnSeriesOf(seriesType); });
     }
+    if (opening.sourceSelection && chooseSource_) {
+        chooseSource_(*opening.sourceSelection);
+        editorPage_->showDocument();
+    }
     if (!opening.showEditor) return;
     ui_->stkPages->setCurrentWidget(editorPage_);
     idleWatch_->start();
@@ -146,6 +150,32 @@ void FrmMain::setCollectionOpener(std::function<void(bool withoutInvoice)> open)
         button->setEnabled(true);
         connect(button, &QPushButton::clicked, this, [open] { open(false); });
     }
+}
+
+void FrmMain::setDocumentSelectors(
+    std::function<void(const std::string& sourceType)> chooseSource,
+    std::function<bool()> chooseForModification) {
+    if (editorPage_ == nullptr) return;
+    chooseSource_ = std::move(chooseSource);
+    using Entry = DocumentEditor::EntryPoint;
+    const std::pair<QAction*, Entry> entries[] = {
+        {ui_->Mnu_factura_dupa_proforma, Entry::Mnu_factura_dupa_proforma},
+        {ui_->Mnu_factura_dupa_aviz, Entry::Mnu_factura_dupa_aviz},
+        {ui_->Mnu_factura_storno, Entry::Mnu_factura_storno},
+    };
+    for (const auto& [action, entry] : entries) {
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, [this, entry = entry] { openDocument(entry); });
+    }
+    ui_->mnuModificareDocumente->setEnabled(true);
+    connect(ui_->mnuModificareDocumente, &QAction::triggered, this,
+            [this, modify = std::move(chooseForModification)] {
+                if (!modify()) return;
+                editorPage_->showDocument();
+                ui_->stkPages->setCurrentWidget(editorPage_);
+                idleWatch_->start();
+                idleTimer_.start();
+            });
 }
 
 void FrmMain::onRegistered(const RegistrationModel::Outcome& outcome) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/documents/currency/PreluareCursBnrModel.h"
 #include "core/documents/editor/DocumentEditor.h"
@@ -65,6 +66,12 @@ class FrmMain : public QMainWindow {
     // "Incasare pentru Factura" and the dashboard's "Incasare" (false), "Incasare fara Factura"
     // (true).
     void setCollectionOpener(std::function<void(bool withoutInvoice)> open);
+    // The selection windows of derived documents, once the editor is attached. After "Factura
+    // dupa Proforma", "Factura dupa Aviz" or "Factura Storno" has opened the editor,
+    // `chooseSource` shows the window of the source type; "Modificare documente" runs
+    // `chooseForModification`, which says whether a document came into the editor.
+    void setDocumentSelectors(std::function<void(const std::string& sourceType)> chooseSource,
+                              std::function<bool()> chooseForModification);
 
     void setVisible(bool visible) override;
 
@@ -96,6 +103,7 @@ class FrmMain : public QMainWindow {
     DocumentEditorPage* editorPage_ = nullptr;
     FrmConfigurare* configuration_ = nullptr;
     std::function<void(const DocumentStore::Key&)> printDocument_;
+    std::function<void(const std::string&)> chooseSource_;
     std::unique_ptr<IdleWatch> idleWatch_;
     QTimer idleTimer_;
     MainModel& model_;
