@@ -41,6 +41,8 @@
 #include "ui/platform/QtPrompter.h"
 #include "ui/platform/QtTranslation.h"
 #include "ui/platform/SingleInstance.h"
+#include "ui/reports/MonthlyChartPanel.h"
+#include "ui/shell/FrmDashboard.h"
 #include "ui/shell/FrmMain.h"
 
 using namespace quorint;
@@ -187,6 +189,12 @@ int main(int argc, char** argv) {
                                                startUp.footerText(), startUp.encodeAscii85()});
         frmMain.setDocumentPrinter(
             [&documentPdf](const DocumentStore::Key& key) { documentPdf->show(key); });
+        if (auto* dashboard = frmMain.findChild<FrmDashboard*>()) {
+            auto* chart = new MonthlyChartPanel(db, company.settingsFile);
+            dashboard->setChart(chart);
+            QObject::connect(&frmMain, &FrmMain::activationApplied, chart,
+                             &MonthlyChartPanel::refresh);
+        }
         frmMain.setNomenclatorOpener([&db, &prompter, &frmMain](bool products) {
             FrmNomenclator::open(
                 db, prompter,

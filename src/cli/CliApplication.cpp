@@ -7,11 +7,12 @@
 #include <iostream>
 #include <iterator>
 
+#include "cli/ChartCommand.h"
 #include "cli/CliPrompter.h"
 #include "cli/ConfigCommand.h"
 #include "cli/DocumentCommand.h"
-#include "cli/NomenclatorCommand.h"
 #include "cli/MailCommand.h"
+#include "cli/NomenclatorCommand.h"
 #include "cli/RatesCommand.h"
 #include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
@@ -76,6 +77,8 @@ std::string CliApplication::usage() {
            "  quorint-cli [--home DIR] --company CUI|Demo mail account set\n"
            "              --kind Quorint|SMTP|Gmail COLUMN=VALUE...\n"
            "  quorint-cli [--home DIR] --company CUI|Demo mail test [--yes]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo chart [--currency RON|EUR|USD]\n"
+           "                                                [--json]\n"
            "  quorint-cli [--home DIR] rates [--day azi|ieri] [--percent P]\n"
            "  quorint-cli words AMOUNT [--currency RON|EUR|USD]\n"
            "  quorint-cli --help\n"
@@ -139,6 +142,9 @@ std::string CliApplication::usage() {
            "                 scrambled\n"
            "mail test        sends the configuration window's test message with the active\n"
            "                 account; --yes answers its question (store the account again)\n"
+           "chart            the dashboard's monthly turnover in one currency (RON by default):\n"
+           "                 a header of the month names, then a row per year with the sums\n"
+           "                 of the documents not cancelled, tab separated\n"
            "rates            the EUR and USD reference rates of today (azi, the default) or of\n"
            "                 the previous publishing day (ieri), raised by P percent, one a line:\n"
            "                 code, tab, rate with four decimals. The source is RatesSource and\n"
@@ -290,6 +296,18 @@ std::string CliApplication::checkCommand(const Request& request) {
             return "mail commands take only --company, --kind, --json and --yes";
         }
         return MailCommand::check(words, request.kind.has_value(), request.json, request.yes);
+    } else if (words.front() == "chart") {
+        if (!request.company) return "chart needs --company";
+        if (words.size() != 1 || request.name || request.cui || request.type || request.series ||
+            request.number || request.yes || request.first || request.out || request.outDir ||
+            request.all || request.kind || request.day || request.percent) {
+            return "chart takes only --company, --currency and --json";
+        }
+        if (request.currency && *request.currency != "RON" && *request.currency != "EUR" &&
+            *request.currency != "USD") {
+            return "--currency is RON, EUR or USD";
+        }
+        return {};
     } else if (documentOptions) {
         return "--company, --type, --series, --number, --first, --json, --out, --out-dir and --all "
                "belong to company commands";
@@ -391,6 +409,11 @@ int CliApplication::run(const std::vector<std::string>& args) {
             return nomenclator(startUp, prompter, clock, request);
         }
         if (request.words.front() == "mail") return mail(startUp, prompter, clock, request);
+        if (request.words.front() == "chart") {
+            if (!openCompany(startUp, prompter, clock, request)) return kRefused;
+            return ChartCommand(startUp.connection().db(), out_)
+                .chart(request.currency.value_or("RON"), request.json);
+        }
         if (isConfiguration(request.words.front())) {
             return configuration(startUp, prompter, clock, request);
         }

@@ -10,6 +10,7 @@
 #include "core/documents/DocumentLineRow.h"
 #include "core/documents/DocumentRow.h"
 #include "core/foundation/storage/Statement.h"
+#include "core/text/Amount.h"
 
 namespace quorint {
 
@@ -108,6 +109,16 @@ class DocumentStore {
     // Calls `visit` for every such invoice, cancelled ones included, in table order.
     void forEachInvoiceRest(const std::function<void(const InvoiceRest&)>& visit);
     void setRestDePlata(std::int64_t id, const std::string& rest);
+
+    // The grand totals in the documents' own currency (TotalValoareValuta_Ron) of the
+    // documents in `currency` that are not cancelled, summed exactly per stored issue date, in
+    // the order of the date texts. A document that never set its cancelled flag counts as not
+    // cancelled, as every list shows it.
+    struct DayTotal {
+        std::string DataDocument;
+        Amount total;
+    };
+    std::vector<DayTotal> totalsPerDay(std::string_view currency);
 
   private:
     // The stored types beginning with the series type, one of each spelling that differs
