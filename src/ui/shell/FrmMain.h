@@ -59,6 +59,10 @@ class FrmMain : public QMainWindow {
     void setDocumentPrinter(std::function<void(const DocumentStore::Key&)> print);
     // "Nomenclatoare": the client (false) or product (true) tab of the nomenclator window.
     void setNomenclatorOpener(std::function<void(bool products)> open);
+    // "Rapoarte" in the menu and on the dashboard opens the reports window; "Transmite email"
+    // after a registration mails the stored document through it.
+    void setReportsOpener(std::function<void()> open,
+                          std::function<void(const DocumentStore::Key&)> mail);
 
     void setVisible(bool visible) override;
 
@@ -90,6 +94,7 @@ class FrmMain : public QMainWindow {
     DocumentEditorPage* editorPage_ = nullptr;
     FrmConfigurare* configuration_ = nullptr;
     std::function<void(const DocumentStore::Key&)> printDocument_;
+    std::function<void(const DocumentStore::Key&)> mailDocument_;
     std::unique_ptr<IdleWatch> idleWatch_;
     QTimer idleTimer_;
     MainModel& model_;
