@@ -16,6 +16,7 @@
 #include "core/documents/currency/ExchangeRates.h"
 #include "core/documents/currency/PreluareCursBnrModel.h"
 #include "core/documents/currency/RateSources.h"
+#include "core/documents/derived/DerivedDocuments.h"
 #include "core/documents/editor/DocumentEditor.h"
 #include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
@@ -34,6 +35,8 @@
 #include "core/platform/SystemClock.h"
 #include "ui/configuration/FrmConfigurare.h"
 #include "ui/configuration/QtPictureDecoder.h"
+#include "ui/documents/FrmSelDocModificat.h"
+#include "ui/documents/FrmSelFacturaStorno_Proforma_Aviz.h"
 #include "ui/foundation/FrmProgressBar.h"
 #include "ui/foundation/FrmSelectCompany.h"
 #include "ui/mail/MailAccountPanel.h"
@@ -139,6 +142,7 @@ int main(int argc, char** argv) {
     ExitSequence exitSequence(home);
     // These outlive the main window, whose pages and windows work on them.
     std::optional<DocumentEditor> editor;
+    std::optional<DerivedDocuments> derived;
     HttpClient http;
     // The window keeps painting while a request waits; the user's input waits with it, so that
     // no second request starts inside the first.
@@ -166,6 +170,17 @@ int main(int argc, char** argv) {
                                      CompanyRateOptions::of(db), editor->lines().valuePattern(),
                                      clock, prompter, std::move(toEntryRow));
                              });
+        derived.emplace(db, *editor, prompter);
+        frmMain.setDocumentSelectors(
+            [&db, &clock, &derived, &frmMain](const std::string& sourceType) {
+                FrmSelFacturaStorno_Proforma_Aviz(db, clock, *derived, sourceType, &frmMain).exec();
+            },
+            [&db, &clock, &derived, &editor, &frmMain] {
+                editor->prepareForModification();
+                FrmSelDocModificat window(db, clock, *derived, &frmMain);
+                window.exec();
+                return window.acted();
+            });
         configuration.emplace(startUp.connection().db(), prompter, pictureDecoder, company,
                               home.img());
         pictures.emplace(home.img(), company.cui, prompter, pictureDecoder);

@@ -73,6 +73,9 @@ std::string CliApplication::usage() {
            "  quorint-cli [--home DIR] --company CUI|Demo settings set NAME=VALUE...\n"
            "  quorint-cli [--home DIR] --company CUI|Demo clients list [--json]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo products list [--json]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo list documents|collections [--type T]\n"
+           "      [--currency C] [--state S] [--paid P] [--from DATE --to DATE [--due]]\n"
+           "      [--search TEXT] [--sort COLUMN[:desc]] [--json]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo mail account show [--json]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo mail account set\n"
            "              --kind Quorint|SMTP|Gmail COLUMN=VALUE...\n"
@@ -132,6 +135,17 @@ std::string CliApplication::usage() {
            "                 by column\n"
            "products list    the product nomenclator likewise (ID, Nr.crt, name, UM, currency,\n"
            "                 price, da/nu for a price with VAT, rate, an empty cell)\n"
+           "list documents   the reports window's documents list, filtered and sorted as there:\n"
+           "                 a header line, a line per row (tab separated), the totals row\n"
+           "                 last; --json prints {\"rows\": [...], \"total\": {...}} keyed by\n"
+           "                 column header. --type Factura (every invoice type, the default),\n"
+           "                 \"Factura storno\", \"Factura avans\", Proforma or Aviz; --currency\n"
+           "                 RON|EUR|USD; --state toate|anulate|neanulate; --paid\n"
+           "                 toate|achitate|rest; --from DATE --to DATE issued in the period,\n"
+           "                 with --due due in it; --search TEXT over client name and series\n"
+           "                 with number; --sort COLUMN[:desc] by a column header\n"
+           "list collections the collections list likewise; --type is the kind (Chitanta,\n"
+           "                 CEC, ...), --search also finds the invoices paid; no --paid\n"
            "mail account show  the active mail account, a column of tblMailAcount a line;\n"
            "                 passwords show only as *** when set\n"
            "mail account set  writes columns of the account of --kind (ServerSMTP, Port,\n"
@@ -289,6 +303,13 @@ std::string CliApplication::checkCommand(const Request& request) {
             return "nomenclator lists take only --company and --json";
         }
         return {};
+    } else if (words.front() == "list") {
+        if (!request.company) return "list commands need --company";
+        if (request.name || request.cui || request.series || request.number || request.first ||
+            request.yes || request.out || request.outDir || request.all || request.kind) {
+            return "list commands take only --company, --json and the list options";
+        }
+        return ListCommand::check(words);
     } else if (words.front() == "mail") {
         if (!request.company) return "mail commands need --company";
         if (request.name || request.cui || request.type || request.series || request.number ||
@@ -379,7 +400,13 @@ int CliApplication::usageError(const std::string& reason) {
 
 int CliApplication::run(const std::vector<std::string>& args) {
     Request request;
-    if (const std::string problem = parse(args, request); !problem.empty()) {
+    std::vector<std::string> shared = args;
+    if (ListCommand::isList(args)) {
+        if (const std::string problem = ListCommand::take(shared, request.list); !problem.empty()) {
+            return usageError(problem);
+        }
+    }
+    if (const std::string problem = parse(shared, request); !problem.empty()) {
         return usageError(problem);
     }
     if (request.help) {
@@ -414,6 +441,7 @@ int CliApplication::run(const std::vector<std::string>& args) {
             return ChartCommand(startUp.connection().db(), out_)
                 .chart(request.currency.value_or("RON"), request.json);
         }
+        if (request.words.front() == "list") return list(startUp, prompter, clock, request);
         if (isConfiguration(request.words.front())) {
             return configuration(startUp, prompter, clock, request);
         }
@@ -547,6 +575,13 @@ int CliApplication::nomenclator(StartUp& startUp, Prompter& prompter, const Cloc
     NomenclatorCommand command(startUp.connection().db(), prompter, out_);
     return request.words.front() == "clients" ? command.clients(request.json)
                                               : command.products(request.json);
+}
+
+int CliApplication::list(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                         const Request& request) {
+    if (!openCompany(startUp, prompter, clock, request)) return kRefused;
+    return ListCommand(startUp.connection().db(), out_, err_)
+        .run(request.words[1], request.list, request.json);
 }
 
 int CliApplication::mail(StartUp& startUp, Prompter& prompter, const Clock& clock,

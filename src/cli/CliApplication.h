@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/ListCommand.h"
+
 namespace quorint {
 
 class HomeFolder;
@@ -49,6 +51,7 @@ class CliApplication {
         bool yes = false;
         bool help = false;
         bool json = false;
+        ListCommand::Options list;
     };
 
     // Empty when the arguments make a request; otherwise what is wrong with them.
@@ -69,6 +72,8 @@ class CliApplication {
     // The configuration commands (series, vat, supplier, settings) on the company of --company.
     int configuration(StartUp& startUp, Prompter& prompter, const Clock& clock,
                       const Request& request);
+    // The lists of documents and collections, on the company of --company.
+    int list(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
     // The mail commands on the company of --company.
     int mail(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
     // Opens the company of --company; false, having said why, when it cannot be opened.

@@ -382,6 +382,8 @@ void DocumentEditorPage::showCurrency() {
     ui_->lblTotalGENERAL->setText(qs(currency->grandTotalLabel()));
 }
 
+void DocumentEditorPage::showDocument() { showAll(); }
+
 void DocumentEditorPage::showAll() {
     showDocumentFrame();
     showCurrency();

@@ -33,6 +33,9 @@ class DocumentEditorPage : public QWidget {
 
     // Runs an entry point of the "Emitere documente" menu and shows the document it opens.
     SeriesModel::Opening open(DocumentEditor::EntryPoint entry);
+    // Shows again what the editor holds, after something outside the page changed it (a
+    // derived document or a modification brought in).
+    void showDocument();
     // The supplier header, read again (start-up, configuration closed).
     void refreshSupplier();
     // The decisions of the main window's activation: network mode hides the number, a

@@ -106,6 +106,10 @@ void FrmMain::openDocument(DocumentEditor::EntryPoint entry) {
         openConfiguration(
             [&seriesType](FrmConfigurare& window) { window.openOnSeriesOf(seriesType); });
     }
+    if (opening.sourceSelection && chooseSource_) {
+        chooseSource_(*opening.sourceSelection);
+        editorPage_->showDocument();
+    }
     if (!opening.showEditor) return;
     ui_->stkPages->setCurrentWidget(editorPage_);
     idleWatch_->start();
@@ -137,6 +141,32 @@ void FrmMain::setReportsOpener(std::function<void()> open,
     connect(ui_->mnuRapoarte, &QAction::triggered, this, open);
     connect(dashboard_, &FrmDashboard::reportsRequested, this, open);
     mailDocument_ = std::move(mail);
+}
+
+void FrmMain::setDocumentSelectors(
+    std::function<void(const std::string& sourceType)> chooseSource,
+    std::function<bool()> chooseForModification) {
+    if (editorPage_ == nullptr) return;
+    chooseSource_ = std::move(chooseSource);
+    using Entry = DocumentEditor::EntryPoint;
+    const std::pair<QAction*, Entry> entries[] = {
+        {ui_->Mnu_factura_dupa_proforma, Entry::Mnu_factura_dupa_proforma},
+        {ui_->Mnu_factura_dupa_aviz, Entry::Mnu_factura_dupa_aviz},
+        {ui_->Mnu_factura_storno, Entry::Mnu_factura_storno},
+    };
+    for (const auto& [action, entry] : entries) {
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, [this, entry = entry] { openDocument(entry); });
+    }
+    ui_->mnuModificareDocumente->setEnabled(true);
+    connect(ui_->mnuModificareDocumente, &QAction::triggered, this,
+            [this, modify = std::move(chooseForModification)] {
+                if (!modify()) return;
+                editorPage_->showDocument();
+                ui_->stkPages->setCurrentWidget(editorPage_);
+                idleWatch_->start();
+                idleTimer_.start();
+            });
 }
 
 void FrmMain::onRegistered(const RegistrationModel::Outcome& outcome) {

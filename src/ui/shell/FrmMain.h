@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/documents/currency/PreluareCursBnrModel.h"
 #include "core/documents/editor/DocumentEditor.h"
@@ -63,6 +64,12 @@ class FrmMain : public QMainWindow {
     // after a registration mails the stored document through it.
     void setReportsOpener(std::function<void()> open,
                           std::function<void(const DocumentStore::Key&)> mail);
+    // The selection windows of derived documents, once the editor is attached. After "Factura
+    // dupa Proforma", "Factura dupa Aviz" or "Factura Storno" has opened the editor,
+    // `chooseSource` shows the window of the source type; "Modificare documente" runs
+    // `chooseForModification`, which says whether a document came into the editor.
+    void setDocumentSelectors(std::function<void(const std::string& sourceType)> chooseSource,
+                              std::function<bool()> chooseForModification);
 
     void setVisible(bool visible) override;
 
@@ -95,6 +102,7 @@ class FrmMain : public QMainWindow {
     FrmConfigurare* configuration_ = nullptr;
     std::function<void(const DocumentStore::Key&)> printDocument_;
     std::function<void(const DocumentStore::Key&)> mailDocument_;
+    std::function<void(const std::string&)> chooseSource_;
     std::unique_ptr<IdleWatch> idleWatch_;
     QTimer idleTimer_;
     MainModel& model_;

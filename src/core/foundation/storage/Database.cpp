@@ -69,6 +69,9 @@ void configure(sqlite3* db, const std::string& name) {
 struct FunctionBox {
     Database::TextFunction function;
 };
+struct AggregateBox {
+    Database::AggregateStart start;
+};
 struct CollationBox {
     Database::Collation compare;
 };
@@ -83,6 +86,47 @@ void callTextFunction(sqlite3_context* context, int, sqlite3_value** arguments) 
     const auto* box = static_cast<const FunctionBox*>(sqlite3_user_data(context));
     try {
         const std::string result = box->function(argumentText(arguments[0]));
+        sqlite3_result_text(context, result.data(), static_cast<int>(result.size()),
+                            SQLITE_TRANSIENT);
+    } catch (const std::exception& e) {
+        sqlite3_result_error(context, e.what(), -1);
+    }
+}
+
+// The engine keeps one pointer per group in its aggregate context; the state behind it lives
+// until the group's final call.
+TextAggregate* aggregateOf(sqlite3_context* context, bool create) {
+    auto** slot = static_cast<TextAggregate**>(
+        sqlite3_aggregate_context(context, create ? static_cast<int>(sizeof(TextAggregate*)) : 0));
+    if (slot == nullptr) return nullptr;
+    if (*slot == nullptr && create) {
+        const auto* box = static_cast<const AggregateBox*>(sqlite3_user_data(context));
+        *slot = box->start().release();
+    }
+    return *slot;
+}
+
+void stepAggregate(sqlite3_context* context, int, sqlite3_value** arguments) {
+    try {
+        TextAggregate* state = aggregateOf(context, true);
+        if (state == nullptr) {
+            sqlite3_result_error_nomem(context);
+            return;
+        }
+        state->add(argumentText(arguments[0]));
+    } catch (const std::exception& e) {
+        sqlite3_result_error(context, e.what(), -1);
+    }
+}
+
+void finishAggregate(sqlite3_context* context) {
+    std::unique_ptr<TextAggregate> state(aggregateOf(context, false));
+    try {
+        if (!state) {
+            const auto* box = static_cast<const AggregateBox*>(sqlite3_user_data(context));
+            state = box->start();
+        }
+        const std::string result = state->result();
         sqlite3_result_text(context, result.data(), static_cast<int>(result.size()),
                             SQLITE_TRANSIENT);
     } catch (const std::exception& e) {
@@ -191,6 +235,17 @@ void Database::defineFunction(const std::string& name, TextFunction function) {
                                    callTextFunction, nullptr, nullptr, deleteBox<FunctionBox>);
     if (rc != SQLITE_OK) throw DatabaseError(rc, "Cannot define the SQL function " + name);
     definedNames_.insert("f:" + name);
+}
+
+void Database::defineAggregate(const std::string& name, AggregateStart start) {
+    if (definedNames_.contains("a:" + name)) return;
+    auto* box = new AggregateBox{start};
+    // The engine owns the box from here on, even when it refuses the definition.
+    const int rc = sqlite3_create_function_v2(
+        db_, name.c_str(), 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, box, nullptr, stepAggregate,
+        finishAggregate, deleteBox<AggregateBox>);
+    if (rc != SQLITE_OK) throw DatabaseError(rc, "Cannot define the SQL aggregate " + name);
+    definedNames_.insert("a:" + name);
 }
 
 void Database::defineCollation(const std::string& name, Collation compare) {

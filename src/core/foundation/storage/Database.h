@@ -3,12 +3,14 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/foundation/storage/Statement.h"
+#include "core/foundation/storage/TextAggregate.h"
 
 struct sqlite3;
 
@@ -61,6 +63,10 @@ class Database {
     // definition: the engine refuses to replace a function while a statement runs.
     using TextFunction = std::string (*)(std::string_view text);
     void defineFunction(const std::string& name, TextFunction function);
+    // An aggregate of one text argument that SQL can call by `name`; `start` makes the state of
+    // each group. Defined once per name, as functions are.
+    using AggregateStart = std::unique_ptr<TextAggregate> (*)();
+    void defineAggregate(const std::string& name, AggregateStart start);
     // A collation SQL can name in COLLATE; `compare` is negative, zero or positive as strcmp.
     // Defined once per name, as functions are.
     using Collation = int (*)(std::string_view a, std::string_view b);

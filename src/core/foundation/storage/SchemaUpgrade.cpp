@@ -70,6 +70,21 @@ void createClientIndex(Database& db) {
         "ON tblDocumente (ClientNume COLLATE NOCASE)");
 }
 
+// The lists filter documents by type, currency, cancellation, dates, rest to pay and a search
+// of client names and series, and sum their amounts: an index that leads with the type and
+// carries every column a list shows lets a list count, filter and sum its rows without reading
+// the wide document rows. Collections likewise, by kind.
+void createListIndexes(Database& db) {
+    db.executeScript(
+        "CREATE INDEX IF NOT EXISTS idx_tblDocumente_lists ON tblDocumente ("
+        "TipDocument COLLATE NOCASE, Moneda, Anulat, RestDePlata, DataDocument, "
+        "ScadentaDocument, ClientNume, SerieDocument, NumarDocument, ClientID, "
+        "ProdusTotalValoare, TotalValoareValuta_Ron, ProdusTotalGENERAL, CursValutar);"
+        "CREATE INDEX IF NOT EXISTS idx_tblIncasari_lists ON tblIncasari ("
+        "TipIncasare, Moneda, Anulat, DataIncasare, ClientNume, SerieChitanta, NumarDocument, "
+        "ValoareIncasare, TotalValoare_Ron, Date_Factura)");
+}
+
 // What each version adds, in order; a file at version v gets every step above v. Steps run
 // on files whose tables were made elsewhere, so they create what may already exist with IF
 // NOT EXISTS and check before adding a column. The engine may be SQLite 3.15: no UPSERT, no
@@ -79,11 +94,12 @@ struct Step {
     void (*apply)(Database&);
 };
 
-constexpr std::array<Step, 4> kSteps{{
+constexpr std::array<Step, 5> kSteps{{
     {1, createSpeedIndexes},
     {2, createNumberingIndex},
     {3, addCurrentVatRates},
     {4, createClientIndex},
+    {5, createListIndexes},
 }};
 
 constexpr bool stepsAscendToCurrent() {

@@ -325,6 +325,8 @@ TEST_F(CompanySchemaTest, IndexesForListsAndCollectionsExistAndTheVersionIsStamp
         {"idx_tblProduse_TipDocument_SerieDocument_NumarDocument", "tblProduse"},
         {"idx_tblIncasaridefalcate_IDFactura", "tblIncasaridefalcate"},
         {"idx_tblIncasaridefalcate_IDIncasare", "tblIncasaridefalcate"},
+        {"idx_tblDocumente_lists", "tblDocumente"},
+        {"idx_tblIncasari_lists", "tblIncasari"},
     };
     for (const auto& [index, table] : expected) {
         auto query =

@@ -1,0 +1,196 @@
+#include "cli/ListCommand.h"
+
+#include <algorithm>
+#include <array>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "cli/CliApplication.h"
+#include "core/reports/ListModel.h"
+#include "core/reports/ListWindows.h"
+#include "core/reports/SortKey.h"
+
+namespace quorint {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::array<std::string_view, 3> kSharedValueOptions{"--home", "--company", "--type"};
+
+std::optional<std::string>* valueOption(ListCommand::Options& options, std::string_view name) {
+    if (name == "--currency") return &options.currency;
+    if (name == "--state") return &options.state;
+    if (name == "--paid") return &options.paid;
+    if (name == "--from") return &options.from;
+    if (name == "--to") return &options.to;
+    if (name == "--search") return &options.search;
+    if (name == "--sort") return &options.sort;
+    return nullptr;
+}
+
+// A date as the pickers give it, from dd.MM.yyyy or yyyy-MM-dd; empty for any other text.
+std::string isoDay(const std::string& text) {
+    const std::string key = SortKey::date(text);
+    if (key.empty()) return key;
+    return key.substr(0, 4) + "-" + key.substr(4, 2) + "-" + key.substr(6, 2);
+}
+
+std::string flat(std::string cell) {
+    std::replace_if(
+        cell.begin(), cell.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    return cell;
+}
+
+}  // namespace
+
+bool ListCommand::isList(const std::vector<std::string>& args) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (!arg.starts_with("--")) return arg == "list";
+        const bool takesValue = std::find(kSharedValueOptions.begin(), kSharedValueOptions.end(),
+                                          arg) != kSharedValueOptions.end();
+        if (takesValue) ++i;
+    }
+    return false;
+}
+
+std::string ListCommand::take(std::vector<std::string>& args, Options& options) {
+    std::vector<std::string> rest;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--due") {
+            options.due = true;
+            continue;
+        }
+        if (arg == "--type") {
+            if (i + 1 >= args.size()) return "option --type needs a value";
+            if (options.type) return "option --type given twice";
+            options.type = args[++i];
+            continue;
+        }
+        std::optional<std::string>* target = valueOption(options, arg);
+        if (target == nullptr) {
+            rest.push_back(arg);
+            continue;
+        }
+        if (target->has_value()) return "option " + arg + " given twice";
+        if (i + 1 >= args.size()) return "option " + arg + " needs a value";
+        *target = args[++i];
+    }
+    if (options.state && *options.state != "toate" && *options.state != "anulate" &&
+        *options.state != "neanulate") {
+        return "--state is toate, anulate or neanulate";
+    }
+    if (options.paid && *options.paid != "toate" && *options.paid != "achitate" &&
+        *options.paid != "rest") {
+        return "--paid is toate, achitate or rest";
+    }
+    if (options.currency && *options.currency != "RON" && *options.currency != "EUR" &&
+        *options.currency != "USD") {
+        return "--currency is RON, EUR or USD";
+    }
+    if (options.from.has_value() != options.to.has_value()) return "--from and --to go together";
+    if (options.from && (isoDay(*options.from).empty() || isoDay(*options.to).empty())) {
+        return "--from and --to are dates, dd.MM.yyyy or yyyy-MM-dd";
+    }
+    if (options.due && !options.from) return "--due needs --from and --to";
+    args = std::move(rest);
+    return {};
+}
+
+std::string ListCommand::check(const std::vector<std::string>& words) {
+    if (words.size() != 2 || (words[1] != "documents" && words[1] != "collections")) {
+        return "list is followed by documents or collections";
+    }
+    return {};
+}
+
+ListCommand::ListCommand(Database& db, std::ostream& out, std::ostream& err)
+    : db_(db), out_(out), err_(err) {}
+
+int ListCommand::run(const std::string& what, const Options& options, bool json) {
+    const bool documents = what == "documents";
+    if (!documents && options.paid) {
+        err_ << "quorint-cli: collections have no --paid\n";
+        return CliApplication::kUsage;
+    }
+    ListFilter filter;
+    filter.currency = options.currency.value_or("");
+    const std::string paid = options.paid.value_or("toate");
+    filter.paid = paid == "achitate" ? ListFilter::Paid::AchitateIntegral
+                  : paid == "rest"   ? ListFilter::Paid::CuRestDePlata
+                                     : ListFilter::Paid::Toate;
+    const std::string state = options.state.value_or("toate");
+    filter.cancelled = state == "anulate"     ? ListFilter::Cancelled::Anulate
+                       : state == "neanulate" ? ListFilter::Cancelled::Neanulate
+                                              : ListFilter::Cancelled::Toate;
+    if (options.from) {
+        filter.period = options.due ? ListFilter::Period::Due : ListFilter::Period::Issued;
+        filter.from = isoDay(*options.from);
+        filter.to = isoDay(*options.to);
+    }
+    filter.search = options.search.value_or("");
+    ListQuery query;
+    if (documents) {
+        const std::string type = options.type.value_or("Factura");
+        query = ListWindows::reportsDocuments(type, type != "Factura", filter.paid, options.due);
+    } else {
+        filter.collectionKind = options.type.value_or("");
+        query = ListWindows::reportsCollections();
+    }
+    ListModel list(db_, query, filter);
+    list.refresh();
+    if (options.sort) {
+        const std::string& sort = *options.sort;
+        const bool descending = sort.ends_with(":desc");
+        const std::string header = descending ? sort.substr(0, sort.size() - 5) : sort;
+        const auto& columns = list.columns();
+        const auto found = std::find_if(columns.begin(), columns.end(), [&](const ListColumn& c) {
+            return !c.header.empty() && c.header == header;
+        });
+        if (found == columns.end()) {
+            err_ << "quorint-cli: the list has no column \"" << header << "\"\n";
+            return CliApplication::kUsage;
+        }
+        // A click sorts descending, the next one ascending.
+        const auto position = static_cast<std::size_t>(found - columns.begin());
+        list.Sorteaza_Coloana(position);
+        if (!descending) list.Sorteaza_Coloana(position);
+    }
+    std::vector<std::size_t> named;
+    for (std::size_t i = 0; i < list.columns().size(); ++i) {
+        if (!list.columns()[i].header.empty()) named.push_back(i);
+    }
+    const auto rows = list.rows(0, list.rowCount());
+    if (json) {
+        Json listed = Json::array();
+        Json total = nullptr;
+        for (const auto& row : rows) {
+            if (row.kind == ListModel::Row::Kind::Blank) continue;
+            Json object = Json::object();
+            for (const std::size_t i : named) object[list.columns()[i].header] = row.cells[i];
+            if (row.kind == ListModel::Row::Kind::Totals) {
+                total = std::move(object);
+            } else {
+                listed.push_back(std::move(object));
+            }
+        }
+        out_ << Json{{"rows", listed}, {"total", total}}.dump(2) << '\n';
+        return CliApplication::kDone;
+    }
+    for (std::size_t n = 0; n < named.size(); ++n) {
+        out_ << (n == 0 ? "" : "\t") << list.columns()[named[n]].header;
+    }
+    out_ << '\n';
+    for (const auto& row : rows) {
+        if (row.kind == ListModel::Row::Kind::Blank) continue;
+        for (std::size_t n = 0; n < named.size(); ++n) {
+            out_ << (n == 0 ? "" : "\t") << flat(row.cells[named[n]]);
+        }
+        out_ << '\n';
+    }
+    return CliApplication::kDone;
+}
+
+}  // namespace quorint

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace quorint {
+
+class Database;
+
+// The "list documents" and "list collections" commands of quorint-cli: the lists of the
+// reports window, with its filters and its column sort, printed as the window shows them.
+class ListCommand {
+  public:
+    // The options only these commands take.
+    struct Options {
+        std::optional<std::string> type;
+        std::optional<std::string> currency;
+        std::optional<std::string> state;
+        std::optional<std::string> paid;
+        std::optional<std::string> from;
+        std::optional<std::string> to;
+        bool due = false;
+        std::optional<std::string> search;
+        std::optional<std::string> sort;
+    };
+
+    // Whether the arguments ask for a list command.
+    static bool isList(const std::vector<std::string>& args);
+    // Takes the list options out of `args`, leaving the options every command shares; empty
+    // when they are well formed, otherwise what is wrong with them.
+    static std::string take(std::vector<std::string>& args, Options& options);
+    // Empty when `words` name a list command.
+    static std::string check(const std::vector<std::string>& words);
+
+    ListCommand(Database& db, std::ostream& out, std::ostream& err);
+
+    // Prints the list named by `what` ("documents" or "collections"): a header line, then a
+    // line per row with the cells of every named column, tab separated, the totals row last;
+    // with `json`, {"rows": [...], "total": {...}} keyed by the column headers. Exit codes as
+    // CliApplication's.
+    int run(const std::string& what, const Options& options, bool json);
+
+  private:
+    Database& db_;
+    std::ostream& out_;
+    std::ostream& err_;
+};
+
+}  // namespace quorint

@@ -1,0 +1,284 @@
+#include "core/reports/ListModel.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/configuration/SetariStore.h"
+#include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/Statement.h"
+#include "core/reports/AmountSum.h"
+#include "core/reports/SearchText.h"
+#include "core/reports/SortKey.h"
+#include "core/text/AmountText.h"
+
+namespace quorint {
+
+namespace {
+
+// The rows of the documents lists, under the names their columns use. A list cell is never
+// NULL: an empty column shows as empty text.
+constexpr const char* kDocumentRows =
+    "SELECT ID, IFNULL(ClientID, '') AS ClientID, Anulat, IFNULL(ClientNume, '') AS ClientNume, "
+    "IFNULL(TipDocument, '') AS TipDocument, "
+    "IFNULL(SerieDocument, '') || IFNULL(NumarDocument, '') AS SerieNumar, "
+    "IFNULL(DataDocument, '') AS DataDocument, IFNULL(ScadentaDocument, '') AS ScadentaDocument, "
+    "IFNULL(ProdusTotalValoare, '') AS ProdusTotalValoare, "
+    "CASE WHEN IFNULL(TotalValoareValuta_Ron, '') = '' THEN IFNULL(ProdusTotalGENERAL, '') "
+    "ELSE TotalValoareValuta_Ron END AS Valoare, "
+    "IFNULL(ProdusTotalGENERAL, '') AS ProdusTotalGENERAL, IFNULL(RestDePlata, '') AS RestDePlata, "
+    "CASE WHEN IFNULL(Moneda, '') = '' THEN 'RON' ELSE Moneda END AS MonedaLista, "
+    "IFNULL(Moneda, '') AS Moneda, IFNULL(CursValutar, '') AS CursValutar, "
+    "CASE WHEN Moneda = 'RON' THEN IFNULL(ProdusTotalGENERAL, '') "
+    "ELSE IFNULL(TotalValoareValuta_Ron, '') END AS ValoareFactura "
+    "FROM tblDocumente";
+
+constexpr const char* kCollectionRows =
+    "SELECT ID, Anulat, IFNULL(ClientNume, '') AS ClientNume, "
+    "IFNULL(TipIncasare, '') AS TipIncasare, "
+    "IFNULL(SerieChitanta, '') || IFNULL(NumarDocument, '') AS SerieNumar, "
+    "IFNULL(DataIncasare, '') AS DataIncasare, IFNULL(Date_Factura, '') AS Date_Factura, "
+    "IFNULL(ValoareIncasare, '') AS ValoareIncasare, "
+    "CASE WHEN IFNULL(TotalValoare_Ron, '') = '' THEN IFNULL(ValoareIncasare, '') "
+    "ELSE TotalValoare_Ron END AS ValoareRon, IFNULL(Moneda, '') AS Moneda "
+    "FROM tblIncasari";
+
+// The text just after every text that begins with `prefix` under NOCASE, so a prefix match is
+// a range the type index serves.
+std::string pastPrefix(std::string prefix) {
+    prefix.back() = static_cast<char>(prefix.back() + 1);
+    return prefix;
+}
+
+// The key bounds of a period: the first day's start and the last day's end, so a stored date
+// with a time of day still counts. An invalid picker date keeps no row.
+std::string periodStart(const std::string& day) { return SortKey::date(day); }
+std::string periodEnd(const std::string& day) {
+    const std::string key = SortKey::date(day);
+    return key.empty() ? key : key.substr(0, 8) + "235959";
+}
+
+// A date cell as the lists show dates, dd.MM.yyyy; a text that is no date as it is stored.
+std::string shownDate(const std::string& stored) {
+    const std::string key = SortKey::date(stored);
+    if (key.empty()) return stored;
+    return key.substr(6, 2) + "." + key.substr(4, 2) + "." + key.substr(0, 4);
+}
+
+bool contains(const std::vector<std::size_t>& positions, std::size_t position) {
+    return std::find(positions.begin(), positions.end(), position) != positions.end();
+}
+
+}  // namespace
+
+ListModel::ListModel(Database& db, ListQuery query, ListFilter filter)
+    : db_(db),
+      query_(std::move(query)),
+      filter_(std::move(filter)),
+      sort_("ID", ListSort::Direction::Descending) {}
+
+void ListModel::install(Database& db) {
+    ListSort::install(db);
+    db.defineFunction(SearchText::kFold, SearchText::fold);
+    db.defineAggregate(AmountSum::kName, AmountSum::start);
+}
+
+ListFilter ListModel::effectiveFilter() const {
+    ListFilter filter = filter_;
+    if (query_.fixedPaid) filter.paid = *query_.fixedPaid;
+    if (query_.fixedCancelled) filter.cancelled = *query_.fixedCancelled;
+    return filter;
+}
+
+void ListModel::setQuery(ListQuery query) {
+    query_ = std::move(query);
+    sort_.forgetColumn();
+}
+
+std::string ListModel::selection(std::vector<std::string>& binds) const {
+    const ListFilter filter = effectiveFilter();
+    const bool documents = query_.source == ListQuery::Source::Documents;
+    std::vector<std::string> conditions;
+    if (documents && !query_.type.empty()) {
+        if (query_.typePrefix) {
+            conditions.emplace_back(
+                "TipDocument >= ? COLLATE NOCASE AND TipDocument < ? COLLATE NOCASE");
+            binds.push_back(query_.type);
+            binds.push_back(pastPrefix(query_.type));
+        } else {
+            conditions.emplace_back("TipDocument = ? COLLATE NOCASE");
+            binds.push_back(query_.type);
+        }
+    }
+    if (!filter.currency.empty()) {
+        conditions.emplace_back("Moneda = ?");
+        binds.push_back(filter.currency);
+    }
+    if (documents && query_.positiveOnly) {
+        conditions.emplace_back("IFNULL(ProdusTotalValoare, '') <> '' AND " +
+                                std::string(ListSort::kAmountKey) + "(ProdusTotalValoare) > ?");
+        binds.push_back(SortKey::amount("0"));
+    }
+    if (filter.cancelled != ListFilter::Cancelled::Toate) {
+        conditions.emplace_back(filter.cancelled == ListFilter::Cancelled::Anulate
+                                    ? "IFNULL(Anulat, 0) <> 0"
+                                    : "IFNULL(Anulat, 0) = 0");
+    }
+    if (filter.period != ListFilter::Period::None) {
+        const char* dateColumn = !documents                                 ? "DataIncasare"
+                                 : filter.period == ListFilter::Period::Due ? "ScadentaDocument"
+                                                                            : "DataDocument";
+        conditions.push_back(std::string(ListSort::kDateKey) + "(" + dateColumn +
+                             ") BETWEEN ? AND ? AND " + ListSort::kDateKey + "(" + dateColumn +
+                             ") <> ''");
+        binds.push_back(periodStart(filter.from));
+        binds.push_back(periodEnd(filter.to));
+    }
+    if (!filter.search.empty()) {
+        const std::string fold = SearchText::kFold;
+        const std::string needle = SearchText::fold(filter.search);
+        const std::string series = documents
+                                       ? "IFNULL(SerieDocument, '') || IFNULL(NumarDocument, '')"
+                                       : "IFNULL(SerieChitanta, '') || IFNULL(NumarDocument, '')";
+        std::string found = "instr(" + fold + "(" + series + "), ?) > 0";
+        binds.push_back(needle);
+        if (query_.searchesNames) {
+            found += " OR instr(" + fold + "(ClientNume), ?) > 0";
+            binds.push_back(needle);
+        }
+        if (!documents && query_.searchesInvoices) {
+            found += " OR instr(" + fold + "(Date_Factura), ?) > 0";
+            binds.push_back(needle);
+        }
+        conditions.push_back("(" + found + ")");
+    }
+    if (documents && filter.paid != ListFilter::Paid::Toate) {
+        conditions.push_back(std::string(ListSort::kAmountKey) + "(RestDePlata) " +
+                             (filter.paid == ListFilter::Paid::AchitateIntegral ? "<=" : ">") +
+                             " ?");
+        binds.push_back(SortKey::amount("0"));
+    }
+    if (!documents && !filter.collectionKind.empty()) {
+        conditions.emplace_back("TipIncasare = ?");
+        binds.push_back(filter.collectionKind);
+    }
+    if (documents && filter.client) {
+        conditions.push_back(std::string(SearchText::kFold) + "(ClientNume) = ?");
+        binds.push_back(SearchText::fold(*filter.client));
+    }
+    std::string sql = documents ? kDocumentRows : kCollectionRows;
+    for (std::size_t i = 0; i < conditions.size(); ++i) {
+        sql += (i == 0 ? " WHERE " : " AND ") + conditions[i];
+    }
+    return sql;
+}
+
+void ListModel::refresh() {
+    sort_.forgetColumn();
+    dataRows_ = 0;
+    totals_ = Row{};
+    try {
+        valuePattern_ = SetariStore(db_).load().FormatareZecimale_Valori;
+    } catch (const std::runtime_error&) {
+        valuePattern_.clear();
+    }
+    if (valuePattern_.empty()) valuePattern_ = "0.00";
+    try {
+        computeTotals();
+    } catch (const std::runtime_error&) {
+        dataRows_ = 0;
+    }
+}
+
+void ListModel::computeTotals() {
+    install(db_);
+    std::vector<std::string> binds;
+    std::string sql = "SELECT COUNT(*)";
+    for (const std::size_t amount : query_.amounts) {
+        sql += std::string(", ") + AmountSum::kName + "(" + query_.columns.at(amount).field + ")";
+    }
+    sql += " FROM (" + selection(binds) + ")";
+    auto statement = db_.prepare(sql);
+    for (std::size_t i = 0; i < binds.size(); ++i)
+        statement.bind(static_cast<int>(i + 1), binds[i]);
+    if (!statement.step()) return;
+    dataRows_ = static_cast<std::size_t>(statement.integer(0));
+    totals_.kind = Row::Kind::Totals;
+    totals_.cells.assign(query_.columns.size(), std::string());
+    if (query_.totalsLabel) totals_.cells[*query_.totalsLabel] = kTotal;
+    const bool oneCurrency = !effectiveFilter().currency.empty();
+    for (std::size_t i = 0; i < query_.amounts.size(); ++i) {
+        const std::size_t position = query_.amounts[i];
+        if (!oneCurrency && contains(query_.ownCurrencyAmounts, position)) continue;
+        totals_.cells[position] = AmountText::format(
+            AmountText::read(statement.text(static_cast<int>(i + 1))), valuePattern_);
+    }
+}
+
+std::size_t ListModel::rowCount() const {
+    return dataRows_ + (dataRows_ > 0 && query_.totalsLabel ? 2 : 0);
+}
+
+std::vector<ListModel::Row> ListModel::rows(std::size_t first, std::size_t count) {
+    std::vector<Row> shown;
+    const std::size_t end = std::min(rowCount(), first + count);
+    if (first >= end) return shown;
+    if (first < dataRows_) {
+        try {
+            install(db_);
+            std::vector<std::string> binds;
+            const std::string sql = "SELECT * FROM (" + selection(binds) + ") " +
+                                    sort_.orderBy(db_, query_.columns) + " LIMIT ? OFFSET ?";
+            auto statement = db_.prepare(sql);
+            int index = 0;
+            for (const std::string& bound : binds) statement.bind(++index, bound);
+            statement.bind(++index, static_cast<std::int64_t>(std::min(end, dataRows_) - first));
+            statement.bind(++index, static_cast<std::int64_t>(first));
+            while (statement.step()) shown.push_back(dataRow(statement, first + shown.size()));
+        } catch (const std::runtime_error&) {
+            shown.clear();
+        }
+    }
+    for (std::size_t position = std::max(first, dataRows_); position < end; ++position) {
+        if (position == dataRows_) {
+            shown.push_back(Row{.kind = Row::Kind::Blank,
+                                .cells = std::vector<std::string>(query_.columns.size())});
+        } else {
+            shown.push_back(totals_);
+        }
+    }
+    return shown;
+}
+
+ListModel::Row ListModel::dataRow(const Statement& row, std::size_t position) const {
+    Row shown;
+    shown.id = row.integer(row.columnIndex("ID"));
+    shown.cancelled = row.yesNo(row.columnIndex("Anulat")).value_or(false);
+    shown.cells.reserve(query_.columns.size());
+    for (std::size_t i = 0; i < query_.columns.size(); ++i) {
+        const ListColumn& column = query_.columns[i];
+        if (column.field.empty()) {
+            shown.cells.emplace_back();
+            continue;
+        }
+        const int index = row.columnIndex(column.field);
+        if (column.isYesNo()) {
+            shown.cells.push_back(column.text(row.yesNo(index)));
+        } else if (column.sort == ListColumn::Sort::Date) {
+            shown.cells.push_back(shownDate(row.text(index)));
+        } else if (contains(query_.amounts, i)) {
+            shown.cells.push_back(
+                AmountText::format(AmountText::read(row.text(index)), valuePattern_));
+        } else {
+            shown.cells.push_back(row.text(index));
+        }
+    }
+    if (query_.runningNumber) shown.cells[*query_.runningNumber] = std::to_string(position + 1);
+    if (query_.cancelledMark && shown.cancelled) shown.cells.back() = kCancelledMark;
+    return shown;
+}
+
+void ListModel::Sorteaza_Coloana(std::size_t column) {
+    sort_.Sorteaza_Coloana(query_.columns, column);
+}
+
+}  // namespace quorint

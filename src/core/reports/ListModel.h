@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/reports/ListColumn.h"
+#include "core/reports/ListFilter.h"
+#include "core/reports/ListQuery.h"
+#include "core/reports/ListSort.h"
+
+namespace quorint {
+
+class Database;
+class Statement;
+
+// One list of stored documents or collections, as every list window shows it: the rows its
+// query and filters keep, newest first until a column is clicked, numbered from 1, followed by
+// an empty row and the "Total:" row.
+//
+// Filtering, searching, sorting and summing run in one SQL statement over the rows the filters
+// keep, with every typed value bound as a parameter; only the rows asked for are read, so a
+// list over a hundred thousand documents shows its first screen and its totals without reading
+// the others.
+class ListModel {
+  public:
+    struct Row {
+        enum class Kind { Data, Blank, Totals };
+        Kind kind = Kind::Data;
+        // The stored row's ID; 0 for the totals rows.
+        std::int64_t id = 0;
+        bool cancelled = false;
+        // One text per column, as shown; the totals rows' cells are empty but for "Total:"
+        // and the sums.
+        std::vector<std::string> cells{};
+    };
+
+    static constexpr const char* kTotal = "Total:";
+    static constexpr const char* kCancelledMark = "Anulat !";
+
+    ListModel(Database& db, ListQuery query, ListFilter filter = {});
+
+    // Makes the functions the lists' SQL calls available on `db` (sort keys, exact sums, the
+    // folded search). Cheap after the first call.
+    static void install(Database& db);
+
+    const ListQuery& query() const { return query_; }
+    const std::vector<ListColumn>& columns() const { return query_.columns; }
+    const ListFilter& filter() const { return filter_; }
+    // The filter as the list applies it: the query's fixed values over `filter()`.
+    ListFilter effectiveFilter() const;
+
+    // Another column set or other rows (a tab or a kind changed); takes effect at refresh().
+    void setQuery(ListQuery query);
+    void setFilter(ListFilter filter) { filter_ = std::move(filter); }
+
+    // Counts the rows the filters keep and sums their amounts, reads the value pattern, and
+    // brings back the newest-first order; the sort direction stays for the next click. A
+    // database failure leaves the list empty.
+    void refresh();
+    // The rows the filters keep, and the rows shown: those and, when there are any and the
+    // list has totals, the empty row and the totals row.
+    std::size_t dataRowCount() const { return dataRows_; }
+    std::size_t rowCount() const;
+    // Rows `first` to `first + count - 1` of those shown (fewer past the end), in the order
+    // shown, numbered by their position. A database failure gives no data rows.
+    std::vector<Row> rows(std::size_t first, std::size_t count);
+    const Row& totalsRow() const { return totals_; }
+
+    // A click on the header of `column` (0 is the key column): sorts the kept rows by it
+    // (ListSort); the running numbers and the totals rows follow.
+    void Sorteaza_Coloana(std::size_t column);
+    const ListSort& sort() const { return sort_; }
+
+  private:
+    // The rows of the query with the filters applied, with the list's own column names, and
+    // the values to bind to its parameters in order.
+    std::string selection(std::vector<std::string>& binds) const;
+    Row dataRow(const Statement& row, std::size_t position) const;
+    void computeTotals();
+
+    Database& db_;
+    ListQuery query_;
+    ListFilter filter_;
+    ListSort sort_;
+    std::string valuePattern_ = "0.00";
+    std::size_t dataRows_ = 0;
+    Row totals_{};
+};
+
+}  // namespace quorint

@@ -1,0 +1,379 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CompanyFile.h"
+#include "core/collections/CollectionStore.h"
+#include "core/documents/DocumentRow.h"
+#include "core/documents/DocumentStore.h"
+#include "core/reports/ListModel.h"
+#include "core/reports/ListWindows.h"
+
+namespace quorint::test {
+namespace {
+
+using Paid = ListFilter::Paid;
+using Cancelled = ListFilter::Cancelled;
+using Period = ListFilter::Period;
+using Kind = ListModel::Row::Kind;
+
+// Column positions of the reports window's documents list.
+constexpr std::size_t kNrCrt = 2;
+constexpr std::size_t kClient = 3;
+constexpr std::size_t kSerie = 5;
+constexpr std::size_t kDataEmiterii = 6;
+constexpr std::size_t kFaraTva = 8;
+constexpr std::size_t kValoare = 9;
+constexpr std::size_t kValoareRon = 10;
+constexpr std::size_t kRest = 11;
+constexpr std::size_t kCurs = 13;
+
+DocumentRow invoice(std::string client, std::string series, std::string number,
+                    std::string total = "100.00") {
+    DocumentRow row;
+    row.TipDocument = "Factura";
+    row.ClientNume = std::move(client);
+    row.SerieDocument = std::move(series);
+    row.NumarDocument = std::move(number);
+    row.DataDocument = "2024-03-05 00:00:00";
+    row.ScadentaDocument = "2024-04-05 00:00:00";
+    row.Moneda = "RON";
+    row.ProdusTotalValoare = total;
+    row.ProdusTotalGENERAL = total;
+    row.RestDePlata = total;
+    row.Anulat = false;
+    return row;
+}
+
+class ListModelTest : public CompanyFile {
+  protected:
+    std::int64_t add(const DocumentRow& row) { return DocumentStore(*db_).addDocument(row); }
+
+    // Every row shown, totals rows included.
+    std::vector<ListModel::Row> shown(ListModel& list) { return list.rows(0, list.rowCount()); }
+
+    std::vector<std::string> column(ListModel& list, std::size_t position) {
+        std::vector<std::string> cells;
+        for (const auto& row : shown(list)) {
+            if (row.kind == Kind::Data) cells.push_back(row.cells.at(position));
+        }
+        return cells;
+    }
+
+    ListModel invoices(ListFilter filter = {}) {
+        ListModel list(*db_, ListWindows::reportsDocuments("Factura", false, filter.paid, false),
+                       filter);
+        list.refresh();
+        return list;
+    }
+};
+
+TEST_F(ListModelTest, NewestFirstNumberedWithTheTotalsRowsLast) {
+    add(invoice("Alfa SRL", "FCT", "1", "10.00"));
+    add(invoice("Beta SRL", "FCT", "2", "20.50"));
+    ListModel list = invoices();
+    const auto rows = shown(list);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].cells[kClient], "Beta SRL");
+    EXPECT_EQ(rows[0].cells[kNrCrt], "1");
+    EXPECT_EQ(rows[1].cells[kSerie], "FCT1");
+    EXPECT_EQ(rows[1].cells[kNrCrt], "2");
+    EXPECT_EQ(rows[2].kind, Kind::Blank);
+    EXPECT_EQ(rows[3].kind, Kind::Totals);
+    EXPECT_EQ(rows[3].cells[kClient], "Total:");
+    EXPECT_EQ(rows[3].cells[kValoareRon], "30.50");
+}
+
+TEST_F(ListModelTest, AnEmptyListHasNoTotalsRows) {
+    ListModel list = invoices();
+    EXPECT_EQ(list.rowCount(), 0u);
+    EXPECT_TRUE(shown(list).empty());
+}
+
+TEST_F(ListModelTest, SumsInTheDocumentsCurrencyOnlyUnderOneCurrency) {
+    DocumentRow euro = invoice("Alfa SRL", "FCT", "1", "119.00");
+    euro.Moneda = "EUR";
+    euro.TotalValoareValuta_Ron = "0.10";
+    euro.ProdusTotalValoare = "0.10";
+    add(euro);
+    euro.NumarDocument = "2";
+    euro.TotalValoareValuta_Ron = "0.20";
+    euro.ProdusTotalValoare = "0.20";
+    euro.RestDePlata = "0";
+    add(euro);
+    add(invoice("Beta SRL", "FCT", "3", "50.00"));
+
+    const auto all = invoices().totalsRow();
+    EXPECT_EQ(all.cells[kFaraTva], "");
+    EXPECT_EQ(all.cells[kValoare], "");
+    EXPECT_EQ(all.cells[kValoareRon], "288.00");
+    EXPECT_EQ(all.cells[kRest], "169.00");
+
+    const auto eur = invoices({.currency = "EUR"}).totalsRow();
+    // Exact: 0.1 + 0.2 is 0.3, shown with the value pattern.
+    EXPECT_EQ(eur.cells[kFaraTva], "0.30");
+    EXPECT_EQ(eur.cells[kValoare], "0.30");
+    EXPECT_EQ(eur.cells[kValoareRon], "238.00");
+    EXPECT_EQ(eur.cells[kRest], "119.00");
+}
+
+TEST_F(ListModelTest, TheSearchFindsSeriesAndNumberRunTogetherAndClientNames) {
+    add(invoice("Alfa SRL", "FCT", "12"));
+    add(invoice("Beta SRL", "FCT", "100"));
+    add(invoice("SC FCT1 SRL", "A", "5"));
+    add(invoice("Gama SRL", "FCT", "2"));
+    add(invoice("ŞTEFAN ŢESĂTORIE SRL", "B", "1"));
+    add(invoice("O'Brien 100% SRL", "C", "1"));
+    struct Case {
+        const char* search;
+        std::vector<std::string> clients;
+    };
+    const std::vector<Case> cases = {
+        {"fct1", {"SC FCT1 SRL", "Beta SRL", "Alfa SRL"}},
+        {"FcT2", {"Gama SRL"}},
+        {"ștefan țesătorie", {"ŞTEFAN ŢESĂTORIE SRL"}},
+        {"'brien", {"O'Brien 100% SRL"}},
+        {"0%", {"O'Brien 100% SRL"}},
+        {"_", {}},
+        {"nimeni", {}},
+    };
+    for (const Case& c : cases) {
+        ListModel list = invoices({.search = c.search});
+        EXPECT_EQ(column(list, kClient), c.clients) << c.search;
+    }
+}
+
+TEST_F(ListModelTest, ANumberColumnSortsByValueWithNonNumbersFirst) {
+    for (const char* rate : {"-5", "12", "-100", "0", "3.5", "x"}) {
+        DocumentRow row = invoice("Alfa SRL", "FCT", rate);
+        row.CursValutar = rate;
+        add(row);
+    }
+    ListModel list = invoices();
+    list.Sorteaza_Coloana(kCurs);
+    EXPECT_EQ(column(list, kCurs), (std::vector<std::string>{"12", "3.5", "0", "-5", "-100", "x"}));
+    list.Sorteaza_Coloana(kCurs);
+    EXPECT_EQ(column(list, kCurs), (std::vector<std::string>{"x", "-100", "-5", "0", "3.5", "12"}));
+    // Renumbered after the sort, the totals rows still last.
+    const auto rows = shown(list);
+    EXPECT_EQ(column(list, kNrCrt), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+    EXPECT_EQ(rows.back().cells[kClient], "Total:");
+}
+
+TEST_F(ListModelTest, ADateColumnSortsChronologicallyWithEmptyAndInvalidDatesFirst) {
+    for (const char* date :
+         {"2015-03-05 00:00:00", "", "2014-12-01 00:00:00", "2015-02-31", "05.01.2015"}) {
+        DocumentRow row = invoice("Alfa SRL", "FCT", "1");
+        row.DataDocument = date;
+        add(row);
+    }
+    ListModel list = invoices();
+    list.Sorteaza_Coloana(kDataEmiterii);
+    list.Sorteaza_Coloana(kDataEmiterii);
+    const auto dates = column(list, kDataEmiterii);
+    ASSERT_EQ(dates.size(), 5u);
+    EXPECT_EQ((std::vector<std::string>{dates[2], dates[3], dates[4]}),
+              (std::vector<std::string>{"01.12.2014", "05.01.2015", "05.03.2015"}));
+    list.Sorteaza_Coloana(kDataEmiterii);
+    EXPECT_EQ(column(list, kDataEmiterii).front(), "05.03.2015");
+}
+
+TEST_F(ListModelTest, FiltersKeepTheRowsTheirChoicesName) {
+    DocumentRow paid = invoice("Achitat SRL", "FCT", "1");
+    paid.RestDePlata = "0.00";
+    add(paid);
+    DocumentRow cancelled = invoice("Anulat SRL", "FCT", "2");
+    cancelled.Anulat = true;
+    add(cancelled);
+    DocumentRow march = invoice("Martie SRL", "FCT", "3");
+    march.DataDocument = "2024-03-31 18:30:00";
+    march.ScadentaDocument = "2024-05-01 00:00:00";
+    add(march);
+    DocumentRow euro = invoice("Euro SRL", "FCT", "4");
+    euro.Moneda = "EUR";
+    euro.DataDocument = "2024-04-01 00:00:00";
+    add(euro);
+    DocumentRow noCurrency = invoice("Fara Moneda SRL", "FCT", "5");
+    noCurrency.Moneda = "";
+    noCurrency.DataDocument = "2024-02-29 00:00:00";
+    add(noCurrency);
+    DocumentRow reversal = invoice("Storno SRL", "FCT", "6", "-100.00");
+    reversal.TipDocument = "Factura storno";
+    add(reversal);
+
+    struct Case {
+        const char* name;
+        ListFilter filter;
+        std::vector<std::string> clients;
+    };
+    const std::vector<Case> cases = {
+        {"RON leaves out the row without a currency",
+         {.currency = "RON"},
+         {"Storno SRL", "Martie SRL", "Anulat SRL", "Achitat SRL"}},
+        {"EUR", {.currency = "EUR"}, {"Euro SRL"}},
+        {"paid in full", {.paid = Paid::AchitateIntegral}, {"Storno SRL", "Achitat SRL"}},
+        {"with a rest to pay",
+         {.paid = Paid::CuRestDePlata},
+         {"Fara Moneda SRL", "Euro SRL", "Martie SRL", "Anulat SRL"}},
+        {"cancelled", {.cancelled = Cancelled::Anulate}, {"Anulat SRL"}},
+        {"issued in March, last day included",
+         {.period = Period::Issued, .from = "2024-03-01", .to = "2024-03-31"},
+         {"Storno SRL", "Martie SRL", "Anulat SRL", "Achitat SRL"}},
+        {"issued in a leap February",
+         {.period = Period::Issued, .from = "2024-02-01", .to = "2024-02-29"},
+         {"Fara Moneda SRL"}},
+        {"due in May",
+         {.period = Period::Due, .from = "2024-05-01", .to = "2024-05-31"},
+         {"Martie SRL"}},
+    };
+    for (const Case& c : cases) {
+        ListModel list = invoices(c.filter);
+        EXPECT_EQ(column(list, kClient), c.clients) << c.name;
+    }
+}
+
+TEST_F(ListModelTest, ACancelledRowIsMarkedInTheReportsAndAbsentFromTheSelectors) {
+    DocumentRow cancelled = invoice("Anulat SRL", "FCT", "1");
+    cancelled.Anulat = true;
+    add(cancelled);
+    add(invoice("Activ SRL", "FCT", "2"));
+    ListModel reports = invoices();
+    const auto rows = shown(reports);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_FALSE(rows[0].cancelled);
+    EXPECT_EQ(rows[0].cells.back(), "");
+    EXPECT_TRUE(rows[1].cancelled);
+    EXPECT_EQ(rows[1].cells.back(), "Anulat !");
+
+    for (const ListQuery& query :
+         {ListWindows::modificationSelector("Factura"), ListWindows::derivedSelector("Factura")}) {
+        // Even a filter asking for cancelled rows keeps the selectors' fixed choice.
+        ListModel selector(*db_, query, {.cancelled = Cancelled::Anulate});
+        selector.refresh();
+        EXPECT_EQ(column(selector, 2), std::vector<std::string>{"Activ SRL"});
+    }
+}
+
+TEST_F(ListModelTest, TheSelectorsListTheirTypes) {
+    for (const char* type : {"Factura", "Factura storno", "Factura avans", "Proforma", "Aviz"}) {
+        DocumentRow row =
+            invoice(type, "S", "1", type == std::string("Factura storno") ? "-5" : "5");
+        row.TipDocument = type;
+        add(row);
+    }
+    DocumentRow zero = invoice("Zero", "S", "2", "0.00");
+    add(zero);
+    struct Case {
+        ListQuery query;
+        std::vector<std::string> clients;
+    };
+    const std::vector<Case> cases = {
+        {ListWindows::modificationSelector("Factura"),
+         {"Zero", "Factura avans", "Factura storno", "Factura"}},
+        {ListWindows::modificationSelector("Proforma"), {"Proforma"}},
+        {ListWindows::modificationSelector("Aviz"), {"Aviz"}},
+        {ListWindows::derivedSelector("Factura"), {"Factura avans", "Factura"}},
+        {ListWindows::derivedSelector("Proforma"), {"Proforma"}},
+        {ListWindows::derivedSelector("Aviz"), {"Aviz"}},
+        {ListWindows::reportsDocuments("Factura", true, Paid::Toate, false), {"Zero", "Factura"}},
+        {ListWindows::reportsDocuments("Factura storno", true, Paid::Toate, false),
+         {"Factura storno"}},
+    };
+    for (const Case& c : cases) {
+        ListModel list(*db_, c.query);
+        list.refresh();
+        const std::size_t client = c.query.totalsLabel.value_or(3);
+        EXPECT_EQ(column(list, client), c.clients) << c.query.type;
+    }
+}
+
+TEST_F(ListModelTest, RowsAreReadAScreenAtATime) {
+    for (int i = 1; i <= 5; ++i)
+        add(invoice("Client " + std::to_string(i), "FCT", std::to_string(i)));
+    ListModel list = invoices();
+    ASSERT_EQ(list.rowCount(), 7u);
+    const auto middle = list.rows(2, 2);
+    ASSERT_EQ(middle.size(), 2u);
+    EXPECT_EQ(middle[0].cells[kClient], "Client 3");
+    EXPECT_EQ(middle[0].cells[kNrCrt], "3");
+    EXPECT_EQ(middle[1].cells[kNrCrt], "4");
+    const auto tail = list.rows(4, 10);
+    ASSERT_EQ(tail.size(), 3u);
+    EXPECT_EQ(tail[0].cells[kClient], "Client 1");
+    EXPECT_EQ(tail[1].kind, Kind::Blank);
+    EXPECT_EQ(tail[2].kind, Kind::Totals);
+    EXPECT_TRUE(list.rows(7, 3).empty());
+}
+
+TEST_F(ListModelTest, CollectionsFilterByKindAndSearchThePaidInvoices) {
+    CollectionStore store(*db_);
+    store.addCollection({.TipIncasare = "Chitanta",
+                         .DataIncasare = "2024-03-06 00:00:00",
+                         .SerieChitanta = "CHT",
+                         .NumarDocument = "4",
+                         .Date_Factura = "FCT7 / 05.03.2024, ",
+                         .ClientNume = "Alfa SRL",
+                         .ValoareIncasare = "10.00",
+                         .Moneda = "RON"});
+    store.addCollection({.TipIncasare = "CEC",
+                         .DataIncasare = "2024-03-07 00:00:00",
+                         .NumarDocument = "9",
+                         .Date_Factura = "FCT8 / 05.03.2024, ",
+                         .ClientNume = "Beta SRL",
+                         .ValoareIncasare = "5.00",
+                         .Anulat = true,
+                         .Moneda = "EUR",
+                         .TotalValoare_Ron = "24.50"});
+    struct Case {
+        const char* name;
+        ListFilter filter;
+        std::vector<std::string> clients;
+    };
+    const std::vector<Case> cases = {
+        {"all", {}, {"Beta SRL", "Alfa SRL"}},
+        {"receipts", {.collectionKind = "Chitanta"}, {"Alfa SRL"}},
+        {"cheques", {.collectionKind = "CEC"}, {"Beta SRL"}},
+        {"kind compared with its case", {.collectionKind = "cec"}, {}},
+        {"paid invoice", {.search = "fct8"}, {"Beta SRL"}},
+        {"receipt series", {.search = "cht4"}, {"Alfa SRL"}},
+        {"not cancelled", {.cancelled = Cancelled::Neanulate}, {"Alfa SRL"}},
+        {"collected on the 6th",
+         {.period = Period::Issued, .from = "2024-03-06", .to = "2024-03-06"},
+         {"Alfa SRL"}},
+    };
+    for (const Case& c : cases) {
+        ListModel list(*db_, ListWindows::reportsCollections(), c.filter);
+        list.refresh();
+        EXPECT_EQ(column(list, 4), c.clients) << c.name;
+    }
+    ListModel all(*db_, ListWindows::reportsCollections());
+    all.refresh();
+    EXPECT_EQ(all.totalsRow().cells[9], "15.00");
+    EXPECT_EQ(all.totalsRow().cells[10], "34.50");
+    EXPECT_EQ(shown(all)[0].cells.back(), "Anulat !");
+}
+
+TEST_F(ListModelTest, TheCollectionWindowListsTheOpenInvoicesOfOneClient) {
+    add(invoice("Alfa SRL", "FCT", "1"));
+    add(invoice("ALFA srl", "FCT", "2"));
+    DocumentRow paid = invoice("Alfa SRL", "FCT", "3");
+    paid.RestDePlata = "0";
+    add(paid);
+    add(invoice("Beta SRL", "FCT", "4"));
+    DocumentRow proforma = invoice("Alfa SRL", "PF", "5");
+    proforma.TipDocument = "Proforma";
+    add(proforma);
+    ListModel list(*db_, ListWindows::invoicesToCollect(),
+                   {.currency = "RON", .client = std::string("alfa SRL")});
+    list.refresh();
+    EXPECT_EQ(column(list, 5), (std::vector<std::string>{"FCT2", "FCT1"}));
+    EXPECT_EQ(list.rowCount(), 2u);
+    // Series and number only: the client's name is no search.
+    list.setFilter({.currency = "RON", .search = "alfa", .client = std::string("Alfa SRL")});
+    list.refresh();
+    EXPECT_EQ(list.rowCount(), 0u);
+}
+
+}  // namespace
+}  // namespace quorint::test
