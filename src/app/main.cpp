@@ -28,11 +28,14 @@
 #include "core/mail/MailAccountModel.h"
 #include "core/mail/PublicAddress.h"
 #include "core/output/files/DocumentPdf.h"
+#include "core/output/files/ReceiptPdf.h"
 #include "core/platform/HomeFolder.h"
 #include "core/platform/HttpClient.h"
 #include "core/platform/ShareFolder.h"
 #include "core/platform/SmtpClient.h"
 #include "core/platform/SystemClock.h"
+#include "ui/collections/FrmIncasareFaraFactura.h"
+#include "ui/collections/FrmSelIncasare.h"
 #include "ui/configuration/FrmConfigurare.h"
 #include "ui/configuration/QtPictureDecoder.h"
 #include "ui/documents/FrmSelDocModificat.h"
@@ -215,6 +218,30 @@ int main(int argc, char** argv) {
                 db, prompter,
                 products ? NomenclatorModel::Tab::Produse : NomenclatorModel::Tab::Clienti,
                 &frmMain);
+        });
+        frmMain.setCollectionOpener([&](bool withoutInvoice) {
+            const auto fetch = [&](const std::string& code) -> std::optional<std::string> {
+                const auto item = code == "EUR" ? ExchangeRates::kEur : ExchangeRates::kUsd;
+                const auto fetched =
+                    exchangeRates.PreiaCurs(item, CompanyRateOptions::of(db), prompter);
+                if (fetched.status == RateReply::Status::Fetched) return fetched.rate;
+                if (fetched.status == RateReply::Status::NoConnection) return std::string();
+                return std::nullopt;
+            };
+            const auto print = [&](std::int64_t id) {
+                ReceiptPdf(db, prompter, clock,
+                           DocumentPdf::Place{home.root(), company.cui, company.settingsFile,
+                                              startUp.footerText(), startUp.encodeAscii85()})
+                    .show(id);
+            };
+            if (withoutInvoice) {
+                FrmIncasareFaraFactura(db, prompter, clock, company.settingsFile, fetch, print,
+                                       &frmMain)
+                    .exec();
+            } else {
+                FrmSelIncasare(db, prompter, clock, company.settingsFile, fetch, print, &frmMain)
+                    .exec();
+            }
         });
     }
     instance.setWindow(&frmMain);

@@ -7,8 +7,10 @@
 #include <iostream>
 #include <iterator>
 
+#include "cli/CancelCommand.h"
 #include "cli/ChartCommand.h"
 #include "cli/CliPrompter.h"
+#include "cli/CollectionCommand.h"
 #include "cli/ConfigCommand.h"
 #include "cli/DocumentCommand.h"
 #include "cli/MailCommand.h"
@@ -61,6 +63,14 @@ std::string CliApplication::usage() {
            "                                                --number N [--out FILE]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo document pdf --all [--type T]\n"
            "                                                --out-dir DIR\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo document cancel|restore --type T\n"
+           "                                                --series S --number N --yes\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo collection create [--yes] [FILE|-]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo collection list [--json]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo collection pdf --series S --number N\n"
+           "                                                [--out FILE]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo collection cancel|restore\n"
+           "                                                --series S --number N --yes\n"
            "  quorint-cli [--home DIR] --company CUI|Demo series list [--json]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo series add --type T --series S\n"
            "                                                --first N\n"
@@ -113,6 +123,25 @@ std::string CliApplication::usage() {
            "                 company's file name, and prints its path; --all writes every\n"
            "                 document (of type T) into DIR, one path a line, with progress on\n"
            "                 stderr\n"
+           "document cancel  cancels the document as the reports window does (restore brings it\n"
+           "                 back); its rest to pay and collections stay; --yes confirms\n"
+           "collection create  registers the collection described by one JSON object (FILE,\n"
+           "                 standard input when absent or -) as the collection windows do.\n"
+           "                 Keys: TipIncasare (Chitanta, the default, Ordin de Plata, ...),\n"
+           "                 SerieChitanta (else the series marked activ), NumarDocument (for\n"
+           "                 kinds other than Chitanta), DataIncasare (YYYY-MM-DD), Moneda\n"
+           "                 (RON, EUR, USD), CursValutar, ClientNume and the other Client...\n"
+           "                 columns, and invoices: objects with SerieDocument, NumarDocument\n"
+           "                 and Suma. Without invoices it is a receipt without invoice:\n"
+           "                 ValoareIncasare the amount, Date_Factura what it is for. Prints\n"
+           "                 kind, series and number, tab separated\n"
+           "collection list  every collection, newest first: ID, kind, series, number, date,\n"
+           "                 client, amount, currency, invoices paid, \"anulat\"; --json an array\n"
+           "collection pdf   writes the receipt's PDF as the program prints it, to FILE, else\n"
+           "                 to temp/ of the home folder, and prints its path\n"
+           "collection cancel  cancels the collection of series S (empty for a kind other\n"
+           "                 than Chitanta) and number N with its shares, giving their amounts\n"
+           "                 back to the invoices' rest to pay; restore takes them again\n"
            "series list      type, series, first number, current number and the \"activ\"\n"
            "                 mark of every series, tab separated\n"
            "series add       adds a series of type T (Factura, Chitanta, Proforma, Aviz) as\n"
@@ -289,11 +318,51 @@ std::string CliApplication::checkCommand(const Request& request) {
             if (request.yes) return "document show takes no --yes";
             return {};
         }
+        if (isCommand(words, {"document", "cancel"}) || isCommand(words, {"document", "restore"})) {
+            if (!request.type || !request.series || !request.number) {
+                return "document " + words[1] + " needs --type, --series and --number";
+            }
+            if (request.json) return "document " + words[1] + " takes no --json";
+            return {};
+        }
         if (isCommand(words, {"document", "next-number"})) {
             if (!request.type) return "document next-number needs --type";
             if (request.number || request.json || request.yes) {
                 return "document next-number takes only --type and --series";
             }
+            return {};
+        }
+    } else if (words.front() == "collection") {
+        if (!request.company) return "collection commands need --company";
+        if (request.name || request.cui || request.first || request.type || request.all ||
+            request.outDir) {
+            return "collection commands take no --name, --cui, --first, --type, --all or "
+                   "--out-dir";
+        }
+        if (isCommand(words, {"collection", "cancel"}) ||
+            isCommand(words, {"collection", "restore"})) {
+            if (!request.series || !request.number) {
+                return "collection " + words[1] + " needs --series and --number";
+            }
+            if (request.json || request.out) return "collection " + words[1] + " takes no --json";
+            return {};
+        }
+        if (words.size() >= 2 && words[1] == "create" && words.size() <= 3) {
+            if (request.series || request.number || request.json || request.out) {
+                return "collection create takes its collection from JSON, not options";
+            }
+            return {};
+        }
+        if (isCommand(words, {"collection", "list"})) {
+            if (request.series || request.number || request.yes || request.out) {
+                return "collection list takes only --json";
+            }
+            return {};
+        }
+        if (isCommand(words, {"collection", "pdf"})) {
+            if (!request.series || !request.number)
+                return "collection pdf needs --series and --number";
+            if (request.json || request.yes) return "collection pdf takes no --json or --yes";
             return {};
         }
     } else if (isCommand(words, {"clients", "list"}) || isCommand(words, {"products", "list"})) {
@@ -442,6 +511,9 @@ int CliApplication::run(const std::vector<std::string>& args) {
                 .chart(request.currency.value_or("RON"), request.json);
         }
         if (request.words.front() == "list") return list(startUp, prompter, clock, request);
+        if (request.words.front() == "collection") {
+            return collection(startUp, prompter, clock, request);
+        }
         if (isConfiguration(request.words.front())) {
             return configuration(startUp, prompter, clock, request);
         }
@@ -509,6 +581,11 @@ int CliApplication::document(StartUp& startUp, Prompter& prompter, const Clock& 
     }
 
     if (!openCompany(startUp, prompter, clock, request)) return kRefused;
+    if (request.words[1] == "cancel" || request.words[1] == "restore") {
+        return CancelCommand(startUp.connection().db(), prompter, out_, err_)
+            .document(*request.type, *request.series, *request.number,
+                      request.words[1] == "cancel");
+    }
     DocumentCommand command(startUp.connection().db(), prompter, clock, out_, err_);
     if (creating) return command.create(draft);
     if (request.words[1] == "pdf") {
@@ -593,6 +670,39 @@ int CliApplication::mail(StartUp& startUp, Prompter& prompter, const Clock& cloc
     if (request.words[2] == "show") return command.accountShow(request.json);
     return command.accountSet(
         *request.kind, std::vector<std::string>(request.words.begin() + 3, request.words.end()));
+}
+
+int CliApplication::collection(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                               const Request& request) {
+    CollectionCommand::Draft draft;
+    const std::string& verb = request.words[1];
+    if (verb == "create") {
+        const bool fromStdin = request.words.size() == 2 || request.words[2] == "-";
+        std::ifstream file;
+        if (!fromStdin) {
+            file.open(request.words[2], std::ios::binary);
+            if (!file) return usageError("cannot read \"" + request.words[2] + "\"");
+        }
+        std::istream& in = fromStdin ? std::cin : file;
+        const std::string json{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+        if (const std::string problem = CollectionCommand::parse(json, draft); !problem.empty()) {
+            return usageError(problem);
+        }
+    }
+    if (!openCompany(startUp, prompter, clock, request)) return kRefused;
+    Database& db = startUp.connection().db();
+    if (verb == "cancel" || verb == "restore") {
+        return CancelCommand(db, prompter, out_, err_)
+            .collection(*request.series, *request.number, verb == "cancel");
+    }
+    const CurrentCompany company = SelectCompanyModel::companyFor(startUp.home(), *request.company);
+    CollectionCommand command(db, prompter, clock, company.settingsFile, out_, err_);
+    if (verb == "create") return command.create(draft);
+    if (verb == "list") return command.list(request.json);
+    const DocumentPdf::Place place{startUp.home().root(), company.cui, company.settingsFile,
+                                   startUp.footerText(), startUp.encodeAscii85()};
+    return command.pdf(place, *request.series, *request.number, request.out);
 }
 
 }  // namespace quorint

@@ -75,6 +75,8 @@ class CliApplication {
     // The lists of documents and collections, on the company of --company.
     int list(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
     // The mail commands on the company of --company.
+    int collection(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                   const Request& request);
     int mail(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
     // Opens the company of --company; false, having said why, when it cannot be opened.
     bool openCompany(StartUp& startUp, Prompter& prompter, const Clock& clock,

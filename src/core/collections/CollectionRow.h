@@ -30,6 +30,17 @@ struct CollectionRow {
     std::string Moneda{};
     std::string CursValutar{};
     std::string TotalValoare_Ron{};
+    // The rest of the supplier and client snapshots.
+    std::string FurnizorSediu{};
+    std::string FurnizorJudet{};
+    std::string FurnizorNrRegCom{};
+    std::string FurnizorTelefon{};
+    std::string FurnizorEmail{};
+    std::string FurnizorWeb{};
+    std::string FurnizorPunctLucru{};
+    std::string ClientSediu{};
+    std::string ClientJudet{};
+    std::string ClientNrRegCom{};
 };
 
 }  // namespace quorint

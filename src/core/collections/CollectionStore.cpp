@@ -13,14 +13,20 @@ std::int64_t CollectionStore::addCollection(const CollectionRow& row) {
         insertCollection_.emplace(db_.prepare(
             "INSERT INTO tblIncasari (TipIncasare, DataIncasare, SerieChitanta, NumarDocument, "
             "Date_Factura, RestDePlata, FurnizorNume, FurnizorCodFiscal, ClientID, ClientNume, "
-            "ClientCodFiscal, ValoareIncasare, Anulat, Moneda, CursValutar, TotalValoare_Ron) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            "ClientCodFiscal, ValoareIncasare, Anulat, Moneda, CursValutar, TotalValoare_Ron, "
+            "FurnizorSediu, FurnizorJudet, FurnizorNrRegCom, FurnizorTelefon, FurnizorEmail, "
+            "FurnizorWeb, FurnizorPunctLucru, ClientSediu, ClientJudet, ClientNrRegCom) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+            "?)"));
     }
     insertCollection_
         ->bindAll(row.TipIncasare, row.DataIncasare, row.SerieChitanta, row.NumarDocument,
                   row.Date_Factura, row.RestDePlata, row.FurnizorNume, row.FurnizorCodFiscal,
                   row.ClientID, row.ClientNume, row.ClientCodFiscal, row.ValoareIncasare,
-                  row.Anulat, row.Moneda, row.CursValutar, row.TotalValoare_Ron)
+                  row.Anulat, row.Moneda, row.CursValutar, row.TotalValoare_Ron, row.FurnizorSediu,
+                  row.FurnizorJudet, row.FurnizorNrRegCom, row.FurnizorTelefon, row.FurnizorEmail,
+                  row.FurnizorWeb, row.FurnizorPunctLucru, row.ClientSediu, row.ClientJudet,
+                  row.ClientNrRegCom)
         .run();
     return db_.lastInsertRowId();
 }
@@ -45,12 +51,109 @@ void CollectionStore::forEachCountedCollection(
     while (query.step()) visit(query.text(0), query.text(1));
 }
 
+void CollectionStore::forEachCountedCollectionOf(
+    std::int64_t invoiceId,
+    const std::function<void(const std::string&, const std::string&)>& visit) {
+    auto query = db_.prepare(
+        "SELECT ValoareIncasare, Date_Factura FROM tblIncasari "
+        "WHERE (Anulat IS NULL OR Anulat = 0) AND ID IN (SELECT CAST(IDIncasare AS INTEGER) "
+        "FROM tblIncasaridefalcate WHERE IDFactura = ?)");
+    query.bindAll(std::to_string(invoiceId));
+    while (query.step()) visit(query.text(0), query.text(1));
+}
+
 bool CollectionStore::holdsReceiptSeries(std::string_view series) {
     auto query = db_.prepare(
         "SELECT 1 FROM tblIncasari WHERE TipIncasare = 'Chitanta' "
         "AND SerieChitanta = ? COLLATE NOCASE LIMIT 1");
     query.bindAll(series);
     return query.step();
+}
+
+namespace {
+
+constexpr const char* kStoredColumns =
+    "SELECT ID, TipIncasare, DataIncasare, SerieChitanta, NumarDocument, Date_Factura, "
+    "RestDePlata, FurnizorNume, FurnizorCodFiscal, ClientID, ClientNume, ClientCodFiscal, "
+    "ValoareIncasare, Anulat, Moneda, CursValutar, TotalValoare_Ron, FurnizorSediu, "
+    "FurnizorJudet, FurnizorNrRegCom, FurnizorTelefon, FurnizorEmail, FurnizorWeb, "
+    "FurnizorPunctLucru, ClientSediu, ClientJudet, ClientNrRegCom FROM tblIncasari ";
+
+CollectionStore::Stored storedOf(const Statement& q) {
+    return {q.integer(0),
+            {q.text(1),  q.text(2),    q.text(3),  q.text(4),  q.text(5),  q.text(6),   q.text(7),
+             q.text(8),  q.integer(9), q.text(10), q.text(11), q.text(12), q.yesNo(13), q.text(14),
+             q.text(15), q.text(16),   q.text(17), q.text(18), q.text(19), q.text(20),  q.text(21),
+             q.text(22), q.text(23),   q.text(24), q.text(25), q.text(26)}};
+}
+
+}  // namespace
+
+std::vector<CollectionStore::Stored> CollectionStore::all() {
+    auto query = db_.prepare(std::string(kStoredColumns) + "ORDER BY ID DESC");
+    std::vector<Stored> rows;
+    while (query.step()) rows.push_back(storedOf(query));
+    return rows;
+}
+
+std::optional<CollectionStore::Stored> CollectionStore::byId(std::int64_t id) {
+    auto query = db_.prepare(std::string(kStoredColumns) + "WHERE ID = ?");
+    query.bindAll(id);
+    if (!query.step()) return std::nullopt;
+    return storedOf(query);
+}
+
+bool CollectionStore::holdsReceiptNumber(std::string_view series, std::string_view number) {
+    auto query = db_.prepare(
+        "SELECT 1 FROM tblIncasari WHERE TipIncasare = 'Chitanta' AND SerieChitanta = ? "
+        "AND NumarDocument = ? LIMIT 1");
+    query.bindAll(series, number);
+    return query.step();
+}
+
+std::optional<CollectionStore::Header> CollectionStore::header(std::int64_t id) {
+    auto query = db_.prepare(
+        "SELECT ID, TipIncasare, SerieChitanta, NumarDocument, ClientNume, Anulat "
+        "FROM tblIncasari WHERE ID = ?");
+    query.bindAll(id);
+    if (!query.step()) return std::nullopt;
+    return Header{query.integer(0), query.text(1), query.text(2),
+                  query.text(3),    query.text(4), query.yesNo(5).value_or(false)};
+}
+
+std::optional<std::int64_t> CollectionStore::findId(std::string_view series,
+                                                    std::string_view number) {
+    auto query = db_.prepare(
+        "SELECT ID FROM tblIncasari WHERE coalesce(SerieChitanta, '') = ? "
+        "AND NumarDocument = ? ORDER BY ID DESC LIMIT 1");
+    query.bindAll(series, number);
+    if (!query.step()) return std::nullopt;
+    return query.integer(0);
+}
+
+void CollectionStore::setCancelled(std::int64_t id, bool cancelled) {
+    db_.execute("UPDATE tblIncasari SET Anulat = ? WHERE ID = ?", std::optional<bool>(cancelled),
+                id);
+}
+
+std::vector<CollectionStore::StoredAllocation> CollectionStore::allocationsOf(
+    std::int64_t collectionId) {
+    // The ID is compared as the text the column holds, so the IDIncasare index serves it.
+    auto query = db_.prepare(
+        "SELECT ID, IDFactura, ValoareIncasare, Anulat FROM tblIncasaridefalcate "
+        "WHERE IDIncasare = ? ORDER BY ID");
+    query.bindAll(std::to_string(collectionId));
+    std::vector<StoredAllocation> rows;
+    while (query.step()) {
+        rows.push_back(
+            {query.integer(0), query.integer(1), query.text(2), query.yesNo(3).value_or(false)});
+    }
+    return rows;
+}
+
+void CollectionStore::setAllocationCancelled(std::int64_t allocationId, bool cancelled) {
+    db_.execute("UPDATE tblIncasaridefalcate SET Anulat = ? WHERE ID = ?",
+                std::optional<bool>(cancelled), allocationId);
 }
 
 }  // namespace quorint

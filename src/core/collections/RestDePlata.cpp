@@ -1,5 +1,6 @@
 #include "core/collections/RestDePlata.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -37,6 +38,11 @@ std::optional<Amount> withinRange(Operation operation) {
     }
 }
 
+void addPayment(Payments& paid, const Amount& amount, bool severalInvoices) {
+    if (paid.sum) paid.sum = withinRange([&] { return *paid.sum + amount; });
+    paid.inMultiInvoiceCollection = paid.inMultiInvoiceCollection || severalInvoices;
+}
+
 std::unordered_map<std::string, Payments> readPayments(Database& db) {
     std::unordered_map<std::string, Payments> payments;
     CollectionStore(db).forEachCountedCollection(
@@ -44,12 +50,29 @@ std::unordered_map<std::string, Payments> readPayments(Database& db) {
             const Amount amount = AmountText::read(valoare);
             const bool severalInvoices = DateFactura::paysSeveralInvoices(dateFactura);
             for (std::string& key : DateFactura::invoiceKeys(dateFactura)) {
-                Payments& paid = payments[std::move(key)];
-                if (paid.sum) paid.sum = withinRange([&] { return *paid.sum + amount; });
-                paid.inMultiInvoiceCollection = paid.inMultiInvoiceCollection || severalInvoices;
+                addPayment(payments[std::move(key)], amount, severalInvoices);
             }
         });
     return payments;
+}
+
+// The rest to write for the invoice, paid by `payments` (none when null); empty when the
+// invoice keeps the text it has.
+std::optional<std::string> recomputedRest(const DocumentStore::InvoiceRest& invoice,
+                                          const Payments* payments) {
+    if (AmountText::read(invoice.RestDePlata).isZero()) return std::nullopt;
+    std::optional<Amount> paid = Amount();
+    if (payments != nullptr) {
+        if (payments->inMultiInvoiceCollection) return std::nullopt;
+        paid = payments->sum;
+    }
+    if (!paid) return std::nullopt;
+    const Amount total = AmountText::read(invoice.TotalValoareValuta_Ron);
+    const auto rest = withinRange([&] { return total - *paid; });
+    if (!rest) return std::nullopt;
+    std::string text = AmountText::plain(*rest);
+    if (text == invoice.RestDePlata) return std::nullopt;
+    return text;
 }
 
 struct Change {
@@ -69,23 +92,39 @@ void RestDePlata::Recalculeaza_RestDePlata(Database& db) {
     DocumentStore documents(db);
     std::vector<Change> changes;
     documents.forEachInvoiceRest([&](const DocumentStore::InvoiceRest& invoice) {
-        if (AmountText::read(invoice.RestDePlata).isZero()) return;
-        std::optional<Amount> paid = Amount();
         const auto found =
             payments.find(DateFactura::invoiceKey(invoice.SerieDocument, invoice.NumarDocument));
-        if (found != payments.end()) {
-            if (found->second.inMultiInvoiceCollection) return;
-            paid = found->second.sum;
-        }
-        if (!paid) return;
-        const Amount total = AmountText::read(invoice.TotalValoareValuta_Ron);
-        const auto rest = withinRange([&] { return total - *paid; });
-        if (!rest) return;
-        std::string text = AmountText::plain(*rest);
-        if (text != invoice.RestDePlata) changes.push_back({invoice.ID, std::move(text)});
+        auto rest = recomputedRest(invoice, found == payments.end() ? nullptr : &found->second);
+        if (rest) changes.push_back({invoice.ID, std::move(*rest)});
     });
 
     for (const Change& change : changes) documents.setRestDePlata(change.id, change.rest);
+    transaction.commit();
+}
+
+void RestDePlata::recalculateInvoices(Database& db, const std::vector<std::int64_t>& invoiceIds) {
+    Transaction transaction(db, Transaction::Mode::Immediate);
+    DocumentStore documents(db);
+    CollectionStore collections(db);
+    for (const std::int64_t id : invoiceIds) {
+        const auto invoice = documents.invoiceRest(id);
+        if (!invoice) continue;
+        const std::string key =
+            DateFactura::invoiceKey(invoice->SerieDocument, invoice->NumarDocument);
+        Payments payments;
+        bool paidAtAll = false;
+        collections.forEachCountedCollectionOf(
+            id, [&](const std::string& valoare, const std::string& dateFactura) {
+                const auto keys = DateFactura::invoiceKeys(dateFactura);
+                if (std::find(keys.begin(), keys.end(), key) == keys.end()) return;
+                paidAtAll = true;
+                addPayment(payments, AmountText::read(valoare),
+                           DateFactura::paysSeveralInvoices(dateFactura));
+            });
+        if (auto rest = recomputedRest(*invoice, paidAtAll ? &payments : nullptr)) {
+            documents.setRestDePlata(id, *rest);
+        }
+    }
     transaction.commit();
 }
 

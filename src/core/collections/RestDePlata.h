@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 namespace quorint {
 
 class Database;
@@ -24,6 +27,14 @@ class RestDePlata {
     //
     // Everything is written in one transaction, and only rows whose text changes are touched.
     static void Recalculeaza_RestDePlata(Database& db);
+
+    // The same recomputation for the named invoices alone, after an action that touched only
+    // them (a collection registered, cancelled or restored). The collections of an invoice are
+    // found through its allocation rows, then counted by the rule above, so an invoice comes
+    // out as the whole recomputation leaves it unless some collection names it in its text
+    // without an allocation row; the start-up recomputation still counts those. IDs of rows
+    // that are not invoices are passed over.
+    static void recalculateInvoices(Database& db, const std::vector<std::int64_t>& invoiceIds);
 };
 
 }  // namespace quorint

@@ -301,4 +301,64 @@ std::vector<DocumentStore::DayTotal> DocumentStore::totalsPerDay(std::string_vie
     return totals;
 }
 
+std::optional<DocumentStore::InvoiceRest> DocumentStore::invoiceRest(std::int64_t id) {
+    auto query = db_.prepare(
+        "SELECT ID, SerieDocument, NumarDocument, TotalValoareValuta_Ron, RestDePlata "
+        "FROM tblDocumente WHERE ID = ? AND TipDocument = 'Factura'");
+    query.bindAll(id);
+    if (!query.step()) return std::nullopt;
+    return InvoiceRest{query.integer(0), query.text(1), query.text(2), query.text(3),
+                       query.text(4)};
+}
+
+std::optional<std::string> DocumentStore::restDePlataOf(std::int64_t id) {
+    auto query = db_.prepare("SELECT RestDePlata FROM tblDocumente WHERE ID = ?");
+    query.bindAll(id);
+    if (!query.step()) return std::nullopt;
+    return query.text(0);
+}
+
+void DocumentStore::setCancelled(std::int64_t id, bool cancelled) {
+    db_.execute("UPDATE tblDocumente SET Anulat = ? WHERE ID = ?", std::optional<bool>(cancelled),
+                id);
+}
+
+void DocumentStore::forEachDocumentOf(const std::optional<std::string>& client,
+                                      const std::function<void(const CollectableRow&)>& visit) {
+    const std::string columns =
+        "SELECT ID, TipDocument, Anulat, ClientID, ClientNume, CursValutar, SerieDocument, "
+        "NumarDocument, DataDocument, ScadentaDocument, ProdusTotalValoare, Moneda, "
+        "ProdusTotalGENERAL, TotalValoareValuta_Ron, RestDePlata FROM tblDocumente ";
+    auto query = db_.prepare(columns + (client ? "WHERE ClientNume = ? COLLATE NOCASE " : "") +
+                             "ORDER BY ID DESC");
+    if (client) query.bindAll(*client);
+    CollectableRow row;
+    while (query.step()) {
+        row.ID = query.integer(0);
+        row.TipDocument = query.text(1);
+        row.Anulat = query.yesNo(2).value_or(false);
+        row.ClientID = query.integer(3);
+        row.ClientNume = query.text(4);
+        row.CursValutar = query.text(5);
+        row.SerieDocument = query.text(6);
+        row.NumarDocument = query.text(7);
+        row.DataDocument = query.text(8);
+        row.ScadentaDocument = query.text(9);
+        row.ProdusTotalValoare = query.text(10);
+        row.Moneda = query.text(11);
+        row.ProdusTotalGENERAL = query.text(12);
+        row.TotalValoareValuta_Ron = query.text(13);
+        row.RestDePlata = query.text(14);
+        visit(row);
+    }
+}
+
+std::vector<std::string> DocumentStore::clientNames() {
+    auto query = db_.prepare(
+        "SELECT DISTINCT ClientNume FROM tblDocumente WHERE ClientNume <> '' ORDER BY ClientNume");
+    std::vector<std::string> names;
+    while (query.step()) names.push_back(query.text(0));
+    return names;
+}
+
 }  // namespace quorint

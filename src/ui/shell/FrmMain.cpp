@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QProcess>
+#include <QPushButton>
 #include <QShortcut>
 
 #include "ui/configuration/FrmConfigurare.h"
@@ -143,9 +144,8 @@ void FrmMain::setReportsOpener(std::function<void()> open,
     mailDocument_ = std::move(mail);
 }
 
-void FrmMain::setDocumentSelectors(
-    std::function<void(const std::string& sourceType)> chooseSource,
-    std::function<bool()> chooseForModification) {
+void FrmMain::setDocumentSelectors(std::function<void(const std::string& sourceType)> chooseSource,
+                                   std::function<bool()> chooseForModification) {
     if (editorPage_ == nullptr) return;
     chooseSource_ = std::move(chooseSource);
     using Entry = DocumentEditor::EntryPoint;
@@ -167,6 +167,17 @@ void FrmMain::setDocumentSelectors(
                 idleWatch_->start();
                 idleTimer_.start();
             });
+}
+
+void FrmMain::setCollectionOpener(std::function<void(bool withoutInvoice)> open) {
+    ui_->Mnu_incasare->setEnabled(true);
+    ui_->Mnu_incasare_fara_factura->setEnabled(true);
+    connect(ui_->Mnu_incasare, &QAction::triggered, this, [open] { open(false); });
+    connect(ui_->Mnu_incasare_fara_factura, &QAction::triggered, this, [open] { open(true); });
+    if (auto* button = dashboard_->findChild<QPushButton*>("cmdIncasare")) {
+        button->setEnabled(true);
+        connect(button, &QPushButton::clicked, this, [open] { open(false); });
+    }
 }
 
 void FrmMain::onRegistered(const RegistrationModel::Outcome& outcome) {

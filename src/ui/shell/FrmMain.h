@@ -70,6 +70,9 @@ class FrmMain : public QMainWindow {
     // `chooseForModification`, which says whether a document came into the editor.
     void setDocumentSelectors(std::function<void(const std::string& sourceType)> chooseSource,
                               std::function<bool()> chooseForModification);
+    // "Incasare pentru Factura" and the dashboard's "Incasare" (false), "Incasare fara Factura"
+    // (true).
+    void setCollectionOpener(std::function<void(bool withoutInvoice)> open);
 
     void setVisible(bool visible) override;
 

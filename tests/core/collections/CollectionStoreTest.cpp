@@ -39,22 +39,40 @@ TEST_F(CollectionStoreTest, EachCollectionFieldLandsInItsColumn) {
                                    .Anulat = false,
                                    .Moneda = "EUR",
                                    .CursValutar = "4.975",
-                                   .TotalValoare_Ron = "346.26"}),
+                                   .TotalValoare_Ron = "346.26",
+                                   .ClientSediu = "Strada Mare 2"}),
               1);
     EXPECT_EQ(store.addCollection({.TipIncasare = "Chitanta", .Anulat = true}), 2);
 
     const std::vector<Rows::Row> expected{
-        {"1", "Chitanta", "2024-03-06 00:00:00", "CHT", "4", "FCT1 / 05.03.2024(partial), ",
-         "50.00", "Firma SRL", "RO1", "7", "Client SRL", "RO7", "69.60", "0", "EUR", "4.975",
-         "346.26", std::nullopt, std::nullopt},
-        {"2", "Chitanta", "", "", "", "", "", "", "", "0", "", "", "", "-1", "", "", "",
-         std::nullopt, std::nullopt},
+        {"1",
+         "Chitanta",
+         "2024-03-06 00:00:00",
+         "CHT",
+         "4",
+         "FCT1 / 05.03.2024(partial), ",
+         "50.00",
+         "Firma SRL",
+         "RO1",
+         "7",
+         "Client SRL",
+         "RO7",
+         "69.60",
+         "0",
+         "EUR",
+         "4.975",
+         "346.26",
+         std::nullopt,
+         "Strada Mare 2",
+         std::nullopt},
+        {"2", "Chitanta", "", "",   "", "", "", "",           "", "0",
+         "",  "",         "", "-1", "", "", "", std::nullopt, "", std::nullopt},
     };
     EXPECT_EQ(Rows::select(*db_,
                            "SELECT ID, TipIncasare, DataIncasare, SerieChitanta, NumarDocument, "
                            "Date_Factura, RestDePlata, FurnizorNume, FurnizorCodFiscal, ClientID, "
                            "ClientNume, ClientCodFiscal, ValoareIncasare, Anulat, Moneda, "
-                           "CursValutar, TotalValoare_Ron, IDIncasare, ClientSediu "
+                           "CursValutar, TotalValoare_Ron, IDIncasare, ClientSediu, FurnizorID "
                            "FROM tblIncasari ORDER BY ID"),
               expected);
 }

@@ -85,6 +85,14 @@ void createListIndexes(Database& db) {
         "ValoareIncasare, TotalValoare_Ron, Date_Factura)");
 }
 
+// A receipt number is looked up by series and number when it is taken, so a number already
+// stored is never handed out again.
+void createReceiptNumberIndex(Database& db) {
+    db.executeScript(
+        "CREATE INDEX IF NOT EXISTS idx_tblIncasari_SerieChitanta_NumarDocument "
+        "ON tblIncasari (SerieChitanta, NumarDocument)");
+}
+
 // What each version adds, in order; a file at version v gets every step above v. Steps run
 // on files whose tables were made elsewhere, so they create what may already exist with IF
 // NOT EXISTS and check before adding a column. The engine may be SQLite 3.15: no UPSERT, no
@@ -94,12 +102,13 @@ struct Step {
     void (*apply)(Database&);
 };
 
-constexpr std::array<Step, 5> kSteps{{
+constexpr std::array<Step, 6> kSteps{{
     {1, createSpeedIndexes},
     {2, createNumberingIndex},
     {3, addCurrentVatRates},
     {4, createClientIndex},
     {5, createListIndexes},
+    {6, createReceiptNumberIndex},
 }};
 
 constexpr bool stepsAscendToCurrent() {

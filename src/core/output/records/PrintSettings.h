@@ -10,6 +10,9 @@ struct PrintSettings {
     // tblSetari.OptionDoc2Color: true prints everything black ("Negru"), false prints the
     // secondary texts grey ("Negru / Gri ").
     bool blackOnly = false;
+    // tblSetari.OptionChit3Color: true prints receipts black ("Negru"), false gives each of
+    // their three copies its own colours ("3 Culori ").
+    bool receiptsBlack = false;
     // tblDateFurnizor.FurnizorWatermark.
     std::string watermark{};
     // tblConturiFurnizorExtra row 1, ContFurnizorExtra1 to 5.

@@ -8,8 +8,12 @@ PrintSettingsStore::PrintSettingsStore(Database& db) : db_(db) {}
 
 PrintSettings PrintSettingsStore::load() {
     PrintSettings settings;
-    auto colour = db_.prepare("SELECT OptionDoc2Color FROM tblSetari WHERE ID = 1");
-    if (colour.step()) settings.blackOnly = colour.yesNo(0).value_or(false);
+    auto colour =
+        db_.prepare("SELECT OptionDoc2Color, OptionChit3Color FROM tblSetari WHERE ID = 1");
+    if (colour.step()) {
+        settings.blackOnly = colour.yesNo(0).value_or(false);
+        settings.receiptsBlack = colour.yesNo(1).value_or(false);
+    }
     auto watermark = db_.prepare("SELECT FurnizorWatermark FROM tblDateFurnizor WHERE ID = 1");
     if (watermark.step()) settings.watermark = watermark.text(0);
     auto accounts = db_.prepare(

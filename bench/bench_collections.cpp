@@ -1,0 +1,150 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/collections/IncasareModel.h"
+#include "core/collections/RestDePlata.h"
+#include "core/collections/SelIncasareModel.h"
+#include "core/configuration/DocumentSeriesStore.h"
+#include "core/foundation/storage/Transaction.h"
+#include "core/output/files/ReceiptPdf.h"
+#include "core/platform/SystemClock.h"
+#include "support/GeneratedCompany.h"
+#include "support/SilentPrompter.h"
+
+namespace {
+
+using namespace quorint;
+using quorint::bench::GeneratedCompany;
+using quorint::bench::SilentPrompter;
+
+constexpr const char* kClient = "Client Benchmark SRL";
+
+// The default company (100,000 invoices, 50,000 collections, 5,000 clients) plus one client
+// with 200 open invoices and a receipt series.
+GeneratedCompany& company() {
+    static GeneratedCompany instance{bench::CompanyGenerator::Options{}};
+    static const bool prepared = [] {
+        Database& db = instance.db();
+        Transaction transaction(db);
+        for (int i = 1; i <= 200; ++i) {
+            db.execute(
+                "INSERT INTO tblDocumente (TipDocument, SerieDocument, NumarDocument, "
+                "DataDocument, ClientID, ClientNume, Moneda, TotalValoareValuta_Ron, "
+                "ProdusTotalGENERAL, RestDePlata, Anulat) VALUES ('Factura', 'BEN', ?, "
+                "'2026-01-05 00:00:00', 1, ?, 'RON', '1000', '1000', '1000', 0)",
+                std::to_string(i), kClient);
+        }
+        DocumentSeriesStore(db).add({.FurnizorTipDocument = "Chitanta",
+                                     .FurnizorSerieDocument = "BCH",
+                                     .FurnizorNrCurentDocument = 1,
+                                     .FurnizorSerieActiva = "activ"});
+        transaction.commit();
+        return true;
+    }();
+    static_cast<void>(prepared);
+    return instance;
+}
+
+int clientIndex(const SelIncasareModel& model) {
+    const auto& clients = model.clients();
+    for (std::size_t i = 0; i < clients.size(); ++i) {
+        if (clients[i] == kClient) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+const SystemClock& clock() {
+    static const SystemClock instance;
+    return instance;
+}
+
+// The list of the client's open invoices, refreshed as choosing the client does.
+void BM_OpenCollectionList(benchmark::State& state) {
+    Database& db = company().db();
+    SilentPrompter prompter;
+    SelIncasareModel model(db, prompter, clock(), {}, {});
+    model.Form_Load();
+    const int index = clientIndex(model);
+    for (auto _ : state) {
+        model.cboClientNume_Click(index);
+        benchmark::DoNotOptimize(model.rows().size());
+    }
+    state.counters["rows"] = static_cast<double>(model.rows().size());
+}
+BENCHMARK(BM_OpenCollectionList)->Unit(benchmark::kMillisecond);
+
+// Baseline: the query as first written, every document row read and its client name compared
+// in lower case.
+void BM_OpenCollectionList_EveryRow(benchmark::State& state) {
+    Database& db = company().db();
+    for (auto _ : state) {
+        auto query = db.prepare(
+            "SELECT * FROM tblDocumente WHERE lower(ClientNume) LIKE lower(?) ORDER BY ID DESC");
+        query.bindAll(std::string(kClient));
+        std::size_t rows = 0;
+        while (query.step()) {
+            for (int c = 0; c < query.columnCount(); ++c) benchmark::DoNotOptimize(query.text(c));
+            ++rows;
+        }
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_OpenCollectionList_EveryRow)->Unit(benchmark::kMillisecond);
+
+// A collection against 20 invoices, recomputation of what it touches included; rolled back
+// after each round so every round meets the same file.
+void BM_RegisterCollection20(benchmark::State& state) {
+    Database& db = company().db();
+    SilentPrompter prompter;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto outer = std::make_unique<Transaction>(db, Transaction::Mode::Immediate);
+        SelIncasareModel invoices(db, prompter, clock(), {}, {});
+        invoices.Form_Load();
+        invoices.cboClientNume_Click(clientIndex(invoices));
+        for (std::size_t row = 0; row < 20; ++row) {
+            invoices.tick(row, true);
+            invoices.txtValDeIncasat_Change("1.25");
+        }
+        invoices.cmdIncasare_Click();
+        IncasareModel collection(db, prompter, clock(), invoices);
+        collection.Form_Load();
+        collection.cboTipDocumentIncasare_Click("Chitanta");
+        state.ResumeTiming();
+        if (!collection.cmdIncaseaza_Click()) state.SkipWithError("not registered");
+        state.PauseTiming();
+        outer.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RegisterCollection20)->Unit(benchmark::kMillisecond);
+
+// Baseline: the whole recomputation start-up runs.
+void BM_RecalculeazaRestDePlata_Full(benchmark::State& state) {
+    Database& db = company().db();
+    for (auto _ : state) {
+        Transaction outer(db, Transaction::Mode::Immediate);
+        RestDePlata::Recalculeaza_RestDePlata(db);
+    }
+}
+BENCHMARK(BM_RecalculeazaRestDePlata_Full)->Unit(benchmark::kMillisecond);
+
+void BM_PrintReceipt(benchmark::State& state) {
+    Database& db = company().db();
+    SilentPrompter prompter;
+    const auto folder = std::filesystem::temp_directory_path();
+    ReceiptPdf receipt(db, prompter, clock(),
+                       {folder, "RO1", folder / "none.ini", "Quorint", true});
+    const auto file = folder / "quorint-bench-receipt.pdf";
+    for (auto _ : state) {
+        if (!receipt.write(1, file)) state.SkipWithError("no collection 1");
+    }
+    std::filesystem::remove(file);
+}
+BENCHMARK(BM_PrintReceipt)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,62 @@
+#include "cli/CancelCommand.h"
+
+#include <cstdint>
+#include <string>
+
+#include "cli/CliApplication.h"
+#include "core/collections/CancelRestoreModel.h"
+#include "core/collections/CollectionStore.h"
+#include "core/documents/DocumentStore.h"
+#include "core/text/AmountText.h"
+
+namespace quorint {
+
+namespace {
+
+const char* stateWord(bool cancelled) { return cancelled ? "anulat" : "activ"; }
+
+}  // namespace
+
+CancelCommand::CancelCommand(Database& db, Prompter& prompter, std::ostream& out, std::ostream& err)
+    : db_(db), prompter_(prompter), out_(out), err_(err) {}
+
+int CancelCommand::refused(const std::string& reason) {
+    err_ << "quorint-cli: " << reason << '\n';
+    return CliApplication::kRefused;
+}
+
+int CancelCommand::document(const std::string& type, const std::string& series,
+                            const std::string& number, bool cancel) {
+    const auto stored = DocumentStore(db_).find(DocumentStore::Key{type, series, number});
+    if (!stored) {
+        return refused("nu exista documentul " + type + " " + series + number);
+    }
+    const std::string flag = DocumentStore::valueOf(stored->document, "Anulat");
+    const bool cancelled = !flag.empty() && !AmountText::read(flag).isZero();
+    if (cancelled == cancel) {
+        return refused("documentul " + type + " " + series + number + " este deja " +
+                       stateWord(cancelled));
+    }
+    const std::int64_t id = std::stoll(DocumentStore::valueOf(stored->document, "ID"));
+    if (!CancelRestoreModel(db_, prompter_).cmdAnulare_Click(id)) {
+        return refused("documentul nu a fost modificat; confirmati cu --yes");
+    }
+    out_ << type << '\t' << series << '\t' << number << '\t' << stateWord(cancel) << '\n';
+    return CliApplication::kDone;
+}
+
+int CancelCommand::collection(const std::string& series, const std::string& number, bool cancel) {
+    CollectionStore store(db_);
+    const auto id = store.findId(series, number);
+    if (!id) return refused("nu exista incasarea " + series + number);
+    if (store.header(*id)->Anulat == cancel) {
+        return refused("incasarea " + series + number + " este deja " + stateWord(cancel));
+    }
+    if (!CancelRestoreModel(db_, prompter_).cmdAnulare_2_Click(*id)) {
+        return refused("incasarea nu a fost modificata; confirmati cu --yes");
+    }
+    out_ << series << '\t' << number << '\t' << stateWord(cancel) << '\n';
+    return CliApplication::kDone;
+}
+
+}  // namespace quorint

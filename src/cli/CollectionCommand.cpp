@@ -1,0 +1,291 @@
+#include "cli/CollectionCommand.h"
+
+#include <algorithm>
+#include <array>
+#include <nlohmann/json.hpp>
+#include <string_view>
+
+#include "cli/CliApplication.h"
+#include "core/collections/CollectionStore.h"
+#include "core/collections/IncasareFaraFacturaModel.h"
+#include "core/collections/IncasareModel.h"
+#include "core/collections/SelIncasareModel.h"
+#include "core/collections/StoredDate.h"
+#include "core/documents/currency/Currencies.h"
+#include "core/output/files/ReceiptPdf.h"
+#include "core/platform/LocalDate.h"
+#include "core/text/AsciiText.h"
+
+namespace quorint {
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr std::array<std::string_view, 17> kColumns = {
+    "TipIncasare",   "SerieChitanta",   "NumarDocument",  "DataIncasare", "Moneda",
+    "CursValutar",   "ValoareIncasare", "Date_Factura",   "ClientNume",   "ClientSediu",
+    "ClientJudet",   "ClientCodFiscal", "ClientNrRegCom", "ClientIban",   "ClientBanca",
+    "ClientTelefon", "ClientEmail"};
+
+std::optional<std::string> typed(const Json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number()) return value.dump();
+    return std::nullopt;
+}
+
+std::string fieldOf(const CollectionCommand::Draft& draft, std::string_view name) {
+    for (const auto& [key, value] : draft.fields) {
+        if (key == name) return value;
+    }
+    return {};
+}
+
+bool has(const CollectionCommand::Draft& draft, std::string_view name) {
+    return std::any_of(draft.fields.begin(), draft.fields.end(),
+                       [name](const auto& field) { return field.first == name; });
+}
+
+std::string parseInvoice(const Json& object, CollectionCommand::Draft::Invoice& invoice) {
+    if (!object.is_object()) return "each of \"invoices\" must be an object";
+    for (const auto& [key, value] : object.items()) {
+        const auto text = typed(value);
+        if (!text) return "\"" + key + "\" must be a text or a number";
+        if (key == "SerieDocument") {
+            invoice.series = *text;
+        } else if (key == "NumarDocument") {
+            invoice.number = *text;
+        } else if (key == "Suma") {
+            invoice.amount = *text;
+        } else {
+            return "unknown key \"" + key + "\" in an invoice";
+        }
+    }
+    if (invoice.number.empty() || invoice.amount.empty()) {
+        return "each invoice needs NumarDocument and Suma";
+    }
+    return {};
+}
+
+// The series of `draft`, or the one marked "activ" when it names none; false when it names
+// one that does not exist.
+bool chooseSeries(ReceiptSeries& series, const CollectionCommand::Draft& draft) {
+    if (!has(draft, "SerieChitanta")) return true;
+    const std::string wanted = fieldOf(draft, "SerieChitanta");
+    const auto& items = series.items();
+    const auto found = std::find(items.begin(), items.end(), wanted);
+    if (found == items.end()) return false;
+    series.choose(static_cast<int>(found - items.begin()));
+    return true;
+}
+
+}  // namespace
+
+std::string CollectionCommand::parse(const std::string& json, Draft& draft) {
+    Json root;
+    try {
+        root = Json::parse(json);
+    } catch (const Json::parse_error& e) {
+        return std::string("the collection is not valid JSON: ") + e.what();
+    }
+    if (!root.is_object()) return "the collection must be a JSON object";
+    for (const auto& [key, value] : root.items()) {
+        if (key == "invoices") {
+            if (!value.is_array()) return "\"invoices\" must be an array";
+            draft.againstInvoices = true;
+            for (const auto& item : value) {
+                Draft::Invoice invoice;
+                if (auto problem = parseInvoice(item, invoice); !problem.empty()) return problem;
+                draft.invoices.push_back(std::move(invoice));
+            }
+            continue;
+        }
+        if (std::find(kColumns.begin(), kColumns.end(), key) == kColumns.end()) {
+            return "unknown key \"" + key + "\"";
+        }
+        const auto text = typed(value);
+        if (!text) return "\"" + key + "\" must be a text or a number";
+        draft.fields.emplace_back(key, *text);
+    }
+    if (has(draft, "DataIncasare") && !StoredDate::parse(fieldOf(draft, "DataIncasare"))) {
+        return "DataIncasare must be a date YYYY-MM-DD";
+    }
+    if (const std::string code = fieldOf(draft, "Moneda");
+        has(draft, "Moneda") && code != "RON" && code != "EUR" && code != "USD") {
+        return "Moneda must be RON, EUR or USD";
+    }
+    if (draft.againstInvoices && draft.invoices.empty()) {
+        return "\"invoices\" must name at least one invoice";
+    }
+    if (!draft.againstInvoices && has(draft, "TipIncasare") &&
+        fieldOf(draft, "TipIncasare") != ReceiptSeries::kType) {
+        return "a collection without invoice is always a Chitanta";
+    }
+    return {};
+}
+
+CollectionCommand::CollectionCommand(Database& db, Prompter& prompter, const Clock& clock,
+                                     std::filesystem::path companySettings, std::ostream& out,
+                                     std::ostream& err)
+    : db_(db),
+      prompter_(prompter),
+      clock_(clock),
+      companySettings_(std::move(companySettings)),
+      out_(out),
+      err_(err) {}
+
+int CollectionCommand::refused(const std::string& reason) {
+    err_ << "quorint-cli: " << reason << '\n';
+    return CliApplication::kRefused;
+}
+
+int CollectionCommand::create(const Draft& draft) {
+    const auto date = has(draft, "DataIncasare")
+                          ? *StoredDate::parse(fieldOf(draft, "DataIncasare"))
+                          : LocalDate::today(clock_);
+    return draft.againstInvoices ? againstInvoices(draft, date) : withoutInvoice(draft, date);
+}
+
+int CollectionCommand::againstInvoices(const Draft& draft, std::chrono::year_month_day date) {
+    SelIncasareModel invoices(db_, prompter_, clock_, companySettings_, {});
+    invoices.Form_Load();
+    invoices.cboSelectieValuta_Click(
+        Currencies::caption(has(draft, "Moneda") ? fieldOf(draft, "Moneda") : std::string("RON")));
+    if (has(draft, "ClientNume")) {
+        const std::string name = AsciiText::lower(fieldOf(draft, "ClientNume"));
+        const auto& clients = invoices.clients();
+        const auto found = std::find_if(clients.begin() + 1, clients.end(),
+                                        [&](const auto& c) { return AsciiText::lower(c) == name; });
+        if (found == clients.end()) {
+            return refused("nu exista facturi ale clientului \"" + fieldOf(draft, "ClientNume") +
+                           "\"");
+        }
+        invoices.cboClientNume_Click(static_cast<int>(found - clients.begin()));
+    } else if (draft.invoices.size() > 1) {
+        return refused("fara ClientNume se poate incasa o singura factura");
+    }
+    for (const Draft::Invoice& wanted : draft.invoices) {
+        const auto& rows = invoices.rows();
+        const auto found = std::find_if(rows.begin(), rows.end(), [&](const auto& row) {
+            return row.SerieDocument == wanted.series && row.NumarDocument == wanted.number;
+        });
+        if (found == rows.end()) {
+            return refused("factura " + wanted.series + wanted.number +
+                           " nu are rest de plata in lista de incasare");
+        }
+        const auto index = static_cast<std::size_t>(found - rows.begin());
+        invoices.tick(index, true);
+        invoices.txtValDeIncasat_Change(wanted.amount);
+        if (invoices.rows()[index].valoareDeIncasat != wanted.amount) {
+            return refused("suma pentru factura " + wanted.series + wanted.number +
+                           " depaseste restul de plata");
+        }
+    }
+    if (has(draft, "CursValutar")) invoices.setTxtCursValutar(fieldOf(draft, "CursValutar"));
+    if (!invoices.cmdIncasare_Click()) return CliApplication::kRefused;
+
+    IncasareModel collection(db_, prompter_, clock_, invoices);
+    collection.Form_Load();
+    collection.setDate(date);
+    const std::string kind =
+        has(draft, "TipIncasare") ? fieldOf(draft, "TipIncasare") : ReceiptSeries::kType;
+    const auto& kinds = IncasareModel::kinds();
+    if (std::find(kinds.begin() + 1, kinds.end(), kind) == kinds.end()) {
+        return refused("TipIncasare \"" + kind + "\" nu este un tip de incasare");
+    }
+    collection.cboTipDocumentIncasare_Click(kind);
+    if (kind == ReceiptSeries::kType) {
+        if (!chooseSeries(collection.series(), draft)) {
+            return refused("nu exista seria de chitante \"" + fieldOf(draft, "SerieChitanta") +
+                           "\"");
+        }
+    } else {
+        collection.setTxtNrDocument(fieldOf(draft, "NumarDocument"));
+    }
+    if (!collection.cmdIncaseaza_Click()) return CliApplication::kRefused;
+    out_ << collection.kind() << '\t' << collection.series().selectedSeries() << '\t'
+         << collection.storedNumber() << '\n';
+    return CliApplication::kDone;
+}
+
+int CollectionCommand::withoutInvoice(const Draft& draft, std::chrono::year_month_day date) {
+    IncasareFaraFacturaModel receipt(db_, prompter_, clock_, companySettings_, {});
+    receipt.Form_Load();
+    receipt.cboSelectieValuta_Click(
+        Currencies::caption(has(draft, "Moneda") ? fieldOf(draft, "Moneda") : std::string("RON")));
+    receipt.Form_Activate();
+    if (!chooseSeries(receipt.series(), draft)) {
+        return refused("nu exista seria de chitante \"" + fieldOf(draft, "SerieChitanta") + "\"");
+    }
+    receipt.setDate(date);
+    receipt.cboClientNume_Change(fieldOf(draft, "ClientNume"));
+    ClientRow& client = receipt.client();
+    const std::array columns = {
+        std::pair{"ClientSediu", &ClientRow::ClientSediu},
+        std::pair{"ClientJudet", &ClientRow::ClientJudet},
+        std::pair{"ClientCodFiscal", &ClientRow::ClientCodFiscal},
+        std::pair{"ClientNrRegCom", &ClientRow::ClientNrRegCom},
+        std::pair{"ClientIban", &ClientRow::ClientIban},
+        std::pair{"ClientBanca", &ClientRow::ClientBanca},
+        std::pair{"ClientTelefon", &ClientRow::ClientTelefon},
+        std::pair{"ClientEmail", &ClientRow::ClientEmail},
+    };
+    for (const auto& [name, member] : columns) {
+        if (has(draft, name)) client.*member = fieldOf(draft, name);
+    }
+    if (has(draft, "CursValutar")) receipt.setTxtCursValutar(fieldOf(draft, "CursValutar"));
+    receipt.setAmount(fieldOf(draft, "ValoareIncasare"));
+    receipt.setReprezentand(fieldOf(draft, "Date_Factura"));
+    if (!receipt.cmdIncaseaza_Click()) return CliApplication::kRefused;
+    out_ << ReceiptSeries::kType << '\t' << receipt.series().selectedSeries() << '\t'
+         << receipt.storedNumber() << '\n';
+    return CliApplication::kDone;
+}
+
+int CollectionCommand::list(bool json) {
+    const auto rows = CollectionStore(db_).all();
+    Json array = Json::array();
+    for (const auto& [id, row] : rows) {
+        const auto date = StoredDate::parse(row.DataIncasare);
+        const std::string shownDate = date ? LocalDate::text(*date) : row.DataIncasare;
+        const bool cancelled = row.Anulat.value_or(false);
+        if (json) {
+            array.push_back({{"ID", id},
+                             {"TipIncasare", row.TipIncasare},
+                             {"SerieChitanta", row.SerieChitanta},
+                             {"NumarDocument", row.NumarDocument},
+                             {"DataIncasare", shownDate},
+                             {"ClientNume", row.ClientNume},
+                             {"ValoareIncasare", row.ValoareIncasare},
+                             {"Moneda", row.Moneda},
+                             {"TotalValoare_Ron", row.TotalValoare_Ron},
+                             {"Date_Factura", row.Date_Factura},
+                             {"Anulat", cancelled}});
+            continue;
+        }
+        out_ << id << '\t' << row.TipIncasare << '\t' << row.SerieChitanta << '\t'
+             << row.NumarDocument << '\t' << shownDate << '\t' << row.ClientNume << '\t'
+             << row.ValoareIncasare << '\t' << row.Moneda << '\t' << row.Date_Factura << '\t'
+             << (cancelled ? "anulat" : "") << '\n';
+    }
+    if (json) out_ << array.dump(2) << '\n';
+    return CliApplication::kDone;
+}
+
+int CollectionCommand::pdf(const DocumentPdf::Place& place, const std::string& series,
+                           const std::string& number, const std::optional<std::string>& out) {
+    const auto id = CollectionStore(db_).findId(series, number);
+    if (!id) return refused("nu exista incasarea " + series + number);
+    ReceiptPdf receipt(db_, prompter_, clock_, place);
+    if (out) {
+        receipt.write(*id, *out);
+        out_ << *out << '\n';
+        return CliApplication::kDone;
+    }
+    const auto written = receipt.show(*id, DocumentPdf::Flow::Mail);
+    if (!written) return refused("chitanta nu a putut fi scrisa");
+    out_ << written->string() << '\n';
+    return CliApplication::kDone;
+}
+
+}  // namespace quorint

@@ -1,0 +1,147 @@
+#include "core/collections/CancelRestoreModel.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/collections/CollectionStore.h"
+#include "core/collections/RestDePlata.h"
+#include "core/documents/DocumentStore.h"
+#include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/Transaction.h"
+#include "core/platform/Prompter.h"
+#include "core/text/Amount.h"
+#include "core/text/AmountText.h"
+
+namespace quorint {
+
+namespace {
+
+// "<kind> , seria: <series and number> (client: <client>) ?", the tail of every question.
+std::string named(const std::string& kind, const std::string& seriesAndNumber,
+                  const std::string& client) {
+    return kind + " , seria: " + seriesAndNumber + " (client: " + client + ") ?";
+}
+
+// The value the documents list shows: the grand total in the document's currency, or the
+// general total where that is empty.
+Amount listedValue(const DocumentStore::Columns& document) {
+    const std::string total = DocumentStore::valueOf(document, "TotalValoareValuta_Ron");
+    return AmountText::read(total.empty() ? DocumentStore::valueOf(document, "ProdusTotalGENERAL")
+                                          : total);
+}
+
+bool isCancelled(const std::string& yesNo) {
+    return !yesNo.empty() && AmountText::read(yesNo) != Amount();
+}
+
+}  // namespace
+
+CancelRestoreModel::CancelRestoreModel(Database& db, Prompter& prompter)
+    : db_(db), prompter_(prompter) {}
+
+bool CancelRestoreModel::cmdAnulare_Click(std::int64_t documentId) {
+    try {
+        DocumentStore documents(db_);
+        const auto stored = documents.find(documentId);
+        if (!stored) return false;
+        const auto& row = stored->document;
+        const std::string type = DocumentStore::valueOf(row, "TipDocument");
+        const std::string seriesAndNumber = DocumentStore::valueOf(row, "SerieDocument") +
+                                            DocumentStore::valueOf(row, "NumarDocument");
+        const std::string client = DocumentStore::valueOf(row, "ClientNume");
+        const bool cancelled = isCancelled(DocumentStore::valueOf(row, "Anulat"));
+
+        std::string question;
+        std::string title;
+        if (cancelled) {
+            question = "Doriti sa restaurati " + named(type, seriesAndNumber, client);
+            title = "Restaurare document";
+        } else {
+            const Amount rest = AmountText::read(DocumentStore::valueOf(row, "RestDePlata"));
+            question = listedValue(row) > rest
+                           ? "Ati selectat " + named(type, seriesAndNumber, client) +
+                                 ", in vederea anularii\n\n"
+                                 "Exista incasari inregistrate pentru aceasta factura !\n"
+                                 "Sigur doriti sa o anulati ?"
+                           : "Doriti sa anulati " + named(type, seriesAndNumber, client);
+            title = "Anulare document";
+        }
+        const bool yes = prompter_.askYesNo(MessageIcon::Information, question, title);
+
+        Transaction transaction(db_, Transaction::Mode::Immediate);
+        if (yes) documents.setCancelled(documentId, !cancelled);
+        RestDePlata::recalculateInvoices(db_, {documentId});
+        transaction.commit();
+        return yes;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+bool CancelRestoreModel::cmdAnulare_2_Click(std::int64_t collectionId) {
+    try {
+        CollectionStore collections(db_);
+        DocumentStore documents(db_);
+        const auto collection = collections.header(collectionId);
+        if (!collection) return false;
+        const std::string name =
+            named(collection->TipIncasare, collection->SerieChitanta + collection->NumarDocument,
+                  collection->ClientNume);
+
+        std::string question;
+        std::string title = "Restaurare incasare";
+        if (collection->Anulat) {
+            std::vector<std::string> overCollected;
+            for (const auto& allocation : collections.allocationsOf(collectionId)) {
+                const auto invoice = documents.invoiceRest(allocation.IDFactura);
+                if (invoice && AmountText::read(invoice->RestDePlata) <
+                                   AmountText::read(allocation.ValoareIncasare)) {
+                    overCollected.push_back(invoice->SerieDocument + invoice->NumarDocument);
+                }
+            }
+            if (overCollected.empty()) {
+                question = "Doriti sa restaurati " + name;
+            } else {
+                question =
+                    "Daca restaurati aceasta incasare, se va depasi valoarea totala a incasarilor "
+                    "efectuate pentru urmatoarele facturi:\n\n";
+                for (const std::string& invoice : overCollected) {
+                    question += "   . Factura Seria: " + invoice + "\n";
+                }
+                question += "\n\nContinuati restaurarea ?";
+            }
+        } else {
+            question = "Doriti sa anulati " + name;
+            title = "Anulare incasare";
+        }
+        const bool yes = prompter_.askYesNo(MessageIcon::Information, question, title);
+
+        // Under the write lock the allocations are read again: what the question was built on
+        // may have changed meanwhile.
+        Transaction transaction(db_, Transaction::Mode::Immediate);
+        std::vector<std::int64_t> invoices;
+        if (yes) {
+            for (const auto& allocation : collections.allocationsOf(collectionId)) {
+                const bool nowCancelled = !allocation.Anulat;
+                collections.setAllocationCancelled(allocation.ID, nowCancelled);
+                const auto rest = documents.restDePlataOf(allocation.IDFactura);
+                if (!rest) continue;
+                const Amount amount = AmountText::read(allocation.ValoareIncasare);
+                const Amount before = AmountText::read(*rest);
+                documents.setRestDePlata(
+                    allocation.IDFactura,
+                    AmountText::plain(nowCancelled ? before + amount : before - amount));
+                invoices.push_back(allocation.IDFactura);
+            }
+            collections.setCancelled(collectionId, !collection->Anulat);
+        }
+        RestDePlata::recalculateInvoices(db_, invoices);
+        transaction.commit();
+        return yes;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+}  // namespace quorint

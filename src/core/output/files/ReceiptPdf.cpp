@@ -1,0 +1,98 @@
+#include "core/output/files/ReceiptPdf.h"
+
+#include <chrono>
+#include <ctime>
+#include <stdexcept>
+
+#include "core/foundation/settings/Setting.h"
+#include "core/output/files/FileNameStem.h"
+#include "core/output/layouts/ReceiptLayout.h"
+#include "core/output/records/PrintSettingsStore.h"
+#include "core/output/records/ReceiptRecords.h"
+#include "core/platform/Clock.h"
+#include "core/platform/Prompter.h"
+
+namespace quorint {
+
+namespace fs = std::filesystem;
+
+ReceiptPdf::ReceiptPdf(Database& db, Prompter& prompter, const Clock& clock,
+                       DocumentPdf::Place place)
+    : db_(db), prompter_(prompter), clock_(clock), place_(std::move(place)) {}
+
+std::string ReceiptPdf::stemOf(const ReceiptRecord& record) {
+    DocumentRecord named;
+    named.ClientNume = record.ClientNume;
+    named.TipDocument = "Chitanta";
+    named.SerieDocument = record.SerieChitanta;
+    named.NumarDocument = record.NumarDocument;
+    return FileNameStem::of(PrintSettingsStore(db_).load().fileNameParts, named);
+}
+
+std::optional<fs::path> ReceiptPdf::show(std::int64_t collectionId, DocumentPdf::Flow flow) {
+    try {
+        const auto record = ReceiptRecords(db_).receipt(collectionId);
+        if (!record) return std::nullopt;
+        const LayoutInputs inputs = inputsFor(*record);
+        const std::string stem = stemOf(*record);
+        fs::path file;
+        if (flow == DocumentPdf::Flow::Show &&
+            Setting::read(place_.settingsFile, "Save", "SaveFirst") == "1") {
+            const auto chosen = prompter_.chooseSaveFile(
+                "Save As", stem + (record->Anulat ? "_anulata" : "") + ".pdf");
+            if (!chosen) return std::nullopt;
+            file = *chosen;
+        } else {
+            const fs::path folder = place_.home / "temp";
+            std::error_code ignored;
+            fs::remove_all(folder, ignored);
+            fs::create_directories(folder, ignored);
+            file = folder / (stem + (record->Anulat ? "_anulata_" : "_") + timeStamp() + ".pdf");
+        }
+        draw(*record, inputs, file);
+        if (flow != DocumentPdf::Flow::Mail) prompter_.openWithSystemViewer(file.string());
+        return file;
+    } catch (const std::runtime_error&) {
+        return std::nullopt;
+    }
+}
+
+bool ReceiptPdf::write(std::int64_t collectionId, const fs::path& file) {
+    const auto record = ReceiptRecords(db_).receipt(collectionId);
+    if (!record) return false;
+    draw(*record, inputsFor(*record), file);
+    return true;
+}
+
+LayoutInputs ReceiptPdf::inputsFor(const ReceiptRecord& record) {
+    LayoutInputs inputs;
+    inputs.settings = PrintSettingsStore(db_).load();
+    inputs.logo = place_.home / "img" / ("logo_" + place_.cui + ".bmp");
+    inputs.stamp = place_.home / "img" / ("stampila_" + place_.cui + ".bmp");
+    inputs.footer = place_.footer;
+    inputs.title = stemOf(record) + "_" + timeStamp();
+    inputs.encodeAscii85 = place_.encodeAscii85;
+    return inputs;
+}
+
+std::string ReceiptPdf::timeStamp() const {
+    const std::time_t now = std::chrono::system_clock::to_time_t(clock_.now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%d%m%y%H%M%S", &local);
+    return text;
+}
+
+void ReceiptPdf::draw(const ReceiptRecord& record, const LayoutInputs& inputs,
+                      const fs::path& file) {
+    try {
+        ReceiptLayout::draw(record, inputs, file, clock_);
+    } catch (const std::runtime_error&) {
+        std::error_code ignored;
+        fs::remove(file, ignored);
+        throw;
+    }
+}
+
+}  // namespace quorint

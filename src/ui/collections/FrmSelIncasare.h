@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "core/collections/SelIncasareModel.h"
+
+namespace Ui {
+class FrmSelIncasare;
+}
+
+class QTreeWidgetItem;
+
+namespace quorint {
+
+class Clock;
+class Database;
+class Prompter;
+
+// "Incasare pentru factura": the invoice list of a client with its tick boxes and amounts over
+// SelIncasareModel; "Incasare" opens the collection document (FrmIncasare) and, after a
+// receipt is stored, the dialog that prints it.
+class FrmSelIncasare : public QDialog {
+    Q_OBJECT
+
+  public:
+    // Prints the receipt of the collection with that ID ("Genereaza PDF" after a receipt).
+    using ReceiptPrinter = std::function<void(std::int64_t collectionId)>;
+
+    FrmSelIncasare(Database& db, Prompter& prompter, const Clock& clock,
+                   const std::filesystem::path& companySettings, SelIncasareModel::RateFetch fetch,
+                   ReceiptPrinter printReceipt, QWidget* parent = nullptr);
+    ~FrmSelIncasare() override;
+
+    SelIncasareModel& model() { return model_; }
+
+  private:
+    void refreshList();
+    void refreshRate();
+    void refreshTotal();
+    void onItemChanged(QTreeWidgetItem* item, int column);
+    void openCollection();
+    void datesChanged();
+
+    std::unique_ptr<Ui::FrmSelIncasare> ui_;
+    Database& db_;
+    Prompter& prompter_;
+    const Clock& clock_;
+    SelIncasareModel model_;
+    ReceiptPrinter printReceipt_;
+    bool filling_ = false;
+};
+
+}  // namespace quorint

@@ -1,0 +1,362 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CompanyFile.h"
+#include "FixedClock.h"
+#include "Invoices.h"
+#include "ScriptedPrompter.h"
+#include "core/collections/IncasareFaraFacturaModel.h"
+#include "core/collections/IncasareModel.h"
+#include "core/collections/SelIncasareModel.h"
+#include "core/configuration/DocumentSeriesStore.h"
+#include "core/nomenclators/ClientStore.h"
+#include "core/text/AmountText.h"
+
+namespace quorint::test {
+namespace {
+
+class CollectionRegistrationTest : public CompanyFile {
+  protected:
+    void addReceiptSeries(const std::string& series, std::int64_t counter, bool active) {
+        DocumentSeriesStore(*db_).add({.FurnizorTipDocument = "Chitanta",
+                                       .FurnizorSerieDocument = series,
+                                       .FurnizorNrCurentDocument = counter,
+                                       .FurnizorSerieActiva = active ? "activ" : ""});
+    }
+
+    std::int64_t invoice(const std::string& number, const std::string& total,
+                         const std::string& date = "2015-03-05 00:00:00",
+                         const std::string& currency = "RON") {
+        return Invoices::add(*db_, {.number = number,
+                                    .total = total,
+                                    .currency = currency,
+                                    .date = date,
+                                    .rate = currency == "RON" ? "" : "4.9"});
+    }
+
+    // The invoice window opened on client "Alfa SRL" (index 0: no client).
+    SelIncasareModel& open(bool withClient = true, const std::string& currency = "RON (Leu)") {
+        invoices_.Form_Load();
+        invoices_.cboSelectieValuta_Click(currency);
+        if (withClient) {
+            const auto& clients = invoices_.clients();
+            for (std::size_t i = 1; i < clients.size(); ++i) {
+                if (clients[i] == "Alfa SRL") invoices_.cboClientNume_Click(static_cast<int>(i));
+            }
+        }
+        return invoices_;
+    }
+
+    std::size_t rowOf(const std::string& seriesAndNumber) {
+        const auto& rows = invoices_.rows();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows[i].serieFactura == seriesAndNumber) return i;
+        }
+        ADD_FAILURE() << seriesAndNumber << " is not listed";
+        return 0;
+    }
+
+    void collect(const std::string& seriesAndNumber, const std::string& amount) {
+        const std::size_t row = rowOf(seriesAndNumber);
+        invoices_.tick(row, true);
+        invoices_.txtValDeIncasat_Change(amount);
+    }
+
+    // "Incasare", then a receipt of the active series on "Incaseaza".
+    bool registerReceipt(const std::string& kind = "Chitanta", const std::string& number = "") {
+        if (!invoices_.cmdIncasare_Click()) return false;
+        IncasareModel collection(*db_, prompter_, clock_, invoices_);
+        collection.Form_Load();
+        collection.cboTipDocumentIncasare_Click(kind);
+        if (!number.empty()) collection.setTxtNrDocument(number);
+        return collection.cmdIncaseaza_Click();
+    }
+
+    std::vector<std::string> listed() {
+        std::vector<std::string> names;
+        for (const auto& row : invoices_.rows()) names.push_back(row.serieFactura);
+        return names;
+    }
+
+    std::optional<std::string> column(const std::string& sql) { return rows(sql).at(0).at(0); }
+
+    FixedClock clock_{2015, 3, 20, 10, 0, 0};
+    ScriptedPrompter prompter_;
+    SelIncasareModel invoices_{*db_, prompter_, clock_, dir_.path() / "RO1.ini", {}};
+};
+
+TEST_F(CollectionRegistrationTest, WithoutAClientOnlyOneInvoiceStaysTicked) {
+    invoice("1", "100");
+    invoice("2", "200");
+    open(false);
+    ASSERT_EQ(invoices_.rows().size(), 2u);
+    invoices_.tick(0, true);
+    invoices_.tick(1, true);
+    EXPECT_FALSE(invoices_.rows()[0].ticked);
+    EXPECT_EQ(invoices_.rows()[0].valoareDeIncasat, "");
+    EXPECT_TRUE(invoices_.rows()[1].ticked);
+    invoices_.tick(1, false);
+    EXPECT_TRUE(invoices_.rows()[1].ticked);
+    EXPECT_EQ(invoices_.txtTotalValDeIncasat(), invoices_.rows()[1].restDePlata);
+}
+
+TEST_F(CollectionRegistrationTest, WithAClientEveryBoxTicksAndClears) {
+    invoice("1", "100");
+    invoice("2", "200");
+    open();
+    invoices_.tick(0, true);
+    invoices_.tick(1, true);
+    EXPECT_TRUE(invoices_.rows()[0].ticked);
+    EXPECT_TRUE(invoices_.rows()[1].ticked);
+    EXPECT_EQ(invoices_.txtTotalValDeIncasat(), "300.00");
+    invoices_.tick(0, false);
+    EXPECT_FALSE(invoices_.rows()[0].ticked);
+    EXPECT_EQ(invoices_.rows()[0].valoareDeIncasat, "");
+    EXPECT_EQ(invoices_.txtTotalValDeIncasat(), "100.00");
+}
+
+TEST_F(CollectionRegistrationTest, AnAmountAboveTheRestIsWarnedAndBecomesZero) {
+    invoice("1", "238");
+    open();
+    invoices_.tick(0, true);
+    EXPECT_EQ(invoices_.rows()[0].valoareDeIncasat, "238.00");
+    EXPECT_EQ(invoices_.txtValDeIncasat(), "238.00");
+    invoices_.txtValDeIncasat_Change("300");
+    ASSERT_EQ(prompter_.messages(), std::vector<std::string>{SelIncasareModel::kTooMuch});
+    EXPECT_EQ(prompter_.shown()[0].title, "Quorint");
+    EXPECT_EQ(invoices_.rows()[0].valoareDeIncasat, "0");
+    EXPECT_EQ(invoices_.txtTotalValDeIncasat(), "0.00");
+}
+
+TEST_F(CollectionRegistrationTest, TwoForeignInvoicesDisableTheInvoiceRate) {
+    invoice("1", "100", "2015-03-05 00:00:00", "EUR");
+    invoice("2", "100", "2015-03-05 00:00:00", "EUR");
+    open(true, "EURO");
+    ASSERT_EQ(invoices_.rows().size(), 2u);
+    invoices_.tick(0, true);
+    EXPECT_TRUE(invoices_.optionCursFacturaEnabled());
+    EXPECT_EQ(invoices_.optionCursFacturaCaption(), "utilizeaza cursul de pe factura (4.9)");
+    invoices_.setOptionCursFactura(true);
+    EXPECT_EQ(invoices_.rateInForce(), AmountText::read("4.9"));
+    invoices_.tick(1, true);
+    EXPECT_FALSE(invoices_.optionCursFacturaEnabled());
+    EXPECT_EQ(invoices_.optionCursFacturaCaption(), "nu se poate utiliza cursul de pe factura !");
+    EXPECT_TRUE(invoices_.optionCursBNR());
+    EXPECT_EQ(invoices_.lblTotalValoareIncasare(), "Total valoare de incasat (EUR):");
+}
+
+TEST_F(CollectionRegistrationTest, OnlyInvoicesOfTheChosenCurrencyAreListed) {
+    invoice("1", "100");
+    invoice("2", "100", "2015-03-05 00:00:00", "EUR");
+    Invoices::add(*db_, {.number = "3", .total = "100", .type = "Proforma"});
+    const auto cancelled = invoice("4", "100");
+    db_->execute("UPDATE tblDocumente SET Anulat = -1 WHERE ID = ?", cancelled);
+    open();
+    EXPECT_EQ(listed(), std::vector<std::string>{"FCT1"});
+    invoices_.cboSelectieValuta_Click("EURO");
+    EXPECT_EQ(listed(), std::vector<std::string>{"FCT2"});
+}
+
+TEST_F(CollectionRegistrationTest, ReceiptPaysOneInFullAndOneInPart) {
+    addReceiptSeries("CH", 15, true);
+    const auto a = invoice("12", "100", "2015-03-05 00:00:00");
+    const auto b = invoice("13", "50", "2015-03-06 00:00:00");
+    open();
+    collect("FCT12", "100");
+    collect("FCT13", "20");
+    // The list shows the newest first; the entries follow the list.
+    invoices_.sortBy(SelIncasareModel::Column::SerieFactura, true);
+    ASSERT_TRUE(registerReceipt());
+
+    EXPECT_EQ(column("SELECT Date_Factura FROM tblIncasari"),
+              "FCT12 / 05.03.2015, FCT13 / 06.03.2015(partial), ");
+    EXPECT_EQ(Invoices::rest(*db_, a), "0");
+    EXPECT_EQ(Invoices::rest(*db_, b), "30");
+    EXPECT_EQ(listed(), std::vector<std::string>{"FCT13"});
+    const auto stored = rows(
+        "SELECT TipIncasare, SerieChitanta, NumarDocument, ValoareIncasare, Moneda, CursValutar, "
+        "TotalValoare_Ron, ClientNume, ClientID, DataIncasare FROM tblIncasari");
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0], (Rows::Row{"Chitanta", "CH", "15", "120.00", "RON", "0", "120", "Alfa SRL",
+                                    "7", "2015-03-20 00:00:00"}));
+    EXPECT_EQ(
+        rows("SELECT IDFactura, ValoareIncasare, Anulat FROM tblIncasaridefalcate"),
+        (std::vector<Rows::Row>{{std::to_string(a), "100", "0"}, {std::to_string(b), "20", "0"}}));
+    EXPECT_EQ(column("SELECT FurnizorNrCurentDocument FROM tblSeriiDocumenteFurnizor"), "16");
+}
+
+TEST_F(CollectionRegistrationTest, EntriesFollowTheListOrder) {
+    addReceiptSeries("CH", 1, true);
+    invoice("12", "100");
+    invoice("13", "50", "2015-03-06 00:00:00");
+    open();
+    collect("FCT12", "100");
+    collect("FCT13", "50");
+    ASSERT_TRUE(registerReceipt());
+    EXPECT_EQ(column("SELECT Date_Factura FROM tblIncasari"),
+              "FCT13 / 06.03.2015, FCT12 / 05.03.2015, ");
+}
+
+TEST_F(CollectionRegistrationTest, AnAmountSetBackToZeroIsStillRegistered) {
+    addReceiptSeries("CH", 1, true);
+    const auto a = invoice("12", "100");
+    const auto b = invoice("13", "50", "2015-03-06 00:00:00");
+    open();
+    collect("FCT12", "100");
+    collect("FCT13", "80");
+    ASSERT_EQ(prompter_.messages().size(), 1u);
+    ASSERT_TRUE(registerReceipt());
+    EXPECT_EQ(column("SELECT Date_Factura FROM tblIncasari"),
+              "FCT13 / 06.03.2015(partial), FCT12 / 05.03.2015, ");
+    EXPECT_EQ(Invoices::rest(*db_, a), "0");
+    EXPECT_EQ(Invoices::rest(*db_, b), "50");
+    EXPECT_EQ(column("SELECT ValoareIncasare FROM tblIncasaridefalcate WHERE IDFactura = '" +
+                     std::to_string(b) + "'"),
+              "0");
+}
+
+TEST_F(CollectionRegistrationTest, ARestIsLoweredExactly) {
+    addReceiptSeries("CH", 1, true);
+    const auto a = Invoices::add(*db_, {.number = "1", .total = "1190.00"});
+    open();
+    collect("FCT1", "0.3");
+    ASSERT_TRUE(registerReceipt());
+    EXPECT_EQ(Invoices::rest(*db_, a), "1189.7");
+}
+
+TEST_F(CollectionRegistrationTest, APaymentOrderKeepsTheCounter) {
+    addReceiptSeries("CH", 15, true);
+    invoice("1", "100");
+    open();
+    collect("FCT1", "40");
+    ASSERT_TRUE(registerReceipt("Ordin de Plata", "OP 123"));
+    EXPECT_EQ(rows("SELECT TipIncasare, SerieChitanta, NumarDocument FROM tblIncasari"),
+              (std::vector<Rows::Row>{{"Ordin de Plata", "", "OP 123"}}));
+    EXPECT_EQ(column("SELECT FurnizorNrCurentDocument FROM tblSeriiDocumenteFurnizor"), "15");
+}
+
+TEST_F(CollectionRegistrationTest, ChecksStopInTheirOrderAndWriteNothing) {
+    addReceiptSeries("CH", 1, true);
+    invoice("1", "100");
+    open();
+    collect("FCT1", "40");
+    ASSERT_TRUE(invoices_.cmdIncasare_Click());
+    IncasareModel collection(*db_, prompter_, clock_, invoices_);
+    collection.Form_Load();
+    EXPECT_FALSE(collection.cmdIncaseaza_Click());
+    collection.cboTipDocumentIncasare_Click("CEC");
+    EXPECT_FALSE(collection.cmdIncaseaza_Click());
+    EXPECT_EQ(prompter_.messages(),
+              (std::vector<std::string>{"Selectati tipul documentului !",
+                                        "Introduceti seria si numarul documentului"}));
+    EXPECT_EQ(prompter_.shown()[0].icon, MessageIcon::Error);
+    EXPECT_EQ(column("SELECT count(*) FROM tblIncasari"), "0");
+    EXPECT_EQ(column("SELECT RestDePlata FROM tblDocumente"), "100");
+}
+
+TEST_F(CollectionRegistrationTest, NothingToCollectOpensNothing) {
+    invoice("1", "100");
+    open();
+    EXPECT_FALSE(invoices_.cmdIncasare_Click());
+    EXPECT_EQ(prompter_.messages(),
+              std::vector<std::string>{"Nu ati introdus nici o valoare de incasat  !"});
+}
+
+TEST_F(CollectionRegistrationTest, WithoutReceiptSeriesTheKindGoesBackAndAsks) {
+    invoice("1", "100");
+    open();
+    collect("FCT1", "40");
+    ASSERT_TRUE(invoices_.cmdIncasare_Click());
+    IncasareModel collection(*db_, prompter_, clock_, invoices_);
+    collection.Form_Load();
+    prompter_.answerNo();
+    EXPECT_FALSE(collection.cboTipDocumentIncasare_Click("Chitanta"));
+    EXPECT_EQ(collection.kind(), "---");
+    EXPECT_EQ(prompter_.shown().back().text,
+              "Nu ati definit inca o serie pentru Chitante !\nVreti sa definiti una acum ?");
+    EXPECT_EQ(prompter_.shown().back().title, "Lipsa seria Chitanta");
+}
+
+TEST_F(CollectionRegistrationTest, ChoosingASeriesMakesItTheActiveOne) {
+    addReceiptSeries("CH", 15, true);
+    addReceiptSeries("CX", 40, false);
+    ReceiptSeries series(*db_);
+    series.fill();
+    EXPECT_EQ(series.selectedSeries(), "CH");
+    EXPECT_EQ(series.number(), "15");
+    series.choose(1);
+    EXPECT_EQ(series.number(), "40");
+    ReceiptSeries again(*db_);
+    again.fill();
+    EXPECT_EQ(again.selectedSeries(), "CX");
+}
+
+TEST_F(CollectionRegistrationTest, ATakenNumberIsNeverGivenTwice) {
+    addReceiptSeries("CH", 15, true);
+    ReceiptSeries series(*db_);
+    series.fill();
+    EXPECT_EQ(series.take(), "15");
+    // A counter set back by hand still skips the numbers stored meanwhile.
+    db_->execute(
+        "INSERT INTO tblIncasari (TipIncasare, SerieChitanta, NumarDocument) "
+        "VALUES ('Chitanta', 'CH', '16')");
+    EXPECT_EQ(series.take(), "17");
+    EXPECT_EQ(column("SELECT FurnizorNrCurentDocument FROM tblSeriiDocumenteFurnizor"), "18");
+}
+
+class WithoutInvoiceTest : public CollectionRegistrationTest {
+  protected:
+    IncasareFaraFacturaModel& fill(const std::string& currency, const std::string& amount,
+                                   const std::string& rate = "") {
+        receipt_.Form_Load();
+        receipt_.cboSelectieValuta_Click(currency);
+        receipt_.Form_Activate();
+        receipt_.cboClientNume_Change("Gama SRL");
+        receipt_.client().ClientSediu = "Str. Lunga 1";
+        receipt_.client().ClientJudet = "Cluj";
+        receipt_.client().ClientCodFiscal = "RO99";
+        receipt_.setAmount(amount);
+        receipt_.setTxtCursValutar(rate);
+        receipt_.setReprezentand("Avans lucrari");
+        return receipt_;
+    }
+
+    IncasareFaraFacturaModel receipt_{*db_, prompter_, clock_, dir_.path() / "RO1.ini", {}};
+};
+
+TEST_F(WithoutInvoiceTest, StoresAmountRateAndPurposeByItsOwnRules) {
+    addReceiptSeries("CH", 3, true);
+    ASSERT_TRUE(fill("EURO", "100", "4.9500").cmdIncaseaza_Click());
+    ASSERT_TRUE(fill("RON (Leu)", "150").cmdIncaseaza_Click());
+    EXPECT_EQ(
+        rows("SELECT NumarDocument, ValoareIncasare, Moneda, CursValutar, "
+             "TotalValoare_Ron, Date_Factura, ClientNume FROM tblIncasari ORDER BY ID"),
+        (std::vector<Rows::Row>{{"3", "100", "EUR", "4.95", "495", "Avans lucrari  ", "Gama SRL"},
+                                {"4", "150", "RON", "0", "150", "Avans lucrari  ", "Gama SRL"}}));
+}
+
+TEST_F(WithoutInvoiceTest, AForeignReceiptNeedsItsRate) {
+    addReceiptSeries("CH", 3, true);
+    EXPECT_FALSE(fill("USD", "100").cmdIncaseaza_Click());
+    EXPECT_EQ(prompter_.messages(), std::vector<std::string>{"Introduceti cursul valutar"});
+    EXPECT_EQ(column("SELECT count(*) FROM tblIncasari"), "0");
+}
+
+TEST_F(WithoutInvoiceTest, TheNomenclatorIsUpdatedBeforeTheChecks) {
+    addReceiptSeries("CH", 3, true);
+    receipt_.Form_Load();
+    receipt_.chkAutoActualizare_Click(true);
+    receipt_.Form_Activate();
+    receipt_.cboClientNume_Change("Delta SRL");
+    EXPECT_FALSE(receipt_.cmdIncaseaza_Click());
+    EXPECT_EQ(prompter_.messages(),
+              std::vector<std::string>{"Introduceti sediul cumparatorului !"});
+    const auto names = ClientStore(*db_).names();
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(names[0].ClientNume, "Delta SRL");
+}
+
+}  // namespace
+}  // namespace quorint::test

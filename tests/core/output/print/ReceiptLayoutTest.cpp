@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../pdf/PdfChecker.h"
+#include "FixedClock.h"
+#include "PageImage.h"
+#include "PrintCompany.h"
+#include "core/collections/CollectionStore.h"
+#include "core/collections/DateFactura.h"
+#include "core/documents/words/mdlCifreInText.h"
+#include "core/output/layouts/ReceiptLayout.h"
+#include "core/output/records/PrintSettingsStore.h"
+#include "core/output/records/ReceiptRecords.h"
+
+namespace quorint::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kReferences = fs::path(QUORINT_SOURCE_DIR) / "tests/core/output/print/references";
+
+std::string run(const std::string& command) {
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+    std::string output;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get())) {
+        output.append(buffer, n);
+    }
+    return output;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+struct Sample {
+    const char* name;
+    CollectionRow row;
+    bool black = false;
+    // Texts pdftotext finds once in each of the three copies, and texts it must not find.
+    std::vector<std::string> thrice;
+    std::vector<std::string> absent;
+};
+
+void PrintTo(const Sample& sample, std::ostream* out) { *out << sample.name; }
+
+CollectionRow receipt() {
+    return {.TipIncasare = "Chitanta",
+            .DataIncasare = "2026-03-05 00:00:00",
+            .SerieChitanta = "CH",
+            .NumarDocument = "15",
+            .Date_Factura = "AB12 / 05.03.2026, ",
+            .FurnizorNume = "Firma Test SRL",
+            .FurnizorCodFiscal = "RO1",
+            .ClientNume = "Alfa Beta SRL",
+            .ClientCodFiscal = "RO777",
+            .ValoareIncasare = "150",
+            .Anulat = false,
+            .Moneda = "RON",
+            .CursValutar = "0",
+            .TotalValoare_Ron = "150",
+            .FurnizorSediu = "Strada Lunga nr. 1",
+            .FurnizorJudet = "Cluj",
+            .FurnizorTelefon = "0264 000 111",
+            .ClientSediu = "Bulevardul Eroilor nr. 7",
+            .ClientJudet = "Brasov",
+            .ClientNrRegCom = "J08/1/2020"};
+}
+
+std::vector<Sample> samples() {
+    std::vector<Sample> list;
+    {
+        Sample s{"ReceiptLei", receipt(), false, {}, {}};
+        s.thrice = {"CHITANTA",
+                    "Seria: CH Nr: 15",
+                    "Data: 05.03.2026",
+                    "(Furnizor:)",
+                    "Firma Test SRL",
+                    "0264 000 111",
+                    "Am primit de la: Alfa Beta SRL",
+                    "Cod fiscal/CNP: RO777",
+                    "Nr.reg.com./C.I.: J08/1/2020",
+                    "Adresa: Bulevardul Eroilor nr. 7 , Judet: Brasov",
+                    "Suma de: 150.00 Lei, adica " + mdlCifreInText::SumaInLei("150.00"),
+                    "reprezentand contravaloare: AB12 / 05.03.2026",
+                    "Casier,"};
+        s.absent = {"Curs", "ANULAT", "AB12 / 05.03.2026,"};
+        list.push_back(s);
+    }
+    {
+        Sample s{"ReceiptEuroTwoRows", receipt(), false, {}, {}};
+        s.row.Moneda = "EUR";
+        s.row.ValoareIncasare = "150";
+        s.row.CursValutar = "4.95";
+        s.row.TotalValoare_Ron = "742.5";
+        s.row.Date_Factura = "";
+        for (int i = 10; i < 20; ++i)
+            s.row.Date_Factura += "AB" + std::to_string(i) + " / 05.03.2026, ";
+        s.thrice = {"Suma de: 150.00 EUR (742.50 Lei), adica " +
+                        mdlCifreInText::SumaInValuta("150.00", "EUR") + " (" +
+                        mdlCifreInText::SumaInLei("742.50") + ")",
+                    "Curs EUR: 4.95", "reprezentand contravaloare: AB10 / 05.03.2026"};
+        s.absent = {"ANULAT", "Lei, adica"};
+        list.push_back(s);
+    }
+    {
+        Sample s{"ReceiptCancelledBlackWithoutInvoice", receipt(), true, {}, {}};
+        s.row.Anulat = true;
+        s.row.Date_Factura = DateFactura::withoutInvoice("Avans lucrari");
+        s.thrice = {"reprezentand contravaloare: Avans lucrari", "CHITANTA"};
+        s.absent = {"Avans lucrari  "};
+        list.push_back(s);
+    }
+    return list;
+}
+
+class ReceiptLayoutTest : public ::testing::TestWithParam<Sample> {
+  protected:
+    fs::path draw(const Sample& sample) {
+        const auto id = CollectionStore(company_.db()).addCollection(sample.row);
+        const auto record = ReceiptRecords(company_.db()).receipt(id);
+        LayoutInputs inputs;
+        inputs.settings = PrintSettingsStore(company_.db()).load();
+        inputs.settings.watermark = "FIRMA TEST";
+        inputs.settings.receiptsBlack = sample.black;
+        inputs.footer = "Generat cu programul de facturare Quorint";
+        inputs.title = "proba";
+        const fs::path file = company_.home() / (std::string(sample.name) + ".pdf");
+        ReceiptLayout::draw(*record, inputs, file, clock_);
+        return file;
+    }
+
+    PrintCompany company_;
+    FixedClock clock_{2026, 3, 5, 10, 20, 30};
+};
+
+TEST_P(ReceiptLayoutTest, EachCopyShowsTheTexts) {
+    const fs::path file = draw(GetParam());
+    const std::string text = run("pdftotext -raw '" + file.string() + "' -");
+    for (const std::string& expected : GetParam().thrice) {
+        EXPECT_EQ(occurrences(text, expected), 3u) << expected << "\n" << text;
+    }
+    for (const std::string& unexpected : GetParam().absent) {
+        EXPECT_EQ(text.find(unexpected), std::string::npos) << unexpected << "\n" << text;
+    }
+    const std::string pdf = PdfChecker(file).bytes();
+    EXPECT_EQ(occurrences(pdf, "(ANULAT) Tj"), GetParam().row.Anulat.value_or(false) ? 3u : 0u);
+}
+
+TEST_P(ReceiptLayoutTest, CopiesTakeTheirColours) {
+    const std::string pdf = PdfChecker(draw(GetParam())).bytes();
+    // Blue, red and green, each the main colour of its copy's texts and frame.
+    for (const char* colour : {"0.11 0 0.835", "0.922 0.161 0.161", "0.196 0.659 0"}) {
+        EXPECT_EQ(pdf.find(std::string(colour) + " rg") != std::string::npos, !GetParam().black)
+            << colour;
+        EXPECT_EQ(pdf.find(std::string(colour) + " RG") != std::string::npos, !GetParam().black)
+            << colour;
+    }
+}
+
+TEST_P(ReceiptLayoutTest, FileIsSoundForQpdf) {
+    const fs::path file = draw(GetParam());
+    int status = 0;
+    const std::string output = PdfChecker(file).qpdfCheck(status);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("WARNING"), std::string::npos) << output;
+}
+
+TEST_P(ReceiptLayoutTest, PageLooksLikeItsReference) {
+    const fs::path file = draw(GetParam());
+    const PageImage page = PageImage::render(file, 100, company_.home());
+    const fs::path out = fs::current_path() / "print-render";
+    fs::create_directories(out);
+    const std::string name = GetParam().name;
+    const fs::path reference = kReferences / (name + ".png");
+    if (!fs::exists(reference)) {
+        page.write(out / (name + ".png"));
+        FAIL() << "no reference " << reference << "; the rendering is in " << out;
+    }
+    const PageImage::Difference difference = page.compare(PageImage::read(reference), 32);
+    if (difference.pixels > 40) {
+        page.write(out / (name + ".png"));
+        page.withPixels(difference.map).write(out / (name + "-diff.png"));
+    }
+    EXPECT_LE(difference.pixels, 40u) << "see " << out / (name + "-diff.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Samples, ReceiptLayoutTest, ::testing::ValuesIn(samples()),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace
+}  // namespace quorint::test

@@ -1,0 +1,163 @@
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QtTest>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "FixedClock.h"
+#include "Rows.h"
+#include "ScriptedPrompter.h"
+#include "TempDir.h"
+#include "core/configuration/DocumentSeriesStore.h"
+#include "core/foundation/storage/CompanySchema.h"
+#include "core/foundation/storage/Database.h"
+#include "core/output/files/ReceiptPdf.h"
+#include "ui/collections/FrmIncasare.h"
+#include "ui/collections/FrmSelIncasare.h"
+#include "ui/documents/FrmMesajCustom.h"
+
+namespace quorint::test {
+
+// Runs `act` on the first visible T once a modal loop shows it; polled, since the window opens
+// inside the exec() that the test's click starts.
+template <typename T>
+void whenShown(std::function<void(T*)> act, int triesLeft = 300) {
+    QTimer::singleShot(10, qApp, [act, triesLeft] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* widget = qobject_cast<T*>(top); widget != nullptr && widget->isVisible()) {
+                act(widget);
+                return;
+            }
+        }
+        if (triesLeft > 0) whenShown<T>(act, triesLeft - 1);
+    });
+}
+
+std::string pdfText(const std::filesystem::path& file) {
+    std::unique_ptr<FILE, int (*)(FILE*)> pipe(
+        popen(("pdftotext -raw '" + file.string() + "' -").c_str(), "r"), pclose);
+    std::string text;
+    char buffer[4096];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get())) {
+        text.append(buffer, n);
+    }
+    return text;
+}
+
+class TstFrmSelIncasare : public QObject {
+    Q_OBJECT
+
+  private:
+    std::unique_ptr<TempDir> dir_;
+    std::optional<Database> db_;
+    std::unique_ptr<ScriptedPrompter> prompter_;
+    FixedClock clock_{2015, 3, 20, 10, 0, 0};
+
+    void addInvoice(const char* number, const char* client, const char* total) {
+        db_->execute(
+            "INSERT INTO tblDocumente (TipDocument, SerieDocument, NumarDocument, DataDocument, "
+            "ClientID, ClientNume, ClientCodFiscal, Moneda, TotalValoareValuta_Ron, "
+            "ProdusTotalGENERAL, RestDePlata, Anulat) VALUES ('Factura', 'FCT', ?, "
+            "'2015-03-05 00:00:00', 3, ?, 'RO55', 'RON', ?, ?, ?, 0)",
+            number, client, total, total, total);
+    }
+
+  private slots:
+    void init() {
+        dir_ = std::make_unique<TempDir>();
+        CompanySchema::Creaza_Baza_Date_Firma(dir_->path() / "RO1.db", "pw", "Firma", "RO1", {});
+        db_.emplace(Database::open(dir_->path() / "RO1.db", "pw"));
+        prompter_ = std::make_unique<ScriptedPrompter>([](const std::string&) {});
+        DocumentSeriesStore(*db_).add({.FurnizorTipDocument = "Chitanta",
+                                       .FurnizorSerieDocument = "CH",
+                                       .FurnizorNrCurentDocument = 15,
+                                       .FurnizorSerieActiva = "activ"});
+        addInvoice("1", "Alfa SRL", "100");
+        addInvoice("2", "Alfa SRL", "250.50");
+        addInvoice("3", "Beta SRL", "80");
+    }
+
+    void collectsTwoInvoicesAndPrintsTheReceipt() {
+        std::optional<std::filesystem::path> printed;
+        const DocumentPdf::Place place{dir_->path(), "RO1", dir_->path() / "RO1.ini", "Quorint",
+                                       true};
+        FrmSelIncasare window(*db_, *prompter_, clock_, dir_->path() / "RO1.ini", {},
+                              [&](std::int64_t id) {
+                                  printed = dir_->path() / "chitanta.pdf";
+                                  ReceiptPdf(*db_, *prompter_, clock_, place).write(id, *printed);
+                              });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.windowTitle(), QString("Incasare pentru factura"));
+
+        auto* clients = window.findChild<QComboBox*>("cboClientNume");
+        auto* list = window.findChild<QTreeWidget*>("ListView1");
+        QVERIFY(clients != nullptr && list != nullptr);
+        QCOMPARE(list->topLevelItemCount(), 3);
+        clients->setFocus();
+        QTest::keyClick(clients, Qt::Key_Down);
+        QCOMPARE(clients->currentText(), QString("Alfa SRL"));
+        QCOMPARE(list->topLevelItemCount(), 2);
+
+        for (int row = 0; row < 2; ++row) {
+            list->setFocus();
+            list->setCurrentItem(list->topLevelItem(row), 0);
+            QTest::keyClick(list->viewport(), Qt::Key_Space);
+            QCOMPARE(list->topLevelItem(row)->checkState(0), Qt::Checked);
+        }
+        QCOMPARE(window.findChild<QLineEdit*>("txtTotalValDeIncasat")->text(), QString("350.50"));
+
+        bool collectionShown = false;
+        bool dialogShown = false;
+        whenShown<FrmIncasare>([&](FrmIncasare* collection) {
+            collectionShown = true;
+            QCOMPARE(collection->findChild<QLineEdit*>("txtValoareIncasata")->text(),
+                     QString("350.50"));
+            auto* kind = collection->findChild<QComboBox*>("cboTipDocumentIncasare");
+            kind->setFocus();
+            QTest::keyClick(kind, Qt::Key_Down);
+            QCOMPARE(kind->currentText(), QString("Chitanta"));
+            QCOMPARE(collection->findChild<QLineEdit*>("txtNrDocument")->text(), QString("15"));
+            whenShown<FrmMesajCustom>([&](FrmMesajCustom* dialog) {
+                dialogShown = true;
+                QTest::mouseClick(dialog->findChild<QPushButton*>("cmdGenereazaPdf"),
+                                  Qt::LeftButton);
+                QTest::mouseClick(dialog->findChild<QPushButton*>("cmdInchide"), Qt::LeftButton);
+            });
+            QTest::mouseClick(collection->findChild<QPushButton*>("cmdIncaseaza"), Qt::LeftButton);
+        });
+        QTest::mouseClick(window.findChild<QPushButton*>("cmdIncasare"), Qt::LeftButton);
+        QVERIFY(collectionShown);
+        QVERIFY(dialogShown);
+
+        const auto stored =
+            Rows::select(*db_,
+                         "SELECT SerieChitanta, NumarDocument, ValoareIncasare, Date_Factura FROM "
+                         "tblIncasari");
+        QCOMPARE(stored.size(), std::size_t{1});
+        QCOMPARE(stored[0][1].value_or(""), std::string("15"));
+        QCOMPARE(stored[0][2].value_or(""), std::string("350.50"));
+        QCOMPARE(stored[0][3].value_or(""), std::string("FCT2 / 05.03.2015, FCT1 / 05.03.2015, "));
+        const auto rests = Rows::select(*db_, "SELECT RestDePlata FROM tblDocumente ORDER BY ID");
+        QCOMPARE(rests[0][0].value_or(""), std::string("0"));
+        QCOMPARE(rests[1][0].value_or(""), std::string("0"));
+        QCOMPARE(list->topLevelItemCount(), 0);
+
+        QVERIFY(printed.has_value());
+        const std::string text = pdfText(*printed);
+        QVERIFY2(text.find("Seria: CH Nr: 15") != std::string::npos, text.c_str());
+        QVERIFY2(text.find("Suma de: 350.50 Lei") != std::string::npos, text.c_str());
+        QVERIFY(prompter_->unexpected().empty());
+    }
+};
+
+}  // namespace quorint::test
+
+QTEST_MAIN(quorint::test::TstFrmSelIncasare)
+#include "tst_frmSelIncasare.moc"
