@@ -1,12 +1,12 @@
 #include "core/documents/DocumentStore.h"
 
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "core/foundation/storage/Database.h"
 #include "core/foundation/storage/SchemaUpgrade.h"
-#include "core/reports/AmountSum.h"
 #include "core/text/AmountText.h"
 #include "core/text/AsciiText.h"
 
@@ -289,13 +289,15 @@ void DocumentStore::setRestDePlata(std::int64_t id, const std::string& rest) {
 }
 
 std::vector<DocumentStore::DayTotal> DocumentStore::totalsPerDay(std::string_view currency) {
-    db_.defineAggregate(AmountSum::kName, AmountSum::start);
-    auto query = db_.prepare(std::string("SELECT DataDocument, ") + AmountSum::kName +
-                             "(TotalValoareValuta_Ron) FROM tblDocumente "
-                             "WHERE Moneda = ? AND IFNULL(Anulat, 0) = 0 GROUP BY DataDocument");
+    auto query = db_.prepare(
+        "SELECT DataDocument, TotalValoareValuta_Ron FROM tblDocumente "
+        "WHERE Moneda = ? AND IFNULL(Anulat, 0) = 0");
     query.bindAll(std::string(currency));
+    std::map<std::string, Amount> days;
+    while (query.step()) days[query.text(0)] += AmountText::read(query.text(1));
     std::vector<DayTotal> totals;
-    while (query.step()) totals.push_back({query.text(0), AmountText::read(query.text(1))});
+    totals.reserve(days.size());
+    for (auto& [day, total] : days) totals.push_back({day, total});
     return totals;
 }
 

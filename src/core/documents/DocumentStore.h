@@ -142,8 +142,9 @@ class DocumentStore {
     void setCancelled(std::int64_t id, bool cancelled);
 
     // The grand totals in the documents' own currency (TotalValoareValuta_Ron) of the
-    // documents in `currency` that are not cancelled, summed exactly per stored issue date by
-    // the database (AmountSum), so one row per day travels. A document that never set its cancelled flag counts as not
+    // documents in `currency` that are not cancelled, summed exactly per stored issue date, in
+    // the order of the date texts. Summed here rather than by an SQL aggregate, which groups
+    // by sorting every row and measured three times slower. A document that never set its cancelled flag counts as not
     // cancelled, as every list shows it.
     struct DayTotal {
         std::string DataDocument;

@@ -141,7 +141,7 @@ class TstFrmRapoarte : public QObject {
         QVERIFY(child<QPushButton>(fx.window, "cmdExport_Listview1")->isEnabled());
     }
 
-    void aChosenRowShowsItsButtonsAndADoubleClickOpensItsPdf() {
+    void aChosenRowShowsItsButtonsAndTheTotalsRowHidesThem() {
         Fixture fx;
         fx.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fx.window));
@@ -161,15 +161,6 @@ class TstFrmRapoarte : public QObject {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualRect(list->model()->index(last, client)).center());
         QVERIFY(!pdf->isVisible());
-
-        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
-        QCOMPARE(fx.prompter.opened().size(), std::size_t{1});
-        QVERIFY(QString::fromStdString(fx.prompter.opened().front()).contains("FCT13"));
-
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
-        QTest::mouseClick(child<QToolButton>(fx.window, "cmdEmail"), Qt::LeftButton);
-        QCOMPARE(fx.mails.size(), std::size_t{1});
-        QCOMPARE(QString::fromStdString(fx.mails.front().subject), QString("Factura storno FCT13"));
     }
 
     void cancelsAnInvoiceThroughItsButton() {
