@@ -14,6 +14,8 @@
 #include "core/backup/LocalBackup.h"
 #include "core/backup/MesajBackupModel.h"
 #include "core/backup/StashwellHandOff.h"
+#include "core/collections/CancelRestoreModel.h"
+#include "core/configuration/SupplierStore.h"
 #include "core/configuration/pictures/CompanyPictures.h"
 #include "core/configuration/window/ConfigurationModel.h"
 #include "core/documents/currency/CompanyRateOptions.h"
@@ -32,17 +34,22 @@
 #include "core/foundation/startup/StartUp.h"
 #include "core/mail/MailAccountModel.h"
 #include "core/mail/PublicAddress.h"
+#include "core/mail/SendMailModel.h"
 #include "core/output/files/DocumentPdf.h"
 #include "core/platform/DetachedProcess.h"
 #include "core/output/files/ReceiptPdf.h"
 #include "core/platform/HomeFolder.h"
 #include "core/platform/HttpClient.h"
+#include "core/platform/ListSeparator.h"
 #include "core/platform/ShareFolder.h"
 #include "core/platform/SmtpClient.h"
 #include "core/platform/SystemClock.h"
 #include "ui/backup/BackupPanel.h"
 #include "ui/backup/BackupReminder.h"
 #include "ui/backup/FrmMesajBackup.h"
+#include "core/reports/csv/CsvExportFile.h"
+#include "core/reports/window/RapoarteModel.h"
+#include "core/reports/window/ReportRowActions.h"
 #include "ui/collections/FrmIncasareFaraFactura.h"
 #include "ui/collections/FrmSelIncasare.h"
 #include "ui/configuration/FrmConfigurare.h"
@@ -51,11 +58,15 @@
 #include "ui/documents/FrmSelFacturaStorno_Proforma_Aviz.h"
 #include "ui/foundation/FrmProgressBar.h"
 #include "ui/foundation/FrmSelectCompany.h"
+#include "ui/mail/FrmSendMail.h"
 #include "ui/mail/MailAccountPanel.h"
 #include "ui/nomenclators/FrmNomenclator.h"
 #include "ui/platform/QtPrompter.h"
 #include "ui/platform/QtTranslation.h"
 #include "ui/platform/SingleInstance.h"
+#include "ui/reports/FrmRapoarte.h"
+#include "ui/reports/MonthlyChartPanel.h"
+#include "ui/shell/FrmDashboard.h"
 #include "ui/shell/FrmMain.h"
 #include "ui/update/UpdateFlow.h"
 
@@ -203,6 +214,12 @@ int main(int argc, char** argv) {
     std::optional<MesajBackupModel> mesajBackup;
     std::optional<FrmMesajBackup> frmMesajBackup;
     std::optional<BackupReminder> reminder;
+    std::optional<ReceiptPdf> receiptPdf;
+    std::optional<ReportRowActions> reportActions;
+    std::optional<CancelRestoreModel> cancelRestore;
+    std::optional<CsvExportFile> csvExport;
+    std::optional<RapoarteModel> rapoarte;
+    std::optional<FrmRapoarte> frmRapoarte;
     if (configuration) {
         Database& db = startUp.connection().db();
         frmConfigurare.emplace(*configuration, *pictures, &frmMain);
@@ -217,8 +234,41 @@ int main(int argc, char** argv) {
         documentPdf.emplace(db, prompter, clock,
                             DocumentPdf::Place{home.root(), company.cui, company.settingsFile,
                                                startUp.footerText(), startUp.encodeAscii85()});
-        frmMain.setDocumentPrinter(
-            [&documentPdf](const DocumentStore::Key& key) { documentPdf->show(key); });
+        receiptPdf.emplace(db, prompter, clock,
+                           DocumentPdf::Place{home.root(), company.cui, company.settingsFile,
+                                              startUp.footerText(), startUp.encodeAscii85()});
+        reportActions.emplace(db, prompter, *documentPdf,
+                              [&receiptPdf](std::int64_t id, bool mail) {
+                                  return receiptPdf->show(
+                                      id, mail ? DocumentPdf::Flow::Mail : DocumentPdf::Flow::Show);
+                              });
+        cancelRestore.emplace(db, prompter);
+        csvExport.emplace(home.root(), prompter, clock, ListSeparator::regional());
+        rapoarte.emplace(db, clock, *reportActions, *cancelRestore, *csvExport);
+        frmRapoarte.emplace(
+            *rapoarte,
+            [&](const ReportRowActions::Mail& prepared) {
+                const SupplierRow supplier = SupplierStore(db).load();
+                SendMailModel model(*mailAccount, prompter,
+                                    PublicAddress(settings.publicAddressUrl(), HttpClient()),
+                                    home.root(), supplier.FurnizorNume, supplier.FurnizorCodFiscal,
+                                    settings.makerWebSite());
+                model.Deschide(prepared.subject, prepared.recipient, prepared.pdf);
+                FrmSendMail(model, &frmMain).exec();
+            },
+            &frmMain);
+        frmMain.setDocumentPrinter([&frmRapoarte](const DocumentStore::Key& key) {
+            frmRapoarte->actOnStored(key, false);
+        });
+        frmMain.setReportsOpener(
+            [&frmRapoarte] { frmRapoarte->openFromMenu(); },
+            [&frmRapoarte](const DocumentStore::Key& key) { frmRapoarte->actOnStored(key, true); });
+        if (auto* dashboard = frmMain.findChild<FrmDashboard*>()) {
+            auto* chart = new MonthlyChartPanel(db, company.settingsFile);
+            dashboard->setChart(chart);
+            QObject::connect(&frmMain, &FrmMain::activationApplied, chart,
+                             &MonthlyChartPanel::refresh);
+        }
         frmMain.setNomenclatorOpener([&db, &prompter, &frmMain](bool products) {
             FrmNomenclator::open(
                 db, prompter,

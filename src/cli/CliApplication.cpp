@@ -9,6 +9,7 @@
 
 #include "cli/BackupCommand.h"
 #include "cli/CancelCommand.h"
+#include "cli/ChartCommand.h"
 #include "cli/CliPrompter.h"
 #include "cli/CollectionCommand.h"
 #include "cli/ConfigCommand.h"
@@ -98,6 +99,8 @@ std::string CliApplication::usage() {
            "  quorint-cli [--home DIR] --company CUI|Demo backup email\n"
            "  quorint-cli [--home DIR] update check [--json]\n"
            "  quorint-cli [--home DIR] update install\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo chart [--currency RON|EUR|USD]\n"
+           "                                                [--json]\n"
            "  quorint-cli [--home DIR] rates [--day azi|ieri] [--percent P]\n"
            "  quorint-cli words AMOUNT [--currency RON|EUR|USD]\n"
            "  quorint-cli [--home DIR] anaf CUI [--json]\n"
@@ -204,6 +207,9 @@ std::string CliApplication::usage() {
            "                 \"update\", tab, the version, or \"none\"; --json prints the offer\n"
            "update install   downloads and verifies the offered installer and starts up to run\n"
            "                 it once this program has ended\n"
+           "chart            the dashboard's monthly turnover in one currency (RON by default):\n"
+           "                 a header of the month names, then a row per year with the sums\n"
+           "                 of the documents not cancelled, tab separated\n"
            "rates            the EUR and USD reference rates of today (azi, the default) or of\n"
            "                 the previous publishing day (ieri), raised by P percent, one a line:\n"
            "                 code, tab, rate with four decimals. The source is RatesSource and\n"
@@ -441,6 +447,18 @@ std::string CliApplication::checkCommand(const Request& request) {
             return "update check takes only --json, update install nothing";
         }
         return {};
+    } else if (words.front() == "chart") {
+        if (!request.company) return "chart needs --company";
+        if (words.size() != 1 || request.name || request.cui || request.type || request.series ||
+            request.number || request.yes || request.first || request.out || request.outDir ||
+            request.all || request.kind || request.day || request.percent) {
+            return "chart takes only --company, --currency and --json";
+        }
+        if (request.currency && *request.currency != "RON" && *request.currency != "EUR" &&
+            *request.currency != "USD") {
+            return "--currency is RON, EUR or USD";
+        }
+        return {};
     } else if (documentOptions) {
         return "--company, --type, --series, --number, --first, --json, --out, --out-dir and --all "
                "belong to company commands";
@@ -573,6 +591,11 @@ int CliApplication::run(const std::vector<std::string>& args) {
             return collection(startUp, prompter, clock, request);
         }
         if (request.words.front() == "list") return list(startUp, prompter, clock, request);
+        if (request.words.front() == "chart") {
+            if (!openCompany(startUp, prompter, clock, request)) return kRefused;
+            return ChartCommand(startUp.connection().db(), out_)
+                .chart(request.currency.value_or("RON"), request.json);
+        }
         if (isConfiguration(request.words.front())) {
             return configuration(startUp, prompter, clock, request);
         }

@@ -1,11 +1,13 @@
 #include "core/documents/DocumentStore.h"
 
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "core/foundation/storage/Database.h"
 #include "core/foundation/storage/SchemaUpgrade.h"
+#include "core/text/AmountText.h"
 #include "core/text/AsciiText.h"
 
 namespace quorint {
@@ -284,6 +286,19 @@ void DocumentStore::setRestDePlata(std::int64_t id, const std::string& rest) {
         updateRest_.emplace(db_.prepare("UPDATE tblDocumente SET RestDePlata = ? WHERE ID = ?"));
     }
     updateRest_->bindAll(rest, id).run();
+}
+
+std::vector<DocumentStore::DayTotal> DocumentStore::totalsPerDay(std::string_view currency) {
+    auto query = db_.prepare(
+        "SELECT DataDocument, TotalValoareValuta_Ron FROM tblDocumente "
+        "WHERE Moneda = ? AND IFNULL(Anulat, 0) = 0");
+    query.bindAll(std::string(currency));
+    std::map<std::string, Amount> days;
+    while (query.step()) days[query.text(0)] += AmountText::read(query.text(1));
+    std::vector<DayTotal> totals;
+    totals.reserve(days.size());
+    for (auto& [day, total] : days) totals.push_back({day, total});
+    return totals;
 }
 
 std::optional<DocumentStore::InvoiceRest> DocumentStore::invoiceRest(std::int64_t id) {

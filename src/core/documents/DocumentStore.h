@@ -10,6 +10,7 @@
 #include "core/documents/DocumentLineRow.h"
 #include "core/documents/DocumentRow.h"
 #include "core/foundation/storage/Statement.h"
+#include "core/text/Amount.h"
 
 namespace quorint {
 
@@ -139,6 +140,17 @@ class DocumentStore {
     std::vector<std::string> clientNames();
     // Sets (true) or clears the cancellation flag, Anulat.
     void setCancelled(std::int64_t id, bool cancelled);
+
+    // The grand totals in the documents' own currency (TotalValoareValuta_Ron) of the
+    // documents in `currency` that are not cancelled, summed exactly per stored issue date, in
+    // the order of the date texts. Summed here rather than by an SQL aggregate, which groups
+    // by sorting every row and measured three times slower. A document that never set its cancelled flag counts as not
+    // cancelled, as every list shows it.
+    struct DayTotal {
+        std::string DataDocument;
+        Amount total;
+    };
+    std::vector<DayTotal> totalsPerDay(std::string_view currency);
 
   private:
     // The stored types beginning with the series type, one of each spelling that differs

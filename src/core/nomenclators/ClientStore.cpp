@@ -101,6 +101,14 @@ std::vector<ClientStore::Listed> ClientStore::search(std::string_view text,
     return result;
 }
 
+std::string ClientStore::emailOfNewestNamedLike(std::string_view namePrefix) {
+    auto query = db_.prepare(std::string("SELECT ClientEmail FROM tblDateClienti WHERE ClientNume "
+                                         "LIKE ? ") +
+                             LikePattern::kEscape + " ORDER BY ID DESC LIMIT 1");
+    query.bindAll(LikePattern::startsWith(namePrefix));
+    return query.step() ? query.text(0) : std::string();
+}
+
 bool ClientStore::remove(std::int64_t id) {
     db_.execute("DELETE FROM tblDateClienti WHERE ID = ?", id);
     return db_.changes() > 0;

@@ -43,6 +43,9 @@ class ClientStore {
     // empty text lists every client with a name or a fiscal code. `orderBy` is the list's
     // ORDER BY clause (ListSort).
     std::vector<Listed> search(std::string_view text, const std::string& orderBy);
+    // The e-mail address of the newest client (highest ID) whose name begins with
+    // `namePrefix`, ASCII letter case ignored; empty when no name does.
+    std::string emailOfNewestNamedLike(std::string_view namePrefix);
     // Deletes row `id`; false when there is no such row.
     bool remove(std::int64_t id);
 

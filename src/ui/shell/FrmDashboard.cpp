@@ -1,5 +1,7 @@
 #include "ui/shell/FrmDashboard.h"
 
+#include <QVBoxLayout>
+
 #include "ui_FrmDashboard.h"
 
 namespace quorint {
@@ -19,6 +21,7 @@ FrmDashboard::FrmDashboard(QWidget* parent)
     }
     connect(ui_->cmdConfigurare, &QPushButton::clicked, this,
             &FrmDashboard::configurationRequested);
+    connect(ui_->cmdRapoarte, &QPushButton::clicked, this, &FrmDashboard::reportsRequested);
 }
 
 FrmDashboard::~FrmDashboard() = default;
@@ -30,5 +33,13 @@ void FrmDashboard::enableDocuments(bool enabled) {
 }
 
 void FrmDashboard::enableConfiguration(bool enabled) { ui_->cmdConfigurare->setEnabled(enabled); }
+
+void FrmDashboard::enableReports(bool enabled) { ui_->cmdRapoarte->setEnabled(enabled); }
+
+void FrmDashboard::setChart(QWidget* chart) {
+    auto* layout = new QVBoxLayout(ui_->picDashboard);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(chart);
+}
 
 }  // namespace quorint

@@ -23,12 +23,17 @@ class FrmDashboard : public QFrame {
     // The document buttons work once the company's documents can be written.
     void enableDocuments(bool enabled);
     void enableConfiguration(bool enabled);
+    void enableReports(bool enabled);
+    // The monthly chart takes the picture's place; the dashboard owns it from here on.
+    void setChart(QWidget* chart);
 
   signals:
     // "Proforma", "Aviz" and "Factura" do what their menu entries do.
     void documentRequested(quorint::DocumentEditor::EntryPoint entry);
     // "Configurare" does what its menu entry does.
     void configurationRequested();
+    // "Rapoarte" does what its menu entry does.
+    void reportsRequested();
 
   private:
     std::unique_ptr<Ui::FrmDashboard> ui_;

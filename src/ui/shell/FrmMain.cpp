@@ -152,6 +152,15 @@ void FrmMain::setCollectionOpener(std::function<void(bool withoutInvoice)> open)
     }
 }
 
+void FrmMain::setReportsOpener(std::function<void()> open,
+                               std::function<void(const DocumentStore::Key&)> mail) {
+    ui_->mnuRapoarte->setEnabled(true);
+    dashboard_->enableReports(true);
+    connect(ui_->mnuRapoarte, &QAction::triggered, this, open);
+    connect(dashboard_, &FrmDashboard::reportsRequested, this, open);
+    mailDocument_ = std::move(mail);
+}
+
 void FrmMain::setDocumentSelectors(
     std::function<void(const std::string& sourceType)> chooseSource,
     std::function<bool()> chooseForModification) {
@@ -186,11 +195,14 @@ void FrmMain::onRegistered(const RegistrationModel::Outcome& outcome) {
         FrmMesajCustom dialog(MesajCustomModel(std::string(MesajCustomModel::kProformaAvizFactura)),
                               this);
         dialog.setPdfAvailable(static_cast<bool>(printDocument_));
-        dialog.setEmailAvailable(false);
+        dialog.setEmailAvailable(static_cast<bool>(mailDocument_));
         connect(&dialog, &FrmMesajCustom::actionRequested, this,
                 [this, stored = outcome.stored](MesajCustomModel::Next next) {
                     if (next == MesajCustomModel::Next::DocumentPdf && printDocument_) {
                         printDocument_(stored);
+                    }
+                    if (next == MesajCustomModel::Next::DocumentEmail && mailDocument_) {
+                        mailDocument_(stored);
                     }
                 });
         dialog.exec();

@@ -66,6 +66,10 @@ class FrmMain : public QMainWindow {
     // "Incasare pentru Factura" and the dashboard's "Incasare" (false), "Incasare fara Factura"
     // (true).
     void setCollectionOpener(std::function<void(bool withoutInvoice)> open);
+    // "Rapoarte" in the menu and on the dashboard opens the reports window; "Transmite email"
+    // after a registration mails the stored document through it.
+    void setReportsOpener(std::function<void()> open,
+                          std::function<void(const DocumentStore::Key&)> mail);
     // The selection windows of derived documents, once the editor is attached. After "Factura
     // dupa Proforma", "Factura dupa Aviz" or "Factura Storno" has opened the editor,
     // `chooseSource` shows the window of the source type; "Modificare documente" runs
@@ -103,6 +107,7 @@ class FrmMain : public QMainWindow {
     DocumentEditorPage* editorPage_ = nullptr;
     FrmConfigurare* configuration_ = nullptr;
     std::function<void(const DocumentStore::Key&)> printDocument_;
+    std::function<void(const DocumentStore::Key&)> mailDocument_;
     std::function<void(const std::string&)> chooseSource_;
     std::unique_ptr<IdleWatch> idleWatch_;
     QTimer idleTimer_;

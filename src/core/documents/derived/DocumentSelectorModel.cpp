@@ -1,7 +1,6 @@
 #include "core/documents/derived/DocumentSelectorModel.h"
 
 #include <chrono>
-#include <cstdio>
 #include <utility>
 
 #include "core/documents/derived/DerivedDocuments.h"
@@ -11,13 +10,6 @@
 namespace quorint {
 
 namespace {
-
-std::string isoText(std::chrono::year_month_day day) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(day.year()),
-                  static_cast<unsigned>(day.month()), static_cast<unsigned>(day.day()));
-    return text;
-}
 
 const char* typeOfTab(DocumentSelectorModel::Tab tab) {
     switch (tab) {
@@ -46,8 +38,8 @@ DocumentSelectorModel::DocumentSelectorModel(Database& db, const Clock& clock, P
     const std::chrono::year_month_day first{today.year(), today.month(), std::chrono::day{1}};
     const std::chrono::year_month_day last{
         std::chrono::year_month_day_last{today.year(), std::chrono::month_day_last{today.month()}}};
-    issuedFrom_ = dueFrom_ = isoText(first);
-    issuedTo_ = dueTo_ = isoText(last);
+    issuedFrom_ = dueFrom_ = LocalDate::iso(first);
+    issuedTo_ = dueTo_ = LocalDate::iso(last);
     refresh();
 }
 

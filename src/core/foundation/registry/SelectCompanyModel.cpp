@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/foundation/settings/Setting.h"
+#include "core/platform/LocalDate.h"
 #include "core/text/RomanianOrder.h"
 
 namespace quorint {
@@ -161,14 +162,7 @@ void SelectCompanyModel::moveAside(const std::string& cui, const std::string& ex
     fs::rename(from, to, ec);
 }
 
-std::string SelectCompanyModel::stamp() const {
-    const std::time_t t = std::chrono::system_clock::to_time_t(clock_.now());
-    std::tm local{};
-    localtime_r(&t, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%d%m%y%H%M%S", &local);
-    return text;
-}
+std::string SelectCompanyModel::stamp() const { return LocalDate::stamp(clock_); }
 
 std::string SelectCompanyModel::SelectCompany() const { return cuiSelected_ + ".db"; }
 

@@ -14,6 +14,11 @@ class LikePattern {
 
     // Matches every text that contains `text`; the empty text matches every text.
     static std::string contains(std::string_view text);
+    // Matches every text that begins with `text`.
+    static std::string startsWith(std::string_view text);
+
+  private:
+    static std::string escaped(std::string_view text);
 };
 
 }  // namespace quorint

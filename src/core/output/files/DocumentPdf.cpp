@@ -11,6 +11,7 @@
 #include "core/output/layouts/InvoiceLayout.h"
 #include "core/output/records/PrintSettingsStore.h"
 #include "core/platform/Clock.h"
+#include "core/platform/LocalDate.h"
 #include "core/platform/Prompter.h"
 
 namespace quorint {
@@ -77,14 +78,7 @@ fs::path DocumentPdf::temporaryPath(const DocumentRecord& record, const std::str
            (stem + (record.Anulat ? "_anulat_" : "_") + timeStamp(clock_) + ".pdf");
 }
 
-std::string DocumentPdf::timeStamp(const Clock& clock) {
-    const std::time_t now = std::chrono::system_clock::to_time_t(clock.now());
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%d%m%y%H%M%S", &local);
-    return text;
-}
+std::string DocumentPdf::timeStamp(const Clock& clock) { return LocalDate::stamp(clock); }
 
 LayoutInputs DocumentPdf::inputsFor(const DocumentRecord& record) {
     LayoutInputs inputs;

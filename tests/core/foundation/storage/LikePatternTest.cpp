@@ -37,5 +37,30 @@ TEST(LikePatternTest, TypedWildcardsAndTheEscapeMatchOnlyThemselves) {
     }
 }
 
+TEST(LikePatternTest, APrefixMatchesOnlyAtTheStart) {
+    TempDir dir;
+    Database db = Database::create(dir.path() / "like.db", "pw");
+    auto query = db.prepare(std::string("SELECT ?1 LIKE ?2 ") + LikePattern::kEscape);
+    struct Case {
+        const char* text;
+        const char* prefix;
+        bool matches;
+    };
+    for (const Case& c : {
+             Case{"Alfa Construct", "alfa", true},
+             Case{"SC Alfa", "Alfa", false},
+             Case{"10% Discount", "10%", true},
+             Case{"100 Flori", "10%", false},
+             Case{"O'Brien_X", "O'Brien_", true},
+             Case{"O'BrienAX", "O'Brien_", false},
+             Case{"Agro", "", true},
+         }) {
+        query.reset();
+        query.bindAll(c.text, LikePattern::startsWith(c.prefix));
+        ASSERT_TRUE(query.step());
+        EXPECT_EQ(query.integer(0) == 1, c.matches) << c.text << " / " << c.prefix;
+    }
+}
+
 }  // namespace
 }  // namespace quorint::test

@@ -1,0 +1,39 @@
+#include "cli/ChartCommand.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/reports/chart/MonthlyChart.h"
+#include "core/text/AmountText.h"
+
+namespace quorint {
+
+ChartCommand::ChartCommand(Database& db, std::ostream& out) : db_(db), out_(out) {}
+
+int ChartCommand::chart(const std::string& currency, bool json) {
+    const ChartTable table = MonthlyChart(db_).Afisare_Situatii(currency);
+    if (json) {
+        nlohmann::json years = nlohmann::json::array();
+        for (std::size_t row = 0; row < table.years.size(); ++row) {
+            nlohmann::json values = nlohmann::json::array();
+            for (const Amount& cell : table.cells[row]) values.push_back(AmountText::plain(cell));
+            years.push_back({{"year", table.years[row]}, {"values", values}});
+        }
+        out_ << nlohmann::json{{"currency", currency},
+                               {"months", ChartTable::kMonths},
+                               {"years", years}}
+                    .dump(2)
+             << '\n';
+        return 0;
+    }
+    out_ << "An";
+    for (const char* month : ChartTable::kMonths) out_ << '\t' << month;
+    out_ << '\n';
+    for (std::size_t row = 0; row < table.years.size(); ++row) {
+        out_ << table.years[row];
+        for (const Amount& cell : table.cells[row]) out_ << '\t' << AmountText::plain(cell);
+        out_ << '\n';
+    }
+    return 0;
+}
+
+}  // namespace quorint

@@ -1,0 +1,202 @@
+#include "core/reports/csv/CsvExport.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/reports/ListRowSource.h"
+#include "core/reports/csv/CsvField.h"
+#include "core/text/AmountText.h"
+
+namespace quorint {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kLineEnd = "\r\n";
+
+// The cells of one list row found by their column headers; a column the list lacks reads as
+// an empty cell.
+class RowCells {
+  public:
+    RowCells(const ListRowSource& list, std::initializer_list<std::string_view> headers)
+        : list_(list), columns_(list.columns()) {
+        for (const std::string_view header : headers) {
+            const auto found =
+                std::find_if(columns_.begin(), columns_.end(),
+                             [&](const ListColumn& column) { return column.header == header; });
+            positions_.push_back(found == columns_.end()
+                                     ? std::nullopt
+                                     : std::optional<std::size_t>(
+                                           static_cast<std::size_t>(found - columns_.begin())));
+        }
+    }
+
+    void load(std::size_t row) {
+        cells_.clear();
+        list_.cells(row, cells_);
+    }
+    // The cell under the `index`-th header given to the constructor.
+    std::string_view operator[](std::size_t index) const {
+        const std::optional<std::size_t> position = positions_.at(index);
+        if (!position || *position >= cells_.size()) return {};
+        return cells_[*position];
+    }
+    // The empty and totals rows that close a list carry no key.
+    bool isDataRow() const { return !cells_.empty() && !cells_.front().empty(); }
+    bool isBlank() const {
+        return std::all_of(cells_.begin(), cells_.end(),
+                           [](const std::string& cell) { return cell.empty(); });
+    }
+    // A yes/no cell: the column's own texts when it has them, else the forms such a cell is
+    // stored or shown in.
+    bool readsYes(std::size_t index) const {
+        const std::string_view cell = (*this)[index];
+        const std::optional<std::size_t> position = positions_.at(index);
+        if (position && columns_[*position].isYesNo()) return cell == columns_[*position].yes;
+        std::string lower(cell);
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(c | 0x20); });
+        return lower == "-1" || lower == "1" || lower == "true" || lower == "da";
+    }
+
+  private:
+    const ListRowSource& list_;
+    std::vector<ListColumn> columns_;
+    std::vector<std::optional<std::size_t>> positions_;
+    std::vector<std::string> cells_;
+};
+
+class LineWriter {
+  public:
+    LineWriter(std::ostream& out, char separator) : out_(out), separator_(separator) {}
+
+    void field(std::string_view cell) {
+        if (!first_) line_ += separator_;
+        first_ = false;
+        line_ += CsvField::write(cell, separator_);
+    }
+    void end() {
+        line_ += kLineEnd;
+        out_ << line_;
+        line_.clear();
+        first_ = true;
+    }
+
+  private:
+    std::ostream& out_;
+    char separator_;
+    std::string line_;
+    bool first_ = true;
+};
+
+template <std::size_t N, typename WriteRow>
+void writeList(const ListRowSource& list, std::ostream& out, char separator,
+               const std::array<std::string_view, N>& headers, const CsvExport::Progress& progress,
+               WriteRow writeRow) {
+    out << kByteOrderMark;
+    LineWriter line(out, separator);
+    for (const std::string_view header : headers) line.field(header);
+    line.end();
+    const std::size_t total = list.rowCount();
+    for (std::size_t row = 0; row < total; ++row) {
+        writeRow(row, line);
+        line.end();
+        if (progress && (row + 1) % CsvExport::kProgressStep == 0) progress(row + 1, total);
+    }
+    out.flush();
+    if (progress) progress(total, total);
+}
+
+// Drops the last two characters of a UTF-8 text; shorter texts become empty.
+std::string_view withoutLastTwoCharacters(std::string_view text) {
+    for (int dropped = 0; dropped < 2; ++dropped) {
+        if (text.empty()) return {};
+        std::size_t end = text.size() - 1;
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+        text = text.substr(0, end);
+    }
+    return text;
+}
+
+}  // namespace
+
+void CsvExport::Export_Listview1(const ListRowSource& list, std::ostream& out, char separator,
+                                 const Progress& progress) {
+    enum : std::size_t {
+        NrCrt,
+        Client,
+        Type,
+        Series,
+        Issued,
+        Due,
+        Currency,
+        Rate,
+        Value,
+        Rest,
+        Cancelled
+    };
+    RowCells cells(
+        list, {"Nr.crt", "Cumparator", "Tip Document", "Serie document", "Data emiterii",
+               "Data scadentei", "Moneda", "Curs valutar", "Valoare", "Rest de plata", "Anulat"});
+    const std::array<std::string_view, 12> headers{
+        "Nr.crt",        "Cumparator",     "Tip document",  "Serie document",
+        "Data emiterii", "Data scadentei", "Moneda",        "Curs valutar",
+        "Valoare",       "Total RON",      "Rest de plata", "Document anulat"};
+    Amount sum;
+    writeList(list, out, separator, headers, progress, [&](std::size_t row, LineWriter& line) {
+        cells.load(row);
+        for (const std::size_t shown :
+             {NrCrt, Client, Type, Series, Issued, Due, Currency, Rate, Value}) {
+            line.field(cells[shown]);
+        }
+        if (cells.isDataRow()) {
+            const Amount value = AmountText::read(cells[Value]);
+            const Amount inRon =
+                cells[Currency] == "RON" ? value : AmountText::read(cells[Rate]) * value;
+            sum += inRon;
+            line.field(AmountText::plain(inRon));
+        } else {
+            line.field(cells.isBlank() ? "" : AmountText::plain(sum));
+        }
+        line.field(cells[Rest]);
+        line.field(cells.isDataRow() ? (cells.readsYes(Cancelled) ? "da" : "nu") : "");
+    });
+}
+
+void CsvExport::Export_Listview2(const ListRowSource& list, std::ostream& out, char separator,
+                                 const Progress& progress) {
+    enum : std::size_t {
+        NrCrt,
+        Client,
+        Type,
+        Series,
+        Collected,
+        Invoices,
+        Currency,
+        Value,
+        Cancelled
+    };
+    RowCells cells(list, {"Nr.crt", "Cumparator", "Tip document", "Serie document",
+                          "Data incasarii", "Reprezinta", "Moneda", "Valoare", "Anulat"});
+    const std::array<std::string_view, 9> headers{
+        "Nr.crt",         "Cumparator",     "Tip document",
+        "Serie document", "Data incasarii", "Incasare la factura",
+        "Moneda",         "Valoare",        "Document anulat"};
+    writeList(list, out, separator, headers, progress, [&](std::size_t row, LineWriter& line) {
+        cells.load(row);
+        for (const std::size_t shown : {NrCrt, Client, Type, Series, Collected}) {
+            line.field(cells[shown]);
+        }
+        line.field(withoutLastTwoCharacters(cells[Invoices]));
+        line.field(cells[Currency]);
+        line.field(cells[Value]);
+        line.field(cells.isDataRow() ? (cells.readsYes(Cancelled) ? "da" : "nu") : "");
+    });
+}
+
+}  // namespace quorint

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "core/documents/DocumentStore.h"
+#include "core/reports/window/RapoarteModel.h"
+
+namespace Ui {
+class FrmRapoarte;
+}
+
+class QToolButton;
+class QTreeView;
+
+namespace quorint {
+
+class ListViewModel;
+
+// The reports window: its tabs, filters and lists over RapoarteModel, the action buttons beside
+// the chosen row, the export with its progress. It stays loaded between openings.
+class FrmRapoarte : public QDialog {
+    Q_OBJECT
+
+  public:
+    // Opens the send dialog with what an e-mail action prepared.
+    using MailOpener = std::function<void(const ReportRowActions::Mail&)>;
+
+    FrmRapoarte(RapoarteModel& model, MailOpener sendMail, QWidget* parent = nullptr);
+    ~FrmRapoarte() override;
+
+    // "Rapoarte" in the menu: the invoices tab, refreshed, modal.
+    void openFromMenu();
+    // After a registration: the tab of the document's type, refreshed, and the PDF (or the
+    // e-mail) of that document, as the window's own action on its row.
+    void actOnStored(const DocumentStore::Key& key, bool mailIt);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void bind();
+    void showTab(RapoarteModel::Tab tab);
+    // The lists read again after the model changed them; the action buttons hidden.
+    void rereadDocuments();
+    void rereadCollections();
+    void resetFilterControls();
+    // A filter control changed: the model's list refreshed under the busy pointer, then shown.
+    void changeDocuments(const std::function<void()>& change);
+    void changeCollections(const std::function<void()>& change);
+    void applyPeriod();
+    void applyCollectionPeriod();
+    void placeButtons(QTreeView& list, QWidget& strip, const QModelIndex& index, bool dataRow);
+    void onDocumentChosen(const QModelIndex& index);
+    void onCollectionChosen(const QModelIndex& index);
+    const ListModel::Row* chosenDocument() const;
+    const ListModel::Row* chosenCollection() const;
+    void pdfOfChosen(bool forced);
+    void mail(const std::optional<ReportRowActions::Mail>& prepared);
+    void exportList(bool collections);
+
+    std::unique_ptr<Ui::FrmRapoarte> ui_;
+    RapoarteModel& model_;
+    MailOpener sendMail_;
+    ListViewModel* documents_ = nullptr;
+    ListViewModel* collections_ = nullptr;
+    // Set while the window moves its own controls, so their signals do not refresh again.
+    bool resetting_ = false;
+};
+
+}  // namespace quorint

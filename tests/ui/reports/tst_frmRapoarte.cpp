@@ -1,0 +1,215 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QtTest>
+
+#include "Files.h"
+#include "FixedClock.h"
+#include "PrintCompany.h"
+#include "Rows.h"
+#include "ScriptedPrompter.h"
+#include "core/collections/CancelRestoreModel.h"
+#include "core/output/files/DocumentPdf.h"
+#include "core/reports/csv/CsvExportFile.h"
+#include "core/reports/window/RapoarteModel.h"
+#include "core/reports/window/ReportRowActions.h"
+#include "ui/reports/FrmRapoarte.h"
+
+namespace quorint::test {
+
+class TstFrmRapoarte : public QObject {
+    Q_OBJECT
+
+  private:
+    // Four invoices of three kinds, one of them cancelled, and a proforma.
+    static bool store(PrintCompany& company) {
+        for (const auto& [type, number, client, total, cancelled] :
+             {std::tuple{"Factura", "12", "Alfa SRL", "119.00", false},
+              std::tuple{"Factura", "100", "Beta SRL", "238.00", false},
+              std::tuple{"Factura storno", "13", "Alfa SRL", "-119.00", false},
+              std::tuple{"Factura", "7", "SC FCT1 SRL", "10.00", true},
+              std::tuple{"Proforma", "20", "Gama SRL", "50.00", false}}) {
+            DocumentRow row = PrintCompany::invoice();
+            row.TipDocument = type;
+            row.SerieDocument = "FCT";
+            row.NumarDocument = number;
+            row.ClientNume = client;
+            row.TotalValoareValuta_Ron = total;
+            row.ProdusTotalGENERAL = total;
+            row.RestDePlata = total;
+            row.Anulat = cancelled;
+            company.add(row, {PrintCompany::line("Surub", "1", total)});
+        }
+        return true;
+    }
+
+    struct Fixture {
+        PrintCompany company;
+        // Before the window, which reads its lists when it is made.
+        bool stored = store(company);
+        ScriptedPrompter prompter{[](const std::string&) {}};
+        FixedClock clock{2026, 2, 10, 9, 0, 0};
+        DocumentPdf pdf{
+            company.db(), prompter, clock,
+            DocumentPdf::Place{company.home(), "RO1", company.settingsFile(), "", true}};
+        ReportRowActions actions{company.db(), prompter, pdf};
+        CancelRestoreModel cancelRestore{company.db(), prompter};
+        CsvExportFile exporter{company.home(), prompter, clock, ';'};
+        RapoarteModel model{company.db(), clock, actions, cancelRestore, exporter};
+        std::vector<ReportRowActions::Mail> mails;
+        FrmRapoarte window{model,
+                           [this](const ReportRowActions::Mail& mail) { mails.push_back(mail); }};
+    };
+
+    template <typename T>
+    static T* child(QWidget& window, const char* name) {
+        T* found = window.findChild<T*>(name);
+        if (found == nullptr) qFatal("no control %s", name);
+        return found;
+    }
+
+    static QStringList column(QTreeView* list, const QString& header) {
+        QAbstractItemModel* model = list->model();
+        int at = -1;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            if (model->headerData(c, Qt::Horizontal).toString() == header) at = c;
+        }
+        QStringList cells;
+        for (int r = 0; r < model->rowCount(); ++r) cells << model->index(r, at).data().toString();
+        return cells;
+    }
+
+    // A radio button or check box takes a click on its indicator or its text, not beside them.
+    static void tick(QAbstractButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+    }
+
+    static int columnOf(QTreeView* list, const QString& header) {
+        for (int c = 0; c < list->model()->columnCount(); ++c) {
+            if (list->model()->headerData(c, Qt::Horizontal).toString() == header) return c;
+        }
+        return -1;
+    }
+
+  private slots:
+    void opensOnTheInvoicesFiltersSortsAndExports() {
+        Fixture fx;
+        fx.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fx.window));
+        QCOMPARE(fx.window.windowTitle(), QString("Raport Facturi"));
+        auto* list = child<QTreeView>(fx.window, "ListView1");
+        QCOMPARE(column(list, "Serie document"),
+                 (QStringList{"FCT7", "FCT13", "FCT100", "FCT12", "", ""}));
+        QCOMPARE(column(list, "Cumparator").last(), QString("Total:"));
+
+        // "fct1" finds FCT12, FCT13, FCT100 and the client SC FCT1 SRL.
+        auto* search = child<QLineEdit>(fx.window, "txtCautare");
+        search->setFocus();
+        QTest::keyClicks(search, "fct10");
+        QCOMPARE(column(list, "Serie document"), (QStringList{"FCT100", "", ""}));
+        QTest::keyClick(search, Qt::Key_Backspace);
+        QCOMPARE(column(list, "Serie document"),
+                 (QStringList{"FCT7", "FCT13", "FCT100", "FCT12", "", ""}));
+
+        tick(child<QRadioButton>(fx.window, "optNeanulate"));
+        QCOMPARE(column(list, "Serie document"), (QStringList{"FCT13", "FCT100", "FCT12", "", ""}));
+
+        // Two clicks on "Valoare": descending, then ascending by value.
+        QHeaderView* header = list->header();
+        const int value = columnOf(list, "Valoare");
+        for (int click = 0; click < 2; ++click) {
+            QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                              QPoint(header->sectionViewportPosition(value) + 5, 5));
+        }
+        QCOMPARE(column(list, "Serie document"), (QStringList{"FCT13", "FCT12", "FCT100", "", ""}));
+        QCOMPARE(column(list, "Nr.crt").mid(0, 3), (QStringList{"1", "2", "3"}));
+
+        QTest::mouseClick(child<QPushButton>(fx.window, "cmdExport_Listview1"), Qt::LeftButton);
+        QCOMPARE(fx.prompter.opened().size(), std::size_t{1});
+        const std::string csv = Files::read(fx.prompter.opened().front());
+        QVERIFY(csv.find("FCT13") < csv.find("FCT12"));
+        QVERIFY(csv.find("FCT12") < csv.find("FCT100"));
+        QVERIFY(csv.find("FCT7") == std::string::npos);
+        QVERIFY(child<QPushButton>(fx.window, "cmdExport_Listview1")->isEnabled());
+    }
+
+    void aChosenRowShowsItsButtonsAndTheTotalsRowHidesThem() {
+        Fixture fx;
+        fx.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fx.window));
+        auto* list = child<QTreeView>(fx.window, "ListView1");
+        auto* pdf = child<QToolButton>(fx.window, "cmdPDF");
+        const int client = columnOf(list, "Cumparator");
+        QVERIFY(!pdf->isVisible());
+        const QRect row = list->visualRect(list->model()->index(1, client));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+        QVERIFY(pdf->isVisible());
+        QVERIFY(child<QToolButton>(fx.window, "cmdEmail")->isVisible());
+        QCOMPARE(child<QToolButton>(fx.window, "cmdAnulare")->toolTip(),
+                 QString(" Anulare document ! "));
+
+        // The totals row hides them.
+        const int last = list->model()->rowCount() - 1;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(last, client)).center());
+        QVERIFY(!pdf->isVisible());
+    }
+
+    void cancelsAnInvoiceThroughItsButton() {
+        Fixture fx;
+        fx.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fx.window));
+        auto* list = child<QTreeView>(fx.window, "ListView1");
+        const int series = columnOf(list, "Serie document");
+        QCOMPARE(list->model()->index(3, series).data().toString(), QString("FCT12"));
+        QTest::mouseClick(
+            list->viewport(), Qt::LeftButton, {},
+            list->visualRect(list->model()->index(3, columnOf(list, "Cumparator"))).center());
+        auto* cancel = child<QToolButton>(fx.window, "cmdAnulare");
+        QVERIFY(cancel->isVisible());
+        fx.prompter.answerYes();
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY(fx.prompter.allAnswersUsed());
+        QCOMPARE(QString::fromStdString(
+                     *Rows::select(fx.company.db(),
+                                   "SELECT Anulat FROM tblDocumente WHERE NumarDocument = '12'")
+                          .at(0)
+                          .at(0)),
+                 QString("-1"));
+        QCOMPARE(column(list, "").at(3), QString("Anulat !"));
+        QVERIFY(!cancel->isVisible());
+    }
+
+    void aTabChangeResetsTheFilters() {
+        Fixture fx;
+        fx.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fx.window));
+        tick(child<QRadioButton>(fx.window, "optFacturiStorno"));
+        QVERIFY(!child<QRadioButton>(fx.window, "optCuRestDePlata")->isEnabled());
+        tick(child<QCheckBox>(fx.window, "chkEmisePerioada"));
+        QVERIFY(child<QWidget>(fx.window, "dtpEmiseDela")->isEnabled());
+        auto* tabs = child<QTabBar>(fx.window, "SSTab1");
+        tabs->setCurrentIndex(3);
+        QCOMPARE(fx.window.windowTitle(), QString("Raport Incasari"));
+        QVERIFY(child<QTreeView>(fx.window, "ListView2")->isVisible());
+        tabs->setCurrentIndex(1);
+        QVERIFY(child<QRadioButton>(fx.window, "optTipToate")->isChecked());
+        QVERIFY(!child<QCheckBox>(fx.window, "chkEmisePerioada")->isChecked());
+        QVERIFY(!child<QWidget>(fx.window, "dtpEmiseDela")->isEnabled());
+        QVERIFY(child<QRadioButton>(fx.window, "optCuRestDePlata")->isEnabled());
+        QCOMPARE(column(child<QTreeView>(fx.window, "ListView1"), "Serie document").size(), 6);
+    }
+};
+
+}  // namespace quorint::test
+
+QTEST_MAIN(quorint::test::TstFrmRapoarte)
+#include "tst_frmRapoarte.moc"
