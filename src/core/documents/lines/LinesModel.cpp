@@ -142,7 +142,7 @@ bool LinesModel::acceptsKey(NumericBox box, char32_t key, std::size_t caret) con
     return false;
 }
 
-LinesModel::Outcome LinesModel::Adauga() {
+LinesModel::Outcome LinesModel::Adauga(bool intoNomenclator) {
     const Outcome checked = checkLineFields(name_, quantity_, price_);
     if (!checked.done) return checked;
     if (payer_ && !rateIndex_) {
@@ -163,7 +163,8 @@ LinesModel::Outcome LinesModel::Adauga() {
                 .price = price_,
                 .rateItem = rateItemSelected(),
                 .priceIncludesVat = includesVat_,
-                .payer = payer_})) {
+                .payer = payer_},
+               intoNomenclator)) {
         return Outcome{false, Field::txtCantitate};
     }
     clearEntryRow();
@@ -211,10 +212,19 @@ bool LinesModel::Sterge(std::size_t row) {
 bool LinesModel::Modifica(std::size_t row, const LineArithmetic::Entry& edited) {
     if (row >= lines_.size()) return false;
     std::vector<DocumentLine> others = lines_;
+    const bool intoNomenclator = lines_[row].intoNomenclator;
     others.erase(others.begin() + static_cast<std::ptrdiff_t>(row));
-    if (!place(std::move(others), row, edited)) return false;
+    if (!place(std::move(others), row, edited, intoNomenclator)) return false;
     Verifica_TVA_Multiplu();
     return true;
+}
+
+void LinesModel::placeLastUnder(std::size_t row) {
+    if (lines_.size() < 2 || row + 1 >= lines_.size()) return;
+    DocumentLine last = std::move(lines_.back());
+    lines_.pop_back();
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(row + 1), std::move(last));
+    Pune_nrcrt_in_listview1();
 }
 
 void LinesModel::Pune_nrcrt_in_listview1() {
@@ -361,10 +371,11 @@ void LinesModel::clearEntryRow() {
 }
 
 bool LinesModel::place(std::vector<DocumentLine> candidate, std::size_t position,
-                       const LineArithmetic::Entry& entry) {
+                       const LineArithmetic::Entry& entry, bool intoNomenclator) {
     readPatterns();
     std::optional<Totals> totals;
     if (std::optional<DocumentLine> line = LineArithmetic::line(entry)) {
+        line->intoNomenclator = intoNomenclator;
         candidate.insert(candidate.begin() + static_cast<std::ptrdiff_t>(position),
                          std::move(*line));
         totals = totalsOf(candidate);
