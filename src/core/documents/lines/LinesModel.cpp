@@ -104,16 +104,19 @@ void LinesModel::setPretUM(std::string_view price) {
 }
 
 void LinesModel::setPretIncTVA(bool includesVat) {
+    // Only a change is written: lines copied one after another repeat the same choice.
+    const bool changed = includesVat != includesVat_;
     includesVat_ = includesVat;
     recompute();
-    rememberVatChoice();
+    if (changed) rememberVatChoice();
 }
 
 void LinesModel::selectCotaTVA(std::size_t index) {
     if (index >= rateItems_.size()) return;
+    const bool changed = rateIndex_ != index;
     rateIndex_ = index;
     recompute();
-    rememberVatChoice();
+    if (changed) rememberVatChoice();
 }
 
 bool LinesModel::selectCotaTVA(std::string_view item) {
