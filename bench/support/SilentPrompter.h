@@ -1,26 +1,10 @@
 #pragma once
 
-#include <optional>
-#include <string>
-
-#include "core/platform/Prompter.h"
+#include "core/platform/SilentPrompter.h"
 
 namespace quorint::bench {
 
-// Nobody is asked anything while measuring: messages vanish, questions are answered No and
-// dialogs cancelled.
-class SilentPrompter final : public Prompter {
-  public:
-    void showMessage(MessageIcon, const std::string&, const std::string&) override {}
-    bool askYesNo(MessageIcon, const std::string&, const std::string&) override { return false; }
-    std::optional<std::string> chooseOpenFile(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> chooseSaveFile(const std::string&, const std::string&) override {
-        return std::nullopt;
-    }
-    std::optional<std::string> chooseFolder(const std::string&) override { return std::nullopt; }
-    void openWithSystemViewer(const std::string&) override {}
-};
+// Nobody is asked anything while measuring.
+using SilentPrompter = quorint::SilentPrompter;
 
 }  // namespace quorint::bench

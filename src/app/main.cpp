@@ -4,11 +4,16 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QStringList>
+#include <QTimer>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "core/backup/BackupSettingsModel.h"
+#include "core/backup/LocalBackup.h"
+#include "core/backup/MesajBackupModel.h"
+#include "core/backup/StashwellHandOff.h"
 #include "core/configuration/pictures/CompanyPictures.h"
 #include "core/configuration/window/ConfigurationModel.h"
 #include "core/documents/currency/CompanyRateOptions.h"
@@ -27,11 +32,15 @@
 #include "core/mail/MailAccountModel.h"
 #include "core/mail/PublicAddress.h"
 #include "core/output/files/DocumentPdf.h"
+#include "core/platform/DetachedProcess.h"
 #include "core/platform/HomeFolder.h"
 #include "core/platform/HttpClient.h"
 #include "core/platform/ShareFolder.h"
 #include "core/platform/SmtpClient.h"
 #include "core/platform/SystemClock.h"
+#include "ui/backup/BackupPanel.h"
+#include "ui/backup/BackupReminder.h"
+#include "ui/backup/FrmMesajBackup.h"
 #include "ui/configuration/FrmConfigurare.h"
 #include "ui/configuration/QtPictureDecoder.h"
 #include "ui/foundation/FrmProgressBar.h"
@@ -42,6 +51,7 @@
 #include "ui/platform/QtTranslation.h"
 #include "ui/platform/SingleInstance.h"
 #include "ui/shell/FrmMain.h"
+#include "ui/update/UpdateFlow.h"
 
 using namespace quorint;
 
@@ -171,6 +181,10 @@ int main(int argc, char** argv) {
     std::optional<FrmConfigurare> frmConfigurare;
     std::optional<DocumentPdf> documentPdf;
     std::optional<MailAccountModel> mailAccount;
+    std::optional<BackupSettingsModel> backupSettings;
+    std::optional<MesajBackupModel> mesajBackup;
+    std::optional<FrmMesajBackup> frmMesajBackup;
+    std::optional<BackupReminder> reminder;
     if (configuration) {
         Database& db = startUp.connection().db();
         frmConfigurare.emplace(*configuration, *pictures, &frmMain);
@@ -193,8 +207,34 @@ int main(int argc, char** argv) {
                 products ? NomenclatorModel::Tab::Produse : NomenclatorModel::Tab::Clienti,
                 &frmMain);
         });
+        exitSequence.setEmailBackupHandOff([&db, &company, &home, &settings, &frmMain] {
+            const QColor colour = frmMain.palette().color(QPalette::Window);
+            const auto backColor = static_cast<std::uint32_t>(colour.red()) |
+                                   static_cast<std::uint32_t>(colour.green()) << 8 |
+                                   static_cast<std::uint32_t>(colour.blue()) << 16;
+            StashwellHandOff(db, company, home, settings, backColor)
+                .Auto_Email_Backup_Database(DetachedProcess::ownFolder() / "stashwell");
+        });
+        exitSequence.setLocalBackup([&db, &company, &settings] {
+            LocalBackup(db, company, settings.databasePassword()).Auto_Local_Backup_Database();
+        });
+        backupSettings.emplace(configuration->settings(), db, company, prompter);
+        frmConfigurare->setBackupPanel([&backupSettings](QCheckBox* local, QCheckBox* email) {
+            return new BackupPanel(*backupSettings, local, email);
+        });
+        mesajBackup.emplace(db, company, prompter);
+        frmMesajBackup.emplace(
+            *mesajBackup,
+            [&frmConfigurare] { frmConfigurare->openOn(ConfigurationModel::Tab::Backup); },
+            &frmMain);
+        reminder.emplace(*frmMesajBackup);
     }
+    UpdateFlow updateFlow(home, settings, prompter, &frmMain, [&frmMain] { frmMain.close(); });
+    if (reminder) updateFlow.setReminder(&*reminder);
+    updateFlow.setMenu(frmMain.setUpdateRunner([&updateFlow] { updateFlow.check(); }));
     instance.setWindow(&frmMain);
     frmMain.show();
+    if (reminder) reminder->start();
+    QTimer::singleShot(4000, &updateFlow, [&updateFlow] { updateFlow.check(); });
     return QApplication::exec();
 }

@@ -7,12 +7,14 @@
 #include <iostream>
 #include <iterator>
 
+#include "cli/BackupCommand.h"
 #include "cli/CliPrompter.h"
 #include "cli/ConfigCommand.h"
 #include "cli/DocumentCommand.h"
 #include "cli/MailCommand.h"
 #include "cli/NomenclatorCommand.h"
 #include "cli/RatesCommand.h"
+#include "cli/UpdateCommand.h"
 #include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
 #include "core/foundation/registry/CompanyRow.h"
@@ -82,6 +84,10 @@ std::string CliApplication::usage() {
            "  quorint-cli [--home DIR] --company CUI|Demo mail account set\n"
            "              --kind Quorint|SMTP|Gmail COLUMN=VALUE...\n"
            "  quorint-cli [--home DIR] --company CUI|Demo mail test [--yes]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo backup now [--to DIR]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo backup email\n"
+           "  quorint-cli [--home DIR] update check [--json]\n"
+           "  quorint-cli [--home DIR] update install\n"
            "  quorint-cli [--home DIR] rates [--day azi|ieri] [--percent P]\n"
            "  quorint-cli words AMOUNT [--currency RON|EUR|USD]\n"
            "  quorint-cli --help\n"
@@ -160,6 +166,14 @@ std::string CliApplication::usage() {
            "                 scrambled\n"
            "mail test        sends the configuration window's test message with the active\n"
            "                 account; --yes answers its question (store the account again)\n"
+           "backup now       copies the company database as the exit-time backup does, into\n"
+           "                 DIR or the configured BackupPath; prints the copy's path\n"
+           "backup email     the exit-time e-mail backup: writes Stashwell.ini and starts\n"
+           "                 stashwell, which mails the database; prints its process id\n"
+           "update check     asks the update site (UpdateUrl of config.ini) for a newer version:\n"
+           "                 \"update\", tab, the version, or \"none\"; --json prints the offer\n"
+           "update install   downloads and verifies the offered installer and starts up to run\n"
+           "                 it once this program has ended\n"
            "rates            the EUR and USD reference rates of today (azi, the default) or of\n"
            "                 the previous publishing day (ieri), raised by P percent, one a line:\n"
            "                 code, tab, rate with four decimals. The source is RatesSource and\n"
@@ -208,6 +222,7 @@ std::string CliApplication::parse(const std::vector<std::string>& args, Request&
                      : arg == "--currency" ? &request.currency
                      : arg == "--kind"     ? &request.kind
                      : arg == "--from"     ? &request.from
+                     : arg == "--to"       ? &request.to
                                            : nullptr;
         }
         if (target != nullptr) {
@@ -313,11 +328,35 @@ std::string CliApplication::checkCommand(const Request& request) {
             return "mail commands take only --company, --kind, --json and --yes";
         }
         return MailCommand::check(words, request.kind.has_value(), request.json, request.yes);
+    } else if (words.front() == "backup") {
+        if (!request.company) return "backup commands need --company";
+        if (words.size() != 2 || (words[1] != "now" && words[1] != "email")) {
+            return "backup takes now or email";
+        }
+        if (request.to && words[1] != "now") return "--to belongs to backup now";
+        if (request.name || request.cui || request.type || request.series || request.number ||
+            request.first || request.json || request.yes) {
+            return "backup commands take only --company and --to";
+        }
+        return {};
+    } else if (words.front() == "update") {
+        if (words.size() != 2 || (words[1] != "check" && words[1] != "install")) {
+            return "update takes check or install";
+        }
+        const bool otherOptions = request.company || request.type || request.series ||
+                                  request.number || request.first || request.out ||
+                                  request.outDir || request.all || request.name || request.cui ||
+                                  request.yes || request.to || request.kind;
+        if (otherOptions || (request.json && words[1] != "check")) {
+            return "update check takes only --json, update install nothing";
+        }
+        return {};
     } else if (documentOptions) {
         return "--company, --type, --series, --number, --first, --json, --out, --out-dir and --all "
                "belong to company commands";
     }
     if (request.kind) return "--kind belongs to mail account set";
+    if (request.to) return "--to belongs to backup now";
     const bool rateOptions = request.day || request.percent || request.currency;
     if (words.front() == "rates" || words.front() == "words") {
         if (request.company || request.name || request.cui || request.yes) {
@@ -428,6 +467,10 @@ int CliApplication::run(const std::vector<std::string>& args) {
                 .rates(settings, clock, prompter, request.day.value_or("azi"),
                        request.percent.value_or(""));
         }
+        if (request.words.front() == "update") {
+            UpdateCommand command(home, settings, prompter, out_, err_);
+            return request.words[1] == "check" ? command.check(request.json) : command.install();
+        }
         StartUp startUp(home, ShareFolder::locate(), settings, prompter, clock);
         startUp.prepareFolders();
 
@@ -437,6 +480,7 @@ int CliApplication::run(const std::vector<std::string>& args) {
             return nomenclator(startUp, prompter, clock, request);
         }
         if (request.words.front() == "mail") return mail(startUp, prompter, clock, request);
+        if (request.words.front() == "backup") return backup(startUp, prompter, clock, request);
         if (isConfiguration(request.words.front())) {
             return configuration(startUp, prompter, clock, request);
         }
@@ -534,6 +578,16 @@ int CliApplication::document(StartUp& startUp, Prompter& prompter, const Clock& 
         return command.show(*request.type, *request.series, *request.number, request.json);
     }
     return command.nextNumber(*request.type, request.series);
+}
+
+int CliApplication::backup(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                           const Request& request) {
+    if (!openCompany(startUp, prompter, clock, request)) return kRefused;
+    const ProgramSettings settings(startUp.home().configIni());
+    BackupCommand command(startUp.connection().db(),
+                          SelectCompanyModel::companyFor(startUp.home(), *request.company),
+                          startUp.home(), settings, out_, err_);
+    return request.words[1] == "now" ? command.now(request.to) : command.email();
 }
 
 bool CliApplication::openCompany(StartUp& startUp, Prompter& prompter, const Clock& clock,

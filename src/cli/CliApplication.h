@@ -47,6 +47,7 @@ class CliApplication {
         std::optional<std::string> first;
         std::optional<std::string> kind;
         std::optional<std::string> from;
+        std::optional<std::string> to;
         bool yes = false;
         bool help = false;
         bool json = false;
@@ -74,6 +75,8 @@ class CliApplication {
                       const Request& request);
     // The mail commands on the company of --company.
     int mail(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
+    // The backup commands on the company of --company.
+    int backup(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
     // Opens the company of --company; false, having said why, when it cannot be opened.
     bool openCompany(StartUp& startUp, Prompter& prompter, const Clock& clock,
                      const Request& request);

@@ -27,14 +27,26 @@ LocalHttpServer::LocalHttpServer() : server_(std::make_unique<httplib::Server>()
             std::lock_guard lock(mutex_);
             requests_.push_back(path);
             userAgents_.push_back(request.get_header_value("User-Agent"));
-            if (const auto found = answers_.find(path); found != answers_.end()) {
-                answer = found->second;
-            }
+            auto found = answers_.find(path);
+            // A path registered without a query answers whatever query comes with it.
+            if (found == answers_.end()) found = answers_.find(request.path);
+            if (found != answers_.end()) answer = found->second;
         }
         std::this_thread::sleep_for(answer.delay);
         response.status = answer.status;
         if (!answer.location.empty()) response.set_header("Location", answer.location);
-        response.set_content(answer.body, answer.contentType.c_str());
+        if (answer.cutAfter >= answer.body.size()) {
+            response.set_content(answer.body, answer.contentType.c_str());
+            return;
+        }
+        // The whole length announced, part of the body sent, then the connection dropped.
+        response.set_content_provider(
+            answer.body.size(), answer.contentType.c_str(),
+            [answer](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                if (offset >= answer.cutAfter) return false;
+                sink.write(answer.body.data() + offset, answer.cutAfter - offset);
+                return true;
+            });
     });
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("no free port on 127.0.0.1");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -26,6 +27,8 @@ class LocalHttpServer {
         std::chrono::milliseconds delay{0};
         // Sent as the Location header when not empty (a redirect).
         std::string location{};
+        // The connection drops after this many bytes of the body, its whole length announced.
+        std::size_t cutAfter = std::string::npos;
     };
 
     LocalHttpServer();
@@ -33,7 +36,8 @@ class LocalHttpServer {
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
-    // `path` with its query, as requested: "/nbrfxrates.xml", "/value.php?arg=azi".
+    // `path` with its query, as requested: "/nbrfxrates.xml", "/value.php?arg=azi"; a path
+    // given without a query also answers that path with any query.
     void answer(const std::string& path, Answer answer);
     // "http://127.0.0.1:<port>/"
     std::string baseUrl() const;

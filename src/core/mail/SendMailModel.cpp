@@ -8,36 +8,13 @@
 #include "core/mail/EmailValidator.h"
 #include "core/mail/MailAccountModel.h"
 #include "core/platform/Prompter.h"
+#include "core/text/HtmlText.h"
 
 namespace quorint {
 
 namespace {
 
 constexpr int kBlankLinesBeforeLink = 15;
-
-std::string escaped(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
 
 // CR LF, a lone LF and a lone CR are each one line break.
 std::string withBreaks(const std::string& text) {
@@ -53,11 +30,6 @@ std::string withBreaks(const std::string& text) {
         }
     }
     return out;
-}
-
-std::string link(const std::string& site) {
-    const bool hasScheme = site.rfind("http://", 0) == 0 || site.rfind("https://", 0) == 0;
-    return hasScheme ? site : "https://" + site;
 }
 
 }  // namespace
@@ -127,11 +99,11 @@ bool SendMailModel::cmdSend_Click() {
 
 std::string SendMailModel::body(const std::string& text, const std::string& ip,
                                 const std::string& makerWebSite) {
-    std::string html = "<html><body>" + withBreaks(escaped(text));
+    std::string html = "<html><body>" + withBreaks(HtmlText::escape(text));
     for (int i = 0; i < kBlankLinesBeforeLink; ++i) html += "<br>";
-    html += "<a href=\"" + escaped(link(makerWebSite)) +
+    html += "<a href=\"" + HtmlText::escape(HtmlText::link(makerWebSite)) +
             "\" style=\"color:#b50000;\">Email transmis cu programul de facturare - Quorint</a>";
-    html += "<br><font size=2><sub><i>Trimis de la IP: " + escaped(ip) +
+    html += "<br><font size=2><sub><i>Trimis de la IP: " + HtmlText::escape(ip) +
             "</i></sub></font><br><br><br><br><br>.</body></html>";
     return html;
 }

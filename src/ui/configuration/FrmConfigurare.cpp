@@ -67,6 +67,13 @@ void FrmConfigurare::setMailPanel(QWidget* panel) {
     ui_->laySmtpTab->insertWidget(0, panel);
 }
 
+void FrmConfigurare::setBackupPanel(
+    const std::function<QWidget*(QCheckBox* local, QCheckBox* email)>& make) {
+    QWidget* panel = make(ui_->chkLocalBackup, ui_->chkEmailBackup);
+    panel->setParent(ui_->grpBackup);
+    ui_->layGrpBackup->addWidget(panel);
+}
+
 void FrmConfigurare::openOn(Tab tab) {
     if (!model_.loaded()) model_.load();
     refreshAll();

@@ -14,6 +14,8 @@ class QLabel;
 class QLineEdit;
 class QTreeWidget;
 
+class QCheckBox;
+
 namespace Ui {
 class FrmConfigurare;
 }
@@ -38,6 +40,8 @@ class FrmConfigurare : public QDialog {
     // Puts the mail accounts panel on the SMTP tab, which takes it over; the panel lives in
     // ui/mail over a model of its own.
     void setMailPanel(QWidget* panel);
+    // The backup tab's folder and recipient, made over the tab's two backup boxes.
+    void setBackupPanel(const std::function<QWidget*(QCheckBox* local, QCheckBox* email)>& make);
 
     // Closing writes the accounts and rates and may keep the window open (a changed fiscal
     // code); a forced restart closes without the supplier-data question.

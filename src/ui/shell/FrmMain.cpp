@@ -130,6 +130,12 @@ void FrmMain::setNomenclatorOpener(std::function<void(bool products)> open) {
     connect(ui_->mnuProduse, &QAction::triggered, this, [open] { open(true); });
 }
 
+QAction* FrmMain::setUpdateRunner(std::function<void()> run) {
+    ui_->mnuUpdate->setEnabled(true);
+    connect(ui_->mnuUpdate, &QAction::triggered, this, [run] { run(); });
+    return ui_->mnuUpdate;
+}
+
 void FrmMain::onRegistered(const RegistrationModel::Outcome& outcome) {
     idleWatch_->stop();
     idleTimer_.stop();

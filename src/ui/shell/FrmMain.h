@@ -59,6 +59,9 @@ class FrmMain : public QMainWindow {
     void setDocumentPrinter(std::function<void(const DocumentStore::Key&)> print);
     // "Nomenclatoare": the client (false) or product (true) tab of the nomenclator window.
     void setNomenclatorOpener(std::function<void(bool products)> open);
+    // "Update": enabled, running `run`; the command is returned so that a download can
+    // disable it while it lasts.
+    QAction* setUpdateRunner(std::function<void()> run);
 
     void setVisible(bool visible) override;
 

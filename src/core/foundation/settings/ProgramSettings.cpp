@@ -52,6 +52,10 @@ std::string ProgramSettings::mailTrustedCertificates() const {
 
 std::string ProgramSettings::publicAddressUrl() const { return read("PublicAddressUrl", ""); }
 
+std::string ProgramSettings::updateUrl() const { return read("UpdateUrl", ""); }
+
+std::string ProgramSettings::updatePublicKey() const { return read("UpdatePublicKey", ""); }
+
 std::string ProgramSettings::read(const char* key, const std::string& fallback) const {
     std::string value = Setting::read(file_, kSection, key);
     return value.empty() ? fallback : value;

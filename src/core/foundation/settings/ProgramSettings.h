@@ -13,7 +13,8 @@ namespace quorint {
 // getters never fail. Reading never adds a key to the file.
 //
 // Keys: DatabasePassword, RelayHost, RelaySender, RelayPassword (scrambled), ScrambleKey,
-// MakerWebSite, RatesSource, RatesUrl, MailTrustedCertificates, PublicAddressUrl.
+// MakerWebSite, RatesSource, RatesUrl, MailTrustedCertificates, PublicAddressUrl, UpdateUrl,
+// UpdatePublicKey.
 class ProgramSettings {
   public:
     static constexpr const char* kSection = "Quorint";
@@ -42,6 +43,12 @@ class ProgramSettings {
     // The service that answers the public address of this computer ("My IP"); empty, the
     // default, asks nothing.
     std::string publicAddressUrl() const;
+    // The folder on the update site that holds update.file, banner.jpg and the installer;
+    // empty, the default, checks nothing and shows no banner.
+    std::string updateUrl() const;
+    // The Ed25519 key the update descriptor must be signed with, as 64 hexadecimal digits;
+    // empty, the default, trusts no descriptor.
+    std::string updatePublicKey() const;
 
     const std::filesystem::path& file() const { return file_; }
 

@@ -204,6 +204,32 @@ void Database::defineCollation(const std::string& name, Collation compare) {
     definedNames_.insert("c:" + name);
 }
 
+void Database::copyInto(const std::filesystem::path& target, const std::string& password) {
+    Database copy = create(target, password);
+    try {
+        sqlite3_backup* backup = sqlite3_backup_init(copy.db_, "main", db_, "main");
+        if (backup == nullptr) {
+            throw DatabaseError(
+                sqlite3_extended_errcode(copy.db_),
+                "Cannot copy into \"" + target.string() + "\": " + sqlite3_errmsg(copy.db_));
+        }
+        // All pages in one step: the source stays read-locked for the whole copy, so no
+        // writer can slip a change between two of its pages.
+        const int stepped = sqlite3_backup_step(backup, -1);
+        const int finished = sqlite3_backup_finish(backup);
+        if (stepped != SQLITE_DONE || finished != SQLITE_OK) {
+            const int code = stepped != SQLITE_DONE ? stepped : finished;
+            throw DatabaseError(
+                code, "Cannot copy into \"" + target.string() + "\": " + sqlite3_errstr(code));
+        }
+    } catch (...) {
+        copy = Database(nullptr, {});
+        std::error_code ignored;
+        std::filesystem::remove(target, ignored);
+        throw;
+    }
+}
+
 bool Database::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
 std::int64_t Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }

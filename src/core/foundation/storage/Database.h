@@ -66,6 +66,13 @@ class Database {
     using Collation = int (*)(std::string_view a, std::string_view b);
     void defineCollation(const std::string& name, Collation compare);
 
+    // Writes a consistent copy of the whole database into `target`, a new file protected by
+    // `password` (the same one, so the copy opens as the original does). Copies through the
+    // engine, page by page under a read lock, so the copy is whole even while this or another
+    // program writes to the file. Throws DatabaseError when the target exists or the copy
+    // fails; a failed copy leaves no target behind.
+    void copyInto(const std::filesystem::path& target, const std::string& password);
+
     // True while a transaction is open on this connection, whoever began it.
     bool inTransaction() const;
 

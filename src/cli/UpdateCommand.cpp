@@ -1,0 +1,54 @@
+#include "cli/UpdateCommand.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/foundation/settings/ProgramSettings.h"
+#include "core/platform/DetachedProcess.h"
+#include "core/update/UpdateCheck.h"
+#include "core/update/UpdateDownload.h"
+#include "core/update/Updater.h"
+
+namespace quorint {
+
+UpdateCommand::UpdateCommand(HomeFolder home, const ProgramSettings& settings, Prompter& prompter,
+                             std::ostream& out, std::ostream& err)
+    : home_(std::move(home)), settings_(settings), prompter_(prompter), out_(out), err_(err) {}
+
+int UpdateCommand::check(bool json) {
+    UpdateCheck update(home_, settings_, UpdateSite(settings_.updateUrl(), HttpClient()));
+    const UpdateCheck::Offer offer = update.Check_Update();
+    const std::string version = offer.update ? update.descriptor()->field(3) : std::string();
+    if (json) {
+        nlohmann::json object{{"update", offer.update},        {"version", version},
+                              {"caption", offer.caption},      {"heading", offer.heading},
+                              {"notes", offer.notesHtml},      {"banner", offer.banner},
+                              {"bannerLink", offer.bannerLink}};
+        out_ << object.dump(2) << '\n';
+    } else {
+        out_ << (offer.update ? "update\t" + version : std::string("none")) << '\n';
+    }
+    return 0;
+}
+
+int UpdateCommand::install() {
+    UpdateCheck update(home_, settings_, UpdateSite(settings_.updateUrl(), HttpClient()));
+    if (!update.Check_Update().update) {
+        err_ << "quorint-cli: no newer version is offered\n";
+        return 1;
+    }
+    UpdateDownload download(
+        home_, *update.descriptor(),
+        UpdateSite(settings_.updateUrl(), HttpClient(UpdateSite::installerLimits())), prompter_,
+        [](std::chrono::milliseconds) {},
+        [this](const std::string& caption) { err_ << caption << '\n'; });
+    if (!download.Auto_Update()) return 1;
+    const pid_t up = Updater::launch(DetachedProcess::ownFolder() / "up", home_);
+    if (up <= 0) {
+        err_ << "quorint-cli: the updater could not be started\n";
+        return 1;
+    }
+    out_ << download.installer().string() << '\n';
+    return 0;
+}
+
+}  // namespace quorint

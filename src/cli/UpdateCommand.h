@@ -1,0 +1,34 @@
+#pragma once
+
+#include <ostream>
+
+#include "core/platform/HomeFolder.h"
+
+namespace quorint {
+
+class ProgramSettings;
+class Prompter;
+
+// The "update" commands of quorint-cli over the update site of UpdateUrl.
+class UpdateCommand {
+  public:
+    UpdateCommand(HomeFolder home, const ProgramSettings& settings, Prompter& prompter,
+                  std::ostream& out, std::ostream& err);
+
+    // The check the program runs at start: "update<TAB>VERSION" when a newer version is
+    // offered, else "none"; --json prints the offer as an object.
+    int check(bool json);
+    // Checks, downloads and verifies the installer, then starts `up` to install it once this
+    // program has ended. Refused (1) when nothing newer is offered or the installer fails its
+    // check.
+    int install();
+
+  private:
+    HomeFolder home_;
+    const ProgramSettings& settings_;
+    Prompter& prompter_;
+    std::ostream& out_;
+    std::ostream& err_;
+};
+
+}  // namespace quorint

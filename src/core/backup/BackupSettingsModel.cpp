@@ -1,0 +1,89 @@
+#include "core/backup/BackupSettingsModel.h"
+
+#include <stdexcept>
+
+#include "core/backup/EmailBackupStore.h"
+#include "core/backup/LocalBackup.h"
+#include "core/configuration/settings/ProgramSettingsModel.h"
+#include "core/foundation/settings/IniFile.h"
+#include "core/foundation/settings/Setting.h"
+#include "core/mail/EmailValidator.h"
+#include "core/platform/Prompter.h"
+
+namespace quorint {
+
+BackupSettingsModel::BackupSettingsModel(ProgramSettingsModel& settings, Database& db,
+                                         CurrentCompany company, Prompter& prompter)
+    : settings_(settings), db_(db), company_(std::move(company)), prompter_(prompter) {}
+
+void BackupSettingsModel::writeBackup(const char* key, const std::string& value) {
+    try {
+        IniFile::INIwrite(company_.settingsFile, LocalBackup::kSection, key, value);
+    } catch (const std::runtime_error&) {
+        // The tab shows the choice; the file keeps its older value.
+    }
+}
+
+void BackupSettingsModel::Incarca() {
+    settings_.Populeaza_setari();
+    folder_ = Setting::read(company_.settingsFile, LocalBackup::kSection, "BackupPath");
+    try {
+        recipient_ = EmailBackupStore(db_).recipient();
+    } catch (const std::runtime_error&) {
+        recipient_.clear();
+    }
+    setEmailBackup(emailBackup());
+}
+
+bool BackupSettingsModel::localBackup() const {
+    return settings_.values().CheckLocalBackup == true;
+}
+
+bool BackupSettingsModel::emailBackup() const {
+    return settings_.values().CheckEmailBackup == true;
+}
+
+bool BackupSettingsModel::recipientValid() const {
+    return EmailValidator::EmailValidator_mdl(recipient_);
+}
+
+void BackupSettingsModel::saveLocal(bool ticked) {
+    settings_.setLocalBackup(ticked);
+    // Reading the settings again writes the AutoBackup mirror of the switch.
+    settings_.Populeaza_setari();
+}
+
+void BackupSettingsModel::setLocalBackup(bool ticked) {
+    saveLocal(ticked);
+    folder_.clear();
+    writeBackup("BackupPath", "");
+    if (ticked) SelectieCale();
+}
+
+void BackupSettingsModel::SelectieCale() {
+    const auto chosen = prompter_.chooseFolder(kChooseFolder);
+    if (!chosen) {
+        saveLocal(false);
+        folder_.clear();
+        writeBackup("BackupPath", "");
+        return;
+    }
+    folder_ = *chosen;
+    writeBackup("BackupPath", folder_);
+}
+
+void BackupSettingsModel::setEmailBackup(bool ticked) {
+    settings_.setEmailBackup(ticked);
+    writeBackup("EmailBackup", ticked ? "1" : "0");
+}
+
+void BackupSettingsModel::setRecipient(const std::string& text) {
+    recipient_ = text;
+    try {
+        EmailBackupStore(db_).setRecipient(text);
+    } catch (const std::runtime_error&) {
+        // The field keeps what was typed; the next key tries again.
+    }
+}
+
+}  // namespace quorint

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <string>
+
+#include "core/foundation/registry/CurrentCompany.h"
+
+namespace quorint {
+
+class Database;
+class ProgramSettingsModel;
+class Prompter;
+
+// The backup switches of the configuration window's "Backup" tab: the local copy and its
+// folder ("Cale:", "Selectie cale"), the e-mail copy and its recipient ("Email:"). Every choice
+// is written at once: the switches through the program settings, their mirrors AutoBackup and
+// EmailBackup and the folder BackupPath in section Backup, the recipient in tblEmailBackup.
+class BackupSettingsModel {
+  public:
+    static constexpr const char* kHeading =
+        "Setari de backup al bazei de date (se va realiza automat la inchiderea programului)";
+    static constexpr const char* kChooseFolder = "Selectati folderul de backup al bazei de date";
+
+    BackupSettingsModel(ProgramSettingsModel& settings, Database& db, CurrentCompany company,
+                        Prompter& prompter);
+
+    // Loading the tab: the folder when one is set, the recipient, and the e-mail switch's
+    // handler applied once.
+    void Incarca();
+
+    bool localBackup() const;
+    bool emailBackup() const;
+    // "Cale:" and "Selectie cale" are enabled only while the local box is ticked.
+    bool folderEnabled() const { return localBackup(); }
+    const std::string& folder() const { return folder_; }
+    // "Email:" is enabled only while the e-mail box is ticked.
+    bool recipientEnabled() const { return emailBackup(); }
+    const std::string& recipient() const { return recipient_; }
+    // False paints "Email:" red.
+    bool recipientValid() const;
+
+    // The local box ticked or cleared by the user: the switch is saved, the folder emptied,
+    // and a tick goes on to "Selectie cale".
+    void setLocalBackup(bool ticked);
+    // "Selectie cale": a chosen folder is kept; cancelling clears the box and the folder.
+    void SelectieCale();
+    void setEmailBackup(bool ticked);
+    // Every key typed in "Email:" is stored at once.
+    void setRecipient(const std::string& text);
+
+  private:
+    void writeBackup(const char* key, const std::string& value);
+    void saveLocal(bool ticked);
+
+    ProgramSettingsModel& settings_;
+    Database& db_;
+    CurrentCompany company_;
+    Prompter& prompter_;
+    std::string folder_;
+    std::string recipient_;
+};
+
+}  // namespace quorint

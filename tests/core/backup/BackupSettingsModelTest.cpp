@@ -1,0 +1,92 @@
+#include "core/backup/BackupSettingsModel.h"
+
+#include <gtest/gtest.h>
+
+#include "BackupHome.h"
+#include "Rows.h"
+#include "ScriptedPrompter.h"
+#include "core/backup/EmailBackupStore.h"
+#include "core/backup/LocalBackup.h"
+#include "core/configuration/pictures/BmpDecoder.h"
+#include "core/configuration/settings/ProgramSettingsModel.h"
+#include "core/foundation/settings/Setting.h"
+
+namespace quorint {
+namespace {
+
+class BackupSettingsModelTest : public test::BackupHome {
+  protected:
+    BackupSettingsModelTest() { model.Incarca(); }
+
+    std::string backup(const char* key) {
+        return Setting::read(company.settingsFile, "Backup", key);
+    }
+    std::string stored(const char* column) {
+        return test::Rows::select(*db, std::string("SELECT ") + column + " FROM tblSetari")[0][0].value_or("");
+    }
+
+    test::ScriptedPrompter prompter;
+    BmpDecoder decoder;
+    ProgramSettingsModel settingsModel{*db, prompter, decoder, company, home.img()};
+    BackupSettingsModel model{settingsModel, *db, company, prompter};
+};
+
+TEST_F(BackupSettingsModelTest, TickingTheLocalBoxAsksForTheFolder) {
+    prompter.answerPath("/srv/backup");
+    model.setLocalBackup(true);
+    EXPECT_TRUE(model.localBackup());
+    EXPECT_TRUE(model.folderEnabled());
+    EXPECT_EQ(model.folder(), "/srv/backup");
+    EXPECT_EQ(backup("AutoBackup"), "1");
+    EXPECT_EQ(backup("BackupPath"), "/srv/backup");
+    EXPECT_EQ(stored("CheckLocalBackup"), "-1");
+    ASSERT_EQ(prompter.shown().size(), 0u);
+    EXPECT_TRUE(prompter.allAnswersUsed());
+}
+
+TEST_F(BackupSettingsModelTest, CancellingTheFolderClearsTheBox) {
+    prompter.answerCancel();
+    model.setLocalBackup(true);
+    EXPECT_FALSE(model.localBackup());
+    EXPECT_EQ(model.folder(), "");
+    EXPECT_EQ(backup("AutoBackup"), "0");
+    EXPECT_EQ(backup("BackupPath"), "");
+}
+
+TEST_F(BackupSettingsModelTest, ClearingTheBoxStopsTheExitCopy) {
+    prompter.answerPath((dir.path()).string());
+    model.setLocalBackup(true);
+    model.setLocalBackup(false);
+    EXPECT_FALSE(model.folderEnabled());
+    EXPECT_EQ(backup("AutoBackup"), "0");
+    EXPECT_FALSE(LocalBackup(*db, company, kPassword).Auto_Local_Backup_Database());
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "RO1.db"));
+}
+
+TEST_F(BackupSettingsModelTest, TheEmailSwitchAndItsRecipient) {
+    model.setEmailBackup(true);
+    EXPECT_TRUE(model.recipientEnabled());
+    EXPECT_EQ(backup("EmailBackup"), "1");
+    model.setRecipient("backup@firma");
+    EXPECT_FALSE(model.recipientValid());
+    model.setRecipient("backup@firma.ro");
+    EXPECT_TRUE(model.recipientValid());
+    EXPECT_EQ(EmailBackupStore(*db).recipient(), "backup@firma.ro");
+
+    model.setEmailBackup(false);
+    EXPECT_EQ(backup("EmailBackup"), "0");
+    EXPECT_FALSE(model.recipientEnabled());
+}
+
+TEST_F(BackupSettingsModelTest, LoadingShowsWhatWasSet) {
+    setting("Backup", "BackupPath", "/srv/backup");
+    EmailBackupStore(*db).setRecipient("backup@firma.ro");
+    model.Incarca();
+    EXPECT_EQ(model.folder(), "/srv/backup");
+    EXPECT_EQ(model.recipient(), "backup@firma.ro");
+    // The e-mail switch's handler runs once on loading and writes its mirror.
+    EXPECT_EQ(backup("EmailBackup"), model.emailBackup() ? "1" : "0");
+}
+
+}  // namespace
+}  // namespace quorint

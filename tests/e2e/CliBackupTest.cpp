@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "CliInstallation.h"
+#include "Files.h"
+#include "LocalSmtpServer.h"
+#include "Rows.h"
+#include "core/backup/EmailBackupStore.h"
+#include "core/foundation/settings/IniFile.h"
+#include "core/foundation/settings/ProgramSettings.h"
+
+namespace quorint::test {
+namespace {
+
+constexpr const char* kCui = "RO31845218";
+constexpr const char* kAccountPassword = "Parola-contului-9";
+
+// Every file below `root` whose bytes hold `text`.
+std::vector<std::string> filesHolding(const std::filesystem::path& root, const std::string& text) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        if (entry.is_regular_file() && Files::read(entry.path()).find(text) != std::string::npos) {
+            found.push_back(entry.path().string());
+        }
+    }
+    return found;
+}
+
+// The bytes of `name` inside the zip archive `bytes`; empty when it is not there.
+std::string unzipped(const std::string& bytes, const std::string& name) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
+    zip_t* archive = source != nullptr ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
+    zip_error_fini(&error);
+    if (archive == nullptr) {
+        zip_source_free(source);
+        return {};
+    }
+    std::string content;
+    zip_stat_t info;
+    if (zip_stat(archive, name.c_str(), 0, &info) == 0) {
+        content.resize(info.size);
+        zip_file_t* file = zip_fopen(archive, name.c_str(), 0);
+        zip_fread(file, content.data(), info.size);
+        zip_fclose(file);
+    }
+    zip_close(archive);
+    return content;
+}
+
+class CliBackupTest : public CliInstallation {
+  protected:
+    CliBackupTest() {
+        EXPECT_EQ(cli({"company", "create", "--name", "Firma SRL", "--cui", kCui}).exitCode, 0);
+    }
+
+    std::vector<Rows::Row> supplier(const std::filesystem::path& file) const {
+        Database db = Database::open(file, ProgramSettings::kDefaultDatabasePassword);
+        return Rows::select(db, "SELECT * FROM tblDateFurnizor");
+    }
+
+    std::filesystem::path database() const { return home / "db" / (std::string(kCui) + ".db"); }
+    std::filesystem::path settingsFile() const {
+        return home / "db" / (std::string(kCui) + ".ini");
+    }
+};
+
+TEST_F(CliBackupTest, NowCopiesTheDatabaseToTheFolderGiven) {
+    const std::filesystem::path folder = scratch / "backups";
+    std::filesystem::create_directories(folder);
+    const auto result = cli({"--company", kCui, "backup", "now", "--to", folder.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, (folder / (std::string(kCui) + ".db")).string() + "\n");
+    EXPECT_EQ(supplier(folder / (std::string(kCui) + ".db")), supplier(database()));
+}
+
+TEST_F(CliBackupTest, NowWithoutAFolderIsRefused) {
+    const auto result = cli({"--company", kCui, "backup", "now"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("--to"), std::string::npos);
+    EXPECT_EQ(cli({"backup", "now"}).exitCode, 2);
+    EXPECT_EQ(cli({"--company", kCui, "backup", "email", "--to", "x"}).exitCode, 2);
+}
+
+TEST_F(CliBackupTest, EmailHandsTheDatabaseToStashwellWhichMailsIt) {
+    LocalSmtpServer server(LocalSmtpServer::Mode::Plain, "cont@firma.ro", kAccountPassword);
+    const auto set = runner.run(
+        {"--home", home.string(), "--company", kCui, "mail", "account", "set", "--kind", "SMTP",
+         "ServerSMTP=127.0.0.1", "Port=" + std::to_string(server.port()), "Email=office@firma.ro",
+         "CheckAutentificare=-1", "NumeCont=cont@firma.ro", "ParolaCont=-"},
+        std::string(kAccountPassword) + "\n");
+    ASSERT_EQ(set.exitCode, 0) << set.err;
+    IniFile::INIwrite(settingsFile(), "Backup", "EmailBackup", "1");
+    {
+        Database db = Database::open(database(), ProgramSettings::kDefaultDatabasePassword);
+        EmailBackupStore(db).setRecipient("backup@firma.ro");
+    }
+
+    const auto started = cli({"--company", kCui, "backup", "email"});
+    ASSERT_EQ(started.exitCode, 0) << started.err;
+    // The hand-off file is there while the agent starts, without the password.
+    ASSERT_TRUE(std::filesystem::exists(home / "Stashwell.ini"));
+    EXPECT_EQ(Files::read(home / "Stashwell.ini").find(kAccountPassword), std::string::npos);
+    // The agent waits about eight seconds in all before and after sending, as it always has.
+    const auto received = server.received(1, std::chrono::seconds(60));
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].login, "cont@firma.ro");
+    EXPECT_EQ(received[0].attachmentName, "backup.zip");
+
+    const std::string copy = unzipped(received[0].attachmentBytes, std::string(kCui) + ".db");
+    ASSERT_FALSE(copy.empty());
+    Files::write(scratch / "received.db", copy);
+    EXPECT_EQ(supplier(scratch / "received.db"), supplier(database()));
+    EXPECT_EQ(unzipped(received[0].attachmentBytes, std::string(kCui) + ".ini"),
+              Files::read(settingsFile()));
+
+    // The agent cleans up after itself once the message is gone.
+    for (int i = 0; i < 100 && std::filesystem::exists(home / "Stashwell.ini"); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_FALSE(std::filesystem::exists(home / "Stashwell.ini"));
+    EXPECT_FALSE(std::filesystem::exists(home / "tempeml"));
+    EXPECT_TRUE(filesHolding(home, kAccountPassword).empty());
+}
+
+}  // namespace
+}  // namespace quorint::test
