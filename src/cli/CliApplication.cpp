@@ -58,6 +58,12 @@ std::string CliApplication::usage() {
            "  quorint-cli [--home DIR] company create --name NAME --cui CUI\n"
            "  quorint-cli [--home DIR] company delete --cui CUI --yes\n"
            "  quorint-cli [--home DIR] --company CUI|Demo document create [--yes] [FILE|-]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo document storno --series S --number N\n"
+           "                                                [--yes]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo document invoice --from Proforma|Aviz\n"
+           "                                                --series S --number N [--yes]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo document modify --type T --series S\n"
+           "                                                --number N [--yes] [FILE|-]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo document show --type T --series S\n"
            "                                                --number N [--json]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo document next-number --type T\n"
@@ -120,8 +126,23 @@ std::string CliApplication::usage() {
            "AvizNr,\n"
            "                 and lines: objects with ProdusDenumire, ProdusUM, ProdusCantitate,\n"
            "                 ProdusPretUnitar, ProdusCotaTVA (\"19% - Normala\") and\n"
-           "                 ProdusPretUnitarIncExcTVA (\"da\"/\"nu\"). Prints type, series and\n"
-           "                 number, tab separated\n"
+           "                 ProdusPretUnitarIncExcTVA (\"da\"/\"nu\"). Moneda (RON, EUR, USD) "
+           "and\n"
+           "                 CursValutar (fetched as the editor does when absent);\n"
+           "                 FacturaCuTvaLaIncasare, FTLIcheckDataAvans, FTLIcheckDataLivrare\n"
+           "                 (true/false), FTLIDataAvans, FTLIDataLivrare, FTLICotaTVA (\"19%\"),\n"
+           "                 FTLIAvansBazaIncasat, FTLIAvansTvaIncasat; Discount on a line or on\n"
+           "                 the document: {\"Procent\": \"10\"} or {\"Valoare\": \"30\"}, with "
+           "an\n"
+           "                 optional ProdusCotaTVA. Prints type, series and number, tab\n"
+           "                 separated\n"
+           "document storno  reverses invoice S N in the active invoice series; --yes answers\n"
+           "                 the questions (collections, confirmation)\n"
+           "document invoice makes an invoice from proforma or delivery note S N\n"
+           "document modify  opens document T S N again, applies FILE's JSON (as for create,\n"
+           "                 without TipDocument and SerieDocument; NumarDocument moves it,\n"
+           "                 lines replace all of its lines) and saves it. Each prints the\n"
+           "                 stored type, series and number\n"
            "document show    the stored document and its lines, one column a line (name, tab,\n"
            "                 value); --json prints an object keyed by column, lines under "
            "\"lines\"\n"
@@ -260,6 +281,7 @@ std::string CliApplication::parse(const std::vector<std::string>& args, Request&
                      : arg == "--percent"  ? &request.percent
                      : arg == "--currency" ? &request.currency
                      : arg == "--kind"     ? &request.kind
+                     : arg == "--from"     ? &request.from
                      : arg == "--to"       ? &request.to
                                            : nullptr;
         }
@@ -340,6 +362,7 @@ std::string CliApplication::checkCommand(const Request& request) {
                                                 request.json, request.yes, request.all,
                                                 request.outDir.has_value());
         }
+        if (const std::string derived = checkDerived(request); derived != "-") return derived;
         if (request.out || request.outDir || request.all) {
             return "--out, --out-dir and --all belong to document pdf";
         }
@@ -535,6 +558,29 @@ std::optional<std::string> CliApplication::readInput(const std::vector<std::stri
     return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::string CliApplication::checkDerived(const Request& request) {
+    const auto& words = request.words;
+    const bool storno = isCommand(words, {"document", "storno"});
+    const bool invoice = isCommand(words, {"document", "invoice"});
+    const bool modify = words.size() >= 2 && words.size() <= 3 && words[1] == "modify";
+    if (!storno && !invoice && !modify) {
+        return request.from ? "--from belongs to document invoice" : "-";
+    }
+    const std::string name = "document " + words[1];
+    if (!request.series || !request.number) return name + " needs --series and --number";
+    if (request.json || request.out || request.outDir || request.all) {
+        return name + " takes no --json, --out, --out-dir or --all";
+    }
+    if (invoice && (!request.from || (*request.from != "Proforma" && *request.from != "Aviz"))) {
+        return "document invoice needs --from Proforma or --from Aviz";
+    }
+    if (!invoice && request.from) return "--from belongs to document invoice";
+    if (modify != request.type.has_value()) {
+        return modify ? "document modify needs --type" : name + " takes no --type";
+    }
+    return {};
+}
+
 int CliApplication::usageError(const std::string& reason) {
     err_ << "quorint-cli: " << reason << "\n\n" << usage();
     return kUsage;
@@ -647,10 +693,13 @@ int CliApplication::document(StartUp& startUp, Prompter& prompter, const Clock& 
                              const Request& request) {
     DocumentCommand::Draft draft;
     const bool creating = request.words[1] == "create";
-    if (creating) {
+    const bool modifying = request.words[1] == "modify";
+    // A modification without a file saves the document as it stands.
+    if (creating || (modifying && request.words.size() == 3)) {
         const auto json = readInput(request.words);
         if (!json) return usageError("cannot read \"" + request.words[2] + "\"");
-        if (const std::string problem = DocumentCommand::parse(*json, draft); !problem.empty()) {
+        if (const std::string problem = DocumentCommand::parse(*json, draft, modifying);
+            !problem.empty()) {
             return usageError(problem);
         }
     }
@@ -662,7 +711,20 @@ int CliApplication::document(StartUp& startUp, Prompter& prompter, const Clock& 
                       request.words[1] == "cancel");
     }
     DocumentCommand command(startUp.connection().db(), prompter, clock, out_, err_);
-    if (creating) return command.create(draft);
+    const ProgramSettings settings(startUp.home().configIni());
+    const DocumentCommand::CurrencyPlace currencyPlace{
+        settings, SelectCompanyModel::companyFor(startUp.home(), *request.company).settingsFile};
+    if (creating) return command.create(draft, currencyPlace);
+    if (request.words[1] == "storno") {
+        return command.storno(*request.series, *request.number, currencyPlace);
+    }
+    if (request.words[1] == "invoice") {
+        return command.invoice(*request.from, *request.series, *request.number, currencyPlace);
+    }
+    if (request.words[1] == "modify") {
+        return command.modify({*request.type, *request.series, *request.number}, draft,
+                              currencyPlace);
+    }
     if (request.words[1] == "pdf") {
         const CurrentCompany company =
             SelectCompanyModel::companyFor(startUp.home(), *request.company);

@@ -48,6 +48,7 @@ class CliApplication {
         std::optional<std::string> currency;
         std::optional<std::string> first;
         std::optional<std::string> kind;
+        std::optional<std::string> from;
         std::optional<std::string> to;
         bool yes = false;
         bool help = false;
@@ -59,6 +60,8 @@ class CliApplication {
     static std::string parse(const std::vector<std::string>& args, Request& request);
     static std::string checkCommand(const Request& request);
     static std::string checkPdf(const Request& request);
+    // "-" when the request is no derived-document command; else as checkCommand.
+    static std::string checkDerived(const Request& request);
     int usageError(const std::string& reason);
 
     int listCompanies(const HomeFolder& home, Prompter& prompter, const Clock& clock);

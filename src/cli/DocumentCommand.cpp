@@ -4,11 +4,20 @@
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "cli/CliApplication.h"
 #include "core/documents/DocumentStore.h"
+#include "core/documents/currency/CompanyRateOptions.h"
+#include "core/documents/currency/Currencies.h"
+#include "core/documents/currency/CurrencyModel.h"
+#include "core/documents/currency/ExchangeRates.h"
+#include "core/documents/currency/RateSource.h"
+#include "core/documents/currency/RateSources.h"
+#include "core/documents/derived/DerivedDocuments.h"
+#include "core/documents/discount/DiscountModel.h"
 #include "core/documents/editor/DocumentEditor.h"
 #include "core/documents/lines/LinesModel.h"
 #include "core/documents/parties/PartiesModel.h"
@@ -16,7 +25,9 @@
 #include "core/documents/series/DocumentTypes.h"
 #include "core/documents/series/SeriesModel.h"
 #include "core/documents/series/SeriesNumbering.h"
+#include "core/foundation/settings/ProgramSettings.h"
 #include "core/nomenclators/ClientRow.h"
+#include "core/platform/HttpClient.h"
 
 namespace quorint {
 
@@ -80,9 +91,45 @@ std::optional<std::chrono::year_month_day> dateOf(std::string_view text) {
     return date;
 }
 
+constexpr std::array<std::string_view, 3> kCollectionFlags = {
+    "FacturaCuTvaLaIncasare", "FTLIcheckDataAvans", "FTLIcheckDataLivrare"};
+constexpr std::array<std::string_view, 5> kCollectionValues = {
+    "FTLIDataAvans", "FTLIDataLivrare", "FTLICotaTVA", "FTLIAvansBazaIncasat",
+    "FTLIAvansTvaIncasat"};
+constexpr std::array<std::string_view, 3> kCurrencies = {"RON", "EUR", "USD"};
+
+std::string parseDiscount(const Json& object,
+                          std::optional<DocumentCommand::Draft::Discount>& out) {
+    if (!object.is_object()) return "\"Discount\" must be an object";
+    DocumentCommand::Draft::Discount discount;
+    int amounts = 0;
+    for (const auto& [key, value] : object.items()) {
+        const auto text = typed(value);
+        if (!text) return "\"" + key + "\" of a discount must be a text or a number";
+        if (key == "Procent" || key == "Valoare") {
+            discount.percent = key == "Procent";
+            discount.amount = *text;
+            ++amounts;
+        } else if (key == "ProdusCotaTVA") {
+            discount.rateItem = *text;
+        } else {
+            return "unknown key \"" + key + "\" in a discount";
+        }
+    }
+    if (amounts != 1) return "a discount gives either \"Procent\" or \"Valoare\"";
+    out = std::move(discount);
+    return {};
+}
+
 std::string parseLine(const Json& object, DocumentCommand::Draft::Line& line) {
     if (!object.is_object()) return "each of \"lines\" must be an object";
     for (const auto& [key, value] : object.items()) {
+        if (key == "Discount") {
+            if (std::string problem = parseDiscount(value, line.discount); !problem.empty()) {
+                return problem;
+            }
+            continue;
+        }
         if (key == "ProdusPretUnitarIncExcTVA") {
             if (value != "da" && value != "nu") {
                 return "ProdusPretUnitarIncExcTVA must be \"da\" or \"nu\"";
@@ -121,7 +168,7 @@ Json jsonOf(const DocumentStore::Columns& columns) {
 
 }  // namespace
 
-std::string DocumentCommand::parse(const std::string& json, Draft& draft) {
+std::string DocumentCommand::parse(const std::string& json, Draft& draft, bool modification) {
     const Json object = Json::parse(json, nullptr, false);
     if (object.is_discarded()) return "the document is not valid JSON";
     if (!object.is_object()) return "the document must be a JSON object";
@@ -135,9 +182,22 @@ std::string DocumentCommand::parse(const std::string& json, Draft& draft) {
             }
             continue;
         }
-        const bool known = key == "TipDocument" || key == "SerieDocument" ||
-                           key == "DataDocument" || key == "ScadentaDocument" ||
-                           key == "NrZileScadenta" || isDocumentColumn(key);
+        if (key == "Discount") {
+            if (std::string problem = parseDiscount(value, draft.discount); !problem.empty()) {
+                return problem;
+            }
+            continue;
+        }
+        if (contains(kCollectionFlags, key)) {
+            if (!value.is_boolean()) return "\"" + key + "\" must be true or false";
+            draft.collectionFlags.emplace_back(key, value.get<bool>());
+            continue;
+        }
+        const bool header =
+            modification ? key == "NumarDocument" : key == "TipDocument" || key == "SerieDocument";
+        const bool known = header || key == "DataDocument" || key == "ScadentaDocument" ||
+                           key == "NrZileScadenta" || key == "Moneda" || key == "CursValutar" ||
+                           contains(kCollectionValues, key) || isDocumentColumn(key);
         if (!known) return "unknown key \"" + key + "\"";
         const auto text = typed(value);
         if (!text) return "\"" + key + "\" must be a text or a number";
@@ -145,24 +205,46 @@ std::string DocumentCommand::parse(const std::string& json, Draft& draft) {
             draft.type = *text;
         } else if (key == "SerieDocument") {
             draft.series = *text;
+        } else if (key == "NumarDocument") {
+            draft.number = *text;
         } else if (key == "DataDocument") {
             draft.date = *text;
         } else if (key == "ScadentaDocument") {
             draft.dueDate = *text;
         } else if (key == "NrZileScadenta") {
             draft.dueDays = *text;
+        } else if (key == "Moneda") {
+            draft.currency = *text;
+        } else if (key == "CursValutar") {
+            draft.rate = *text;
+        } else if (contains(kCollectionValues, key)) {
+            draft.collectionValues.emplace_back(key, *text);
         } else {
             draft.fields.emplace_back(key, *text);
         }
     }
-    if (!contains(kTypes, draft.type)) {
+    if (!modification && !contains(kTypes, draft.type)) {
         return "TipDocument must be one of \"Factura\", \"Proforma\", \"Aviz\"";
+    }
+    if (draft.currency && !contains(kCurrencies, *draft.currency)) {
+        return "Moneda must be one of \"RON\", \"EUR\", \"USD\"";
+    }
+    if (draft.rate && draft.currency.value_or("") != "EUR" &&
+        draft.currency.value_or("") != "USD") {
+        return "CursValutar belongs to a document in EUR or USD";
     }
     if (draft.dueDate && draft.dueDays) {
         return "give ScadentaDocument or NrZileScadenta, not both";
     }
+    std::vector<std::string> dates;
     for (const auto& date : {draft.date, draft.dueDate}) {
-        if (date && !dateOf(*date)) return "dates are written YYYY-MM-DD, not \"" + *date + "\"";
+        if (date) dates.push_back(*date);
+    }
+    for (const auto& [key, value] : draft.collectionValues) {
+        if (key.starts_with("FTLIData")) dates.push_back(value);
+    }
+    for (const std::string& date : dates) {
+        if (!dateOf(date)) return "dates are written YYYY-MM-DD, not \"" + date + "\"";
     }
     return {};
 }
@@ -176,25 +258,60 @@ int DocumentCommand::refused(const std::string& reason) {
     return CliApplication::kRefused;
 }
 
-int DocumentCommand::create(const Draft& draft) {
-    DocumentEditor editor(db_, clock_, prompter_);
+namespace {
+
+// The editor's currency choice with the configured rate source behind it, for one command.
+class EditorCurrency {
+  public:
+    EditorCurrency(Database& db, Prompter& prompter, const DocumentCommand::CurrencyPlace& place,
+                   const Clock& clock)
+        : source_(RateSources::fromSettings(place.settings, http_, clock)),
+          rates_(*source_),
+          model_(rates_, place.companySettings, CompanyRateOptions::of(db), prompter) {}
+
+    CurrencyModel& model() { return model_; }
+
+  private:
+    HttpClient http_;
+    std::unique_ptr<RateSource> source_;
+    ExchangeRates rates_;
+    CurrencyModel model_;
+};
+
+}  // namespace
+
+std::string DocumentCommand::applyDiscount(DocumentEditor& editor, const Draft::Discount& discount,
+                                           std::optional<std::size_t> line) {
+    LinesModel& lines = editor.lines();
+    if (discount.rateItem && !lines.selectCotaTVA(*discount.rateItem)) {
+        return "the company has no VAT rate \"" + *discount.rateItem + "\"";
+    }
+    DiscountModel window(editor, prompter_);
+    window.Deschide(line);
+    if (line) window.setScope(DiscountModel::Scope::ProdusSelectat);
+    if (discount.percent) {
+        if (!window.procentEnabled()) return "a percentage of no lines makes no sense";
+        window.setProcent(discount.amount);
+    } else {
+        window.setMode(DiscountModel::Mode::ValoareFixa);
+        window.setValoare(discount.amount);
+    }
+    if (!window.Aplica().done) return "the discount was refused";
+    return {};
+}
+
+std::string DocumentCommand::fill(DocumentEditor& editor, const Draft& draft) {
     SeriesModel& series = editor.series();
     PartiesModel& parties = editor.parties();
     LinesModel& lines = editor.lines();
     RegistrationModel& registration = editor.registration();
 
-    editor.Populeaza_Furnizor();
-    const SeriesModel::Opening opening = editor.open(*DocumentEditor::entryPointOf(draft.type));
-    if (!opening.showEditor) return refused("no series is defined for \"" + draft.type + "\"");
-    if (draft.series) {
-        const auto& items = series.seriesItems();
-        const auto found = std::find(items.begin(), items.end(), *draft.series);
-        if (found == items.end()) {
-            return refused("\"" + draft.type + "\" has no series \"" + *draft.series + "\"");
+    if (draft.number) {
+        series.txtNrDocument_DblClick();
+        if (!series.numberEditable() || !series.txtNrDocument_LostFocus(*draft.number)) {
+            return "the number cannot be \"" + *draft.number + "\"";
         }
-        series.cboSerieDocument_Click(static_cast<int>(found - items.begin()));
     }
-
     if (has(draft.fields, "ClientNume"))
         parties.client().setName(fieldOf(draft.fields, "ClientNume"));
     for (const auto& [column, member] : kClientColumns) {
@@ -217,12 +334,59 @@ int DocumentCommand::create(const Draft& draft) {
 
     if (draft.date) parties.dates().setDocumentDate(*dateOf(*draft.date));
     if (draft.dueDays && !parties.dates().setDueDays(*draft.dueDays)) {
-        return refused("NrZileScadenta takes at most three digits, not \"" + *draft.dueDays + "\"");
+        return "NrZileScadenta takes at most three digits, not \"" + *draft.dueDays + "\"";
     }
     if (draft.dueDate) parties.dates().setDueDate(*dateOf(*draft.dueDate));
 
+    if (!draft.lines.empty() && !lines.lines().empty()) {
+        // The lines given replace the document's own.
+        lines.Deschide();
+    }
+    if (draft.currency) {
+        const std::string caption = Currencies::caption(*draft.currency);
+        if (editor.currencyCaption() != caption && !lines.currencyChoiceEnabled()) {
+            return "the currency changes only while the document has no lines";
+        }
+        editor.cboSelectieValuta_Click(caption);
+    }
+    if (draft.rate) editor.setTxtCursValutar(*draft.rate);
+
+    TvaLaIncasareSection& vat = editor.vatOnCollection();
+    for (const auto& [column, value] : draft.collectionFlags) {
+        if (column == "FacturaCuTvaLaIncasare") {
+            if (!vat.checkVisible()) {
+                return "FacturaCuTvaLaIncasare is offered only on invoices of a VAT payer under "
+                       "VAT on collection";
+            }
+            vat.setFacturaCuTvaLaIncasare(value);
+        } else if (!vat.frameVisible()) {
+            return column + " is offered only on invoices";
+        } else if (column == "FTLIcheckDataAvans") {
+            vat.setCheckDataAvans(value);
+        } else {
+            vat.setCheckDataLivrare(value);
+        }
+    }
+    for (const auto& [column, value] : draft.collectionValues) {
+        if (!vat.frameVisible()) return column + " is offered only on invoices";
+        if (column == "FTLIDataAvans") {
+            vat.setDataAvans(*dateOf(value));
+        } else if (column == "FTLIDataLivrare") {
+            vat.setDataLivrare(*dateOf(value));
+        } else if (!vat.cmdAvansVisible() || !vat.cmdAvansEnabled()) {
+            return column + " needs FacturaCuTvaLaIncasare";
+        } else if (column == "FTLICotaTVA") {
+            vat.advance().strCotaTVA = value;
+        } else if (column == "FTLIAvansBazaIncasat") {
+            vat.advance().strBazaIncasata = value;
+        } else {
+            vat.advance().strTvaIncasat = value;
+        }
+    }
+
     for (std::size_t i = 0; i < draft.lines.size(); ++i) {
         const Draft::Line& line = draft.lines[i];
+        const std::string where = "line " + std::to_string(i + 1);
         editor.setProdus(fieldOf(line.fields, "ProdusDenumire"));
         lines.setUM(fieldOf(line.fields, "ProdusUM"));
         lines.setCantitate(fieldOf(line.fields, "ProdusCantitate"));
@@ -230,18 +394,108 @@ int DocumentCommand::create(const Draft& draft) {
         if (line.includesVat) lines.setPretIncTVA(*line.includesVat);
         if (has(line.fields, "ProdusCotaTVA") &&
             !lines.selectCotaTVA(fieldOf(line.fields, "ProdusCotaTVA"))) {
-            return refused("line " + std::to_string(i + 1) + ": the company has no VAT rate \"" +
-                           fieldOf(line.fields, "ProdusCotaTVA") + "\"");
+            return where + ": the company has no VAT rate \"" +
+                   fieldOf(line.fields, "ProdusCotaTVA") + "\"";
         }
-        if (!lines.Adauga().done) return refused("line " + std::to_string(i + 1) + " was refused");
+        if (!lines.Adauga().done) return where + " was refused";
+        if (line.discount) {
+            if (std::string problem =
+                    applyDiscount(editor, *line.discount, lines.lines().size() - 1);
+                !problem.empty()) {
+                return where + ": " + problem;
+            }
+        }
     }
+    if (draft.discount) {
+        if (std::string problem = applyDiscount(editor, *draft.discount, std::nullopt);
+            !problem.empty()) {
+            return problem;
+        }
+    }
+    return {};
+}
 
+int DocumentCommand::registerDocument(DocumentEditor& editor) {
     if (!editor.cmdInregistrare_Click().done) {
         return refused("the document was not registered");
     }
+    const SeriesModel& series = editor.series();
     out_ << series.documentType() << '\t' << series.selectedSeries() << '\t' << series.number()
          << '\n';
     return CliApplication::kDone;
+}
+
+int DocumentCommand::create(const Draft& draft, const CurrencyPlace& currencyPlace) {
+    DocumentEditor editor(db_, clock_, prompter_);
+    SeriesModel& series = editor.series();
+    EditorCurrency currency(db_, prompter_, currencyPlace, clock_);
+    editor.Populeaza_Furnizor();
+    const SeriesModel::Opening opening = editor.open(*DocumentEditor::entryPointOf(draft.type));
+    if (!opening.showEditor) return refused("no series is defined for \"" + draft.type + "\"");
+    if (draft.series) {
+        const auto& items = series.seriesItems();
+        const auto found = std::find(items.begin(), items.end(), *draft.series);
+        if (found == items.end()) {
+            return refused("\"" + draft.type + "\" has no series \"" + *draft.series + "\"");
+        }
+        series.cboSerieDocument_Click(static_cast<int>(found - items.begin()));
+    }
+    // A script that names no currency writes in lei, whatever the editor chose last.
+    if (draft.currency && *draft.currency != "RON") editor.setCurrency(currency.model());
+    if (std::string problem = fill(editor, draft); !problem.empty()) return refused(problem);
+    return registerDocument(editor);
+}
+
+int DocumentCommand::derive(const DocumentStore::Key& key, DocumentEditor::EntryPoint entry,
+                            const CurrencyPlace& currencyPlace) {
+    const auto source = DocumentStore(db_).find(key);
+    if (!source) {
+        return refused("no document \"" + key.TipDocument + "\" of series \"" + key.SerieDocument +
+                       "\" numbered \"" + key.NumarDocument + "\"");
+    }
+    const std::int64_t id = std::stoll(DocumentStore::valueOf(source->document, "ID"));
+    DocumentEditor editor(db_, clock_, prompter_);
+    EditorCurrency currency(db_, prompter_, currencyPlace, clock_);
+    editor.Populeaza_Furnizor();
+    if (!editor.open(entry).showEditor) return refused("no series is defined for \"Factura\"");
+    editor.setCurrency(currency.model());
+    if (!DerivedDocuments(db_, editor, prompter_).cmdStorno_Click(id, key.TipDocument)) {
+        return refused("the document was not made");
+    }
+    return registerDocument(editor);
+}
+
+int DocumentCommand::storno(const std::string& series, const std::string& number,
+                            const CurrencyPlace& currencyPlace) {
+    return derive({"Factura", series, number}, DocumentEditor::EntryPoint::Mnu_factura_storno,
+                  currencyPlace);
+}
+
+int DocumentCommand::invoice(const std::string& from, const std::string& series,
+                             const std::string& number, const CurrencyPlace& currencyPlace) {
+    return derive({from, series, number},
+                  from == "Aviz" ? DocumentEditor::EntryPoint::Mnu_factura_dupa_aviz
+                                 : DocumentEditor::EntryPoint::Mnu_factura_dupa_proforma,
+                  currencyPlace);
+}
+
+int DocumentCommand::modify(const DocumentStore::Key& key, const Draft& draft,
+                            const CurrencyPlace& currencyPlace) {
+    const auto stored = DocumentStore(db_).find(key);
+    if (!stored) {
+        return refused("no document \"" + key.TipDocument + "\" of series \"" + key.SerieDocument +
+                       "\" numbered \"" + key.NumarDocument + "\"");
+    }
+    DocumentEditor editor(db_, clock_, prompter_);
+    EditorCurrency currency(db_, prompter_, currencyPlace, clock_);
+    editor.Populeaza_Furnizor();
+    editor.setCurrency(currency.model());
+    const std::int64_t id = std::stoll(DocumentStore::valueOf(stored->document, "ID"));
+    if (!DerivedDocuments(db_, editor, prompter_).Modifica(id)) {
+        return refused("the document was not opened for modification");
+    }
+    if (std::string problem = fill(editor, draft); !problem.empty()) return refused(problem);
+    return registerDocument(editor);
 }
 
 int DocumentCommand::show(const std::string& type, const std::string& series,

@@ -1,17 +1,20 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/documents/editor/DocumentEditor.h"
 #include "core/output/files/DocumentPdf.h"
 
 namespace quorint {
 
 class Clock;
 class Database;
+class ProgramSettings;
 class Prompter;
 
 // The "document" commands of quorint-cli. A document is written the way a user writes it in
@@ -21,11 +24,30 @@ class DocumentCommand {
   public:
     // A document as its JSON object describes it; values are the texts typed into the editor.
     struct Draft {
+        // A discount as its window applies it: a percentage or a fixed amount, at a rate.
+        struct Discount {
+            bool percent = true;
+            std::string amount;
+            std::optional<std::string> rateItem;
+        };
         struct Line {
             std::vector<std::pair<std::string, std::string>> fields;
             std::optional<bool> includesVat;
+            // Applied to this line, placed under it.
+            std::optional<Discount> discount;
         };
         std::string type;
+        // A modification's new number.
+        std::optional<std::string> number;
+        // "RON", "EUR" or "USD", and the rate; without a rate the editor's fetch fills it.
+        std::optional<std::string> currency;
+        std::optional<std::string> rate;
+        // VAT on collection and the supplementary elements, by column name: the yes/no ones
+        // and the dates and advance values.
+        std::vector<std::pair<std::string, bool>> collectionFlags;
+        std::vector<std::pair<std::string, std::string>> collectionValues;
+        // Applied to the total, after every line.
+        std::optional<Discount> discount;
         std::optional<std::string> series;
         std::optional<std::string> date;
         std::optional<std::string> dueDate;
@@ -35,14 +57,31 @@ class DocumentCommand {
         std::vector<Line> lines;
     };
 
-    // Empty when `json` describes a document; otherwise what is wrong with it.
-    static std::string parse(const std::string& json, Draft& draft);
+    // What a document in EUR or USD needs to fetch its rate: the rate source of config.ini
+    // and the company's settings file, which keeps the last currency chosen.
+    struct CurrencyPlace {
+        const ProgramSettings& settings;
+        std::filesystem::path companySettings;
+    };
+
+    // Empty when `json` describes a document; otherwise what is wrong with it. A modification
+    // names no type or series (the document keeps them) and may give a new NumarDocument.
+    static std::string parse(const std::string& json, Draft& draft, bool modification = false);
 
     DocumentCommand(Database& db, Prompter& prompter, const Clock& clock, std::ostream& out,
                     std::ostream& err);
 
     // Exit codes as CliApplication's.
-    int create(const Draft& draft);
+    int create(const Draft& draft, const CurrencyPlace& currencyPlace);
+    // A reversal of invoice `series` `number`, in the active invoice series.
+    int storno(const std::string& series, const std::string& number,
+               const CurrencyPlace& currencyPlace);
+    // An invoice from the proforma or delivery note (`from`) `series` `number`.
+    int invoice(const std::string& from, const std::string& series, const std::string& number,
+                const CurrencyPlace& currencyPlace);
+    // The stored document opened again, changed by what `draft` names, and saved.
+    int modify(const DocumentStore::Key& key, const Draft& draft,
+               const CurrencyPlace& currencyPlace);
     int show(const std::string& type, const std::string& series, const std::string& number,
              bool json);
     int nextNumber(const std::string& type, const std::optional<std::string>& series);
@@ -57,6 +96,16 @@ class DocumentCommand {
 
   private:
     int refused(const std::string& reason);
+    // Puts what the draft names into the open editor, as a user types it; the reason when
+    // the editor refuses some of it.
+    std::string fill(DocumentEditor& editor, const Draft& draft);
+    std::string applyDiscount(DocumentEditor& editor, const Draft::Discount& discount,
+                              std::optional<std::size_t> line);
+    // Registers what the editor holds and prints its stored type, series and number.
+    int registerDocument(DocumentEditor& editor);
+    // A document made from `key` through the selection window's action.
+    int derive(const DocumentStore::Key& key, DocumentEditor::EntryPoint entry,
+               const CurrencyPlace& currencyPlace);
 
     Database& db_;
     Prompter& prompter_;

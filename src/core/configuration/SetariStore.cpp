@@ -55,6 +55,16 @@ void SetariStore::saveAutoUpdateSwitches(const AutoUpdateSwitches& switches) {
         std::optional<bool>(switches.AutoActualizareObservatii));
 }
 
+bool SetariStore::loadFacturaCuTvaLaIncasare() {
+    auto query = db_.prepare("SELECT chkFacturaCuTvaLaIncasare FROM tblSetari WHERE ID = 1");
+    return query.step() && query.yesNo(0).value_or(false);
+}
+
+void SetariStore::saveFacturaCuTvaLaIncasare(bool ticked) {
+    db_.execute("UPDATE tblSetari SET chkFacturaCuTvaLaIncasare = ? WHERE ID = 1",
+                std::optional<bool>(ticked));
+}
+
 ProgramSetariRow SetariStore::loadProgram() {
     auto query = db_.prepare(
         "SELECT FormatareZecimale_Valori, FormatareZecimale_Cantitate, CheckLocalBackup, "

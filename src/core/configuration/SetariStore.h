@@ -29,6 +29,10 @@ class SetariStore {
     // Writes those three columns of row 1, leaving the others as they are.
     void saveAutoUpdateSwitches(const AutoUpdateSwitches& switches);
 
+    // The editor's " TVA la incasare ! " box (chkFacturaCuTvaLaIncasare); false when never set.
+    bool loadFacturaCuTvaLaIncasare();
+    void saveFacturaCuTvaLaIncasare(bool ticked);
+
     // The settings tab's columns of row 1; all empty when the file has no row 1.
     ProgramSetariRow loadProgram();
     // Writes those columns of row 1 in one update, leaving the others as they are. Throws

@@ -14,11 +14,15 @@
 #include <algorithm>
 #include <chrono>
 
+#include "core/documents/advance/AvansTvaLaIncasareModel.h"
 #include "core/documents/currency/Currencies.h"
 #include "core/documents/currency/CurrencyModel.h"
+#include "core/documents/discount/DiscountModel.h"
 #include "core/documents/lines/LineColumns.h"
 #include "core/documents/parties/SplitDateClientModel.h"
 #include "core/text/KeyFilter.h"
+#include "ui/documents/FrmAvansTvaLaIncasare.h"
+#include "ui/documents/FrmDiscount.h"
 #include "ui/documents/FrmModificaProdus.h"
 #include "ui/documents/FrmPreluareCursBnr.h"
 #include "ui/documents/FrmSplitDateClient.h"
@@ -131,6 +135,7 @@ DocumentEditorPage::DocumentEditorPage(DocumentEditor& editor,
     connectParties();
     connectEntryRow();
     connectList();
+    connectVatOnCollection();
     installKeyFilters();
     connect(ui_->cmdInregistrare, &QPushButton::clicked, this,
             &DocumentEditorPage::registerDocument);
@@ -268,6 +273,7 @@ void DocumentEditorPage::connectEntryRow() {
         showEntryRow();
     });
     connect(ui_->cmdAddProdus, &QPushButton::clicked, this, &DocumentEditorPage::addLine);
+    connect(ui_->cmdDiscount, &QPushButton::clicked, this, &DocumentEditorPage::openDiscount);
     // Enter anywhere in the entry row adds the line.
     for (QLineEdit* box :
          {ui_->cboProdus->lineEdit(), ui_->txtUM, ui_->txtCantitate, ui_->txtPretUM}) {
@@ -297,6 +303,67 @@ void DocumentEditorPage::connectList() {
         connect(total, &QLineEdit::editingFinished, this,
                 [this, total] { endTotalCorrection(total); });
     }
+}
+
+void DocumentEditorPage::connectVatOnCollection() {
+    connect(ui_->checkFacturaCuTvaLaIncasare, &QCheckBox::clicked, this, [this](bool checked) {
+        editor_.vatOnCollection().setFacturaCuTvaLaIncasare(checked);
+        showVatOnCollection();
+    });
+    connect(ui_->checkDataAvans, &QCheckBox::clicked, this, [this](bool checked) {
+        editor_.vatOnCollection().setCheckDataAvans(checked);
+        showVatOnCollection();
+    });
+    connect(ui_->checkDataLivrare, &QCheckBox::clicked, this, [this](bool checked) {
+        editor_.vatOnCollection().setCheckDataLivrare(checked);
+        showVatOnCollection();
+    });
+    connect(ui_->DTPicker3, &QDateEdit::dateChanged, this, [this](const QDate& date) {
+        if (!showing_) editor_.vatOnCollection().setDataAvans(ymd(date));
+    });
+    connect(ui_->DTPicker4, &QDateEdit::dateChanged, this, [this](const QDate& date) {
+        if (!showing_) editor_.vatOnCollection().setDataLivrare(ymd(date));
+    });
+    connect(ui_->cmdAvans, &QPushButton::clicked, this, &DocumentEditorPage::openAdvance);
+}
+
+void DocumentEditorPage::showVatOnCollection() {
+    const TvaLaIncasareSection& vat = editor_.vatOnCollection();
+    showing_ = true;
+    ui_->checkFacturaCuTvaLaIncasare->setVisible(vat.checkVisible());
+    ui_->checkFacturaCuTvaLaIncasare->setChecked(vat.checkFacturaCuTvaLaIncasare());
+    ui_->fraElementeSuplimentare->setVisible(vat.frameVisible());
+    ui_->cmdAvans->setVisible(vat.cmdAvansVisible());
+    ui_->cmdAvans->setEnabled(vat.cmdAvansEnabled());
+    ui_->checkDataAvans->setChecked(vat.checkDataAvans());
+    ui_->checkDataLivrare->setChecked(vat.checkDataLivrare());
+    ui_->DTPicker3->setDate(qdate(vat.dataAvans()));
+    ui_->DTPicker4->setDate(qdate(vat.dataLivrare()));
+    ui_->DTPicker3->setEnabled(vat.checkDataAvans());
+    ui_->DTPicker4->setEnabled(vat.checkDataLivrare());
+    showing_ = false;
+}
+
+void DocumentEditorPage::openDiscount() {
+    DiscountModel model(editor_, editor_.prompter());
+    const int row = currentRow();
+    model.Deschide(row >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(row))
+                            : std::nullopt);
+    FrmDiscount window(model, this);
+    const bool added = window.exec() == QDialog::Accepted;
+    showEntryRow();
+    showLines();
+    showSwitches();
+    if (added && model.scope() == DiscountModel::Scope::ProdusSelectat) {
+        QTreeWidget* list = ui_->ListView1;
+        list->setCurrentItem(list->topLevelItem(list->topLevelItemCount() - 1), 1);
+    }
+}
+
+void DocumentEditorPage::openAdvance() {
+    AvansTvaLaIncasareModel model(editor_.database(), editor_.vatOnCollection().advance());
+    FrmAvansTvaLaIncasare window(model, this);
+    window.exec();
 }
 
 void DocumentEditorPage::installKeyFilters() {
@@ -388,6 +455,7 @@ void DocumentEditorPage::showAll() {
     showDocumentFrame();
     showCurrency();
     showSwitches();
+    showVatOnCollection();
     showClient();
     showIssuer();
     showDelegate();
@@ -649,8 +717,8 @@ void DocumentEditorPage::showLineMenu(int row, const QPoint& globalPos) {
         } else if (entry == "Sterge") {
             menu->addAction(QStringLiteral("&Sterge"), this, [this, row] { removeLine(row); });
         } else {
-            // Discounts come with their own window; the entry shows where it will be.
-            menu->addAction(QStringLiteral("&Aplica discount"))->setEnabled(false);
+            menu->addAction(QStringLiteral("&Aplica discount"), this,
+                            &DocumentEditorPage::openDiscount);
         }
     }
     menu->popup(globalPos);

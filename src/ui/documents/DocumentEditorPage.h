@@ -74,7 +74,11 @@ class DocumentEditorPage : public QWidget {
     void showTotals();
     void showSwitches();
     void showCurrency();
+    void showVatOnCollection();
     void openConverter();
+    void openDiscount();
+    void openAdvance();
+    void connectVatOnCollection();
     void fillCombo(QComboBox* combo, const std::vector<std::string>& items,
                    const std::string& text);
 

@@ -1,10 +1,10 @@
 #include "core/documents/derived/DerivedDocuments.h"
 
-#include <chrono>
 #include <stdexcept>
 #include <string>
 
 #include "core/documents/DocumentStore.h"
+#include "core/documents/StoredDate.h"
 #include "core/documents/currency/Currencies.h"
 #include "core/documents/editor/DocumentEditor.h"
 #include "core/nomenclators/ClientStore.h"
@@ -29,20 +29,6 @@ Amount totalOf(const Columns& document) {
 
 bool hasCollections(const Columns& document) {
     return totalOf(document) > AmountText::read(valueOf(document, "RestDePlata"));
-}
-
-std::optional<std::chrono::year_month_day> storedDate(const std::string& text) {
-    if (text.size() < 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-    try {
-        const std::chrono::year_month_day date{
-            std::chrono::year{std::stoi(text.substr(0, 4))},
-            std::chrono::month{static_cast<unsigned>(std::stoi(text.substr(5, 2)))},
-            std::chrono::day{static_cast<unsigned>(std::stoi(text.substr(8, 2)))}};
-        if (date.ok()) return date;
-    } catch (const std::logic_error&) {
-        // Not a date: the field keeps what the editor put there.
-    }
-    return std::nullopt;
 }
 
 // The client as the document stored it: address to e-mail. The observation and its display
@@ -81,7 +67,7 @@ void addLine(DocumentEditor& editor, const Columns& line, bool reverse) {
     lines.setPretIncTVA(includesVat);
     if (lines.platitorTVA()) lines.selectCotaTVA(valueOf(line, "ProdusCotaTVA"));
     lines.setPretUM(price);
-    lines.Adauga();
+    lines.Adauga(false);
 }
 
 }  // namespace
@@ -162,10 +148,10 @@ bool DerivedDocuments::Modifica(std::int64_t documentId) {
     // The stored header wins over what matching the names brought.
     editor_.registration().setAvizNr(valueOf(document, "AvizNr"));
     PartiesModel& parties = editor_.parties();
-    if (const auto date = storedDate(valueOf(document, "DataDocument"))) {
+    if (const auto date = StoredDate::parse(valueOf(document, "DataDocument"))) {
         parties.dates().setDocumentDate(*date);
     }
-    if (const auto due = storedDate(valueOf(document, "ScadentaDocument"))) {
+    if (const auto due = StoredDate::parse(valueOf(document, "ScadentaDocument"))) {
         parties.dates().setDueDate(*due);
     }
     ClientSection& client = parties.client();
@@ -178,6 +164,7 @@ bool DerivedDocuments::Modifica(std::int64_t documentId) {
     parties.delegate().setAuto(valueOf(document, "DelegatAuto"));
     const std::string observations = valueOf(document, "Observatii");
     parties.observations().setText(observations.empty() ? "observatii:" : observations);
+    editor_.vatOnCollection().load(document);
     editor_.setTxtCursValutar(valueOf(document, "CursValutar"));
     const std::string total = valueOf(document, "TotalValoareValuta_Ron");
     editor_.lines().restoreTotals(valueOf(document, "ProdusTotalValoare"),

@@ -6,10 +6,13 @@
 namespace quorint {
 
 DocumentEditor::DocumentEditor(Database& db, const Clock& clock, Prompter& prompter)
-    : series_(db, prompter),
+    : db_(db),
+      prompter_(prompter),
+      series_(db, prompter),
       parties_(db, clock, prompter),
       lines_(db, prompter),
-      registration_(db, prompter, series_, parties_, lines_) {}
+      registration_(db, prompter, series_, parties_, lines_),
+      vatOnCollection_(db) {}
 
 std::optional<DocumentEditor::EntryPoint> DocumentEditor::entryPointOf(std::string_view type) {
     if (type == DocumentTypes::kFactura) return EntryPoint::Mnu_factura;
@@ -45,6 +48,13 @@ SeriesModel::Opening DocumentEditor::open(EntryPoint entry) {
     parties_.open();
     registration_.setAvizNr({});
     lines_.Deschide();
+    if (entry == EntryPoint::Mnu_factura) {
+        vatOnCollection_.resetDates(parties_.dates().documentDate(), parties_.dates().dueDate());
+    }
+    if (series_.documentType().starts_with("Factura")) {
+        vatOnCollection_.Clear_variabile_frmAvansTvaLaIncasare();
+    }
+    vatOnCollection_.open(series_.documentType());
     return opening;
 }
 
@@ -76,6 +86,7 @@ void DocumentEditor::prepareForModification() {
     parties_.open();
     registration_.setAvizNr({});
     lines_.Deschide();
+    vatOnCollection_.Clear_variabile_frmAvansTvaLaIncasare();
 }
 
 bool DocumentEditor::setProdus(std::string_view name) {
@@ -94,6 +105,7 @@ bool DocumentEditor::setProdus(std::string_view name) {
 RegistrationModel::Outcome DocumentEditor::cmdInregistrare_Click() {
     registration_.setCurrency(currencyCaption(),
                               currency_ != nullptr ? currency_->txtCursValutar() : std::string());
+    registration_.setCollectionVat(vatOnCollection_.columns());
     const RegistrationModel::Outcome outcome = registration_.cmdInregistrare_Click();
     if (outcome.done) {
         registration_.setAvizNr({});

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/documents/advance/TvaLaIncasareSection.h"
 #include "core/documents/lines/LinesModel.h"
 #include "core/documents/parties/PartiesModel.h"
 #include "core/documents/registration/RegistrationModel.h"
@@ -73,12 +74,20 @@ class DocumentEditor {
     PartiesModel& parties() { return parties_; }
     LinesModel& lines() { return lines_; }
     RegistrationModel& registration() { return registration_; }
+    TvaLaIncasareSection& vatOnCollection() { return vatOnCollection_; }
+    // For the editor's own windows (discount, advance), which work on the same company and
+    // talk to the same user.
+    Database& database() { return db_; }
+    Prompter& prompter() { return prompter_; }
 
   private:
+    Database& db_;
+    Prompter& prompter_;
     SeriesModel series_;
     PartiesModel parties_;
     LinesModel lines_;
     RegistrationModel registration_;
+    TvaLaIncasareSection vatOnCollection_;
     CurrencyModel* currency_ = nullptr;
 };
 

@@ -25,6 +25,10 @@ struct DocumentLine {
     std::string ProdusCotaTVA{};
     // 8: "da" when the typed unit price included VAT, else "nu".
     std::string ProdusPretUnitarIncExcTVA{};
+    // Not a cell: whether registration writes the line into the product nomenclator. A line
+    // added while the nomenclator was switched off for it (a discount, a copied line) stays
+    // out, whatever the box says when the document is saved.
+    bool intoNomenclator = true;
 
     friend bool operator==(const DocumentLine&, const DocumentLine&) = default;
 };

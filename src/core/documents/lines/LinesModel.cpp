@@ -104,16 +104,19 @@ void LinesModel::setPretUM(std::string_view price) {
 }
 
 void LinesModel::setPretIncTVA(bool includesVat) {
+    // Only a change is written: lines copied one after another repeat the same choice.
+    const bool changed = includesVat != includesVat_;
     includesVat_ = includesVat;
     recompute();
-    rememberVatChoice();
+    if (changed) rememberVatChoice();
 }
 
 void LinesModel::selectCotaTVA(std::size_t index) {
     if (index >= rateItems_.size()) return;
+    const bool changed = rateIndex_ != index;
     rateIndex_ = index;
     recompute();
-    rememberVatChoice();
+    if (changed) rememberVatChoice();
 }
 
 bool LinesModel::selectCotaTVA(std::string_view item) {
@@ -142,7 +145,7 @@ bool LinesModel::acceptsKey(NumericBox box, char32_t key, std::size_t caret) con
     return false;
 }
 
-LinesModel::Outcome LinesModel::Adauga() {
+LinesModel::Outcome LinesModel::Adauga(bool intoNomenclator) {
     const Outcome checked = checkLineFields(name_, quantity_, price_);
     if (!checked.done) return checked;
     if (payer_ && !rateIndex_) {
@@ -163,7 +166,8 @@ LinesModel::Outcome LinesModel::Adauga() {
                 .price = price_,
                 .rateItem = rateItemSelected(),
                 .priceIncludesVat = includesVat_,
-                .payer = payer_})) {
+                .payer = payer_},
+               intoNomenclator)) {
         return Outcome{false, Field::txtCantitate};
     }
     clearEntryRow();
@@ -211,10 +215,19 @@ bool LinesModel::Sterge(std::size_t row) {
 bool LinesModel::Modifica(std::size_t row, const LineArithmetic::Entry& edited) {
     if (row >= lines_.size()) return false;
     std::vector<DocumentLine> others = lines_;
+    const bool intoNomenclator = lines_[row].intoNomenclator;
     others.erase(others.begin() + static_cast<std::ptrdiff_t>(row));
-    if (!place(std::move(others), row, edited)) return false;
+    if (!place(std::move(others), row, edited, intoNomenclator)) return false;
     Verifica_TVA_Multiplu();
     return true;
+}
+
+void LinesModel::placeLastUnder(std::size_t row) {
+    if (lines_.size() < 2 || row + 1 >= lines_.size()) return;
+    DocumentLine last = std::move(lines_.back());
+    lines_.pop_back();
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(row + 1), std::move(last));
+    Pune_nrcrt_in_listview1();
 }
 
 void LinesModel::Pune_nrcrt_in_listview1() {
@@ -361,10 +374,11 @@ void LinesModel::clearEntryRow() {
 }
 
 bool LinesModel::place(std::vector<DocumentLine> candidate, std::size_t position,
-                       const LineArithmetic::Entry& entry) {
+                       const LineArithmetic::Entry& entry, bool intoNomenclator) {
     readPatterns();
     std::optional<Totals> totals;
     if (std::optional<DocumentLine> line = LineArithmetic::line(entry)) {
+        line->intoNomenclator = intoNomenclator;
         candidate.insert(candidate.begin() + static_cast<std::ptrdiff_t>(position),
                          std::move(*line));
         totals = totalsOf(candidate);

@@ -82,8 +82,9 @@ class LinesModel {
     // being corrected.
     bool acceptsKey(NumericBox box, char32_t key, std::size_t caret) const;
 
-    // "Adauga" (`cmdAddProdus`): checks the entry row and appends it as a line.
-    Outcome Adauga();
+    // "Adauga" (`cmdAddProdus`): checks the entry row and appends it as a line; the line goes
+    // into the product nomenclator at registration unless `intoNomenclator` is false.
+    Outcome Adauga(bool intoNomenclator = true);
 
     // --- the list ---
     // "Sterge": asks, then removes line `row`. True when it was removed.
@@ -96,6 +97,9 @@ class LinesModel {
     // its field is the focus.
     Outcome checkLineFields(std::string_view name, std::string_view quantity,
                             std::string_view price);
+    // Moves the last line to stand right under line `row`, renumbered; the totals stay. A
+    // discount on one product is read under that product.
+    void placeLastUnder(std::size_t row);
     void Pune_nrcrt_in_listview1();
     void Totaluri_listview();
     void Verifica_TVA_Multiplu();
@@ -158,7 +162,7 @@ class LinesModel {
     // renumbered and totals run; refuses with a message when a number no amount holds would
     // come out, the list staying as it was.
     bool place(std::vector<DocumentLine> candidate, std::size_t position,
-               const LineArithmetic::Entry& entry);
+               const LineArithmetic::Entry& entry, bool intoNomenclator);
     // The configuration may change the patterns while a document is open: every totals run
     // writes with the patterns of that moment.
     void readPatterns();

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/documents/StoredDate.h"
 #include "core/documents/lines/LineArithmetic.h"
 #include "core/documents/lines/LinesModel.h"
 #include "core/documents/parties/PartiesModel.h"
@@ -13,12 +14,6 @@
 #include "core/text/AmountText.h"
 
 namespace quorint {
-
-namespace {
-
-std::string twoDigits(unsigned value) { return (value < 10 ? "0" : "") + std::to_string(value); }
-
-}  // namespace
 
 RegistrationModel::RegistrationModel(Database& db, Prompter& prompter, SeriesModel& series,
                                      PartiesModel& parties, LinesModel& lines)
@@ -157,6 +152,7 @@ void RegistrationModel::retainProducts() {
     ProductSection& products = parties_.product();
     const bool payer = lines_.platitorTVA();
     for (const DocumentLine& line : lines_.lines()) {
+        if (!line.intoNomenclator) continue;
         products.setName(line.ProdusDenumire, currencyCaption_, payer);
         products.Retine_Produs({.name = line.ProdusDenumire,
                                 .unit = line.ProdusUM,
@@ -173,9 +169,13 @@ DocumentRow RegistrationModel::documentRow(std::int64_t clientId) const {
     const SupplierLabels& labels = supplier.labels();
     const ClientRow& client = parties.client().fields();
     const std::string& total = lines_.totalText(LinesModel::Total::txtTotalGENERAL);
-    const std::string date = storedDate(parties.dates().documentDate());
-    const std::string due = storedDate(parties.dates().dueDate());
+    const std::string date = StoredDate::text(parties.dates().documentDate());
+    const std::string due = StoredDate::text(parties.dates().dueDate());
     const bool foreign = currencyCaption_ != kCurrencyCaption;
+    const TvaLaIncasareSection::Columns& vat = collectionVat_;
+    const auto advance = [&vat](std::string AdvanceValues::*member) {
+        return vat.advance ? std::optional<std::string>((*vat.advance).*member) : std::nullopt;
+    };
     return {
         .TipDocument = series_.documentType(),
         .DataDocument = date,
@@ -227,13 +227,14 @@ DocumentRow RegistrationModel::documentRow(std::int64_t clientId) const {
         .Observatii = parties.observations().storedText(),
         .ClientObservatii = client.ClientObservatii,
         .ClientAfisazaObservatii = client.ClientAfisazaObservatii,
-        // VAT on collection and its advance dates are not offered in this editor: the row
-        // says so as the invoice layout expects it.
-        .FacturaCuTvaLaIncasare = false,
-        .FTLIcheckDataAvans = false,
-        .FTLIcheckDataLivrare = false,
-        .FTLIDataAvans = date,
-        .FTLIDataLivrare = due};
+        .FacturaCuTvaLaIncasare = vat.FacturaCuTvaLaIncasare,
+        .FTLIcheckDataAvans = vat.FTLIcheckDataAvans,
+        .FTLIcheckDataLivrare = vat.FTLIcheckDataLivrare,
+        .FTLIDataAvans = vat.FTLIDataAvans ? StoredDate::text(*vat.FTLIDataAvans) : date,
+        .FTLIDataLivrare = vat.FTLIDataLivrare ? StoredDate::text(*vat.FTLIDataLivrare) : due,
+        .FTLICotaTVA = advance(&AdvanceValues::strCotaTVA),
+        .FTLIAvansBazaIncasat = advance(&AdvanceValues::strBazaIncasata),
+        .FTLIAvansTvaIncasat = advance(&AdvanceValues::strTvaIncasat)};
 }
 
 void RegistrationModel::addLines(const DocumentRow& document) {
@@ -251,12 +252,6 @@ void RegistrationModel::addLines(const DocumentRow& document) {
                             .ProdusValoareTVA = line.ProdusValoareTVA,
                             .ProdusCotaTVA = line.ProdusCotaTVA});
     }
-}
-
-std::string RegistrationModel::storedDate(std::chrono::year_month_day date) {
-    return std::to_string(static_cast<int>(date.year())) + "-" +
-           twoDigits(static_cast<unsigned>(date.month())) + "-" +
-           twoDigits(static_cast<unsigned>(date.day())) + " 00:00:00";
 }
 
 }  // namespace quorint

@@ -6,6 +6,7 @@
 
 #include "core/documents/DocumentRow.h"
 #include "core/documents/DocumentStore.h"
+#include "core/documents/advance/TvaLaIncasareSection.h"
 
 namespace quorint {
 
@@ -58,6 +59,11 @@ class RegistrationModel {
         rate_ = std::move(rate);
     }
 
+    // VAT on collection and the advance data, as the editor shows them.
+    void setCollectionVat(TvaLaIncasareSection::Columns columns) {
+        collectionVat_ = std::move(columns);
+    }
+
     // In network mode the number box is hidden: the number is still found and stored, but the
     // confirmation does not name it, since another installation may take it first.
     void setNumberShown(bool shown) { numberShown_ = shown; }
@@ -75,7 +81,6 @@ class RegistrationModel {
     void retainProducts();
     DocumentRow documentRow(std::int64_t clientId) const;
     void addLines(const DocumentRow& document);
-    static std::string storedDate(std::chrono::year_month_day date);
 
     Database& db_;
     Prompter& prompter_;
@@ -87,6 +92,7 @@ class RegistrationModel {
     bool numberShown_ = true;
     std::string currencyCaption_{kCurrencyCaption};
     std::string rate_;
+    TvaLaIncasareSection::Columns collectionVat_{};
 };
 
 }  // namespace quorint

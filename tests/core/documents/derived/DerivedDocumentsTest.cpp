@@ -157,6 +157,20 @@ TEST_F(DerivedDocumentsTest, AProformaBecomesAnInvoiceWithTheSameLines) {
     EXPECT_EQ(editor.lines().lines()[0].ProdusValoareFaraTVA, "30.02");
 }
 
+TEST_F(DerivedDocumentsTest, CopiedLinesNeverEnterTheProductNomenclator) {
+    const std::int64_t source = issue(Entry::Mnu_factura, "A", "3", {{"Servicii", "1", "100"}});
+    DocumentEditor editor(*db_, clock_, prompter_);
+    editor.open(Entry::Mnu_factura_storno);
+    editor.parties().setProductsKept(true);
+    ASSERT_TRUE(DerivedDocuments(*db_, editor, prompter_).cmdStorno_Click(source, "Factura"));
+    EXPECT_TRUE(editor.parties().product().kept());
+    prompter_.answerYes();
+    ASSERT_TRUE(editor.cmdInregistrare_Click().done);
+    EXPECT_EQ(Rows::select(*db_, "SELECT count(*) FROM tblNomenclator WHERE DenumireProdus "
+                                 "LIKE 'Stornare%'"),
+              (std::vector<Rows::Row>{{"0"}}));
+}
+
 TEST_F(DerivedDocumentsTest, AnUnchangedModificationChangesNothing) {
     const std::int64_t source = issue(Entry::Mnu_factura, "A", "12",
                                       {{"Piese", "3", "10.0067"}, {"Ulei", "3", "10", true}});

@@ -1,0 +1,243 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "CliInstallation.h"
+#include "LocalHttpServer.h"
+#include "Rows.h"
+#include "core/configuration/DocumentSeriesStore.h"
+#include "core/configuration/SetariStore.h"
+#include "core/configuration/SupplierStore.h"
+#include "core/configuration/VatRateStore.h"
+#include "core/foundation/settings/IniFile.h"
+#include "core/foundation/settings/ProgramSettings.h"
+#include "core/foundation/storage/Database.h"
+
+namespace quorint::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kInvoice = R"({
+  "TipDocument": "Factura",
+  "ClientNume": "Agro Nord SRL",
+  "lines": [
+    {"ProdusDenumire": "Servicii", "ProdusUM": "ora", "ProdusCantitate": "2",
+     "ProdusPretUnitar": "100", "ProdusCotaTVA": "19% - Normala"},
+    {"ProdusDenumire": "Piese", "ProdusUM": "buc", "ProdusCantitate": "3",
+     "ProdusPretUnitar": "10.0067", "ProdusCotaTVA": "19% - Normala"}
+  ]
+})";
+
+// The demonstration company with two VAT rates, series A (invoices), P (proformas) and V
+// (delivery notes), and rates served on 127.0.0.1 raised by the company's 1 %.
+class CliDerivedDocumentTest : public CliInstallation {
+  protected:
+    CliDerivedDocumentTest() {
+        EXPECT_EQ(cli({"companies"}).exitCode, 0);
+        server.answer("/Preluare_curs_BNR/value.php?arg=azi",
+                      {.status = 200, .body = "4.9712$4.5520", .contentType = "text/plain"});
+        IniFile::INIwrite(home / "config.ini", ProgramSettings::kSection, "RatesSource", "dollar");
+        IniFile::INIwrite(home / "config.ini", ProgramSettings::kSection, "RatesUrl",
+                          server.baseUrl());
+        Database db = demo();
+        VatRateStore(db).replaceAll({
+            VatRateRow{.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 19, .CotaTVADefault = "x"},
+            VatRateRow{.DenumireCotaTVA = "Redusa", .ValoareCotaTVA = 9, .CotaTVADefault = "x"},
+        });
+        DocumentSeriesStore series(db);
+        for (const auto& [type, name] :
+             {std::pair{"Factura", "A"}, std::pair{"Proforma", "P"}, std::pair{"Aviz", "V"}}) {
+            series.add({.FurnizorTipDocument = type,
+                        .FurnizorSerieDocument = name,
+                        .FurnizorPrimulNrDocument = 1,
+                        .FurnizorNrCurentDocument = 1,
+                        .FurnizorSerieActiva = "activ"});
+        }
+        SetariStore settings(db);
+        ProgramSetariRow program = settings.loadProgram();
+        program.OptionCursValutarIeriAzi = true;
+        program.ProcentAdaugatLaCurs = "1";
+        settings.saveProgram(program);
+    }
+
+    CliRunner::Result create(const std::string& json) const {
+        const fs::path path = scratch / "document.json";
+        std::ofstream(path) << json;
+        return cli({"--company", "Demo", "document", "create", "--yes", path.string()});
+    }
+
+    std::vector<Rows::Row> select(const std::string& sql) const {
+        Database db = demo();
+        return Rows::select(db, sql);
+    }
+
+    LocalHttpServer server;
+};
+
+TEST_F(CliDerivedDocumentTest, AReversalCancelsItsInvoiceToTheBan) {
+    ASSERT_EQ(create(kInvoice).out, "Factura\tA\t1\n");
+    // Without --yes the confirmation is answered No: nothing is written.
+    const auto unconfirmed =
+        cli({"--company", "Demo", "document", "storno", "--series", "A", "--number", "1"});
+    EXPECT_EQ(unconfirmed.exitCode, 1);
+    EXPECT_EQ(select("SELECT count(*) FROM tblDocumente"), (std::vector<Rows::Row>{{"1"}}));
+
+    const auto reversed =
+        cli({"--company", "Demo", "document", "storno", "--series", "A", "--number", "1", "--yes"});
+    ASSERT_EQ(reversed.exitCode, 0) << reversed.err;
+    EXPECT_EQ(reversed.out, "Factura storno\tA\t2\n");
+    EXPECT_EQ(select("SELECT ProdusDenumire, ProdusCantitate, ProdusValoareFaraTVA FROM "
+                     "tblProduse WHERE NumarDocument = '2' ORDER BY ID"),
+              (std::vector<Rows::Row>{{"Stornare Servicii", "-2.00", "-200.00"},
+                                      {"Stornare Piese", "-3.00", "-30.02"}}));
+    EXPECT_EQ(select("SELECT ProdusTotalGENERAL FROM tblDocumente ORDER BY ID"),
+              (std::vector<Rows::Row>{{"273.72"}, {"-273.72"}}));
+}
+
+TEST_F(CliDerivedDocumentTest, AnInvoiceWithCollectionsIsReversedOnlyWithYes) {
+    ASSERT_EQ(create(kInvoice).exitCode, 0);
+    {
+        // A part collected: every start recomputes the rest to pay from the collections.
+        Database db = demo();
+        db.execute(
+            "INSERT INTO tblIncasari (ValoareIncasare, Date_Factura, Anulat) "
+            "VALUES ('223.72', 'A1 / 30.12.2024(partial), ', 0)");
+    }
+    const auto refused =
+        cli({"--company", "Demo", "document", "storno", "--series", "A", "--number", "1"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("Exista incasari inregistrate pentru aceasta factura !"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_EQ(refused.err.find("Confirmati"), std::string::npos) << refused.err;
+    const auto done =
+        cli({"--company", "Demo", "document", "storno", "--series", "A", "--number", "1", "--yes"});
+    EXPECT_EQ(done.out, "Factura storno\tA\t2\n") << done.err;
+}
+
+TEST_F(CliDerivedDocumentTest, AnInvoiceFromAProformaTakesTodaysRate) {
+    const auto proforma = create(R"({
+      "TipDocument": "Proforma", "ClientNume": "Agro Nord SRL",
+      "Moneda": "EUR", "CursValutar": "4.5",
+      "lines": [{"ProdusDenumire": "Servicii", "ProdusCantitate": "1",
+                 "ProdusPretUnitar": "100", "ProdusCotaTVA": "19% - Normala"}]
+    })");
+    ASSERT_EQ(proforma.out, "Proforma\tP\t1\n") << proforma.err;
+    const auto invoiced = cli({"--company", "Demo", "document", "invoice", "--from", "Proforma",
+                               "--series", "P", "--number", "1", "--yes"});
+    ASSERT_EQ(invoiced.exitCode, 0) << invoiced.err;
+    EXPECT_EQ(invoiced.out, "Factura\tA\t1\n");
+    EXPECT_EQ(select("SELECT TipDocument, Moneda, CursValutar, TotalValoareValuta_Ron FROM "
+                     "tblDocumente ORDER BY ID"),
+              (std::vector<Rows::Row>{{"Proforma", "EUR", "4.5", "119.00"},
+                                      {"Factura", "EUR", "5.0209", "119.00"}}));
+}
+
+TEST_F(CliDerivedDocumentTest, DiscountsGoThroughTheDiscountWindow) {
+    const auto created = create(R"({
+      "TipDocument": "Factura", "ClientNume": "Agro Nord SRL", "Moneda": "EUR",
+      "lines": [
+        {"ProdusDenumire": "Laptop", "ProdusCantitate": "1", "ProdusPretUnitar": "1000",
+         "ProdusCotaTVA": "19% - Normala", "Discount": {"Procent": "-10"}},
+        {"ProdusDenumire": "Carte", "ProdusCantitate": "2", "ProdusPretUnitar": "50",
+         "ProdusCotaTVA": "9% - Redusa"}
+      ],
+      "Discount": {"Valoare": "30", "ProdusCotaTVA": "19% - Normala"}
+    })");
+    ASSERT_EQ(created.exitCode, 0) << created.err;
+    EXPECT_EQ(
+        select("SELECT ProdusDenumire, ProdusValoareFaraTVA, ProdusValoareTVA, "
+               "ProdusCotaTVA FROM tblProduse ORDER BY ID"),
+        (std::vector<Rows::Row>{{"Laptop", "1000.00", "190.00", "19% - Normala"},
+                                {"Discount 10 % (Laptop)", "-100.00", "-19.00", "19% - Normala"},
+                                {"Carte", "100.00", "9.00", "9% - Redusa"},
+                                {"Discount ", "-30.00", "-5.70", "19% - Normala"}}));
+    EXPECT_EQ(select("SELECT Moneda, CursValutar, TotalValoareValuta_Ron FROM tblDocumente"),
+              (std::vector<Rows::Row>{{"EUR", "5.0209", "1144.30"}}));
+    // No discount reaches the product nomenclator.
+    EXPECT_EQ(select("SELECT count(*) FROM tblNomenclator WHERE DenumireProdus LIKE 'Discount%'"),
+              (std::vector<Rows::Row>{{"0"}}));
+}
+
+TEST_F(CliDerivedDocumentTest, AModificationMovesTheDocumentToAnotherNumber) {
+    ASSERT_EQ(create(kInvoice).exitCode, 0);
+    const auto columns = "SELECT NumarDocument, ProdusTotalGENERAL FROM tblDocumente";
+    const auto unchanged = cli({"--company", "Demo", "document", "modify", "--type", "Factura",
+                                "--series", "A", "--number", "1", "--yes"});
+    ASSERT_EQ(unchanged.out, "Factura\tA\t1\n") << unchanged.err;
+    EXPECT_EQ(select(columns), (std::vector<Rows::Row>{{"1", "273.72"}}));
+
+    const fs::path json = scratch / "change.json";
+    std::ofstream(json) << R"({"NumarDocument": "5", "Observatii": "Mutata"})";
+    const auto moved = cli({"--company", "Demo", "document", "modify", "--type", "Factura",
+                            "--series", "A", "--number", "1", "--yes", json.string()});
+    ASSERT_EQ(moved.exitCode, 0) << moved.err;
+    EXPECT_EQ(moved.out, "Factura\tA\t5\n");
+    EXPECT_EQ(select(columns), (std::vector<Rows::Row>{{"5", "273.72"}}));
+    EXPECT_EQ(select("SELECT Observatii FROM tblDocumente"), (std::vector<Rows::Row>{{"Mutata"}}));
+    EXPECT_EQ(select("SELECT DISTINCT NumarDocument FROM tblProduse"),
+              (std::vector<Rows::Row>{{"5"}}));
+}
+
+TEST_F(CliDerivedDocumentTest, AnInvoiceUnderVatOnCollectionStoresItsAdvance) {
+    {
+        Database db = demo();
+        SupplierStore suppliers(db);
+        SupplierRow supplier = suppliers.load();
+        supplier.FurnizorPlatitorTVA = false;
+        supplier.FurnizorTvaLaIncasare = false;
+        suppliers.save(supplier);
+    }
+    const auto created = create(R"({
+      "TipDocument": "Factura", "ClientNume": "Agro Nord SRL",
+      "FacturaCuTvaLaIncasare": true, "FTLIcheckDataAvans": true,
+      "FTLIDataAvans": "2024-11-20", "FTLICotaTVA": "19%",
+      "FTLIAvansBazaIncasat": "100.00", "FTLIAvansTvaIncasat": "19.00",
+      "lines": [{"ProdusDenumire": "Servicii", "ProdusCantitate": "1",
+                 "ProdusPretUnitar": "500", "ProdusCotaTVA": "19% - Normala"}]
+    })");
+    ASSERT_EQ(created.exitCode, 0) << created.err;
+    EXPECT_EQ(
+        select("SELECT FacturaCuTvaLaIncasare, FTLIcheckDataAvans, FTLIDataAvans, "
+               "FTLICotaTVA, FTLIAvansBazaIncasat, FTLIAvansTvaIncasat FROM tblDocumente"),
+        (std::vector<Rows::Row>{{"-1", "-1", "2024-11-20 00:00:00", "19%", "100.00", "19.00"}}));
+
+    const auto proforma = create(R"({
+      "TipDocument": "Proforma", "ClientNume": "Agro Nord SRL", "FTLIcheckDataAvans": true,
+      "lines": [{"ProdusDenumire": "Servicii", "ProdusCantitate": "1",
+                 "ProdusPretUnitar": "500", "ProdusCotaTVA": "19% - Normala"}]
+    })");
+    EXPECT_EQ(proforma.exitCode, 1);
+    EXPECT_NE(proforma.err.find("only on invoices"), std::string::npos) << proforma.err;
+}
+
+TEST_F(CliDerivedDocumentTest, UsageErrorsNameTheProblem) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string named;
+    };
+    for (const Case& c : std::vector<Case>{
+             {{"document", "storno", "--series", "A"}, "--series and --number"},
+             {{"document", "invoice", "--from", "Chitanta", "--series", "A", "--number", "1"},
+              "--from Proforma"},
+             {{"document", "modify", "--series", "A", "--number", "1"}, "needs --type"},
+             {{"document", "storno", "--type", "Factura", "--series", "A", "--number", "1"},
+              "takes no --type"}}) {
+        std::vector<std::string> args{"--company", "Demo"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto result = cli(args);
+        EXPECT_EQ(result.exitCode, 2) << c.named;
+        EXPECT_NE(result.err.find(c.named), std::string::npos) << result.err;
+    }
+    const auto both = create(R"({"TipDocument": "Factura", "Discount": {"Procent": "1",
+                                 "Valoare": "2"}})");
+    EXPECT_EQ(both.exitCode, 2);
+    EXPECT_NE(both.err.find("either"), std::string::npos) << both.err;
+}
+
+}  // namespace
+}  // namespace quorint::test
