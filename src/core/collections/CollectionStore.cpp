@@ -104,8 +104,10 @@ std::optional<CollectionStore::Stored> CollectionStore::byId(std::int64_t id) {
 }
 
 bool CollectionStore::holdsReceiptNumber(std::string_view series, std::string_view number) {
+    // The unary plus keeps the kind out of index choice: the series-and-number index finds the
+    // one row, where the lists' index, which leads with the kind, would walk every receipt.
     auto query = db_.prepare(
-        "SELECT 1 FROM tblIncasari WHERE TipIncasare = 'Chitanta' AND SerieChitanta = ? "
+        "SELECT 1 FROM tblIncasari WHERE +TipIncasare = 'Chitanta' AND SerieChitanta = ? "
         "AND NumarDocument = ? LIMIT 1");
     query.bindAll(series, number);
     return query.step();
