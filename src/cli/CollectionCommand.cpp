@@ -10,7 +10,7 @@
 #include "core/collections/IncasareFaraFacturaModel.h"
 #include "core/collections/IncasareModel.h"
 #include "core/collections/SelIncasareModel.h"
-#include "core/collections/StoredDate.h"
+#include "core/documents/StoredDate.h"
 #include "core/documents/currency/Currencies.h"
 #include "core/output/files/ReceiptPdf.h"
 #include "core/platform/LocalDate.h"

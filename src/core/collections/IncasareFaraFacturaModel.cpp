@@ -5,7 +5,7 @@
 #include "core/collections/CollectionStore.h"
 #include "core/collections/DateFactura.h"
 #include "core/collections/PartySnapshot.h"
-#include "core/collections/StoredDate.h"
+#include "core/documents/StoredDate.h"
 #include "core/documents/currency/Currencies.h"
 #include "core/foundation/settings/IniFile.h"
 #include "core/foundation/settings/Setting.h"

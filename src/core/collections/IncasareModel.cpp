@@ -6,7 +6,7 @@
 #include "core/collections/PartySnapshot.h"
 #include "core/collections/RestDePlata.h"
 #include "core/collections/SelIncasareModel.h"
-#include "core/collections/StoredDate.h"
+#include "core/documents/StoredDate.h"
 #include "core/foundation/storage/Transaction.h"
 #include "core/platform/LocalDate.h"
 #include "core/platform/Prompter.h"

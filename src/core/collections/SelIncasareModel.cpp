@@ -5,7 +5,7 @@
 
 #include "core/collections/CollectionStore.h"
 #include "core/collections/DateFactura.h"
-#include "core/collections/StoredDate.h"
+#include "core/documents/StoredDate.h"
 #include "core/configuration/SetariStore.h"
 #include "core/documents/DocumentStore.h"
 #include "core/documents/currency/Currencies.h"

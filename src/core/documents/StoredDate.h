@@ -3,15 +3,16 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quorint {
 
-// A date as tblDocumente stores it: "YYYY-MM-DD 00:00:00".
+// Dates as the company file holds them: "YYYY-MM-DD HH:MM:SS", the time always midnight.
 class StoredDate {
   public:
+    // The date of a stored text; empty for a text that does not begin with a valid date.
+    static std::optional<std::chrono::year_month_day> parse(std::string_view text);
     static std::string text(std::chrono::year_month_day date);
-    // The date at the start of `text`; empty when it holds none.
-    static std::optional<std::chrono::year_month_day> parse(const std::string& text);
 };
 
 }  // namespace quorint

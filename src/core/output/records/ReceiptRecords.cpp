@@ -2,7 +2,7 @@
 
 #include "core/collections/CollectionStore.h"
 #include "core/collections/DateFactura.h"
-#include "core/collections/StoredDate.h"
+#include "core/documents/StoredDate.h"
 #include "core/platform/LocalDate.h"
 #include "core/text/SplitRows.h"
 
