@@ -36,20 +36,20 @@
 #include "core/mail/PublicAddress.h"
 #include "core/mail/SendMailModel.h"
 #include "core/output/files/DocumentPdf.h"
-#include "core/platform/DetachedProcess.h"
 #include "core/output/files/ReceiptPdf.h"
+#include "core/platform/DetachedProcess.h"
 #include "core/platform/HomeFolder.h"
 #include "core/platform/HttpClient.h"
 #include "core/platform/ListSeparator.h"
 #include "core/platform/ShareFolder.h"
 #include "core/platform/SmtpClient.h"
 #include "core/platform/SystemClock.h"
-#include "ui/backup/BackupPanel.h"
-#include "ui/backup/BackupReminder.h"
-#include "ui/backup/FrmMesajBackup.h"
 #include "core/reports/csv/CsvExportFile.h"
 #include "core/reports/window/RapoarteModel.h"
 #include "core/reports/window/ReportRowActions.h"
+#include "ui/backup/BackupPanel.h"
+#include "ui/backup/BackupReminder.h"
+#include "ui/backup/FrmMesajBackup.h"
 #include "ui/collections/FrmIncasareFaraFactura.h"
 #include "ui/collections/FrmSelIncasare.h"
 #include "ui/configuration/FrmConfigurare.h"
@@ -305,12 +305,7 @@ int main(int argc, char** argv) {
                 if (fetched.status == RateReply::Status::NoConnection) return std::string();
                 return std::nullopt;
             };
-            const auto print = [&](std::int64_t id) {
-                ReceiptPdf(db, prompter, clock,
-                           DocumentPdf::Place{home.root(), company.cui, company.settingsFile,
-                                              startUp.footerText(), startUp.encodeAscii85()})
-                    .show(id);
-            };
+            const auto print = [&receiptPdf](std::int64_t id) { receiptPdf->show(id); };
             if (withoutInvoice) {
                 FrmIncasareFaraFactura(db, prompter, clock, company.settingsFile, fetch, print,
                                        &frmMain)

@@ -5,9 +5,9 @@
 
 #include "core/collections/CollectionStore.h"
 #include "core/collections/DateFactura.h"
-#include "core/documents/StoredDate.h"
 #include "core/configuration/SetariStore.h"
 #include "core/documents/DocumentStore.h"
+#include "core/documents/StoredDate.h"
 #include "core/documents/currency/Currencies.h"
 #include "core/foundation/settings/Setting.h"
 #include "core/platform/LocalDate.h"

@@ -144,8 +144,8 @@ class DocumentStore {
     // The grand totals in the documents' own currency (TotalValoareValuta_Ron) of the
     // documents in `currency` that are not cancelled, summed exactly per stored issue date, in
     // the order of the date texts. Summed here rather than by an SQL aggregate, which groups
-    // by sorting every row and measured three times slower. A document that never set its cancelled flag counts as not
-    // cancelled, as every list shows it.
+    // by sorting every row and measured three times slower. A document that never set its cancelled
+    // flag counts as not cancelled, as every list shows it.
     struct DayTotal {
         std::string DataDocument;
         Amount total;

@@ -2,8 +2,8 @@
 
 #include <charconv>
 #include <optional>
-#include <system_error>
 #include <stdexcept>
+#include <system_error>
 
 #include "core/configuration/SupplierStore.h"
 #include "core/foundation/storage/Database.h"

@@ -5,9 +5,9 @@
 #include <QBarSet>
 #include <QChart>
 #include <QLegend>
-#include <QLinearGradient>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QPen>
 #include <QValueAxis>

@@ -161,9 +161,8 @@ void FrmMain::setReportsOpener(std::function<void()> open,
     mailDocument_ = std::move(mail);
 }
 
-void FrmMain::setDocumentSelectors(
-    std::function<void(const std::string& sourceType)> chooseSource,
-    std::function<bool()> chooseForModification) {
+void FrmMain::setDocumentSelectors(std::function<void(const std::string& sourceType)> chooseSource,
+                                   std::function<bool()> chooseForModification) {
     if (editorPage_ == nullptr) return;
     chooseSource_ = std::move(chooseSource);
     using Entry = DocumentEditor::EntryPoint;

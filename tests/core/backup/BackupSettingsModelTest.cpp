@@ -1,10 +1,9 @@
-#include "core/backup/BackupSettingsModel.h"
-
 #include <gtest/gtest.h>
 
 #include "BackupHome.h"
 #include "Rows.h"
 #include "ScriptedPrompter.h"
+#include "core/backup/BackupSettingsModel.h"
 #include "core/backup/EmailBackupStore.h"
 #include "core/backup/LocalBackup.h"
 #include "core/configuration/pictures/BmpDecoder.h"
@@ -22,7 +21,8 @@ class BackupSettingsModelTest : public test::BackupHome {
         return Setting::read(company.settingsFile, "Backup", key);
     }
     std::string stored(const char* column) {
-        return test::Rows::select(*db, std::string("SELECT ") + column + " FROM tblSetari")[0][0].value_or("");
+        return test::Rows::select(*db, std::string("SELECT ") + column + " FROM tblSetari")[0][0]
+            .value_or("");
     }
 
     test::ScriptedPrompter prompter;

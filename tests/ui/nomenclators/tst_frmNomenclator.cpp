@@ -79,8 +79,8 @@ class TstFrmNomenclator : public QObject {
         db_.emplace(Database::open(dir_->path() / "RO1.db", "pw"));
         prompter_ = std::make_unique<ScriptedPrompter>([](const std::string&) {});
         // One rate, whatever a new company starts with: the replacement window proposes it.
-        VatRateStore(*db_).replaceAll(
-            {VatRateRow{.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 19, .CotaTVADefault = "x"}});
+        VatRateStore(*db_).replaceAll({VatRateRow{
+            .DenumireCotaTVA = "Normala", .ValoareCotaTVA = 19, .CotaTVADefault = "x"}});
     }
     void cleanup() {
         if (QWidget* popup = QApplication::activePopupWidget()) popup->close();

@@ -166,8 +166,9 @@ TEST_F(DerivedDocumentsTest, CopiedLinesNeverEnterTheProductNomenclator) {
     EXPECT_TRUE(editor.parties().product().kept());
     prompter_.answerYes();
     ASSERT_TRUE(editor.cmdInregistrare_Click().done);
-    EXPECT_EQ(Rows::select(*db_, "SELECT count(*) FROM tblNomenclator WHERE DenumireProdus "
-                                 "LIKE 'Stornare%'"),
+    EXPECT_EQ(Rows::select(*db_,
+                           "SELECT count(*) FROM tblNomenclator WHERE DenumireProdus "
+                           "LIKE 'Stornare%'"),
               (std::vector<Rows::Row>{{"0"}}));
 }
 
