@@ -9,7 +9,6 @@
 #include "core/efactura/AnafLookupModel.h"
 #include "core/nomenclators/EditClientNomenclatorModel.h"
 #include "core/platform/Prompter.h"
-#include "core/text/AsciiText.h"
 
 namespace quorint {
 
@@ -40,19 +39,23 @@ constexpr FlagField kFlagFields[] = {
     {&AnafFill::Fields::vatOnCollection, "TVA la incasare"},
 };
 
-// Blanks around a value, letter case and diacritics typed or left out are no difference worth
-// a question.
+// Blanks, letter case and diacritics typed or left out are no difference worth a question:
+// "021 318 45 70" is the register's "0213184570", and stays as the user wrote it.
 bool same(std::string_view a, std::string_view b) {
-    return AddressReader::folded(AsciiText::trimWhitespace(a)) ==
-           AddressReader::folded(AsciiText::trimWhitespace(b));
+    const auto comparable = [](std::string_view text) {
+        std::string kept;
+        for (const char c : AddressReader::folded(text)) {
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\n') kept += c;
+        }
+        return kept;
+    };
+    return comparable(a) == comparable(b);
 }
 
-// The code asked for is the register's: only its form may differ, "RO" for a VAT payer.
-bool sameField(std::string AnafFill::Fields::*member, std::string_view a, std::string_view b) {
-    if (member == &AnafFill::Fields::fiscalCode) {
-        return AnafClient::digitsOf(a) == AnafClient::digitsOf(b);
-    }
-    return same(a, b);
+// The code asked for names the company the register answered about (the client refuses any
+// other), so the register's form of it, "RO" for a VAT payer, is taken without a question.
+bool isCode(std::string AnafFill::Fields::*member) {
+    return member == &AnafFill::Fields::fiscalCode;
 }
 
 const char* yesNo(bool value) { return value ? "Da" : "Nu"; }
@@ -107,7 +110,9 @@ bool AnafFill::Completeaza(Fields& fields) {
     for (const TextField& field : kTextFields) {
         const std::string& mine = fields.*field.member;
         const std::string& theirs = found.*field.member;
-        if (mine.empty() || theirs.empty() || sameField(field.member, mine, theirs)) continue;
+        if (isCode(field.member) || mine.empty() || theirs.empty() || same(mine, theirs)) {
+            continue;
+        }
         differences +=
             "\n" + std::string(field.caption) + ": \"" + mine + "\" -> \"" + theirs + "\"";
     }
@@ -129,7 +134,9 @@ bool AnafFill::Completeaza(Fields& fields) {
         std::string& mine = fields.*field.member;
         const std::string& theirs = found.*field.member;
         if (theirs.empty()) continue;
-        if (mine.empty() || replace || sameField(field.member, mine, theirs)) mine = theirs;
+        if (isCode(field.member) || mine.empty() || (replace && !same(mine, theirs))) {
+            mine = theirs;
+        }
     }
     for (const FlagField& field : kFlagFields) {
         std::optional<bool>& mine = fields.*field.member;

@@ -14,7 +14,8 @@ class SupplierModel;
 // The "ANAF" button beside a fiscal code: the register's data for that code put into the
 // fields of the window. An empty field takes the register's value at once; a field the user
 // filled with something else changes only when the user agrees, in one question listing every
-// such field; a value the register leaves empty never clears a field.
+// such field; a field that says the same in other letters or blanks stays as written; a value
+// the register leaves empty never clears a field. The fiscal code takes the register's form.
 class AnafFill {
   public:
     // What a company window shows of a company. The VAT choices are empty in a window that has

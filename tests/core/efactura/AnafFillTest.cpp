@@ -62,26 +62,29 @@ TEST_F(AnafFillTest, AsksOnceBeforeReplacingWhatTheUserTyped) {
         AnafFill::Fields fields{.name = "Devgeeks",
                                 .county = " Municipiul Bucuresti",
                                 .fiscalCode = "34559148",
-                                .telephone = "0722000000"};
+                                .tradeRegister = "J40/1234/2010",
+                                .telephone = "021 318 4570"};
         ASSERT_TRUE(fill(fields));
         ASSERT_EQ(prompter_.shown().size(), 1u);
         const std::string& question = prompter_.shown().front().text;
         EXPECT_TRUE(prompter_.shown().front().question);
         EXPECT_NE(question.find("Denumire: \"Devgeeks\" -> \"DEVGEEKS S.R.L.\""), std::string::npos)
             << question;
-        EXPECT_NE(question.find("Telefon: \"0722000000\" -> \"0213184570\""), std::string::npos)
+        EXPECT_NE(question.find("Nr. Reg. Com.: \"J40/1234/2010\" -> \"J2015006292405\""),
+                  std::string::npos)
             << question;
         // Letter case, blanks, diacritics and "RO" before the code asked for are no
         // difference; an empty field is no one's typing.
-        EXPECT_EQ(question.find("Judet"), std::string::npos) << question;
-        EXPECT_EQ(question.find("Sediu"), std::string::npos) << question;
-        EXPECT_EQ(question.find("Cod fiscal"), std::string::npos) << question;
+        for (const char* caption : {"Judet", "Telefon", "Sediu", "Cod fiscal"}) {
+            EXPECT_EQ(question.find(caption), std::string::npos) << question;
+        }
 
         EXPECT_EQ(fields.name, yes ? "DEVGEEKS S.R.L." : "Devgeeks");
-        EXPECT_EQ(fields.telephone, yes ? "0213184570" : "0722000000");
+        EXPECT_EQ(fields.tradeRegister, yes ? "J2015006292405" : "J40/1234/2010");
         EXPECT_EQ(fields.address, kAddress);
-        EXPECT_EQ(fields.county, "MUNICIPIUL BUCUREŞTI");
-        EXPECT_EQ(fields.tradeRegister, "J2015006292405");
+        // The same in other letters: as the user wrote it, whatever the answer.
+        EXPECT_EQ(fields.county, " Municipiul Bucuresti");
+        EXPECT_EQ(fields.telephone, "021 318 4570");
         EXPECT_EQ(fields.fiscalCode, "RO34559148");
     }
 }
