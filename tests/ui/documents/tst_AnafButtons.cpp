@@ -37,6 +37,24 @@ namespace fs = std::filesystem;
 const QString kAddress =
     QStringLiteral("Ale. Adrian Cârstea nr. 3, BL.33B, SC.2, Sector 3 Mun. Bucureşti");
 
+// The configuration window of company RO1 with the models it works on.
+struct Configuration {
+    Configuration(Database& db, Prompter& prompter, const fs::path& root)
+        : company{.cui = "RO1",
+                  .databaseFileName = "RO1.db",
+                  .localDatabasePath = root / "RO1.db",
+                  .settingsFile = root / "RO1.ini"},
+          model(db, prompter, decoder, company, root / "img"),
+          pictures(root / "img", "RO1", prompter, decoder),
+          window(model, pictures) {}
+
+    QtPictureDecoder decoder;
+    CurrentCompany company;
+    ConfigurationModel model;
+    CompanyPictures pictures;
+    FrmConfigurare window;
+};
+
 // The three windows holding a company's data, each with its "ANAF" button beside the fiscal
 // code, against a register on 127.0.0.1.
 class TstAnafButtons : public QObject {
@@ -187,14 +205,8 @@ class TstAnafButtons : public QObject {
 
     void theSupplierTabTakesVatOnCollection() {
         answer(AnafRegister::found({.onCollection = true}));
-        QtPictureDecoder decoder;
-        const CurrentCompany company{.cui = "RO1",
-                                     .databaseFileName = "RO1.db",
-                                     .localDatabasePath = root_ / "RO1.db",
-                                     .settingsFile = root_ / "RO1.ini"};
-        ConfigurationModel model(*db_, *prompter_, decoder, company, root_ / "img");
-        CompanyPictures pictures(root_ / "img", "RO1", *prompter_, decoder);
-        FrmConfigurare window(model, pictures);
+        Configuration configuration(*db_, *prompter_, root_);
+        FrmConfigurare& window = configuration.window;
         window.setAnafFill(fill_.get());
         window.openOn(ConfigurationModel::Tab::Furnizor);
         window.show();
@@ -223,14 +235,8 @@ class TstAnafButtons : public QObject {
         DocumentEditor editor(*db_, *clock_, *prompter_);
         DocumentEditorPage page(editor, root_ / "RO1.ini");
         FrmEditClientNomenclator client(*db_, *prompter_, std::nullopt);
-        QtPictureDecoder decoder;
-        const CurrentCompany company{.cui = "RO1",
-                                     .databaseFileName = "RO1.db",
-                                     .localDatabasePath = root_ / "RO1.db",
-                                     .settingsFile = root_ / "RO1.ini"};
-        ConfigurationModel model(*db_, *prompter_, decoder, company, root_ / "img");
-        CompanyPictures pictures(root_ / "img", "RO1", *prompter_, decoder);
-        FrmConfigurare supplier(model, pictures);
+        Configuration configuration(*db_, *prompter_, root_);
+        FrmConfigurare& supplier = configuration.window;
         const std::function<void(AnafFill*)> setters[] = {
             [&](AnafFill* fill) { page.setAnafFill(fill); },
             [&](AnafFill* fill) { client.setAnafFill(fill); },
