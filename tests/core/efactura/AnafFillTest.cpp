@@ -134,6 +134,8 @@ TEST_F(AnafFillTest, TheSupplierTakesTheVatStatesOnlyWhenTheUserAgrees) {
         EXPECT_NE(prompter_.shown().back().text.find("TVA la incasare: Nu -> Da"),
                   std::string::npos)
             << prompter_.shown().back().text;
+        // A VAT payer already: nothing to ask about that.
+        EXPECT_EQ(prompter_.shown().back().text.find("Platitor TVA"), std::string::npos);
         EXPECT_EQ(supplier.tvaLaIncasare(), yes);
         EXPECT_TRUE(supplier.platitorTVA());
         EXPECT_EQ(supplier.text(SupplierModel::Field::FurnizorCodFiscal), "RO34559148");
