@@ -3,7 +3,7 @@ SANITIZE_DIR ?= build-sanitize
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap configure build run test test-sanitize format clean
+.PHONY: all bootstrap configure build run test test-sanitize package format clean
 
 all: build
 
@@ -34,6 +34,10 @@ test-sanitize: bootstrap
 		ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 		UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
+
+# The Debian package quorint_<version>_amd64.deb, in the build folder.
+package: build
+	cd $(BUILD_DIR) && cpack --config CPackConfig.cmake
 
 format:
 	find src tests bench tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
