@@ -1,10 +1,11 @@
 #!/bin/sh
 # Builds the Debian package from the finished build, checks what it holds and what it asks for,
 # unpacks it into a scratch root and runs the installed command-line program from there.
-#   check_package.sh CPackConfig.cmake EXPECTED_FILE_NAME
+#   check_package.sh CPackConfig.cmake EXPECTED_FILE_NAME lintian|no-lintian
 set -eu
 config=$1
 expected=$2
+checker=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
@@ -51,7 +52,7 @@ printf '%s\n' "$description" | grep -q "Quorint issues invoices" || fail "no Eng
 printf '%s\n' "$description" | grep -q "Quorint emite facturi" || fail "no Romanian description"
 
 # Debian's own checker, where it is installed: no error. Its warnings are reviewed by hand.
-if command -v lintian >/dev/null 2>&1; then
+if [ "$checker" = lintian ] && command -v lintian >/dev/null 2>&1; then
     lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1 || {
         cat "$work/lintian"
         fail "lintian"
