@@ -127,6 +127,8 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorint"));
+    // Lets a Wayland desktop match the window to its menu entry and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("ro.quorint.Quorint"));
     if (!instance.listen() && instance.askRunningCopy()) {
         return 0;
     }
