@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTimer>
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include "core/efactura/AnafClient.h"
 #include "core/efactura/AnafFill.h"
 #include "core/efactura/AnafLookupModel.h"
+#include "core/efactura/EfacturaExport.h"
 #include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
 #include "core/foundation/registry/SelectCompanyModel.h"
@@ -230,6 +232,7 @@ int main(int argc, char** argv) {
     std::optional<ReportRowActions> reportActions;
     std::optional<CancelRestoreModel> cancelRestore;
     std::optional<CsvExportFile> csvExport;
+    std::optional<EfacturaExport> efactura;
     std::optional<RapoarteModel> rapoarte;
     std::optional<FrmRapoarte> frmRapoarte;
     if (configuration) {
@@ -258,6 +261,10 @@ int main(int argc, char** argv) {
         cancelRestore.emplace(db, prompter);
         csvExport.emplace(home.root(), prompter, clock, ListSeparator::regional());
         rapoarte.emplace(db, clock, *reportActions, *cancelRestore, *csvExport);
+        efactura.emplace(db, prompter, clock);
+        rapoarte->offerEfactura(
+            *efactura,
+            QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
         frmRapoarte.emplace(
             *rapoarte,
             [&](const ReportRowActions::Mail& prepared) {

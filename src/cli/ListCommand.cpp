@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "cli/CliApplication.h"
+#include "core/platform/ListSeparator.h"
 #include "core/reports/ListModel.h"
 #include "core/reports/ListWindows.h"
 #include "core/reports/SortKey.h"
+#include "core/reports/csv/CsvExport.h"
+#include "core/reports/csv/ListModelRows.h"
 
 namespace quorint {
 
@@ -63,6 +67,13 @@ std::string ListCommand::take(std::vector<std::string>& args, Options& options) 
             options.due = true;
             continue;
         }
+        if (arg == "--csv") {
+            if (options.csv) return "option --csv given twice";
+            // The file is optional: without one, or with "-", the rows go to standard output.
+            const bool named = i + 1 < args.size() && !args[i + 1].starts_with("--");
+            options.csv = named ? args[++i] : std::string("-");
+            continue;
+        }
         if (arg == "--type") {
             if (i + 1 >= args.size()) return "option --type needs a value";
             if (options.type) return "option --type given twice";
@@ -95,6 +106,9 @@ std::string ListCommand::take(std::vector<std::string>& args, Options& options) 
         return "--from and --to are dates, dd.MM.yyyy or yyyy-MM-dd";
     }
     if (options.due && !options.from) return "--due needs --from and --to";
+    if (options.csv && std::find(rest.begin(), rest.end(), "--json") != rest.end()) {
+        return "--csv and --json go one at a time";
+    }
     args = std::move(rest);
     return {};
 }
@@ -162,6 +176,7 @@ int ListCommand::run(const std::string& what, const Options& options, bool json)
     for (std::size_t i = 0; i < list.columns().size(); ++i) {
         if (!list.columns()[i].header.empty()) named.push_back(i);
     }
+    if (options.csv) return writeCsv(list, documents, *options.csv);
     const auto rows = list.rows(0, list.rowCount());
     if (json) {
         Json listed = Json::array();
@@ -190,6 +205,25 @@ int ListCommand::run(const std::string& what, const Options& options, bool json)
         }
         out_ << '\n';
     }
+    return CliApplication::kDone;
+}
+
+int ListCommand::writeCsv(ListModel& list, bool documents, const std::string& target) {
+    const ListModelRows shown(list);
+    const auto write = documents ? CsvExport::Export_Listview1 : CsvExport::Export_Listview2;
+    const char separator = ListSeparator::regional();
+    if (target == "-") {
+        write(shown, out_, separator, {});
+        return CliApplication::kDone;
+    }
+    std::ofstream file(target, std::ios::binary | std::ios::trunc);
+    if (file) write(shown, file, separator, {});
+    file.close();
+    if (!file) {
+        err_ << "quorint-cli: " << target << " could not be written\n";
+        return CliApplication::kRefused;
+    }
+    out_ << target << '\n';
     return CliApplication::kDone;
 }
 

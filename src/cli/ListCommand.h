@@ -8,6 +8,7 @@
 namespace quorint {
 
 class Database;
+class ListModel;
 
 // The "list documents" and "list collections" commands of quorint-cli: the lists of the
 // reports window, with its filters and its column sort, printed as the window shows them.
@@ -24,6 +25,8 @@ class ListCommand {
         bool due = false;
         std::optional<std::string> search;
         std::optional<std::string> sort;
+        // The list as the window's export writes it, to this file; "-" for standard output.
+        std::optional<std::string> csv;
     };
 
     // Whether the arguments ask for a list command.
@@ -38,11 +41,15 @@ class ListCommand {
 
     // Prints the list named by `what` ("documents" or "collections"): a header line, then a
     // line per row with the cells of every named column, tab separated, the totals row last;
-    // with `json`, {"rows": [...], "total": {...}} keyed by the column headers. Exit codes as
-    // CliApplication's.
+    // with `json`, {"rows": [...], "total": {...}} keyed by the column headers; with a CSV
+    // target, the file the reports window's export writes, in the regional list separator.
+    // Exit codes as CliApplication's.
     int run(const std::string& what, const Options& options, bool json);
 
   private:
+    // The list to `target`, a file or "-" for standard output; prints the file's path.
+    int writeCsv(ListModel& list, bool documents, const std::string& target);
+
     Database& db_;
     std::ostream& out_;
     std::ostream& err_;

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "CliInstallation.h"
@@ -15,6 +19,37 @@ namespace quorint::test {
 namespace {
 
 using Json = nlohmann::json;
+
+// The records of a CSV text as a spreadsheet reads them: fields split at `separator` outside
+// quotes, "" inside quotes one quote, records ended by CR LF.
+std::vector<std::vector<std::string>> records(const std::string& text, char separator) {
+    std::vector<std::vector<std::string>> read(1, std::vector<std::string>(1));
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        std::string& field = read.back().back();
+        if (quoted) {
+            if (c != '"') {
+                field += c;
+            } else if (i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else {
+                quoted = false;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == separator) {
+            read.back().emplace_back();
+        } else if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+            ++i;
+            if (i + 1 < text.size()) read.emplace_back(1);
+        } else {
+            field += c;
+        }
+    }
+    return read;
+}
 
 // The demonstration company with three invoices and two collections of clients whose names
 // no demonstration document carries, so a search finds only them.
@@ -104,6 +139,87 @@ TEST_F(CliListTest, CollectionsByKind) {
     ASSERT_EQ(listed["rows"].size(), 1u);
     EXPECT_EQ(listed["rows"][0]["Cumparator"], "Zeta Unu SRL");
     EXPECT_EQ(listed["total"]["Valoare"], "60.00");
+}
+
+// The C locale writes "." as decimal mark, so the export separates its fields with ",".
+class CliListCsvTest : public CliListTest {
+  protected:
+    CliListCsvTest() {
+        ::setenv("LC_ALL", "C", 1);
+        Database db = demo();
+        DocumentStore documents(db);
+        for (const auto& [client, number, currency, rate, total] :
+             {std::tuple{"Zeta \"Patru\", SRL", "4", "RON", "", "238"},
+              std::tuple{"=1+1 Zeta", "5", "RON", "", "495"},
+              std::tuple{"Zeta Sase SRL", "6", "EUR", "5", "10"}}) {
+            documents.addDocument(DocumentRow{.TipDocument = "Factura",
+                                              .DataDocument = "2024-03-06 00:00:00",
+                                              .SerieDocument = "ZZ",
+                                              .NumarDocument = number,
+                                              .ClientNume = client,
+                                              .Moneda = currency,
+                                              .TotalValoareValuta_Ron = total,
+                                              .CursValutar = rate,
+                                              .ProdusTotalValoare = total,
+                                              .ProdusTotalGENERAL = total,
+                                              .RestDePlata = total,
+                                              .Anulat = false});
+        }
+    }
+    ~CliListCsvTest() override { ::unsetenv("LC_ALL"); }
+};
+
+TEST_F(CliListCsvTest, DocumentsGoToTheFileTheWindowsExportWrites) {
+    const std::string file = (scratch / "facturi.csv").string();
+    const auto result = cli({"--company", "Demo", "list", "documents", "--search", "zeta", "--sort",
+                             "Serie document", "--csv", file});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, file + "\n");
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string csv = text.str();
+    ASSERT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
+    const auto rows = records(csv.substr(3), ',');
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{
+                           "Nr.crt", "Cumparator", "Tip document", "Serie document",
+                           "Data emiterii", "Data scadentei", "Moneda", "Curs valutar", "Valoare",
+                           "Total RON", "Rest de plata", "Document anulat"}));
+    for (const auto& row : rows) EXPECT_EQ(row.size(), 12u) << row.at(0);
+    // Ascending by series: ZZ1, ZZ2, ZZ3, ZZ4, ZZ5, ZZ6.
+    EXPECT_EQ(rows[1][3], "ZZ1");
+    EXPECT_EQ(rows[4][1], "Zeta \"Patru\", SRL");
+    EXPECT_EQ(rows[4][9], "238");
+    EXPECT_EQ(rows[5][1], "'=1+1 Zeta");
+    EXPECT_EQ(rows[5][9], "495");
+    EXPECT_EQ(rows[6][9], "50");
+    EXPECT_EQ(rows[6][11], "nu");
+    EXPECT_EQ(rows[7], std::vector<std::string>(12));
+    EXPECT_EQ(rows[8][1], "Total:");
+    // 100 in RON, the two euro invoices without a rate 0, then 238, 495 and 5 x 10.
+    EXPECT_EQ(rows[8][9], "883");
+    EXPECT_NE(csv.find("\"Zeta \"\"Patru\"\", SRL\""), std::string::npos);
+}
+
+TEST_F(CliListCsvTest, WithoutAFileTheRowsGoToStandardOutput) {
+    const auto result =
+        cli({"--company", "Demo", "list", "collections", "--search", "zeta", "--csv"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_EQ(result.out.substr(0, 3), "\xEF\xBB\xBF");
+    const auto rows = records(result.out.substr(3), ',');
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[0].at(5), "Incasare la factura");
+    EXPECT_EQ(rows[4].at(7), "65.00");
+
+    EXPECT_EQ(cli({"--company", "Demo", "list", "documents", "--csv", "-", "--json"}).exitCode, 2);
+    EXPECT_EQ(cli({"--company", "Demo", "list", "documents", "--csv", "a.csv", "--csv", "b.csv"})
+                  .exitCode,
+              2);
+    const auto unwritable = cli({"--company", "Demo", "list", "documents", "--csv",
+                                 (scratch / "missing" / "x.csv").string()});
+    EXPECT_EQ(unwritable.exitCode, 1);
+    EXPECT_NE(unwritable.err.find("could not be written"), std::string::npos);
 }
 
 TEST_F(CliListTest, WrongOptionsAreUsageErrors) {

@@ -1,7 +1,9 @@
 #include "core/reports/ListModel.h"
 
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "core/configuration/SetariStore.h"
 #include "core/foundation/storage/Database.h"
@@ -62,6 +64,24 @@ std::string shownDate(const std::string& stored) {
     const std::string key = SortKey::date(stored);
     if (key.empty()) return stored;
     return key.substr(6, 2) + "." + key.substr(4, 2) + "." + key.substr(0, 4);
+}
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The LIKE pattern of a text found anywhere, its wildcards escaped with a backslash. LIKE ignores
+// the case of ASCII letters only, and folding leaves every other byte of a name as it is, so for an
+// ASCII needle it finds exactly what a search of the folded text finds, without a function
+// call per row.
+std::string likeAnywhere(std::string_view needle) {
+    std::string pattern = "%";
+    for (const char c : needle) {
+        if (c == '%' || c == '_' || c == '\\') pattern += '\\';
+        pattern += c;
+    }
+    return pattern + "%";
 }
 
 bool contains(const std::vector<std::size_t>& positions, std::size_t position) {
@@ -134,21 +154,18 @@ std::string ListModel::selection(std::vector<std::string>& binds) const {
         binds.push_back(periodEnd(filter.to));
     }
     if (!filter.search.empty()) {
-        const std::string fold = SearchText::kFold;
         const std::string needle = SearchText::fold(filter.search);
-        const std::string series = documents
-                                       ? "IFNULL(SerieDocument, '') || IFNULL(NumarDocument, '')"
-                                       : "IFNULL(SerieChitanta, '') || IFNULL(NumarDocument, '')";
-        std::string found = "instr(" + fold + "(" + series + "), ?) > 0";
-        binds.push_back(needle);
-        if (query_.searchesNames) {
-            found += " OR instr(" + fold + "(ClientNume), ?) > 0";
-            binds.push_back(needle);
-        }
-        if (!documents && query_.searchesInvoices) {
-            found += " OR instr(" + fold + "(Date_Factura), ?) > 0";
-            binds.push_back(needle);
-        }
+        const bool ascii = isAscii(needle);
+        const auto holds = [&](const std::string& text) {
+            binds.push_back(ascii ? likeAnywhere(needle) : needle);
+            return ascii ? text + " LIKE ? ESCAPE '\\'"
+                         : "instr(" + std::string(SearchText::kFold) + "(" + text + "), ?) > 0";
+        };
+        std::string found =
+            holds(documents ? "IFNULL(SerieDocument, '') || IFNULL(NumarDocument, '')"
+                            : "IFNULL(SerieChitanta, '') || IFNULL(NumarDocument, '')");
+        if (query_.searchesNames) found += " OR " + holds("ClientNume");
+        if (!documents && query_.searchesInvoices) found += " OR " + holds("Date_Factura");
         conditions.push_back("(" + found + ")");
     }
     if (documents && filter.paid != ListFilter::Paid::Toate) {
@@ -175,6 +192,7 @@ std::string ListModel::selection(std::vector<std::string>& binds) const {
 void ListModel::refresh() {
     sort_.forgetColumn();
     dataRows_ = 0;
+    order_.clear();
     totals_ = Row{};
     try {
         valuePattern_ = SetariStore(db_).load().FormatareZecimale_Valori;
@@ -183,25 +201,31 @@ void ListModel::refresh() {
     }
     if (valuePattern_.empty()) valuePattern_ = "0.00";
     try {
-        computeTotals();
+        readKept();
     } catch (const std::runtime_error&) {
+        order_.clear();
         dataRows_ = 0;
     }
 }
 
-void ListModel::computeTotals() {
+void ListModel::readKept() {
     install(db_);
     std::vector<std::string> binds;
-    std::string sql = "SELECT COUNT(*)";
-    for (const std::size_t amount : query_.amounts) {
-        sql += std::string(", ") + AmountSum::kName + "(" + query_.columns.at(amount).field + ")";
-    }
+    std::string sql = "SELECT ID";
+    for (const std::size_t amount : query_.amounts) sql += ", " + query_.columns.at(amount).field;
     sql += " FROM (" + selection(binds) + ")";
     auto statement = db_.prepare(sql);
     for (std::size_t i = 0; i < binds.size(); ++i)
         statement.bind(static_cast<int>(i + 1), binds[i]);
-    if (!statement.step()) return;
-    dataRows_ = static_cast<std::size_t>(statement.integer(0));
+    std::vector<AmountSum> sums(query_.amounts.size());
+    while (statement.step()) {
+        order_.push_back(statement.integer(0));
+        for (std::size_t i = 0; i < sums.size(); ++i) {
+            sums[i].add(statement.text(static_cast<int>(i + 1)));
+        }
+    }
+    sort_.arrange(order_);
+    dataRows_ = order_.size();
     totals_.kind = Row::Kind::Totals;
     totals_.cells.assign(query_.columns.size(), std::string());
     if (query_.totalsLabel) totals_.cells[*query_.totalsLabel] = kTotal;
@@ -209,9 +233,34 @@ void ListModel::computeTotals() {
     for (std::size_t i = 0; i < query_.amounts.size(); ++i) {
         const std::size_t position = query_.amounts[i];
         if (!oneCurrency && contains(query_.ownCurrencyAmounts, position)) continue;
-        totals_.cells[position] = AmountText::format(
-            AmountText::read(statement.text(static_cast<int>(i + 1))), valuePattern_);
+        totals_.cells[position] = AmountText::format(sums[i].sum(), valuePattern_);
     }
+}
+
+void ListModel::sortKept() {
+    const std::optional<std::string> field = sort_.sortedField();
+    if (!field) {
+        sort_.arrange(order_);
+        return;
+    }
+    install(db_);
+    std::vector<std::string> binds;
+    auto statement = db_.prepare("SELECT ID, " + *field + " FROM (" + selection(binds) + ")");
+    for (std::size_t i = 0; i < binds.size(); ++i)
+        statement.bind(static_cast<int>(i + 1), binds[i]);
+    std::vector<ListSort::Entry> entries;
+    entries.reserve(order_.size());
+    while (statement.step()) entries.push_back({statement.integer(0), sort_.keyOf(statement, 1)});
+    sort_.arrange(entries);
+    order_.clear();
+    for (const ListSort::Entry& entry : entries) order_.push_back(entry.id);
+    dataRows_ = order_.size();
+}
+
+std::optional<std::size_t> ListModel::positionOf(std::int64_t id) const {
+    const auto found = std::find(order_.begin(), order_.end(), id);
+    if (found == order_.end()) return std::nullopt;
+    return static_cast<std::size_t>(found - order_.begin());
 }
 
 std::size_t ListModel::rowCount() const {
@@ -224,16 +273,7 @@ std::vector<ListModel::Row> ListModel::rows(std::size_t first, std::size_t count
     if (first >= end) return shown;
     if (first < dataRows_) {
         try {
-            install(db_);
-            std::vector<std::string> binds;
-            const std::string sql = "SELECT * FROM (" + selection(binds) + ") " +
-                                    sort_.orderBy(db_, query_.columns) + " LIMIT ? OFFSET ?";
-            auto statement = db_.prepare(sql);
-            int index = 0;
-            for (const std::string& bound : binds) statement.bind(++index, bound);
-            statement.bind(++index, static_cast<std::int64_t>(std::min(end, dataRows_) - first));
-            statement.bind(++index, static_cast<std::int64_t>(first));
-            while (statement.step()) shown.push_back(dataRow(statement, first + shown.size()));
+            shown = keptRows(first, std::min(end, dataRows_));
         } catch (const std::runtime_error&) {
             shown.clear();
         }
@@ -245,6 +285,38 @@ std::vector<ListModel::Row> ListModel::rows(std::size_t first, std::size_t count
         } else {
             shown.push_back(totals_);
         }
+    }
+    return shown;
+}
+
+std::vector<ListModel::Row> ListModel::keptRows(std::size_t first, std::size_t end) const {
+    // Few enough bound values for every SQLite the program meets.
+    constexpr std::size_t kIdsPerStatement = 500;
+    std::unordered_map<std::int64_t, std::size_t> positions;
+    for (std::size_t position = first; position < end; ++position) {
+        positions.emplace(order_[position], position);
+    }
+    std::vector<std::optional<Row>> found(end - first);
+    const std::string rows =
+        query_.source == ListQuery::Source::Documents ? kDocumentRows : kCollectionRows;
+    for (std::size_t from = first; from < end; from += kIdsPerStatement) {
+        const std::size_t to = std::min(end, from + kIdsPerStatement);
+        std::string sql = rows + " WHERE ID IN (?";
+        for (std::size_t i = from + 1; i < to; ++i) sql += ", ?";
+        auto statement = db_.prepare(sql + ")");
+        int index = 0;
+        for (std::size_t i = from; i < to; ++i) statement.bind(++index, order_[i]);
+        const int id = statement.columnIndex("ID");
+        while (statement.step()) {
+            const std::size_t position = positions.at(statement.integer(id));
+            found[position - first] = dataRow(statement, position);
+        }
+    }
+    // A row removed since the refresh is no longer shown.
+    std::vector<Row> shown;
+    shown.reserve(found.size());
+    for (std::optional<Row>& row : found) {
+        if (row) shown.push_back(std::move(*row));
     }
     return shown;
 }
@@ -279,6 +351,11 @@ ListModel::Row ListModel::dataRow(const Statement& row, std::size_t position) co
 
 void ListModel::Sorteaza_Coloana(std::size_t column) {
     sort_.Sorteaza_Coloana(query_.columns, column);
+    try {
+        sortKept();
+    } catch (const std::runtime_error&) {
+        // The rows stay in the order they were shown in.
+    }
 }
 
 }  // namespace quorint

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,10 +21,12 @@ class Statement;
 // query and filters keep, newest first until a column is clicked, numbered from 1, followed by
 // an empty row and the "Total:" row.
 //
-// Filtering, searching, sorting and summing run in one SQL statement over the rows the filters
-// keep, with every typed value bound as a parameter; only the rows asked for are read, so a
-// list over a hundred thousand documents shows its first screen and its totals without reading
-// the others.
+// Filtering and searching run in SQL over the rows the filters keep, with every typed value
+// bound as a parameter. A refresh reads the kept rows' IDs and amounts in one pass over the
+// lists' index and keeps the IDs in the order shown; a click sorts those IDs by the one column
+// clicked; a screen of rows is then read by its IDs. A list over a hundred thousand documents
+// so shows its first screen and its totals without sorting or reading the rows it does not
+// show.
 class ListModel {
   public:
     struct Row {
@@ -56,10 +59,12 @@ class ListModel {
     void setQuery(ListQuery query);
     void setFilter(ListFilter filter) { filter_ = std::move(filter); }
 
-    // Counts the rows the filters keep and sums their amounts, reads the value pattern, and
+    // Finds the rows the filters keep and sums their amounts, reads the value pattern, and
     // brings back the newest-first order; the sort direction stays for the next click. A
     // database failure leaves the list empty.
     void refresh();
+    // The position of the row with that ID among the kept rows in the order shown.
+    std::optional<std::size_t> positionOf(std::int64_t id) const;
     // The rows the filters keep, and the rows shown: those and, when there are any and the
     // list has totals, the empty row and the totals row.
     std::size_t dataRowCount() const { return dataRows_; }
@@ -70,7 +75,8 @@ class ListModel {
     const Row& totalsRow() const { return totals_; }
 
     // A click on the header of `column` (0 is the key column): sorts the kept rows by it
-    // (ListSort); the running numbers and the totals rows follow.
+    // (ListSort); the running numbers and the totals rows follow. A database failure leaves
+    // the order as it was.
     void Sorteaza_Coloana(std::size_t column);
     const ListSort& sort() const { return sort_; }
 
@@ -79,7 +85,12 @@ class ListModel {
     // the values to bind to its parameters in order.
     std::string selection(std::vector<std::string>& binds) const;
     Row dataRow(const Statement& row, std::size_t position) const;
-    void computeTotals();
+    // The kept rows' IDs in the list's own order, and the totals.
+    void readKept();
+    // The kept IDs in the order of the clicked column.
+    void sortKept();
+    // The kept rows at positions `first` to `end - 1`, read by their IDs.
+    std::vector<Row> keptRows(std::size_t first, std::size_t end) const;
 
     Database& db_;
     ListQuery query_;
@@ -87,6 +98,8 @@ class ListModel {
     ListSort sort_;
     std::string valuePattern_ = "0.00";
     std::size_t dataRows_ = 0;
+    // The IDs of the kept rows in the order shown.
+    std::vector<std::int64_t> order_{};
     Row totals_{};
 };
 

@@ -1,10 +1,12 @@
 #include "core/reports/ListSort.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <utility>
 
 #include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/Statement.h"
 #include "core/reports/SortKey.h"
 #include "core/text/RomanianOrder.h"
 
@@ -77,6 +79,56 @@ std::string ListSort::orderBy(Database& db, std::span<const ListColumn> columns)
                sqlOf(direction_ == Direction::Ascending ? base_ : reversed(base_));
     }
     return "ORDER BY " + key() + sqlOf(direction_) + ", " + keyColumn_ + sqlOf(base_);
+}
+
+std::optional<std::string> ListSort::sortedField() const {
+    if (!column_ || field_.empty()) return std::nullopt;
+    return field_;
+}
+
+std::string ListSort::keyOf(const Statement& row, int column) const {
+    if (yesNo_) {
+        // As the ORDER BY's (IFNULL(field, 0) = 0) or (… <> 0): the first text's rows first.
+        const bool yes = row.yesNo(column).value_or(false);
+        return yes == yesFirst_ ? "0" : "1";
+    }
+    switch (sort_) {
+        case ListColumn::Sort::Number:
+            return SortKey::number(row.text(column));
+        case ListColumn::Sort::Date:
+            return SortKey::date(row.text(column));
+        case ListColumn::Sort::Text:
+        case ListColumn::Sort::None:
+            break;
+    }
+    return RomanianOrder::sortKey(row.text(column));
+}
+
+ListSort::Direction ListSort::idDirection() const {
+    // The running number counts in the list's own order.
+    if (column_ && field_.empty() && sort_ == ListColumn::Sort::Number) {
+        return direction_ == Direction::Ascending ? base_ : reversed(base_);
+    }
+    return base_;
+}
+
+void ListSort::arrange(std::vector<std::int64_t>& ids) const {
+    if (idDirection() == Direction::Ascending) {
+        std::sort(ids.begin(), ids.end());
+    } else {
+        std::sort(ids.begin(), ids.end(), std::greater<>());
+    }
+}
+
+void ListSort::arrange(std::vector<Entry>& entries) const {
+    const bool ascending = direction_ == Direction::Ascending;
+    const bool idsAscending = base_ == Direction::Ascending;
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (const int order = a.key.compare(b.key); order != 0) {
+            return ascending ? order < 0 : order > 0;
+        }
+        return idsAscending ? a.id < b.id : a.id > b.id;
+    });
 }
 
 std::string ListSort::key() const {

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/reports/ListColumn.h"
 
 namespace quorint {
 
 class Database;
+class Statement;
 
 // The column-click sort of a list whose rows come from a query: the clicked column and the
 // list's one direction become the query's ORDER BY, so the database sorts by the same typed
@@ -17,9 +20,18 @@ class Database;
 //
 // The ORDER BY is made from the list's own column table and a column position, never from
 // anything a user typed.
+//
+// A list that keeps its rows' IDs sorts them here instead, by the same keys and in the same
+// order as the ORDER BY would: the database then reads only the clicked column once, without a
+// key function call and a sorter record per row.
 class ListSort {
   public:
     enum class Direction { Ascending, Descending };
+    // A kept row: its ID and the key of its cell in the clicked column (keyOf()).
+    struct Entry {
+        std::int64_t id = 0;
+        std::string key{};
+    };
 
     // SQL names of the keys, usable in any statement of a database that install() prepared.
     static constexpr const char* kNumberKey = "qxNumberKey";
@@ -51,9 +63,23 @@ class ListSort {
     // Installs the keys on `db`.
     std::string orderBy(Database& db, std::span<const ListColumn> columns) const;
 
+    // The column whose cells the order needs, when one does: the clicked column's field.
+    // Without one, the order follows from the IDs alone.
+    std::optional<std::string> sortedField() const;
+    // The key of the cell in `column` of `row` for arrange(): the clicked column's cell as the
+    // ORDER BY compares it.
+    std::string keyOf(const Statement& row, int column) const;
+    // Puts the IDs in the list's own order, or in the order of a click on a column that shows
+    // no cell (the running number).
+    void arrange(std::vector<std::int64_t>& ids) const;
+    // Puts the entries in the order of the click, ties by the list's own order.
+    void arrange(std::vector<Entry>& entries) const;
+
   private:
     // What the clicked column sorts by.
     std::string key() const;
+    // The direction of the IDs when no cell decides.
+    Direction idDirection() const;
 
     std::string keyColumn_;
     Direction base_;

@@ -14,6 +14,10 @@ namespace quorint {
 
 namespace {
 
+// The icon buttons beside a chosen row: their width, and the distance from one to the next.
+constexpr int kIconButtonWidth = 28;
+constexpr int kIconButtonStep = 30;
+
 QString iso(const QDate& date) { return date.toString("yyyy-MM-dd"); }
 
 // Busy pointer while a list is read or written, back to normal on every way out.
@@ -45,6 +49,9 @@ FrmRapoarte::FrmRapoarte(RapoarteModel& model, MailOpener sendMail, QWidget* par
     ui_->cmdEmail_2->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
     ui_->cmdAnulare->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
     ui_->cmdAnulare_2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+
+    // The strip beside the list holds the three icon buttons and the e-Factura text button.
+    ui_->fraActiuni->setFixedWidth(3 * kIconButtonStep + ui_->cmdEfactura->sizeHint().width());
 
     documents_ = new ListViewModel(model_.documents(), this);
     collections_ = new ListViewModel(model_.collections(), this);
@@ -169,7 +176,10 @@ void FrmRapoarte::bind() {
     connect(ui_->ListView2, &QTreeView::doubleClicked, this, [this] { pdfOfChosen(true); });
     // Every refresh and sort hides the buttons of its list until a row is chosen again.
     connect(documents_, &QAbstractItemModel::modelReset, this, [this] {
-        for (QToolButton* button : {ui_->cmdPDF, ui_->cmdEmail, ui_->cmdAnulare}) button->hide();
+        for (QToolButton* button :
+             {ui_->cmdPDF, ui_->cmdEmail, ui_->cmdAnulare, ui_->cmdEfactura}) {
+            button->hide();
+        }
     });
     connect(collections_, &QAbstractItemModel::modelReset, this, [this] {
         for (QToolButton* button : {ui_->cmdPDF_2, ui_->cmdEmail_2, ui_->cmdAnulare_2}) {
@@ -183,6 +193,9 @@ void FrmRapoarte::bind() {
     });
     connect(ui_->cmdEmail_2, &QToolButton::clicked, this, [this] {
         if (const ListModel::Row* row = chosenCollection()) mail(model_.cmdEmail_2_Click(*row));
+    });
+    connect(ui_->cmdEfactura, &QToolButton::clicked, this, [this] {
+        if (const ListModel::Row* row = chosenDocument()) model_.cmdEfactura_Click(*row);
     });
     connect(ui_->cmdAnulare, &QToolButton::clicked, this, [this] {
         const ListModel::Row* row = chosenDocument();
@@ -319,10 +332,12 @@ void FrmRapoarte::placeButtons(QTreeView& list, QWidget& strip, const QModelInde
     const int top = strip.mapFromGlobal(list.viewport()->mapToGlobal(row.topLeft())).y();
     int left = 0;
     for (QToolButton* button : buttons) {
-        button->resize(28, std::max(22, row.height() + 4));
+        const bool iconOnly = button->toolButtonStyle() == Qt::ToolButtonIconOnly;
+        const int width = iconOnly ? kIconButtonWidth : button->sizeHint().width();
+        button->resize(width, std::max(22, row.height() + 4));
         button->move(left, std::max(0, top - 2));
         button->show();
-        left += 30;
+        left += iconOnly ? kIconButtonStep : width;
     }
 }
 
@@ -332,6 +347,7 @@ void FrmRapoarte::onDocumentChosen(const QModelIndex& index) {
     if (isData) {
         ui_->cmdAnulare->setToolTip(row->cancelled ? " Restaurare document ! "
                                                    : " Anulare document ! ");
+        ui_->cmdEfactura->setEnabled(model_.efacturaOffered(*row));
     }
     placeButtons(*ui_->ListView1, *ui_->fraActiuni, index, isData);
 }

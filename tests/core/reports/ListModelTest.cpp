@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "core/collections/CollectionStore.h"
 #include "core/documents/DocumentRow.h"
 #include "core/documents/DocumentStore.h"
+#include "core/foundation/storage/Transaction.h"
 #include "core/reports/ListModel.h"
 #include "core/reports/ListWindows.h"
 
@@ -125,6 +128,7 @@ TEST_F(ListModelTest, TheSearchFindsSeriesAndNumberRunTogetherAndClientNames) {
     add(invoice("Gama SRL", "FCT", "2"));
     add(invoice("ŞTEFAN ŢESĂTORIE SRL", "B", "1"));
     add(invoice("O'Brien 100% SRL", "C", "1"));
+    add(invoice("Back\\slash SRL", "D", "1"));
     struct Case {
         const char* search;
         std::vector<std::string> clients;
@@ -135,6 +139,8 @@ TEST_F(ListModelTest, TheSearchFindsSeriesAndNumberRunTogetherAndClientNames) {
         {"ștefan țesătorie", {"ŞTEFAN ŢESĂTORIE SRL"}},
         {"'brien", {"O'Brien 100% SRL"}},
         {"0%", {"O'Brien 100% SRL"}},
+        {"k\\s", {"Back\\slash SRL"}},
+        {"\\", {"Back\\slash SRL"}},
         {"_", {}},
         {"nimeni", {}},
     };
@@ -304,6 +310,34 @@ TEST_F(ListModelTest, RowsAreReadAScreenAtATime) {
     EXPECT_EQ(tail[1].kind, Kind::Blank);
     EXPECT_EQ(tail[2].kind, Kind::Totals);
     EXPECT_TRUE(list.rows(7, 3).empty());
+}
+
+TEST_F(ListModelTest, ALongListIsReadByItsIdsInTheOrderShown) {
+    constexpr int kCount = 1100;
+    {
+        Transaction transaction(*db_);
+        for (int i = 1; i <= kCount; ++i) add(invoice("Client", "FCT", std::to_string(i)));
+        transaction.commit();
+    }
+    ListModel list = invoices();
+    const auto rows = list.rows(0, kCount);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(kCount));
+    for (int p = 0; p < kCount; ++p) {
+        const auto& row = rows[static_cast<std::size_t>(p)];
+        ASSERT_EQ(row.cells[kSerie], "FCT" + std::to_string(kCount - p)) << p;
+        ASSERT_EQ(row.cells[kNrCrt], std::to_string(p + 1)) << p;
+        ASSERT_EQ(list.positionOf(row.id), static_cast<std::size_t>(p));
+    }
+    EXPECT_EQ(list.positionOf(0), std::nullopt);
+}
+
+TEST_F(ListModelTest, ARowRemovedSinceTheRefreshIsNoLongerShown) {
+    add(invoice("Alfa SRL", "FCT", "1"));
+    const std::int64_t removed = add(invoice("Beta SRL", "FCT", "2"));
+    add(invoice("Gama SRL", "FCT", "3"));
+    ListModel list = invoices();
+    db_->execute("DELETE FROM tblDocumente WHERE ID = ?", removed);
+    EXPECT_EQ(column(list, kClient), (std::vector<std::string>{"Gama SRL", "Alfa SRL"}));
 }
 
 TEST_F(ListModelTest, CollectionsFilterByKindAndSearchThePaidInvoices) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -39,11 +41,40 @@ class ListSortTest : public ::testing::Test {
         insert.run();
     }
 
-    // The names in the order the list's query returns them.
+    // The names in the order the list's query returns them; the IDs sorted in memory must
+    // come in the same order.
     std::vector<std::string> names(const ListSort& sort) {
         auto query = db_->prepare("SELECT Nume FROM tblLista " + sort.orderBy(*db_, columns_));
         std::vector<std::string> result;
         while (query.step()) result.push_back(query.text(0));
+        EXPECT_EQ(arranged(sort), result) << "the IDs sorted in memory";
+        return result;
+    }
+
+    // The names in the order of the table's IDs as a list that keeps them sorts them.
+    std::vector<std::string> arranged(const ListSort& sort) {
+        const std::optional<std::string> field = sort.sortedField();
+        auto query = db_->prepare("SELECT ID, Nume" + (field ? ", " + *field : std::string()) +
+                                  " FROM tblLista");
+        std::map<std::int64_t, std::string> nameOf;
+        std::vector<std::int64_t> ids;
+        std::vector<ListSort::Entry> entries;
+        while (query.step()) {
+            nameOf[query.integer(0)] = query.text(1);
+            if (field) {
+                entries.push_back({query.integer(0), sort.keyOf(query, 2)});
+            } else {
+                ids.push_back(query.integer(0));
+            }
+        }
+        if (field) {
+            sort.arrange(entries);
+            for (const ListSort::Entry& entry : entries) ids.push_back(entry.id);
+        } else {
+            sort.arrange(ids);
+        }
+        std::vector<std::string> result;
+        for (const std::int64_t id : ids) result.push_back(nameOf.at(id));
         return result;
     }
 

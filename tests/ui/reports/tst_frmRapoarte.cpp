@@ -11,12 +11,14 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include "../support/MenuTexts.h"
 #include "Files.h"
 #include "FixedClock.h"
 #include "PrintCompany.h"
 #include "Rows.h"
 #include "ScriptedPrompter.h"
 #include "core/collections/CancelRestoreModel.h"
+#include "core/efactura/EfacturaExport.h"
 #include "core/output/files/DocumentPdf.h"
 #include "core/reports/csv/CsvExportFile.h"
 #include "core/reports/window/RapoarteModel.h"
@@ -161,6 +163,87 @@ class TstFrmRapoarte : public QObject {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualRect(list->model()->index(last, client)).center());
         QVERIFY(!pdf->isVisible());
+    }
+
+    // A user's double click is a click, then a double click on the same row: the view only
+    // takes the second for a double click when the first press went to the same row.
+    static void doubleClick(QTreeView* list, const QModelIndex& index) {
+        const QPoint centre = list->visualRect(index).center();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
+    }
+
+    void aDoubleClickOrEnterOnARowOpensItsPdf() {
+        Fixture fx;
+        fx.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fx.window));
+        auto* list = child<QTreeView>(fx.window, "ListView1");
+        const int client = columnOf(list, "Cumparator");
+        const int series = columnOf(list, "Serie document");
+        QCOMPARE(list->model()->index(2, series).data().toString(), QString("FCT100"));
+        // Chosen first, as a user may have done, then a double click on another row.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(1, client)).center());
+        doubleClick(list, list->model()->index(2, client));
+        QCOMPARE(fx.prompter.opened().size(), std::size_t{1});
+        QVERIFY(QString::fromStdString(fx.prompter.opened().back()).contains("FCT100"));
+
+        // The next row by the keyboard, then Enter.
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentIndex().row(), 3);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(fx.prompter.opened().size(), std::size_t{2});
+        QVERIFY(QString::fromStdString(fx.prompter.opened().back()).contains("FCT12"));
+
+        // The totals row is no document.
+        doubleClick(list, list->model()->index(list->model()->rowCount() - 1, client));
+        QCOMPARE(fx.prompter.opened().size(), std::size_t{2});
+    }
+
+    void anInvoiceRowSavesItsEfactura() {
+        Fixture fx;
+        EfacturaExport efactura{fx.company.db(), fx.prompter, fx.clock};
+        fx.model.offerEfactura(efactura, fx.company.home());
+        fx.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fx.window));
+        auto* list = child<QTreeView>(fx.window, "ListView1");
+        auto* button = child<QToolButton>(fx.window, "cmdEfactura");
+        QCOMPARE(withoutMnemonic(button->text()), QString("e-Factura (XML)"));
+        QCOMPARE(button->shortcut(), QKeySequence("Alt+F"));
+        QVERIFY(!button->isVisible());
+        QTest::mouseClick(
+            list->viewport(), Qt::LeftButton, {},
+            list->visualRect(list->model()->index(3, columnOf(list, "Cumparator"))).center());
+        QVERIFY(button->isVisible());
+        QVERIFY(button->isEnabled());
+
+        // Refused with what to correct while the addresses name no locality; nothing written.
+        const std::filesystem::path target = fx.company.home() / "FCT12.xml";
+        fx.prompter.answerPath(target.string());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(fx.prompter.allAnswersUsed());
+        QVERIFY(!std::filesystem::exists(target));
+        QVERIFY(fx.prompter.messages().back().find("localitatea") != std::string::npos);
+
+        fx.company.db().execute(
+            "UPDATE tblDocumente SET FurnizorSediu = ?, ClientSediu = ? WHERE NumarDocument = ?",
+            std::string("Str. Lunga nr. 1, Brasov"), std::string("Str. Scurta nr. 2, Cluj-Napoca"),
+            std::string("12"));
+        fx.prompter.answerPath(target.string());
+        QTest::mouseClick(button, Qt::LeftButton);
+        QVERIFY(fx.prompter.allAnswersUsed());
+        QVERIFY2(std::filesystem::exists(target),
+                 QString::fromStdString(fx.prompter.messages().back()).toUtf8());
+        QVERIFY(Files::read(target).find("FCT12") != std::string::npos);
+
+        // A proforma is no invoice: the button is there, disabled.
+        child<QTabBar>(fx.window, "SSTab1")->setCurrentIndex(0);
+        QVERIFY(!button->isVisible());
+        QTest::mouseClick(
+            list->viewport(), Qt::LeftButton, {},
+            list->visualRect(list->model()->index(0, columnOf(list, "Cumparator"))).center());
+        QVERIFY(button->isVisible());
+        QVERIFY(!button->isEnabled());
     }
 
     void cancelsAnInvoiceThroughItsButton() {

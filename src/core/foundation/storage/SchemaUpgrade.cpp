@@ -116,6 +116,15 @@ void createReceiptNumberIndex(Database& db) {
         "ON tblIncasari (SerieChitanta, NumarDocument)");
 }
 
+// The dashboard's chart sums the documents of one currency that are not cancelled per issue
+// day: an index in that order, carrying the amount, gives them already grouped by day without
+// reading the wide document rows.
+void createChartIndex(Database& db) {
+    db.executeScript(
+        "CREATE INDEX IF NOT EXISTS idx_tblDocumente_Moneda_DataDocument_Anulat_Total "
+        "ON tblDocumente (Moneda, DataDocument, Anulat, TotalValoareValuta_Ron)");
+}
+
 // What each version adds, in order; a file at version v gets every step above v. Steps run
 // on files whose tables were made elsewhere, so they create what may already exist with IF
 // NOT EXISTS and check before adding a column. The engine may be SQLite 3.15: no UPSERT, no
@@ -125,7 +134,7 @@ struct Step {
     void (*apply)(Database&);
 };
 
-constexpr std::array<Step, 7> kSteps{{
+constexpr std::array<Step, 8> kSteps{{
     {1, createSpeedIndexes},
     {2, createNumberingIndex},
     {3, addCurrentVatRates},
@@ -133,6 +142,7 @@ constexpr std::array<Step, 7> kSteps{{
     {5, createListIndexes},
     {6, createReceiptNumberIndex},
     {7, createElectronicInvoiceTables},
+    {8, createChartIndex},
 }};
 
 constexpr bool stepsAscendToCurrent() {

@@ -4,6 +4,8 @@
 #include <stdexcept>
 
 #include "core/collections/CancelRestoreModel.h"
+#include "core/documents/series/DocumentTypes.h"
+#include "core/efactura/EfacturaExport.h"
 #include "core/platform/LocalDate.h"
 #include "core/reports/ListWindows.h"
 #include "core/reports/csv/CsvExportFile.h"
@@ -170,12 +172,10 @@ std::optional<ListModel::Row> RapoarteModel::rowOf(const DocumentStore::Key& key
         const auto stored = DocumentStore(db_).find(key);
         if (!stored) return std::nullopt;
         const std::int64_t id = std::stoll(DocumentStore::valueOf(stored->document, "ID"));
-        constexpr std::size_t kBatch = 500;
-        for (std::size_t first = 0; first < documents_.dataRowCount(); first += kBatch) {
-            for (ListModel::Row& row : documents_.rows(first, kBatch)) {
-                if (row.kind == ListModel::Row::Kind::Data && row.id == id) return std::move(row);
-            }
-        }
+        const std::optional<std::size_t> position = documents_.positionOf(id);
+        if (!position) return std::nullopt;
+        std::vector<ListModel::Row> row = documents_.rows(*position, 1);
+        if (!row.empty() && row.front().id == id) return std::move(row.front());
     } catch (const std::runtime_error&) {
         // A document that cannot be read has no row to act on.
     }
@@ -212,6 +212,28 @@ std::optional<ReportRowActions::Mail> RapoarteModel::cmdEmail_2_Click(const List
     return actions_.cmdEmail_2_Click(row.id, cell(collections_, row, "Tip document"),
                                      cell(collections_, row, "Serie document"),
                                      cell(collections_, row, "Cumparator"));
+}
+
+void RapoarteModel::offerEfactura(EfacturaExport& exporter, std::filesystem::path folder) {
+    efactura_ = &exporter;
+    efacturaFolder_ = std::move(folder);
+}
+
+bool RapoarteModel::efacturaOffered(const ListModel::Row& row) const {
+    return efactura_ != nullptr && tab_ != Tab::Incasari &&
+           row.kind == ListModel::Row::Kind::Data &&
+           DocumentTypes::isInvoice(cell(documents_, row, "Tip Document"));
+}
+
+bool RapoarteModel::cmdEfactura_Click(const ListModel::Row& row) {
+    if (!efacturaOffered(row)) return false;
+    std::optional<DocumentStore::Key> key;
+    try {
+        key = DocumentStore(db_).keyOf(row.id);
+    } catch (const std::runtime_error&) {
+        // A document that cannot be read has nothing to export.
+    }
+    return key && efactura_->ExportaCuAlegere(*key, efacturaFolder_);
 }
 
 bool RapoarteModel::cmdAnulare_Click(const ListModel::Row& row) {

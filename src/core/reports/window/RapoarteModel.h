@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@ class CancelRestoreModel;
 class Clock;
 class CsvExportFile;
 class Database;
+class EfacturaExport;
 
 // The reports window (frmRapoarte): four tabs over two lists, the documents of a type
 // (proformas, invoices, delivery notes) and the collections, with their filters, and the
@@ -90,6 +92,15 @@ class RapoarteModel {
     void cmdPDF_2_Click(const ListModel::Row& row);
     std::optional<ReportRowActions::Mail> cmdEmail_2_Click(const ListModel::Row& row);
 
+    // The e-Factura action of the documents list, offered once an exporter is given; its save
+    // dialog proposes a file in `folder`.
+    void offerEfactura(EfacturaExport& exporter, std::filesystem::path folder);
+    // Whether the row is one the exporter takes: a document row of an invoice of any kind.
+    bool efacturaOffered(const ListModel::Row& row) const;
+    // The chosen invoice as e-Factura XML, where the user chooses; false when nothing was
+    // written (not offered, cancelled, or refused with the reason shown).
+    bool cmdEfactura_Click(const ListModel::Row& row);
+
     // Cancels the chosen document or collection, or restores it when it is cancelled, and
     // refreshes its list; false when nothing changed.
     bool cmdAnulare_Click(const ListModel::Row& row);
@@ -123,6 +134,8 @@ class RapoarteModel {
     ReportRowActions& actions_;
     CancelRestoreModel& cancelRestore_;
     CsvExportFile& exporter_;
+    EfacturaExport* efactura_ = nullptr;
+    std::filesystem::path efacturaFolder_{};
     Tab tab_ = Tab::Facturi;
     InvoiceKind kind_ = InvoiceKind::Toate;
     ListModel documents_;
