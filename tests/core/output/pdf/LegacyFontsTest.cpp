@@ -26,6 +26,7 @@ std::string readAll(const std::filesystem::path& path) {
 // Windows-1252.
 void writeOldStylePage(const std::filesystem::path& file, const Clock& clock) {
     classModulPDF pdf(file.parent_path(), clock);
+    pdf.LegacyFonts(true);
     pdf.ScaleMode(2);
     pdf.Title("Factur\u0103 Bra\u0219ov");
     std::string name = file.string();

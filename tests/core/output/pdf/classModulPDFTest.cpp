@@ -55,10 +55,13 @@ class ClassModulPdfTest : public ::testing::Test {
     ClassModulPdfTest() : clock_(kSummerNoonish), zone_("UTC0") {}
 
     // Runs `properties` on a fresh writer, opens a file, runs `body`, closes the file, and
-    // checks that qpdf accepts what was written.
+    // checks that qpdf accepts what was written. The fonts are the old ones, which keep text
+    // readable in the content stream and write each object where it is declared; embedded
+    // fonts have tests of their own.
     PdfChecker write(const Steps& body, const Steps& properties = {}) {
         const auto path = dir_.path() / ("doc" + std::to_string(++files_) + ".pdf");
         classModulPDF pdf(dir_.path(), clock_);
+        pdf.LegacyFonts(true);
         if (properties) {
             properties(pdf);
         }
