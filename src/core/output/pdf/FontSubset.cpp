@@ -92,10 +92,16 @@ std::string FontSubset::toUnicode() const {
     return out + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
 }
 
+std::vector<std::uint16_t> FontSubset::glyphs() const {
+    std::vector<std::uint16_t> used;
+    used.reserve(characters_.size());
+    for (const auto& entry : characters_) used.push_back(entry.first);
+    return used;
+}
+
 std::string FontSubset::program() const {
-    std::set<std::uint16_t> glyphs;
-    for (const auto& entry : characters_) glyphs.insert(entry.first);
-    return face_->subset(glyphs);
+    const std::vector<std::uint16_t> used = glyphs();
+    return face_->subset(std::set<std::uint16_t>(used.begin(), used.end()));
 }
 
 }  // namespace quorint

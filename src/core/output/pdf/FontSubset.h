@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace quorint {
 
@@ -29,6 +30,8 @@ class FontSubset {
     std::string widths() const;
     // A ToUnicode CMap from glyph indexes (two-byte codes) to UTF-16BE.
     std::string toUnicode() const;
+    // The glyphs used, in index order.
+    std::vector<std::uint16_t> glyphs() const;
     // The face cut down to the glyphs used, uncompressed.
     std::string program() const;
 

@@ -199,6 +199,13 @@ std::string TrueTypeFont::subset(const std::set<std::uint16_t>& glyphs) const {
     // Text is written as glyph indexes before the subset exists, so the indexes must survive;
     // hinting is left out because printed and zoomed pages do not need it.
     hb_subset_input_set_flags(input, HB_SUBSET_FLAGS_RETAIN_GIDS | HB_SUBSET_FLAGS_NO_HINTING);
+    // A PDF reader draws the glyphs it is given: the layout, kerning and device tables are
+    // never read, and cutting them costs more than all the rest.
+    hb_set_t* dropped = hb_subset_input_set(input, HB_SUBSET_SETS_DROP_TABLE_TAG);
+    for (const char* tag : {"GSUB", "GPOS", "GDEF", "kern", "DSIG", "gasp", "hdmx", "VDMX", "LTSH",
+                            "JSTF", "BASE", "meta", "FFTM", "morx", "feat"}) {
+        hb_set_add(dropped, HB_TAG(tag[0], tag[1], tag[2], tag[3]));
+    }
     hb_face_t* cut = hb_subset_or_fail(face_.get(), input);
     hb_subset_input_destroy(input);
     if (cut == nullptr) {

@@ -267,13 +267,14 @@ std::tm localTime(std::chrono::system_clock::time_point when) {
     return local;
 }
 
-// Data for a FlateDecode stream.
-std::string deflated(std::string_view data) {
+// Data for a FlateDecode stream. Font programs are mostly runs of empty glyph entries, which the
+// fastest level packs nearly as well as the others.
+std::string deflated(std::string_view data, int level = Z_DEFAULT_COMPRESSION) {
     uLongf size = compressBound(static_cast<uLong>(data.size()));
     std::string packed(size, '\0');
     if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
                   reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()),
-                  Z_DEFAULT_COMPRESSION) != Z_OK) {
+                  level) != Z_OK) {
         throw std::runtime_error("cannot compress a PDF stream");
     }
     packed.resize(size);
@@ -560,6 +561,48 @@ void classModulPDF::writeStreamObject(int number, const std::string& dictionary,
     record("endobj");
 }
 
+namespace {
+
+// Font programs already cut and compressed, by face and glyphs: the documents of a batch draw
+// the same glyphs of their bold and italic faces again and again.
+class FontProgramCache {
+  public:
+    struct Program {
+        std::size_t size = 0;
+        std::string packed;
+    };
+    using Key = std::pair<const TrueTypeFont*, std::vector<std::uint16_t>>;
+
+    Program get(const FontSubset& subset) {
+        Key key{&subset.face(), subset.glyphs()};
+        {
+            const std::lock_guard lock(mutex_);
+            for (const auto& [stored, program] : entries_) {
+                if (stored == key) return program;
+            }
+        }
+        const std::string cut = subset.program();
+        Program program{cut.size(), deflated(cut, Z_BEST_SPEED)};
+        const std::lock_guard lock(mutex_);
+        if (entries_.size() == kCapacity) entries_.erase(entries_.begin());
+        entries_.emplace_back(std::move(key), program);
+        return program;
+    }
+
+  private:
+    // The five faces of a page, a few times over.
+    static constexpr std::size_t kCapacity = 32;
+    std::mutex mutex_;
+    std::vector<std::pair<Key, Program>> entries_;
+};
+
+FontProgramCache& fontProgramCache() {
+    static FontProgramCache cache;
+    return cache;
+}
+
+}  // namespace
+
 void classModulPDF::writeEmbeddedFont(EmbeddedFont& font) {
     if (font.subset.empty()) {
         // Declared but never drawn: the numbers taken stay in the file, as empty objects, and
@@ -602,11 +645,10 @@ void classModulPDF::writeEmbeddedFont(EmbeddedFont& font) {
            integer(face.capHeight()) + " /StemV " + integer(font.stem) + "\r/FontFile2 " +
            integer(program) + " 0 R >>");
     record("endobj");
-    const std::string cut = font.subset.program();
+    const FontProgramCache::Program cut = fontProgramCache().get(font.subset);
     writeStreamObject(
-        program,
-        "/Length1 " + integer(static_cast<long long>(cut.size())) + " /Filter /FlateDecode",
-        deflated(cut));
+        program, "/Length1 " + integer(static_cast<long long>(cut.size)) + " /Filter /FlateDecode",
+        cut.packed);
     writeStreamObject(toUnicode, "/Filter /FlateDecode", deflated(font.subset.toUnicode()));
     fontResources_ += "/" + font.name + " " + integer(font.number) + " 0 R \r";
 }
