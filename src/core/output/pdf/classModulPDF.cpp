@@ -281,6 +281,29 @@ std::string deflated(std::string_view data, int level = Z_DEFAULT_COMPRESSION) {
     return packed;
 }
 
+// Values worth keeping from one document to the next, the oldest dropped when full.
+template <typename Key, typename Value, std::size_t Capacity>
+class KeptValues {
+  public:
+    std::optional<Value> find(const Key& key) {
+        const std::lock_guard lock(mutex_);
+        for (const auto& [stored, value] : entries_) {
+            if (stored == key) return value;
+        }
+        return std::nullopt;
+    }
+
+    void keep(Key key, Value value) {
+        const std::lock_guard lock(mutex_);
+        if (entries_.size() == Capacity) entries_.erase(entries_.begin());
+        entries_.emplace_back(std::move(key), std::move(value));
+    }
+
+  private:
+    std::mutex mutex_;
+    std::vector<std::pair<Key, Value>> entries_;
+};
+
 const Clock& systemClock() {
     static const SystemClock clock;
     return clock;
@@ -563,42 +586,24 @@ void classModulPDF::writeStreamObject(int number, const std::string& dictionary,
 
 namespace {
 
-// Font programs already cut and compressed, by face and glyphs: the documents of a batch draw
-// the same glyphs of their bold and italic faces again and again.
-class FontProgramCache {
-  public:
-    struct Program {
-        std::size_t size = 0;
-        std::string packed;
-    };
-    using Key = std::pair<const TrueTypeFont*, std::vector<std::uint16_t>>;
-
-    Program get(const FontSubset& subset) {
-        Key key{&subset.face(), subset.glyphs()};
-        {
-            const std::lock_guard lock(mutex_);
-            for (const auto& [stored, program] : entries_) {
-                if (stored == key) return program;
-            }
-        }
-        const std::string cut = subset.program();
-        Program program{cut.size(), deflated(cut, Z_BEST_SPEED)};
-        const std::lock_guard lock(mutex_);
-        if (entries_.size() == kCapacity) entries_.erase(entries_.begin());
-        entries_.emplace_back(std::move(key), program);
-        return program;
-    }
-
-  private:
-    // The five faces of a page, a few times over.
-    static constexpr std::size_t kCapacity = 32;
-    std::mutex mutex_;
-    std::vector<std::pair<Key, Program>> entries_;
+struct FontProgram {
+    // Bytes before compression.
+    std::size_t size = 0;
+    std::string packed;
 };
 
-FontProgramCache& fontProgramCache() {
-    static FontProgramCache cache;
-    return cache;
+// Font programs already cut and compressed, by face and glyphs: the documents of a batch draw
+// the same glyphs of their bold and italic faces again and again. The five faces of a page fit
+// a few times over.
+FontProgram fontProgram(const FontSubset& subset) {
+    static KeptValues<std::pair<const TrueTypeFont*, std::vector<std::uint16_t>>, FontProgram, 32>
+        kept;
+    std::pair key{&subset.face(), subset.glyphs()};
+    if (auto found = kept.find(key)) return *found;
+    const std::string cut = subset.program();
+    FontProgram program{cut.size(), deflated(cut, Z_BEST_SPEED)};
+    kept.keep(std::move(key), program);
+    return program;
 }
 
 }  // namespace
@@ -645,7 +650,7 @@ void classModulPDF::writeEmbeddedFont(EmbeddedFont& font) {
            integer(face.capHeight()) + " /StemV " + integer(font.stem) + "\r/FontFile2 " +
            integer(program) + " 0 R >>");
     record("endobj");
-    const FontProgramCache::Program cut = fontProgramCache().get(font.subset);
+    const FontProgram cut = fontProgram(font.subset);
     writeStreamObject(
         program, "/Length1 " + integer(static_cast<long long>(cut.size)) + " /Filter /FlateDecode",
         cut.packed);
@@ -767,40 +772,18 @@ std::optional<DecodedBmp> decodeBmp(const std::vector<std::uint8_t>& bytes, bool
 
 // The logo and the stamp of a company go into every document of a batch: the encoded picture is
 // kept, keyed by the file as it is on disk, so each is read and encoded once.
-class EncodedImageCache {
-  public:
-    struct Key {
-        std::string path;
-        std::uintmax_t size;
-        std::filesystem::file_time_type modified;
-        bool colour;
-        bool ascii85;
-        friend bool operator==(const Key&, const Key&) = default;
-    };
-
-    std::optional<EncodedImage> find(const Key& key) {
-        const std::lock_guard lock(mutex_);
-        for (const auto& [stored, image] : entries_) {
-            if (stored == key) return image;
-        }
-        return std::nullopt;
-    }
-
-    void keep(Key key, EncodedImage image) {
-        const std::lock_guard lock(mutex_);
-        if (entries_.size() == kCapacity) entries_.erase(entries_.begin());
-        entries_.emplace_back(std::move(key), std::move(image));
-    }
-
-  private:
-    // A company prints with two pictures; a few companies in one run stay within this.
-    static constexpr std::size_t kCapacity = 8;
-    std::mutex mutex_;
-    std::vector<std::pair<Key, EncodedImage>> entries_;
+struct ImageKey {
+    std::string path;
+    std::uintmax_t size;
+    std::filesystem::file_time_type modified;
+    bool colour;
+    bool ascii85;
+    friend bool operator==(const ImageKey&, const ImageKey&) = default;
 };
 
-EncodedImageCache& imageCache() {
-    static EncodedImageCache cache;
+// A company prints with two pictures; a few companies in one run stay within this.
+KeptValues<ImageKey, EncodedImage, 8>& imageCache() {
+    static KeptValues<ImageKey, EncodedImage, 8> cache;
     return cache;
 }
 
@@ -814,7 +797,7 @@ bool classModulPDF::LoadImgFromBMPFile(const std::string& name, const std::files
     const auto modified = std::filesystem::last_write_time(path, error);
     if (error) return false;
     const bool colour = colourMode == 0;
-    EncodedImageCache::Key key{path.string(), size, modified, colour, encodeASCII85_};
+    ImageKey key{path.string(), size, modified, colour, encodeASCII85_};
     if (auto cached = imageCache().find(key)) {
         writeImage(name, cached->pixels, cached->palette, cached->width, cached->height,
                    cached->bits, colourMode);

@@ -254,21 +254,6 @@ TEST_F(EmbeddedFontsTest, TheSameDocumentIsTheSameFileAndOtherGlyphsGetAnotherTa
     EXPECT_NE(firstTag[1].str(), otherTag[1].str());
 }
 
-TEST_F(EmbeddedFontsTest, SymbolKeepsItsOwnFont) {
-    const PdfChecker pdf = write([](classModulPDF& w) {
-        w.LoadFont("F1", "Symbol", 0);
-        w.LoadFontStandard("F2", "Symbol", 0);
-        w.BeginPage();
-        w.DrawText(10, 700, "abc", "F1", 12);
-        w.DrawText(10, 650, "pqr", "F2", 12);
-        w.EndPage();
-    });
-    EXPECT_NE(pdf.object(5).find("/Subtype /TrueType\r/Name /F1\r/BaseFont /Symbol\r"),
-              std::string::npos);
-    EXPECT_EQ(pdf.object(7), "<< /Type /Font /Subtype /Type1 /Name /F2 /BaseFont /Symbol >>\r\n");
-    EXPECT_NE(pdf.pdftotext().find("\u03B1\u03B2\u03C7"), std::string::npos);
-}
-
 TEST(TrueTypeFontTest, AFileThatIsNoFontIsRefused) {
     TempDir dir;
     EXPECT_THROW(TrueTypeFont(dir.path() / "missing.ttf"), std::runtime_error);

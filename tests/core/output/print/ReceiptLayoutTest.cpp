@@ -9,9 +9,12 @@
 #include "FixedClock.h"
 #include "PageImage.h"
 #include "PrintCompany.h"
+#include "ScriptedPrompter.h"
 #include "core/collections/CollectionStore.h"
 #include "core/collections/DateFactura.h"
 #include "core/documents/words/mdlCifreInText.h"
+#include "core/foundation/settings/IniFile.h"
+#include "core/output/files/ReceiptPdf.h"
 #include "core/output/layouts/ReceiptLayout.h"
 #include "core/output/records/PrintSettingsStore.h"
 #include "core/output/records/ReceiptRecords.h"
@@ -199,6 +202,24 @@ TEST_P(ReceiptLayoutTest, PageLooksLikeItsReference) {
 
 INSTANTIATE_TEST_SUITE_P(Samples, ReceiptLayoutTest, ::testing::ValuesIn(samples()),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// The action behind every printed receipt reads the program setting of the old fonts.
+TEST(ReceiptPdfTest, FontsAreEmbeddedUnlessTheProgramSettingAsksForTheOldOnes) {
+    PrintCompany company;
+    const FixedClock clock{2026, 3, 5, 10, 20, 30};
+    ScriptedPrompter prompter;
+    const auto id = CollectionStore(company.db()).addCollection(receipt());
+    const DocumentPdf::Place place{company.home(), "RO1", company.settingsFile(), "credit", true};
+    const fs::path embedded = company.home() / "embedded.pdf";
+    ASSERT_TRUE(ReceiptPdf(company.db(), prompter, clock, place).write(id, embedded));
+    EXPECT_NE(PdfChecker(embedded).bytes().find("/FontFile2"), std::string::npos);
+
+    IniFile::INIwrite(company.home() / "config.ini", "Quorint", "LegacyPdfFonts", "1");
+    const fs::path old = company.home() / "old.pdf";
+    ASSERT_TRUE(ReceiptPdf(company.db(), prompter, clock, place).write(id, old));
+    EXPECT_EQ(PdfChecker(old).bytes().find("/FontFile2"), std::string::npos);
+    EXPECT_NE(PdfChecker(old).bytes().find("/Encoding /WinAnsiEncoding"), std::string::npos);
+}
 
 }  // namespace
 }  // namespace quorint::test
