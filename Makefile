@@ -5,7 +5,7 @@ FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all bootstrap configure build run test test-sanitize fuzz format clean
+.PHONY: all bootstrap configure build run test test-sanitize package fuzz format clean
 
 all: build
 
@@ -36,6 +36,10 @@ test-sanitize: bootstrap
 		ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 		UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS)
+
+# The Debian package quorint_<version>_amd64.deb, in the build folder.
+package: build
+	cd $(BUILD_DIR) && cpack --config CPackConfig.cmake
 
 # Each fuzz harness for FUZZ_SECONDS (make fuzz FUZZ_SECONDS=600 for a longer run), built with
 # clang and libFuzzer in a build folder of its own.

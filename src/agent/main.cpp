@@ -1,5 +1,7 @@
 // stashwell: the e-mail backup agent that quorint starts at exit. It reads Stashwell.ini of the
-// home folder and the account password as one line on its standard input.
+// home folder and the account password as one line on its standard input. In a graphical
+// session its progress shows in a sliding notification; the texts always go to standard error
+// as well, which is all a run without a display has.
 
 #include <iostream>
 #include <optional>
@@ -7,7 +9,10 @@
 #include <thread>
 
 #include "core/backup/StashwellAgent.h"
+#include "core/backup/StashwellHandOff.h"
 #include "core/foundation/settings/ProgramSettings.h"
+#include "core/foundation/settings/Setting.h"
+#include "ui/agent/AlertSession.h"
 
 namespace {
 
@@ -15,6 +20,8 @@ int usage() {
     std::cerr << "usage: stashwell [--home DIR]   (the account password on standard input)\n";
     return 2;
 }
+
+void toStandardError(const std::string& status) { std::cerr << "stashwell: " << status << '\n'; }
 
 }  // namespace
 
@@ -35,10 +42,31 @@ int main(int argc, char** argv) {
     using namespace quorint;
     const HomeFolder folder = HomeFolder::resolve(home);
     const ProgramSettings settings(folder.configIni());
-    StashwellAgent agent(
-        folder, password, SmtpClient(SmtpClient::Limits{}, settings.mailTrustedCertificates()),
-        PublicAddress(settings.publicAddressUrl(), HttpClient()),
-        [](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); },
-        [](const std::string& status) { std::cerr << "stashwell: " << status << '\n'; });
-    return agent.Main() == StashwellAgent::Outcome::Failed ? 1 : 0;
+    const auto work = [&](const AlertSession::Hooks& hooks) {
+        SmtpClient smtp(SmtpClient::Limits{}, settings.mailTrustedCertificates());
+        if (hooks.whileWaiting) smtp.setWhileWaiting(hooks.whileWaiting);
+        StashwellAgent agent(folder, password, std::move(smtp),
+                             PublicAddress(settings.publicAddressUrl(), HttpClient()), hooks.pause,
+                             hooks.status);
+        return agent.Main() == StashwellAgent::Outcome::Failed ? 1 : 0;
+    };
+    if (!AlertSession::displayAvailable()) {
+        return work(
+            {.status = toStandardError,
+             .pause = [](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); },
+             .whileWaiting = {}});
+    }
+    // Read before the run, which deletes the file.
+    const std::string colour = Setting::read(folder.root() / StashwellHandOff::kFileName,
+                                             StashwellHandOff::kSection, "frmMain_BackColor");
+    return AlertSession::run(argc, argv, colour, folder.root(),
+                             [&](const AlertSession::Hooks& hooks) {
+                                 return work({.status =
+                                                  [&hooks](const std::string& text) {
+                                                      toStandardError(text);
+                                                      hooks.status(text);
+                                                  },
+                                              .pause = hooks.pause,
+                                              .whileWaiting = hooks.whileWaiting});
+                             });
 }

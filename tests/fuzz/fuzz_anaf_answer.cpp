@@ -4,7 +4,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using quorint::fuzz::FuzzInput;
-    const std::string_view text = FuzzInput(data, size).text();
+    const FuzzInput input(data, size);
+    const std::string_view text = input.text();
     quorint::AnafClient::parse(text);
     quorint::AnafClient::digitsOf(text);
     return 0;

@@ -5,8 +5,8 @@
   core/text       nothing else of the program
   core/platform   core/text at most
   ui              core and ui, never an executable's code
-  cli, agent,     core and their own folder; the command-line companions never see Qt or ui
-  updater
+  cli, agent,     core and their own folder; the command-line companions never see Qt or ui,
+  updater         except agent's notification window behind the Qt-free header of ui/agent
   app             anything
 
 and no cycle between folders (core/foundation/storage including core/collections while
@@ -44,6 +44,8 @@ def allowed(source_folder, target_folder):
         return target_top == "core"
     if top == "ui":
         return target_top in ("core", "ui")
+    if top == "agent" and target_folder == "ui/agent":
+        return True
     if top in ("cli", "agent", "updater"):
         return target_top == "core" or target_top == top
     return True

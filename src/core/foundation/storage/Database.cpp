@@ -285,6 +285,12 @@ void Database::copyInto(const std::filesystem::path& target, const std::string& 
     }
 }
 
+bool Database::fileHasMoved() const {
+    int moved = 0;
+    const int rc = sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+    return rc == SQLITE_OK && moved != 0;
+}
+
 bool Database::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
 std::int64_t Database::lastInsertRowId() const { return sqlite3_last_insert_rowid(db_); }

@@ -89,6 +89,9 @@ class Database {
     // tell whether an operation wrote anything at all.
     long long totalChanges() const;
     const std::filesystem::path& path() const { return path_; }
+    // True when the file opened is no longer the one at path(): renamed, deleted, or its
+    // network folder gone. Writes would then land in a file nobody opens again.
+    bool fileHasMoved() const;
 
   private:
     friend class Transaction;

@@ -1,8 +1,11 @@
 #include "core/foundation/storage/Transaction.h"
 
+#include <sqlite3.h>
+
 #include <stdexcept>
 
 #include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/DatabaseError.h"
 
 namespace quorint {
 
@@ -16,6 +19,14 @@ Transaction::Transaction(Database& db, Mode mode) : db_(db) {
         db_.executeScript("SAVEPOINT " + savepoint_);
     } else {
         db_.executeScript(mode == Mode::Immediate ? "BEGIN IMMEDIATE" : "BEGIN");
+        // The network folder can go away under a running program while the open file stays
+        // readable; what is written then would be lost with it, so nothing is.
+        if (db_.fileHasMoved()) {
+            db_.executeScript("ROLLBACK");
+            throw DatabaseError(
+                SQLITE_IOERR, "Retea intrerupta: fisierul bazei de date \"" + db_.path().string() +
+                                  "\" nu mai este la locul lui.\r\nReporniti Quorint !");
+        }
     }
     depth_ = db_.openTransactions_.size();
     db_.openTransactions_.push_back(this);
