@@ -160,8 +160,9 @@ void drawInvoicePage(classModulPDF& pdf) {
     pdf.EndPage();
 }
 
-void writeDocument(int pages) {
+void writeDocument(int pages, bool legacyFonts = false) {
     classModulPDF pdf;
+    pdf.LegacyFonts(legacyFonts);
     pdf.ScaleMode(2);
     pdf.EncodeASCII85(true);
     std::string name = outputFile().string();
@@ -184,6 +185,18 @@ void BM_InvoicePage(benchmark::State& state) {
     state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(outputFile()));
 }
 BENCHMARK(BM_InvoicePage)->Unit(benchmark::kMillisecond);
+
+// The same page with the old fonts, neither embedded nor cut.
+void BM_InvoicePageLegacyFonts(benchmark::State& state) {
+    logoFile();
+    for (auto _ : state) {
+        writeDocument(1, true);
+    }
+    state.counters["pages_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(outputFile()));
+}
+BENCHMARK(BM_InvoicePageLegacyFonts)->Unit(benchmark::kMillisecond);
 
 // Heap growth above the level before the document, and the resident peak of the process.
 void BM_ManyPages(benchmark::State& state) {
@@ -241,10 +254,12 @@ void drawComparisonPage(classModulPDF& pdf) {
 }
 
 // This writer's document of `pages` comparison pages; the picture from memory as it is, or from
-// the 24-bit BMP file through ASCII85 as the layouts print the logo.
-void writeComparison(int pages, bool fromBmp) {
+// the 24-bit BMP file through ASCII85 as the layouts print the logo. The fonts are the standard
+// ones libharu writes too, or with `embedded` the Liberation subsets the layouts print with.
+void writeComparison(int pages, bool fromBmp, bool embedded = false) {
     classModulPDF pdf;
     pdf.EncodeASCII85(fromBmp);
+    pdf.LegacyFonts(!embedded);
     std::string name = outputFile().string();
     pdf.InitPDFFile(name);
     for (std::size_t i = 0; i < kStandardFonts.size(); ++i) {
@@ -278,6 +293,17 @@ void BM_ComparisonBmpAscii85(benchmark::State& state) {
     reportPages(state, pages);
 }
 BENCHMARK(BM_ComparisonBmpAscii85)->Arg(1)->Arg(200)->Unit(benchmark::kMillisecond);
+
+// The comparison page with every text in an embedded subset: the fonts are cut and compressed
+// for every document, the parsed faces kept between documents.
+void BM_ComparisonEmbeddedFonts(benchmark::State& state) {
+    logoFile();
+    const int pages = static_cast<int>(state.range(0));
+    for (auto _ : state) writeComparison(pages, true, true);
+    reportPages(state, pages);
+    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(outputFile()));
+}
+BENCHMARK(BM_ComparisonEmbeddedFonts)->Arg(1)->Arg(200)->Unit(benchmark::kMillisecond);
 
 #ifdef QUORINT_WITH_LIBHARU
 void haruError(HPDF_STATUS error, HPDF_STATUS detail, void*) {

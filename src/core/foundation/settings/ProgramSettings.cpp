@@ -54,6 +54,8 @@ std::string ProgramSettings::publicAddressUrl() const { return read("PublicAddre
 
 std::string ProgramSettings::anafUrl() const { return read("AnafUrl", kDefaultAnafUrl); }
 
+bool ProgramSettings::legacyPdfFonts() const { return read("LegacyPdfFonts", "0") == "1"; }
+
 std::string ProgramSettings::updateUrl() const { return read("UpdateUrl", ""); }
 
 std::string ProgramSettings::updatePublicKey() const { return read("UpdatePublicKey", ""); }

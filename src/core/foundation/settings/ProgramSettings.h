@@ -14,7 +14,7 @@ namespace quorint {
 //
 // Keys: DatabasePassword, RelayHost, RelaySender, RelayPassword (scrambled), ScrambleKey,
 // MakerWebSite, RatesSource, RatesUrl, MailTrustedCertificates, PublicAddressUrl, UpdateUrl,
-// UpdatePublicKey, AnafUrl.
+// UpdatePublicKey, AnafUrl, LegacyPdfFonts.
 class ProgramSettings {
   public:
     static constexpr const char* kSection = "Quorint";
@@ -53,6 +53,11 @@ class ProgramSettings {
     // The Ed25519 key the update descriptor must be signed with, as 64 hexadecimal digits;
     // empty, the default, trusts no descriptor.
     std::string updatePublicKey() const;
+
+    // "1" writes PDF files with the fonts of the files of old: not embedded, Windows-1252, the
+    // Romanian letters folded to their base letters, byte for byte as before. Off by default:
+    // every letter printed as written.
+    bool legacyPdfFonts() const;
 
     const std::filesystem::path& file() const { return file_; }
 

@@ -1,4 +1,5 @@
 #include "core/output/files/DocumentPdf.h"
+#include "core/foundation/settings/ProgramSettings.h"
 
 #include <chrono>
 #include <ctime>
@@ -90,6 +91,7 @@ LayoutInputs DocumentPdf::inputsFor(const DocumentRecord& record) {
     inputs.title =
         FileNameStem::of(inputs.settings.fileNameParts, record) + "_" + timeStamp(clock_);
     inputs.encodeAscii85 = place_.encodeAscii85;
+    inputs.legacyFonts = ProgramSettings(place_.home / "config.ini").legacyPdfFonts();
     return inputs;
 }
 

@@ -1,4 +1,5 @@
 #include "core/output/files/ReceiptPdf.h"
+#include "core/foundation/settings/ProgramSettings.h"
 
 #include <stdexcept>
 
@@ -69,6 +70,7 @@ LayoutInputs ReceiptPdf::inputsFor(const ReceiptRecord& record) {
     inputs.footer = place_.footer;
     inputs.title = stemOf(record) + "_" + DocumentPdf::timeStamp(clock_);
     inputs.encodeAscii85 = place_.encodeAscii85;
+    inputs.legacyFonts = ProgramSettings(place_.home / "config.ini").legacyPdfFonts();
     return inputs;
 }
 

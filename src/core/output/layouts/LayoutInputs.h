@@ -20,6 +20,8 @@ struct LayoutInputs {
     // The company's pattern of values, applied to the totals.
     std::string valuePattern{};
     bool encodeAscii85 = true;
+    // The fonts of the old files instead of embedded ones (ProgramSettings::legacyPdfFonts).
+    bool legacyFonts = false;
 };
 
 }  // namespace quorint

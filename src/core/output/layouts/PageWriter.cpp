@@ -14,6 +14,7 @@ PageWriter::Pictures PageWriter::open(classModulPDF& pdf, const LayoutInputs& in
     pdf.Margin(0);
     pdf.Orientation(0);
     pdf.EncodeASCII85(inputs.encodeAscii85);
+    pdf.LegacyFonts(inputs.legacyFonts);
     pdf.Title(inputs.title);
     std::string name = file.string();
     pdf.InitPDFFile(name);

@@ -1,5 +1,7 @@
 #include "core/output/pdf/classModulPDF.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -12,6 +14,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "core/output/pdf/TrueTypeFont.h"
 #include "core/platform/SystemClock.h"
 #include "core/text/AsciiText.h"
 #include "core/text/Windows1252.h"
@@ -264,6 +267,43 @@ std::tm localTime(std::chrono::system_clock::time_point when) {
     return local;
 }
 
+// Data for a FlateDecode stream. Font programs are mostly runs of empty glyph entries, which the
+// fastest level packs nearly as well as the others.
+std::string deflated(std::string_view data, int level = Z_DEFAULT_COMPRESSION) {
+    uLongf size = compressBound(static_cast<uLong>(data.size()));
+    std::string packed(size, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
+                  reinterpret_cast<const Bytef*>(data.data()), static_cast<uLong>(data.size()),
+                  level) != Z_OK) {
+        throw std::runtime_error("cannot compress a PDF stream");
+    }
+    packed.resize(size);
+    return packed;
+}
+
+// Values worth keeping from one document to the next, the oldest dropped when full.
+template <typename Key, typename Value, std::size_t Capacity>
+class KeptValues {
+  public:
+    std::optional<Value> find(const Key& key) {
+        const std::lock_guard lock(mutex_);
+        for (const auto& [stored, value] : entries_) {
+            if (stored == key) return value;
+        }
+        return std::nullopt;
+    }
+
+    void keep(Key key, Value value) {
+        const std::lock_guard lock(mutex_);
+        if (entries_.size() == Capacity) entries_.erase(entries_.begin());
+        entries_.emplace_back(std::move(key), std::move(value));
+    }
+
+  private:
+    std::mutex mutex_;
+    std::vector<std::pair<Key, Value>> entries_;
+};
+
 const Clock& systemClock() {
     static const SystemClock clock;
     return clock;
@@ -308,6 +348,8 @@ void classModulPDF::Margin(double margin) { margin_ = toPoints(margin); }
 void classModulPDF::Orientation(int orientation) { orientation_ = orientation; }
 
 void classModulPDF::EncodeASCII85(bool encode) { encodeASCII85_ = encode; }
+
+void classModulPDF::LegacyFonts(bool legacy) { legacyFonts_ = legacy; }
 
 void classModulPDF::write(std::string_view bytes) {
     if (!file_) {
@@ -423,6 +465,10 @@ void classModulPDF::InitPDFFile(std::string& fileName) {
 void classModulPDF::LoadFontStandard(const std::string& name, const std::string& fontName,
                                      int style) {
     const char* suffix = styleSuffix(style);
+    if (!legacyFonts_ && familyNamed(fontName).family != FontMetricTables::Family::Symbol) {
+        declareEmbedded(name, fontName, style, false);
+        return;
+    }
     startObject();
     const int number = highestObject_;
     const std::string baseFont = withoutBlanks(fontName);
@@ -437,6 +483,10 @@ void classModulPDF::LoadFontStandard(const std::string& name, const std::string&
 void classModulPDF::LoadFont(const std::string& name, const std::string& fontName, int style) {
     const char* suffix = styleSuffix(style);
     const FamilyDescriptor& family = familyNamed(fontName);
+    if (!legacyFonts_ && family.family != FontMetricTables::Family::Symbol) {
+        declareEmbedded(name, fontName, style, true);
+        return;
+    }
     const FaceDescriptor& face = family.faces[static_cast<std::size_t>(style)];
     const FontMetricTables::Widths* widths = FontMetricTables::find(family.family, style);
     const std::string baseFont = std::string(family.baseFont) + suffix;
@@ -473,6 +523,139 @@ void classModulPDF::LoadFont(const std::string& name, const std::string& fontNam
            integer(family.descent) + " /Leading " + integer(family.leading) + " /MaxWidth " +
            integer(face.maxWidth) + " /AvgWidth " + integer(face.avgWidth) + "\r>>");
     record("endobj");
+}
+
+void classModulPDF::declareEmbedded(const std::string& name, const std::string& fontName, int style,
+                                    bool measured) {
+    const FamilyDescriptor& family = familyNamed(fontName);
+    const TrueTypeFont& face = TrueTypeFont::liberation(family.family, style);
+    // The old fonts took two object numbers (font and descriptor) from LoadFont and one from
+    // LoadFontStandard; the same numbers are taken here.
+    const int number = highestObject_ + 1;
+    const int descendant = measured ? number + 1 : 0;
+    highestObject_ = measured ? number + 1 : number;
+    objectOffsets_.resize(static_cast<std::size_t>(highestObject_) + 1, 0);
+    embedded_.push_back({name, number, descendant, measured,
+                         family.faces[static_cast<std::size_t>(style)].stem, FontSubset(face)});
+    embeddedIndex_.emplace(AsciiText::upper(name), embedded_.size() - 1);
+}
+
+const classModulPDF::EmbeddedFont* classModulPDF::embeddedFont(const std::string& name) const {
+    const auto found = embeddedIndex_.find(AsciiText::upper(name));
+    return found == embeddedIndex_.end() ? nullptr : &embedded_[found->second];
+}
+
+std::uint16_t classModulPDF::glyphOf(const TrueTypeFont& face, char32_t codePoint) {
+    const std::uint16_t glyph = face.glyph(codePoint);
+    return glyph != 0 ? glyph : face.glyph(U'?');
+}
+
+std::string classModulPDF::showGlyphs(EmbeddedFont& font, const std::string& text,
+                                      double fontSize) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const TrueTypeFont& face = font.subset.face();
+    // Two-byte codes get no word spacing from Tw, so it goes between the glyphs as an
+    // adjustment of the same size.
+    const bool spaced = wordSpacing_ != 0 && fontSize != 0;
+    const std::string adjustment = spaced ? number(-wordSpacing_ * 1000 / fontSize) : "";
+    std::string shown = "<";
+    bool adjusted = false;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char32_t codePoint = Windows1252::decodeUtf8(text, pos);
+        const std::uint16_t glyph = glyphOf(face, codePoint);
+        font.subset.use(glyph, face.glyph(codePoint) != 0 ? codePoint : U'?');
+        for (int shift = 12; shift >= 0; shift -= 4) shown.push_back(kHex[(glyph >> shift) & 0xF]);
+        if (spaced && codePoint == U' ') {
+            shown += "> " + adjustment + " <";
+            adjusted = true;
+        }
+    }
+    shown += ">";
+    return adjusted ? "[" + shown + "] TJ" : shown + " Tj";
+}
+
+void classModulPDF::writeStreamObject(int number, const std::string& dictionary,
+                                      std::string_view data) {
+    startObject(number);
+    record("<< /Length " + integer(static_cast<long long>(data.size())) + " " + dictionary +
+           " >>\rstream");
+    write(data);
+    record("\rendstream");
+    record("endobj");
+}
+
+namespace {
+
+struct FontProgram {
+    // Bytes before compression.
+    std::size_t size = 0;
+    std::string packed;
+};
+
+// Font programs already cut and compressed, by face and glyphs: the documents of a batch draw
+// the same glyphs of their bold and italic faces again and again. The five faces of a page fit
+// a few times over.
+FontProgram fontProgram(const FontSubset& subset) {
+    static KeptValues<std::pair<const TrueTypeFont*, std::vector<std::uint16_t>>, FontProgram, 32>
+        kept;
+    std::pair key{&subset.face(), subset.glyphs()};
+    if (auto found = kept.find(key)) return *found;
+    const std::string cut = subset.program();
+    FontProgram program{cut.size(), deflated(cut, Z_BEST_SPEED)};
+    kept.keep(std::move(key), program);
+    return program;
+}
+
+}  // namespace
+
+void classModulPDF::writeEmbeddedFont(EmbeddedFont& font) {
+    if (font.subset.empty()) {
+        // Declared but never drawn: the numbers taken stay in the file, as empty objects, and
+        // the font stays out of the resources.
+        for (const int number : {font.number, font.descendant}) {
+            if (number == 0) continue;
+            startObject(number);
+            record("null");
+            record("endobj");
+        }
+        return;
+    }
+    const TrueTypeFont& face = font.subset.face();
+    const std::string baseFont = font.subset.tag() + face.postScriptName();
+    const int descendant = font.descendant != 0 ? font.descendant : ++highestObject_;
+    const int descriptor = ++highestObject_;
+    const int program = ++highestObject_;
+    const int toUnicode = ++highestObject_;
+
+    startObject(font.number);
+    record("<< /Type /Font /Subtype /Type0 /BaseFont /" + baseFont +
+           " /Encoding /Identity-H\r/DescendantFonts [" + integer(descendant) +
+           " 0 R] /ToUnicode " + integer(toUnicode) + " 0 R >>");
+    record("endobj");
+    startObject(descendant);
+    record("<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + baseFont +
+           "\r/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >>"
+           "\r/FontDescriptor " +
+           integer(descriptor) + " 0 R /CIDToGIDMap /Identity /DW " + integer(face.advance(0)) +
+           "\r/W " + font.subset.widths() + " >>");
+    record("endobj");
+    const auto& box = face.boundingBox();
+    const int flags = (face.fixedPitch() ? 1 : 0) | (face.serif() ? 2 : 0) | 32 |
+                      (face.italicAngle() != 0 ? 64 : 0);
+    startObject(descriptor);
+    record("<< /Type /FontDescriptor /FontName /" + baseFont + " /Flags " + integer(flags) +
+           "\r/FontBBox [" + integer(box[0]) + " " + integer(box[1]) + " " + integer(box[2]) + " " +
+           integer(box[3]) + "] /ItalicAngle " + integer(face.italicAngle()) + " /Ascent " +
+           integer(face.ascent()) + " /Descent " + integer(face.descent()) + " /CapHeight " +
+           integer(face.capHeight()) + " /StemV " + integer(font.stem) + "\r/FontFile2 " +
+           integer(program) + " 0 R >>");
+    record("endobj");
+    const FontProgram cut = fontProgram(font.subset);
+    writeStreamObject(
+        program, "/Length1 " + integer(static_cast<long long>(cut.size)) + " /Filter /FlateDecode",
+        cut.packed);
+    writeStreamObject(toUnicode, "/Filter /FlateDecode", deflated(font.subset.toUnicode()));
+    fontResources_ += "/" + font.name + " " + integer(font.number) + " 0 R \r";
 }
 
 namespace {
@@ -589,40 +772,18 @@ std::optional<DecodedBmp> decodeBmp(const std::vector<std::uint8_t>& bytes, bool
 
 // The logo and the stamp of a company go into every document of a batch: the encoded picture is
 // kept, keyed by the file as it is on disk, so each is read and encoded once.
-class EncodedImageCache {
-  public:
-    struct Key {
-        std::string path;
-        std::uintmax_t size;
-        std::filesystem::file_time_type modified;
-        bool colour;
-        bool ascii85;
-        friend bool operator==(const Key&, const Key&) = default;
-    };
-
-    std::optional<EncodedImage> find(const Key& key) {
-        const std::lock_guard lock(mutex_);
-        for (const auto& [stored, image] : entries_) {
-            if (stored == key) return image;
-        }
-        return std::nullopt;
-    }
-
-    void keep(Key key, EncodedImage image) {
-        const std::lock_guard lock(mutex_);
-        if (entries_.size() == kCapacity) entries_.erase(entries_.begin());
-        entries_.emplace_back(std::move(key), std::move(image));
-    }
-
-  private:
-    // A company prints with two pictures; a few companies in one run stay within this.
-    static constexpr std::size_t kCapacity = 8;
-    std::mutex mutex_;
-    std::vector<std::pair<Key, EncodedImage>> entries_;
+struct ImageKey {
+    std::string path;
+    std::uintmax_t size;
+    std::filesystem::file_time_type modified;
+    bool colour;
+    bool ascii85;
+    friend bool operator==(const ImageKey&, const ImageKey&) = default;
 };
 
-EncodedImageCache& imageCache() {
-    static EncodedImageCache cache;
+// A company prints with two pictures; a few companies in one run stay within this.
+KeptValues<ImageKey, EncodedImage, 8>& imageCache() {
+    static KeptValues<ImageKey, EncodedImage, 8> cache;
     return cache;
 }
 
@@ -636,7 +797,7 @@ bool classModulPDF::LoadImgFromBMPFile(const std::string& name, const std::files
     const auto modified = std::filesystem::last_write_time(path, error);
     if (error) return false;
     const bool colour = colourMode == 0;
-    EncodedImageCache::Key key{path.string(), size, modified, colour, encodeASCII85_};
+    ImageKey key{path.string(), size, modified, colour, encodeASCII85_};
     if (auto cached = imageCache().find(key)) {
         writeImage(name, cached->pixels, cached->palette, cached->width, cached->height,
                    cached->bits, colourMode);
@@ -757,6 +918,9 @@ int classModulPDF::BeginPage() {
 void classModulPDF::EndPage() { closeStream(); }
 
 void classModulPDF::ClosePDFFile() {
+    for (EmbeddedFont& font : embedded_) {
+        writeEmbeddedFont(font);
+    }
     startObject(4);
     std::string resources = "<<\r";
     if (!fontResources_.empty()) {
@@ -798,6 +962,19 @@ void classModulPDF::ClosePDFFile() {
 
 double classModulPDF::Length(const std::string& text, const std::string& fontName,
                              double fontSize) const {
+    if (const EmbeddedFont* font = embeddedFont(fontName)) {
+        if (!font->measured || pointsPerUnit_ == 0) return 0;
+        const TrueTypeFont& face = font->subset.face();
+        long long sum = 0;
+        long long blanks = 0;
+        long long characters = 0;
+        for (std::size_t pos = 0; pos < text.size(); ++characters) {
+            const char32_t codePoint = Windows1252::decodeUtf8(text, pos);
+            sum += face.advance(glyphOf(face, codePoint));
+            blanks += codePoint == U' ' ? 1 : 0;
+        }
+        return width(sum, blanks, characters, fontSize);
+    }
     const auto found = fontIndex_.find(AsciiText::upper(fontName));
     if (found == fontIndex_.end() || pointsPerUnit_ == 0) {
         return 0;
@@ -813,10 +990,15 @@ double classModulPDF::Length(const std::string& text, const std::string& fontNam
                    : metrics.missingWidth;
         blanks += code == ' ' ? 1 : 0;
     }
-    const double points =
-        (static_cast<double>(sum) * fontSize / 1000 + static_cast<double>(blanks) * wordSpacing_ +
-         static_cast<double>(bytes.size()) * charSpacing_) *
-        horizontalScaling_ / 100;
+    return width(sum, blanks, static_cast<long long>(bytes.size()), fontSize);
+}
+
+double classModulPDF::width(long long thousandths, long long blanks, long long characters,
+                            double fontSize) const {
+    const double points = (static_cast<double>(thousandths) * fontSize / 1000 +
+                           static_cast<double>(blanks) * wordSpacing_ +
+                           static_cast<double>(characters) * charSpacing_) *
+                          horizontalScaling_ / 100;
     return points / pointsPerUnit_;
 }
 
@@ -840,7 +1022,12 @@ void classModulPDF::DrawText(double x, double y, const std::string& text,
         record(number(cosine) + " " + number(sine) + " " + number(-sine) + " " + number(cosine) +
                " " + position + " Tm");
     }
-    record("(" + escaped(Windows1252::fromUtf8(text)) + ") Tj");
+    const auto found = embeddedIndex_.find(AsciiText::upper(fontName));
+    if (found != embeddedIndex_.end()) {
+        record(showGlyphs(embedded_[found->second], text, fontSize));
+    } else {
+        record("(" + escaped(Windows1252::fromUtf8(text)) + ") Tj");
+    }
     record("ET");
 }
 

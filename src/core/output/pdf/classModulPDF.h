@@ -10,16 +10,26 @@
 #include <string_view>
 #include <vector>
 
+#include "core/output/pdf/FontSubset.h"
 #include "core/platform/Clock.h"
 #include "core/text/FontMetricTables.h"
 
 namespace quorint {
+
+class TrueTypeFont;
 
 // Writer of PDF 1.3 files. One instance writes one document: set the properties, call
 // InitPDFFile, declare fonts, images and form objects, draw the pages, call ClosePDFFile.
 // Everything is streamed to the file in call order; only object offsets, resource lists and
 // font metrics stay in memory. Coordinates and lengths are in the unit chosen by ScaleMode.
 // File errors throw std::runtime_error.
+//
+// Text is UTF-8. Fonts are embedded by default: each Arial, Times New Roman or Courier New face
+// is the metric-compatible Liberation face, written when the file is closed as a subset of the
+// glyphs the document drew (Type0, Identity-H), so every letter prints as written and copies
+// back as written. LegacyFonts(true) writes the fonts as files were written before: TrueType
+// fonts with WinAnsiEncoding, not embedded, letters outside Windows-1252 folded or "?". Symbol
+// is never embedded: its text keeps its own encoding.
 class classModulPDF {
   public:
     // `programFolder` receives the files whose name InitPDFFile generates.
@@ -40,11 +50,14 @@ class classModulPDF {
     // 1 landscape: the page tree is rotated by 90 degrees.
     void Orientation(int orientation);
     void EncodeASCII85(bool encode);
+    void LegacyFonts(bool legacy);
     int Pages() const { return pages_; }
 
     // An empty name is replaced by a generated one in the program folder and handed back.
     void InitPDFFile(std::string& fileName);
     // Style 0 regular, 1 bold, 2 italic, 3 bold italic; others throw std::invalid_argument.
+    // An embedded face that is not installed throws std::runtime_error naming it. A standard
+    // font keeps no metrics either way, so Length of its text is 0.
     void LoadFontStandard(const std::string& name, const std::string& fontName, int style);
     void LoadFont(const std::string& name, const std::string& fontName, int style);
     // Colour mode 0 colour, any other value grey. False, and nothing declared, for a file that
@@ -107,6 +120,17 @@ class classModulPDF {
         const FontMetricTables::Widths* widths;
         int missingWidth;
     };
+    // A font whose objects are written at the end, once its glyphs are known. Its Type0 font
+    // object number is handed out at declaration, like the descendant's when `descendant` is
+    // not 0, so that the objects after it keep the numbers they have with the old fonts.
+    struct EmbeddedFont {
+        std::string name;
+        int number;
+        int descendant;
+        bool measured;
+        int stem;
+        FontSubset subset;
+    };
 
     double toPoints(double value) const { return value * pointsPerUnit_; }
     void write(std::string_view bytes);
@@ -123,6 +147,20 @@ class classModulPDF {
     void writeImage(const std::string& name, std::string_view data, std::string_view lookup,
                     int width, int height, int bitsPerPixel, int colourMode);
     std::string boxAroundMargin() const;
+    void declareEmbedded(const std::string& name, const std::string& fontName, int style,
+                         bool measured);
+    const EmbeddedFont* embeddedFont(const std::string& name) const;
+    // The glyph that draws a character: its own, or "?" when the face has none.
+    static std::uint16_t glyphOf(const TrueTypeFont& face, char32_t codePoint);
+    // The operand and operator that show `text` in an embedded font, its glyphs recorded.
+    std::string showGlyphs(EmbeddedFont& font, const std::string& text, double fontSize);
+    void writeEmbeddedFont(EmbeddedFont& font);
+    // Points of a text from its summed advance widths, in the current unit, with the spacing
+    // and scaling in force.
+    double width(long long thousandths, long long blanks, long long characters,
+                 double fontSize) const;
+    // A stream object with its length in the dictionary; `dictionary` holds the other entries.
+    void writeStreamObject(int number, const std::string& dictionary, std::string_view data);
 
     std::filesystem::path programFolder_;
     const Clock& clock_;
@@ -140,6 +178,7 @@ class classModulPDF {
     int pages_ = 0;
     double margin_ = 0;
     bool encodeASCII85_ = false;
+    bool legacyFonts_ = false;
 
     std::string pageList_;
     std::string fontResources_;
@@ -155,6 +194,9 @@ class classModulPDF {
     std::vector<FontMetrics> fontMetrics_;
     // Upper-cased resource name -> index into fontMetrics_; the first declaration wins.
     std::map<std::string, std::size_t> fontIndex_;
+    std::vector<EmbeddedFont> embedded_;
+    // Upper-cased resource name -> index into embedded_; the first declaration wins.
+    std::map<std::string, std::size_t> embeddedIndex_;
 };
 
 }  // namespace quorint

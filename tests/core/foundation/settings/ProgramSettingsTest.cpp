@@ -74,6 +74,16 @@ TEST_F(ProgramSettingsTest, AnUnreadableFileGivesTheDefaults) {
     for (const auto& s : kSettings) EXPECT_EQ(s.get(settings), s.fallback) << s.key;
 }
 
+TEST_F(ProgramSettingsTest, LegacyPdfFontsOnlyWhenSetToOne) {
+    EXPECT_FALSE(ProgramSettings(configIni()).legacyPdfFonts());
+    const std::pair<const char*, bool> cases[] = {
+        {"1", true}, {"0", false}, {"", false}, {"yes", false}};
+    for (const auto& [value, legacy] : cases) {
+        IniFile::INIwrite(configIni(), "Quorint", "LegacyPdfFonts", value);
+        EXPECT_EQ(ProgramSettings(configIni()).legacyPdfFonts(), legacy) << value;
+    }
+}
+
 TEST_F(ProgramSettingsTest, DefaultRelayPasswordIsHeldOnlyScrambled) {
     const ProgramSettings settings(configIni());
     const std::string scrambled = settings.relayPasswordScrambled();

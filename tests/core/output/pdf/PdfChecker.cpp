@@ -131,4 +131,24 @@ std::string PdfChecker::pdftoppm(const std::filesystem::path& prefix, int& statu
     return run("pdftoppm -r 72 " + quoted(path_) + " " + quoted(prefix) + " 2>&1", status);
 }
 
+std::string PdfChecker::pdffonts(int& status) const {
+    return run("pdffonts " + quoted(path_) + " 2>&1", status);
+}
+
+std::string PdfChecker::mutoolDraw(int& status) const {
+    const auto pages = path_.parent_path() / (path_.stem().string() + "-mupdf-%d.png");
+    return run("mutool draw -q -r 50 -o " + quoted(pages) + " " + quoted(path_) + " 2>&1", status);
+}
+
+std::string PdfChecker::ghostscript(int& status) const {
+    return run("gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=nullpage " + quoted(path_) + " 2>&1",
+               status);
+}
+
+bool PdfChecker::hasTool(const std::string& program) {
+    int status = 0;
+    run("command -v " + program + " >/dev/null 2>&1", status);
+    return status == 0;
+}
+
 }  // namespace quorint::test

@@ -36,6 +36,16 @@ class PdfChecker {
     // the exit status.
     std::string pdftoppm(const std::filesystem::path& prefix, int& status) const;
 
+    // Output of pdffonts: a line per font with its type, encoding and the emb, sub and uni
+    // columns; `status` receives the exit status.
+    std::string pdffonts(int& status) const;
+    // What MuPDF says while drawing every page (files beside the PDF).
+    std::string mutoolDraw(int& status) const;
+    // What Ghostscript says while reading every page without drawing it anywhere.
+    std::string ghostscript(int& status) const;
+    // True when the program can be found on PATH.
+    static bool hasTool(const std::string& program);
+
   private:
     static std::string run(const std::string& command, int& status);
     std::filesystem::path path_;

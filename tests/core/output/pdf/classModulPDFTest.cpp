@@ -55,10 +55,13 @@ class ClassModulPdfTest : public ::testing::Test {
     ClassModulPdfTest() : clock_(kSummerNoonish), zone_("UTC0") {}
 
     // Runs `properties` on a fresh writer, opens a file, runs `body`, closes the file, and
-    // checks that qpdf accepts what was written.
+    // checks that qpdf accepts what was written. The fonts are the old ones, which keep text
+    // readable in the content stream and write each object where it is declared; embedded
+    // fonts have tests of their own.
     PdfChecker write(const Steps& body, const Steps& properties = {}) {
         const auto path = dir_.path() / ("doc" + std::to_string(++files_) + ".pdf");
         classModulPDF pdf(dir_.path(), clock_);
+        pdf.LegacyFonts(true);
         if (properties) {
             properties(pdf);
         }
@@ -510,19 +513,27 @@ TEST_F(ClassModulPdfTest, TrueTypeFontCarriesWidthsAndDescriptor) {
               3U);
 }
 
+// With the old fonts and with embedded ones alike.
 TEST_F(ClassModulPdfTest, SymbolTextKeepsItsOwnEncodingAndShowsInViewers) {
-    const PdfChecker pdf = write([](classModulPDF& w) {
-        w.LoadFont("F1", "Symbol", 0);
-        w.LoadFontStandard("F2", "Symbol", 0);
-        w.BeginPage();
-        w.DrawText(10, 700, "abc", "F1", 12);
-        w.DrawText(10, 650, "pqr", "F2", 12);
-        w.EndPage();
-    });
-    EXPECT_EQ(pdf.object(7), "<< /Type /Font /Subtype /Type1 /Name /F2 /BaseFont /Symbol >>\r\n");
-    const std::string text = pdf.pdftotext();
-    EXPECT_NE(text.find("\u03B1\u03B2\u03C7"), std::string::npos) << text;
-    EXPECT_NE(text.find("\u03C0\u03B8\u03C1"), std::string::npos) << text;
+    for (const bool legacy : {true, false}) {
+        const PdfChecker pdf = write(
+            [](classModulPDF& w) {
+                w.LoadFont("F1", "Symbol", 0);
+                w.LoadFontStandard("F2", "Symbol", 0);
+                w.BeginPage();
+                w.DrawText(10, 700, "abc", "F1", 12);
+                w.DrawText(10, 650, "pqr", "F2", 12);
+                w.EndPage();
+            },
+            [legacy](classModulPDF& w) { w.LegacyFonts(legacy); });
+        EXPECT_NE(pdf.object(5).find("/Subtype /TrueType\r/Name /F1\r/BaseFont /Symbol\r"),
+                  std::string::npos);
+        EXPECT_EQ(pdf.object(7),
+                  "<< /Type /Font /Subtype /Type1 /Name /F2 /BaseFont /Symbol >>\r\n");
+        const std::string text = pdf.pdftotext();
+        EXPECT_NE(text.find("\u03B1\u03B2\u03C7"), std::string::npos) << text;
+        EXPECT_NE(text.find("\u03C0\u03B8\u03C1"), std::string::npos) << text;
+    }
 }
 
 TEST_F(ClassModulPdfTest, StyleOutsideZeroToThreeIsRefusedWithoutWritingAnObject) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "../pdf/PdfChecker.h"
 #include "FixedClock.h"
 #include "PrintCompany.h"
 #include "ScriptedPrompter.h"
@@ -197,6 +198,25 @@ TEST_F(DocumentPdfTest, WriteDrawsTheDocumentToTheGivenFileWithoutAsking) {
     EXPECT_TRUE(isPdf(file));
     EXPECT_TRUE(prompter_.script.opened().empty());
     EXPECT_TRUE(prompter_.proposed.empty());
+}
+
+// A one-page invoice carries its fonts and stays small enough to mail; the program setting
+// brings back the fonts of the old files.
+TEST_F(DocumentPdfTest, FontsAreEmbeddedSubsetsUnlessTheProgramSettingAsksForTheOldOnes) {
+    const fs::path embedded = company_.home() / "embedded.pdf";
+    ASSERT_TRUE(action().write(invoice_, embedded));
+    const PdfChecker current(embedded);
+    EXPECT_NE(current.bytes().find("/FontFile2"), std::string::npos);
+    EXPECT_EQ(current.bytes().find("/WinAnsiEncoding"), std::string::npos);
+    EXPECT_LT(fs::file_size(embedded), 60U * 1024U);
+
+    IniFile::INIwrite(company_.home() / "config.ini", "Quorint", "LegacyPdfFonts", "1");
+    const fs::path old = company_.home() / "old.pdf";
+    ASSERT_TRUE(action().write(invoice_, old));
+    const PdfChecker legacy(old);
+    EXPECT_EQ(legacy.bytes().find("/FontFile2"), std::string::npos);
+    EXPECT_NE(legacy.bytes().find("/Subtype /TrueType"), std::string::npos);
+    EXPECT_NE(legacy.bytes().find("/Encoding /WinAnsiEncoding"), std::string::npos);
 }
 
 }  // namespace

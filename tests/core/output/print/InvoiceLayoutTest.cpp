@@ -226,13 +226,33 @@ std::vector<Sample> samples() {
         s.absent = {"Avans incasat ("};
         list.push_back(s);
     }
+    {
+        // Letters with comma and with cedilla, and Latin letters of other languages.
+        Sample s{"InvoiceDiacritics", PrintCompany::invoice(), {}, {}, {}};
+        s.document.ClientNume =
+            "\u0218tefan \u0219i fiii: \u0103\u00e2\u00ee\u0219\u021b "
+            "\u0102\u00c2\u00ce\u0218\u021a \u015f\u0163\u015e\u0162";
+        s.document.ClientSediu =
+            "Bra\u0219ov, T\u00e2rgu Mure\u0219, \u0218tefan, \u021a\u0103nd\u0103rei, "
+            "Constan\u021ba, \u0141\u00f3d\u017a, Gy\u0151r";
+        s.lines = {PrintCompany::line("Pl\u0103cint\u0103 cu br\u00e2nz\u0103", "1", "10", "1.90")};
+        s.present = {s.document.ClientNume,
+                     "Sediu: "
+                     "Bra\u0219ov, T\u00e2rgu Mure\u0219, \u0218tefan, \u021a\u0103nd\u0103rei, "
+                     "Constan\u021ba, \u0141\u00f3d\u017a, Gy\u0151r",
+                     "Pl\u0103cint\u0103 cu br\u00e2nz\u0103"};
+        s.absent = {"Stefan", "Tandarei", "Placinta"};
+        list.push_back(s);
+    }
     return list;
 }
 
 class InvoiceLayoutTest : public ::testing::TestWithParam<Sample> {
   protected:
     // Draws the sample; with pictures for the delivery note.
-    fs::path draw(const Sample& sample) {
+    // With `legacyFonts` the texts stand readable in the content stream; they stand in the same
+    // places with either fonts, whose widths are the same.
+    fs::path draw(const Sample& sample, bool legacyFonts = false) {
         const std::int64_t id = company_.add(sample.document, sample.lines);
         const auto document = PrintRecords(company_.db()).document(id);
         LayoutInputs inputs;
@@ -242,6 +262,7 @@ class InvoiceLayoutTest : public ::testing::TestWithParam<Sample> {
         inputs.valuePattern = "0.00";
         inputs.footer = "Generat cu programul de facturare Quorint  v.6.0.37   -   www.example.ro";
         inputs.title = "proba";
+        inputs.legacyFonts = legacyFonts;
         if (std::string(sample.name) == "DeliveryNoteWithPictures") {
             inputs.logo = company_.home() / "img" / "logo.bmp";
             inputs.stamp = company_.home() / "img" / "stamp.bmp";
@@ -266,7 +287,7 @@ TEST_P(InvoiceLayoutTest, PageShowsItsTexts) {
     for (const std::string& unexpected : GetParam().absent) {
         EXPECT_EQ(text.find(unexpected), std::string::npos) << unexpected << "\n" << text;
     }
-    const std::string pdf = PdfChecker(file).bytes();
+    const std::string pdf = PdfChecker(draw(GetParam(), true)).bytes();
     for (const std::string& drawn : GetParam().exact) {
         EXPECT_NE(pdf.find("(" + escaped(drawn) + ") Tj"), std::string::npos) << drawn;
     }
@@ -332,8 +353,9 @@ TEST_F(LineRowsTest, NamesOfSeveralRowsLowerTheLinesBelow) {
         const std::int64_t id = company_.add(
             row, {PrintCompany::line(name, "1", "1"), PrintCompany::line("Urmatorul", "1", "1")});
         const fs::path file = company_.home() / ("rows" + std::to_string(c.rows) + ".pdf");
-        InvoiceLayout::draw(*PrintRecords(company_.db()).document(id), LayoutInputs{}, file,
-                            clock_);
+        LayoutInputs inputs;
+        inputs.legacyFonts = true;
+        InvoiceLayout::draw(*PrintRecords(company_.db()).document(id), inputs, file, clock_);
         const std::string pdf = PdfChecker(file).bytes();
 
         const auto [x1, y1] = baseline(pdf, "Rand1");

@@ -9,9 +9,12 @@
 #include "FixedClock.h"
 #include "PageImage.h"
 #include "PrintCompany.h"
+#include "ScriptedPrompter.h"
 #include "core/collections/CollectionStore.h"
 #include "core/collections/DateFactura.h"
 #include "core/documents/words/mdlCifreInText.h"
+#include "core/foundation/settings/IniFile.h"
+#include "core/output/files/ReceiptPdf.h"
 #include "core/output/layouts/ReceiptLayout.h"
 #include "core/output/records/PrintSettingsStore.h"
 #include "core/output/records/ReceiptRecords.h"
@@ -115,12 +118,29 @@ std::vector<Sample> samples() {
         s.absent = {"Avans lucrari  "};
         list.push_back(s);
     }
+    {
+        // Letters with comma and with cedilla, and Latin letters of other languages.
+        Sample s{"ReceiptDiacritics", receipt(), false, {}, {}};
+        s.row.ClientNume =
+            "\u0218tefan \u0219i fiii: \u0103\u00e2\u00ee\u0219\u021b "
+            "\u0102\u00c2\u00ce\u0218\u021a \u015f\u0163\u015e\u0162";
+        s.row.Date_Factura = DateFactura::withoutInvoice(
+            "Bra\u0219ov, T\u00e2rgu Mure\u0219, \u0218tefan, \u021a\u0103nd\u0103rei, "
+            "Constan\u021ba, \u0141\u00f3d\u017a, Gy\u0151r");
+        s.thrice = {"Am primit de la: " + s.row.ClientNume,
+                    "reprezentand contravaloare: "
+                    "Bra\u0219ov, T\u00e2rgu Mure\u0219, \u0218tefan, \u021a\u0103nd\u0103rei, "
+                    "Constan\u021ba, \u0141\u00f3d\u017a, Gy\u0151r"};
+        s.absent = {"Stefan", "Tandarei", "Gy?r"};
+        list.push_back(s);
+    }
     return list;
 }
 
 class ReceiptLayoutTest : public ::testing::TestWithParam<Sample> {
   protected:
-    fs::path draw(const Sample& sample) {
+    // With `legacyFonts` the texts stand readable in the content stream.
+    fs::path draw(const Sample& sample, bool legacyFonts = false) {
         const auto id = CollectionStore(company_.db()).addCollection(sample.row);
         const auto record = ReceiptRecords(company_.db()).receipt(id);
         LayoutInputs inputs;
@@ -129,6 +149,7 @@ class ReceiptLayoutTest : public ::testing::TestWithParam<Sample> {
         inputs.settings.receiptsBlack = sample.black;
         inputs.footer = "Generat cu programul de facturare Quorint";
         inputs.title = "proba";
+        inputs.legacyFonts = legacyFonts;
         const fs::path file = company_.home() / (std::string(sample.name) + ".pdf");
         ReceiptLayout::draw(*record, inputs, file, clock_);
         return file;
@@ -147,7 +168,7 @@ TEST_P(ReceiptLayoutTest, EachCopyShowsTheTexts) {
     for (const std::string& unexpected : GetParam().absent) {
         EXPECT_EQ(text.find(unexpected), std::string::npos) << unexpected << "\n" << text;
     }
-    const std::string pdf = PdfChecker(file).bytes();
+    const std::string pdf = PdfChecker(draw(GetParam(), true)).bytes();
     EXPECT_EQ(occurrences(pdf, "(ANULAT) Tj"), GetParam().row.Anulat.value_or(false) ? 3u : 0u);
 }
 
@@ -181,6 +202,24 @@ TEST_P(ReceiptLayoutTest, PageLooksLikeItsReference) {
 
 INSTANTIATE_TEST_SUITE_P(Samples, ReceiptLayoutTest, ::testing::ValuesIn(samples()),
                          [](const auto& test) { return std::string(test.param.name); });
+
+// The action behind every printed receipt reads the program setting of the old fonts.
+TEST(ReceiptPdfTest, FontsAreEmbeddedUnlessTheProgramSettingAsksForTheOldOnes) {
+    PrintCompany company;
+    const FixedClock clock{2026, 3, 5, 10, 20, 30};
+    ScriptedPrompter prompter;
+    const auto id = CollectionStore(company.db()).addCollection(receipt());
+    const DocumentPdf::Place place{company.home(), "RO1", company.settingsFile(), "credit", true};
+    const fs::path embedded = company.home() / "embedded.pdf";
+    ASSERT_TRUE(ReceiptPdf(company.db(), prompter, clock, place).write(id, embedded));
+    EXPECT_NE(PdfChecker(embedded).bytes().find("/FontFile2"), std::string::npos);
+
+    IniFile::INIwrite(company.home() / "config.ini", "Quorint", "LegacyPdfFonts", "1");
+    const fs::path old = company.home() / "old.pdf";
+    ASSERT_TRUE(ReceiptPdf(company.db(), prompter, clock, place).write(id, old));
+    EXPECT_EQ(PdfChecker(old).bytes().find("/FontFile2"), std::string::npos);
+    EXPECT_NE(PdfChecker(old).bytes().find("/Encoding /WinAnsiEncoding"), std::string::npos);
+}
 
 }  // namespace
 }  // namespace quorint::test
