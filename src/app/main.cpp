@@ -15,6 +15,7 @@
 #include "core/backup/MesajBackupModel.h"
 #include "core/backup/StashwellHandOff.h"
 #include "core/collections/CancelRestoreModel.h"
+#include "core/collections/CollectionStore.h"
 #include "core/configuration/SupplierStore.h"
 #include "core/configuration/pictures/CompanyPictures.h"
 #include "core/configuration/window/ConfigurationModel.h"
@@ -245,18 +246,16 @@ int main(int argc, char** argv) {
         cancelRestore.emplace(db, prompter);
         csvExport.emplace(home.root(), prompter, clock, ListSeparator::regional());
         rapoarte.emplace(db, clock, *reportActions, *cancelRestore, *csvExport);
-        frmRapoarte.emplace(
-            *rapoarte,
-            [&](const ReportRowActions::Mail& prepared) {
-                const SupplierRow supplier = SupplierStore(db).load();
-                SendMailModel model(*mailAccount, prompter,
-                                    PublicAddress(settings.publicAddressUrl(), HttpClient()),
-                                    home.root(), supplier.FurnizorNume, supplier.FurnizorCodFiscal,
-                                    settings.makerWebSite());
-                model.Deschide(prepared.subject, prepared.recipient, prepared.pdf);
-                FrmSendMail(model, &frmMain).exec();
-            },
-            &frmMain);
+        const auto sendMail = [&](const ReportRowActions::Mail& prepared) {
+            const SupplierRow supplier = SupplierStore(db).load();
+            SendMailModel model(*mailAccount, prompter,
+                                PublicAddress(settings.publicAddressUrl(), HttpClient()),
+                                home.root(), supplier.FurnizorNume, supplier.FurnizorCodFiscal,
+                                settings.makerWebSite());
+            model.Deschide(prepared.subject, prepared.recipient, prepared.pdf);
+            FrmSendMail(model, &frmMain).exec();
+        };
+        frmRapoarte.emplace(*rapoarte, sendMail, &frmMain);
         frmMain.setDocumentPrinter([&frmRapoarte](const DocumentStore::Key& key) {
             frmRapoarte->actOnStored(key, false);
         });
@@ -296,7 +295,7 @@ int main(int argc, char** argv) {
             [&frmConfigurare] { frmConfigurare->openOn(ConfigurationModel::Tab::Backup); },
             &frmMain);
         reminder.emplace(*frmMesajBackup);
-        frmMain.setCollectionOpener([&](bool withoutInvoice) {
+        frmMain.setCollectionOpener([&, sendMail](bool withoutInvoice) {
             const auto fetch = [&](const std::string& code) -> std::optional<std::string> {
                 const auto item = code == "EUR" ? ExchangeRates::kEur : ExchangeRates::kUsd;
                 const auto fetched =
@@ -306,12 +305,22 @@ int main(int argc, char** argv) {
                 return std::nullopt;
             };
             const auto print = [&receiptPdf](std::int64_t id) { receiptPdf->show(id); };
+            const auto mail = [&](std::int64_t id) {
+                const auto receipt = CollectionStore(db).header(id);
+                if (!receipt) return;
+                if (const auto prepared = reportActions->cmdEmail_2_Click(
+                        id, receipt->TipIncasare, receipt->SerieChitanta + receipt->NumarDocument,
+                        receipt->ClientNume)) {
+                    sendMail(*prepared);
+                }
+            };
+            const ReceiptActions receipts(print, mail);
             if (withoutInvoice) {
-                FrmIncasareFaraFactura(db, prompter, clock, company.settingsFile, fetch, print,
+                FrmIncasareFaraFactura(db, prompter, clock, company.settingsFile, fetch, receipts,
                                        &frmMain)
                     .exec();
             } else {
-                FrmSelIncasare(db, prompter, clock, company.settingsFile, fetch, print, &frmMain)
+                FrmSelIncasare(db, prompter, clock, company.settingsFile, fetch, receipts, &frmMain)
                     .exec();
             }
         });

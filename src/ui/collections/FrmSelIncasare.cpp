@@ -4,10 +4,8 @@
 #include <QSignalBlocker>
 
 #include "core/documents/currency/Currencies.h"
-#include "core/documents/registration/MesajCustomModel.h"
 #include "ui/collections/FrmIncasare.h"
 #include "ui/collections/UiDates.h"
-#include "ui/documents/FrmMesajCustom.h"
 #include "ui/platform/WindowPlacement.h"
 #include "ui_FrmSelIncasare.h"
 
@@ -45,7 +43,7 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 
 FrmSelIncasare::FrmSelIncasare(Database& db, Prompter& prompter, const Clock& clock,
                                const std::filesystem::path& companySettings,
-                               SelIncasareModel::RateFetch fetch, ReceiptPrinter printReceipt,
+                               SelIncasareModel::RateFetch fetch, ReceiptActions receipts,
                                QWidget* parent)
     : QDialog(parent),
       ui_(std::make_unique<Ui::FrmSelIncasare>()),
@@ -53,7 +51,7 @@ FrmSelIncasare::FrmSelIncasare(Database& db, Prompter& prompter, const Clock& cl
       prompter_(prompter),
       clock_(clock),
       model_(db, prompter, clock, companySettings, std::move(fetch)),
-      printReceipt_(std::move(printReceipt)) {
+      receipts_(std::move(receipts)) {
     ui_->setupUi(this);
     QStringList headers;
     for (const ListColumn& column : kColumns) headers << column.header;
@@ -266,14 +264,7 @@ void FrmSelIncasare::openCollection() {
     model_.cboClientNume_Click();
     refreshList();
     if (!stored || !receipt) return;
-    FrmMesajCustom dialog(MesajCustomModel(std::string(MesajCustomModel::kChitanta)), this);
-    dialog.setPdfAvailable(static_cast<bool>(printReceipt_));
-    dialog.setEmailAvailable(false);
-    connect(&dialog, &FrmMesajCustom::actionRequested, this,
-            [this, id](MesajCustomModel::Next next) {
-                if (next == MesajCustomModel::Next::ReceiptPdf && printReceipt_) printReceipt_(id);
-            });
-    dialog.exec();
+    receipts_.offer(id, this);
 }
 
 }  // namespace quorint

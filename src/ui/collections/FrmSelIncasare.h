@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/collections/SelIncasareModel.h"
+#include "ui/collections/ReceiptActions.h"
 
 namespace Ui {
 class FrmSelIncasare;
@@ -27,12 +28,9 @@ class FrmSelIncasare : public QDialog {
     Q_OBJECT
 
   public:
-    // Prints the receipt of the collection with that ID ("Genereaza PDF" after a receipt).
-    using ReceiptPrinter = std::function<void(std::int64_t collectionId)>;
-
     FrmSelIncasare(Database& db, Prompter& prompter, const Clock& clock,
                    const std::filesystem::path& companySettings, SelIncasareModel::RateFetch fetch,
-                   ReceiptPrinter printReceipt, QWidget* parent = nullptr);
+                   ReceiptActions receipts, QWidget* parent = nullptr);
     ~FrmSelIncasare() override;
 
     SelIncasareModel& model() { return model_; }
@@ -50,7 +48,7 @@ class FrmSelIncasare : public QDialog {
     Prompter& prompter_;
     const Clock& clock_;
     SelIncasareModel model_;
-    ReceiptPrinter printReceipt_;
+    ReceiptActions receipts_;
     bool filling_ = false;
     // The column of the last column-click sort and its direction.
     int sortColumn_ = -1;

@@ -87,11 +87,14 @@ class TstFrmSelIncasare : public QObject {
         std::optional<std::filesystem::path> printed;
         const DocumentPdf::Place place{dir_->path(), "RO1", dir_->path() / "RO1.ini", "Quorint",
                                        true};
-        FrmSelIncasare window(*db_, *prompter_, clock_, dir_->path() / "RO1.ini", {},
-                              [&](std::int64_t id) {
-                                  printed = dir_->path() / "chitanta.pdf";
-                                  ReceiptPdf(*db_, *prompter_, clock_, place).write(id, *printed);
-                              });
+        FrmSelIncasare window(
+            *db_, *prompter_, clock_, dir_->path() / "RO1.ini", {},
+            ReceiptActions(
+                [&](std::int64_t id) {
+                    printed = dir_->path() / "chitanta.pdf";
+                    ReceiptPdf(*db_, *prompter_, clock_, place).write(id, *printed);
+                },
+                {}));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.windowTitle(), QString("Incasare pentru factura"));
