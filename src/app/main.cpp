@@ -16,6 +16,7 @@
 #include "core/backup/StashwellHandOff.h"
 #include "core/collections/CancelRestoreModel.h"
 #include "core/collections/CollectionStore.h"
+#include "core/collections/IncasareModel.h"
 #include "core/configuration/SupplierStore.h"
 #include "core/configuration/pictures/CompanyPictures.h"
 #include "core/configuration/window/ConfigurationModel.h"
@@ -315,13 +316,21 @@ int main(int argc, char** argv) {
                 }
             };
             const ReceiptActions receipts(print, mail);
+            const auto defineSeries = [&frmConfigurare] {
+                frmConfigurare->openOnSeriesOf(QString::fromStdString(IncasareModel::kReceipt));
+                frmConfigurare->exec();
+            };
             if (withoutInvoice) {
-                FrmIncasareFaraFactura(db, prompter, clock, company.settingsFile, fetch, receipts,
-                                       &frmMain)
-                    .exec();
+                FrmIncasareFaraFactura window(db, prompter, clock, company.settingsFile, fetch,
+                                              receipts, &frmMain);
+                QObject::connect(&window, &FrmIncasareFaraFactura::receiptSeriesWanted,
+                                 defineSeries);
+                window.exec();
             } else {
-                FrmSelIncasare(db, prompter, clock, company.settingsFile, fetch, receipts, &frmMain)
-                    .exec();
+                FrmSelIncasare window(db, prompter, clock, company.settingsFile, fetch, receipts,
+                                      &frmMain);
+                QObject::connect(&window, &FrmSelIncasare::receiptSeriesWanted, defineSeries);
+                window.exec();
             }
         });
     }

@@ -35,6 +35,10 @@ class FrmSelIncasare : public QDialog {
 
     SelIncasareModel& model() { return model_; }
 
+  signals:
+    // The collection document asked for a receipt series to be defined now.
+    void receiptSeriesWanted();
+
   private:
     void refreshList();
     void refreshRate();
@@ -42,6 +46,8 @@ class FrmSelIncasare : public QDialog {
     void onItemChanged(QTreeWidgetItem* item, int column);
     void openCollection();
     void datesChanged();
+    // A period's dates can be changed only while its box is ticked.
+    void enableDates();
 
     std::unique_ptr<Ui::FrmSelIncasare> ui_;
     Database& db_;
