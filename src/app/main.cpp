@@ -15,6 +15,7 @@
 #include "core/backup/MesajBackupModel.h"
 #include "core/backup/StashwellHandOff.h"
 #include "core/collections/CancelRestoreModel.h"
+#include "core/collections/CollectionRates.h"
 #include "core/collections/CollectionStore.h"
 #include "core/collections/IncasareModel.h"
 #include "core/configuration/SupplierStore.h"
@@ -297,14 +298,7 @@ int main(int argc, char** argv) {
             &frmMain);
         reminder.emplace(*frmMesajBackup);
         frmMain.setCollectionOpener([&, sendMail](bool withoutInvoice) {
-            const auto fetch = [&](const std::string& code) -> std::optional<std::string> {
-                const auto item = code == "EUR" ? ExchangeRates::kEur : ExchangeRates::kUsd;
-                const auto fetched =
-                    exchangeRates.PreiaCurs(item, CompanyRateOptions::of(db), prompter);
-                if (fetched.status == RateReply::Status::Fetched) return fetched.rate;
-                if (fetched.status == RateReply::Status::NoConnection) return std::string();
-                return std::nullopt;
-            };
+            const auto fetch = CollectionRates::fetcher(exchangeRates, db, prompter);
             const auto print = [&receiptPdf](std::int64_t id) { receiptPdf->show(id); };
             const auto mail = [&](std::int64_t id) {
                 const auto receipt = CollectionStore(db).header(id);

@@ -877,13 +877,13 @@ int CliApplication::collection(StartUp& startUp, Prompter& prompter, const Clock
         return CancelCommand(db, prompter, out_, err_)
             .collection(*request.series, *request.number, verb == "cancel");
     }
+    const ProgramSettings settings(startUp.home().configIni());
     if (verb == "mail") {
-        const ProgramSettings settings(startUp.home().configIni());
         return mailDocument(startUp, settings, prompter, clock, request)
             .collection(*request.series, *request.number, mailOptions(request));
     }
     const CurrentCompany company = SelectCompanyModel::companyFor(startUp.home(), *request.company);
-    CollectionCommand command(db, prompter, clock, company.settingsFile, out_, err_);
+    CollectionCommand command(db, settings, prompter, clock, company.settingsFile, out_, err_);
     if (verb == "create") return command.create(draft);
     if (verb == "list") return command.list(request.json);
     const DocumentPdf::Place place{startUp.home().root(), company.cui, company.settingsFile,
