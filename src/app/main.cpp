@@ -28,6 +28,9 @@
 #include "core/documents/currency/RateSources.h"
 #include "core/documents/derived/DerivedDocuments.h"
 #include "core/documents/editor/DocumentEditor.h"
+#include "core/efactura/AnafClient.h"
+#include "core/efactura/AnafFill.h"
+#include "core/efactura/AnafLookupModel.h"
 #include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
 #include "core/foundation/registry/SelectCompanyModel.h"
@@ -57,6 +60,7 @@
 #include "ui/collections/FrmSelIncasare.h"
 #include "ui/configuration/FrmConfigurare.h"
 #include "ui/configuration/QtPictureDecoder.h"
+#include "ui/documents/DocumentEditorPage.h"
 #include "ui/documents/FrmSelDocModificat.h"
 #include "ui/documents/FrmSelFacturaStorno_Proforma_Aviz.h"
 #include "ui/foundation/FrmProgressBar.h"
@@ -175,6 +179,11 @@ int main(int argc, char** argv) {
         [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     const std::unique_ptr<RateSource> rateSource = RateSources::fromSettings(settings, http, clock);
     ExchangeRates exchangeRates(*rateSource);
+    AnafClient anafClient(settings.anafUrl(), [] {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    });
+    AnafLookupModel anafLookup(anafClient, prompter, clock);
+    AnafFill anafFill(anafLookup, prompter);
     std::optional<CurrencyModel> currency;
     QtPictureDecoder pictureDecoder;
     std::optional<ConfigurationModel> configuration;
@@ -195,6 +204,7 @@ int main(int argc, char** argv) {
                                      CompanyRateOptions::of(db), editor->lines().valuePattern(),
                                      clock, prompter, std::move(toEntryRow));
                              });
+        if (auto* page = frmMain.findChild<DocumentEditorPage*>()) page->setAnafFill(&anafFill);
         derived.emplace(db, *editor, prompter);
         frmMain.setDocumentSelectors(
             [&db, &clock, &derived, &frmMain](const std::string& sourceType) {
@@ -226,6 +236,7 @@ int main(int argc, char** argv) {
     if (configuration) {
         Database& db = startUp.connection().db();
         frmConfigurare.emplace(*configuration, *pictures, &frmMain);
+        frmConfigurare->setAnafFill(&anafFill);
         SmtpClient smtp(SmtpClient::Limits{}, settings.mailTrustedCertificates());
         smtp.setWhileWaiting(
             [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
@@ -270,11 +281,11 @@ int main(int argc, char** argv) {
             QObject::connect(&frmMain, &FrmMain::activationApplied, chart,
                              &MonthlyChartPanel::refresh);
         }
-        frmMain.setNomenclatorOpener([&db, &prompter, &frmMain](bool products) {
+        frmMain.setNomenclatorOpener([&db, &prompter, &frmMain, &anafFill](bool products) {
             FrmNomenclator::open(
                 db, prompter,
                 products ? NomenclatorModel::Tab::Produse : NomenclatorModel::Tab::Clienti,
-                &frmMain);
+                &frmMain, &anafFill);
         });
         exitSequence.setEmailBackupHandOff([&db, &company, &home, &settings, &frmMain] {
             const QColor colour = frmMain.palette().color(QPalette::Window);

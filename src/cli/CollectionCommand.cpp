@@ -89,7 +89,7 @@ std::string CollectionCommand::parse(const std::string& json, Draft& draft) {
     Json root;
     try {
         root = Json::parse(json);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
         return std::string("the collection is not valid JSON: ") + e.what();
     }
     if (!root.is_object()) return "the collection must be a JSON object";

@@ -169,8 +169,13 @@ Json jsonOf(const DocumentStore::Columns& columns) {
 }  // namespace
 
 std::string DocumentCommand::parse(const std::string& json, Draft& draft, bool modification) {
-    const Json object = Json::parse(json, nullptr, false);
-    if (object.is_discarded()) return "the document is not valid JSON";
+    Json object;
+    try {
+        // A number beyond a double is refused by an exception even when parse errors are not.
+        object = Json::parse(json);
+    } catch (const Json::exception&) {
+        return "the document is not valid JSON";
+    }
     if (!object.is_object()) return "the document must be a JSON object";
     for (const auto& [key, value] : object.items()) {
         if (key == "lines") {

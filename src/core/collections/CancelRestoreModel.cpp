@@ -40,6 +40,15 @@ bool isCancelled(const std::string& yesNo) {
 CancelRestoreModel::CancelRestoreModel(Database& db, Prompter& prompter)
     : db_(db), prompter_(prompter) {}
 
+bool CancelRestoreModel::refused(const std::runtime_error& error) {
+    prompter_.showMessage(MessageIcon::Error,
+                          std::string("Anularea sau restaurarea nu s-a facut; nu s-a salvat "
+                                      "nimic.\n\n") +
+                              error.what(),
+                          "Eroare la salvare");
+    return false;
+}
+
 bool CancelRestoreModel::cmdAnulare_Click(std::int64_t documentId) {
     try {
         DocumentStore documents(db_);
@@ -74,8 +83,8 @@ bool CancelRestoreModel::cmdAnulare_Click(std::int64_t documentId) {
         RestDePlata::recalculateInvoices(db_, {documentId});
         transaction.commit();
         return yes;
-    } catch (const std::runtime_error&) {
-        return false;
+    } catch (const std::runtime_error& error) {
+        return refused(error);
     }
 }
 
@@ -139,8 +148,8 @@ bool CancelRestoreModel::cmdAnulare_2_Click(std::int64_t collectionId) {
         RestDePlata::recalculateInvoices(db_, invoices);
         transaction.commit();
         return yes;
-    } catch (const std::runtime_error&) {
-        return false;
+    } catch (const std::runtime_error& error) {
+        return refused(error);
     }
 }
 

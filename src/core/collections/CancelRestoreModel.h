@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 
 namespace quorint {
 
@@ -30,6 +31,9 @@ class CancelRestoreModel {
     bool cmdAnulare_2_Click(std::int64_t collectionId);
 
   private:
+    // Tells the user that the file refused the change; nothing of it was stored.
+    bool refused(const std::runtime_error& error);
+
     Database& db_;
     Prompter& prompter_;
 };

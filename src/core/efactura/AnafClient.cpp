@@ -73,6 +73,11 @@ std::string addressOf(const Json& office, const std::string& whole) {
 AnafClient::AnafClient(std::string url)
     : AnafClient(std::move(url), HttpClient(limits()), RequestPacer(kGap)) {}
 
+AnafClient::AnafClient(std::string url, std::function<void()> whileWaiting)
+    : AnafClient(std::move(url), HttpClient(limits()), RequestPacer(kGap)) {
+    http_.setWhileWaiting(std::move(whileWaiting));
+}
+
 AnafClient::AnafClient(std::string url, HttpClient http, RequestPacer pacer)
     : url_(std::move(url)), http_(std::move(http)), pacer_(std::move(pacer)) {}
 
@@ -87,6 +92,19 @@ std::string AnafClient::digitsOf(std::string_view fiscalCode) {
     }
     if (digits.size() < 2 || digits.size() > 10) return {};
     return digits;
+}
+
+bool AnafClient::checkDigitHolds(std::string_view digits) {
+    static constexpr std::string_view kKey = "753217532";
+    if (digits.size() < 2 || digits.size() > kKey.size() + 1) return false;
+    const std::string_view body = digits.substr(0, digits.size() - 1);
+    const std::size_t skipped = kKey.size() - body.size();
+    int sum = 0;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+        sum += (body[i] - '0') * (kKey[skipped + i] - '0');
+    }
+    const int check = sum * 10 % 11 % 10;
+    return digits.back() - '0' == check;
 }
 
 AnafClient::Lookup AnafClient::parse(std::string_view answer) {
@@ -148,6 +166,13 @@ AnafClient::Lookup AnafClient::lookup(std::string_view fiscalCode,
         Lookup lookup;
         lookup.status = Status::InvalidCode;
         lookup.message = "Codul fiscal \"" + std::string(fiscalCode) + "\" nu este valid.";
+        return lookup;
+    }
+    if (!checkDigitHolds(digits)) {
+        Lookup lookup;
+        lookup.status = Status::InvalidCode;
+        lookup.message = "Codul fiscal \"" + std::string(fiscalCode) +
+                         "\" nu este valid: cifra de control nu corespunde.";
         return lookup;
     }
     char date[16] = {};

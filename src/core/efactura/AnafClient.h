@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,9 +33,15 @@ class AnafClient {
     static constexpr std::size_t kMaxAnswerBytes = 256 * 1024;
 
     explicit AnafClient(std::string url);
+    // `whileWaiting` runs again and again while a request waits, so a window keeps painting.
+    AnafClient(std::string url, std::function<void()> whileWaiting);
     AnafClient(std::string url, HttpClient http, RequestPacer pacer);
 
-    // `fiscalCode` may carry an "RO" prefix and blanks; the register is asked for `day`.
+    // False when no address of the service is set: nothing can be asked.
+    bool configured() const { return !url_.empty(); }
+
+    // `fiscalCode` may carry an "RO" prefix and blanks; the register is asked for `day`. A
+    // code whose check digit is wrong is refused without asking.
     Lookup lookup(std::string_view fiscalCode, std::chrono::year_month_day day);
 
     // The company described by one answer of the service, or the reason it cannot be read.
@@ -43,6 +50,10 @@ class AnafClient {
     // The digits of a fiscal code without "RO" and blanks; empty when it is not 2 to 10
     // digits.
     static std::string digitsOf(std::string_view fiscalCode);
+    // Whether the last of `digits` (as digitsOf gives them) is the check digit of the others:
+    // the others, right-aligned under the key 753217532, weigh the sum whose tenfold modulo 11
+    // (10 counting as 0) is that digit.
+    static bool checkDigitHolds(std::string_view digits);
 
   private:
     std::string url_;

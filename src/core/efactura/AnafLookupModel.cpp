@@ -2,6 +2,7 @@
 
 #include "core/platform/LocalDate.h"
 #include "core/platform/Prompter.h"
+#include "core/text/AsciiText.h"
 
 namespace quorint {
 
@@ -9,6 +10,18 @@ AnafLookupModel::AnafLookupModel(AnafClient& client, Prompter& prompter, const C
     : client_(client), prompter_(prompter), clock_(clock) {}
 
 std::optional<AnafCompany> AnafLookupModel::Cauta(std::string_view fiscalCode) {
+    if (!client_.configured()) {
+        prompter_.showMessage(MessageIcon::Warning,
+                              "Preluarea datelor de la ANAF nu este configurata: adresa "
+                              "serviciului (AnafUrl in config.ini) lipseste.",
+                              kTitle);
+        return std::nullopt;
+    }
+    if (AsciiText::trimWhitespace(fiscalCode).empty()) {
+        prompter_.showMessage(MessageIcon::Information,
+                              "Completati codul fiscal al firmei, apoi apasati ANAF.", kTitle);
+        return std::nullopt;
+    }
     const AnafClient::Lookup lookup = client_.lookup(fiscalCode, LocalDate::today(clock_));
     if (!lookup.company) {
         prompter_.showMessage(lookup.status == AnafClient::Status::Failed

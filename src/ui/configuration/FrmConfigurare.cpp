@@ -15,6 +15,8 @@
 #include <map>
 #include <utility>
 
+#include "core/efactura/AnafFill.h"
+#include "ui/platform/BusyWindow.h"
 #include "ui_FrmConfigurare.h"
 
 namespace quorint {
@@ -186,6 +188,15 @@ void FrmConfigurare::bindSupplier() {
             [&supplier] { supplier.setTvaLaIncasare(true); });
     connect(ui_->optTvaLaIncasareNu, &QRadioButton::clicked, this,
             [&supplier] { supplier.setTvaLaIncasare(false); });
+    ui_->cmdAnafFurnizor->hide();
+    connect(ui_->cmdAnafFurnizor, &QPushButton::clicked, this, [this, &supplier] {
+        if (!anaf_) return;
+        {
+            const BusyWindow busy(this);
+            anaf_->Completeaza(supplier);
+        }
+        refreshSupplier();
+    });
     connect(ui_->cmdSalvare, &QPushButton::clicked, this, [this, &supplier] {
         const SupplierModel::SaveOutcome outcome = supplier.Salvare();
         refreshSupplier();
@@ -195,6 +206,11 @@ void FrmConfigurare::bindSupplier() {
             setWindowTitle(qs(model_.title()));
         }
     });
+}
+
+void FrmConfigurare::setAnafFill(AnafFill* fill) {
+    anaf_ = fill;
+    ui_->cmdAnafFurnizor->setVisible(fill != nullptr);
 }
 
 void FrmConfigurare::refreshSupplier() {

@@ -22,6 +22,8 @@ class FrmConfigurare;
 
 namespace quorint {
 
+class AnafFill;
+
 // frmConfigurare: the company's own data, bank accounts, series, VAT rates and program settings
 // over ConfigurationModel. Modal; the content stays between openings of one run.
 class FrmConfigurare : public QDialog {
@@ -42,6 +44,10 @@ class FrmConfigurare : public QDialog {
     void setMailPanel(QWidget* panel);
     // The backup tab's folder and recipient, made over the tab's two backup boxes.
     void setBackupPanel(const std::function<QWidget*(QCheckBox* local, QCheckBox* email)>& make);
+
+    // The "ANAF" button beside the fiscal code fills the supplier tab through `fill`; without
+    // one the button is hidden.
+    void setAnafFill(AnafFill* fill);
 
     // Closing writes the accounts and rates and may keep the window open (a changed fiscal
     // code); a forced restart closes without the supplier-data question.
@@ -81,6 +87,7 @@ class FrmConfigurare : public QDialog {
     std::unique_ptr<Ui::FrmConfigurare> ui_;
     ConfigurationModel& model_;
     CompanyPictures& pictures_;
+    AnafFill* anaf_ = nullptr;
     bool programEnding_ = false;
     std::map<QObject*, std::function<void()>> rowDeletes_;
 };

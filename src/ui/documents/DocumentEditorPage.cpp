@@ -20,12 +20,14 @@
 #include "core/documents/discount/DiscountModel.h"
 #include "core/documents/lines/LineColumns.h"
 #include "core/documents/parties/SplitDateClientModel.h"
+#include "core/efactura/AnafFill.h"
 #include "core/text/KeyFilter.h"
 #include "ui/documents/FrmAvansTvaLaIncasare.h"
 #include "ui/documents/FrmDiscount.h"
 #include "ui/documents/FrmModificaProdus.h"
 #include "ui/documents/FrmPreluareCursBnr.h"
 #include "ui/documents/FrmSplitDateClient.h"
+#include "ui/platform/BusyWindow.h"
 #include "ui_DocumentEditorPage.h"
 
 namespace quorint {
@@ -189,6 +191,8 @@ void DocumentEditorPage::connectParties() {
     connect(ui_->chkAfisazaObservatiiClient, &QCheckBox::toggled, this, [this](bool checked) {
         if (!showing_) editor_.parties().client().details().ClientAfisazaObservatii = checked;
     });
+    ui_->cmdAnafClient->hide();
+    connect(ui_->cmdAnafClient, &QPushButton::clicked, this, &DocumentEditorPage::preiaAnaf);
     connect(ui_->checkAutoActualizareClienti, &QCheckBox::clicked, this, [this](bool checked) {
         editor_.parties().setClientsKept(checked);
         showClient();
@@ -757,6 +761,21 @@ void DocumentEditorPage::registerDocument() {
             break;
     }
     showDocumentFrame();
+}
+
+void DocumentEditorPage::setAnafFill(AnafFill* fill) {
+    anaf_ = fill;
+    ui_->cmdAnafClient->setVisible(fill != nullptr);
+}
+
+void DocumentEditorPage::preiaAnaf() {
+    if (!anaf_) return;
+    {
+        const BusyWindow busy(this);
+        if (!anaf_->Completeaza(editor_.parties().client())) return;
+    }
+    showClient();
+    showDelegate();
 }
 
 void DocumentEditorPage::openSplitWindow() {

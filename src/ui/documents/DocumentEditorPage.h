@@ -19,6 +19,8 @@ class DocumentEditorPage;
 
 namespace quorint {
 
+class AnafFill;
+
 // The editor page of the main window: supplier header, client, document frame, issuer and
 // delegate, the entry row over the line list, observations, totals and "Inregistrare". The
 // page shows what the editor models hold and hands every user action to them; the models
@@ -47,6 +49,9 @@ class DocumentEditorPage : public QWidget {
     using ConverterFactory = std::function<std::unique_ptr<PreluareCursBnrModel>(
         PreluareCursBnrModel::PriceSink toEntryRow)>;
     void setConverter(ConverterFactory factory);
+    // The "ANAF" button beside the client's fiscal code fills the client through `fill`;
+    // without one the button is hidden.
+    void setAnafFill(AnafFill* fill);
 
   signals:
     // A document was registered or modified; the editor is closed.
@@ -90,6 +95,7 @@ class DocumentEditorPage : public QWidget {
     int currentRow() const;
     void registerDocument();
     void openSplitWindow();
+    void preiaAnaf();
     void beginNumberEdit();
     void endNumberEdit();
     void beginTotalCorrection(QLineEdit* box);
@@ -103,6 +109,7 @@ class DocumentEditorPage : public QWidget {
     // are not taken for the user's edits.
     bool showing_ = false;
     ConverterFactory converter_;
+    AnafFill* anaf_ = nullptr;
 };
 
 }  // namespace quorint

@@ -3,25 +3,17 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include "ui/platform/ModelText.h"
 #include "ui_FrmAvansTvaLaIncasare.h"
 
 namespace quorint {
-
-namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-
-void showText(QLineEdit* box, const std::string& text) {
-    if (box->text() != qs(text)) box->setText(qs(text));
-}
-
-}  // namespace
 
 FrmAvansTvaLaIncasare::FrmAvansTvaLaIncasare(AvansTvaLaIncasareModel& model, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::FrmAvansTvaLaIncasare>()), model_(model) {
     ui_->setupUi(this);
     model_.Deschide();
-    for (const std::string& rate : model_.cboCotaTVA()) ui_->cboCotaTVA->addItem(qs(rate));
+    for (const std::string& rate : model_.cboCotaTVA())
+        ui_->cboCotaTVA->addItem(ModelText::from(rate));
     for (QLineEdit* box : {ui_->txtValoareIncasata, ui_->txtBazaIncasata, ui_->txtTvaIncasat}) {
         box->installEventFilter(this);
     }
@@ -48,11 +40,11 @@ FrmAvansTvaLaIncasare::FrmAvansTvaLaIncasare(AvansTvaLaIncasareModel& model, QWi
 FrmAvansTvaLaIncasare::~FrmAvansTvaLaIncasare() = default;
 
 void FrmAvansTvaLaIncasare::refresh() {
-    const int index = ui_->cboCotaTVA->findText(qs(model_.cotaTVA()));
+    const int index = ui_->cboCotaTVA->findText(ModelText::from(model_.cotaTVA()));
     ui_->cboCotaTVA->setCurrentIndex(index);
-    showText(ui_->txtValoareIncasata, model_.txtValoareIncasata());
-    showText(ui_->txtBazaIncasata, model_.txtBazaIncasata());
-    showText(ui_->txtTvaIncasat, model_.txtTvaIncasat());
+    ModelText::show(ui_->txtValoareIncasata, model_.txtValoareIncasata());
+    ModelText::show(ui_->txtBazaIncasata, model_.txtBazaIncasata());
+    ModelText::show(ui_->txtTvaIncasat, model_.txtTvaIncasat());
 }
 
 bool FrmAvansTvaLaIncasare::eventFilter(QObject* watched, QEvent* event) {

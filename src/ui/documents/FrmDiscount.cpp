@@ -3,27 +3,16 @@
 #include <QKeyEvent>
 #include <QSignalBlocker>
 
+#include "ui/platform/ModelText.h"
 #include "ui_FrmDiscount.h"
 
 namespace quorint {
 
-namespace {
-
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-void showText(QLineEdit* box, const std::string& text) {
-    if (box->text() != qs(text)) box->setText(qs(text));
-}
-
-}  // namespace
-
 FrmDiscount::FrmDiscount(DiscountModel& model, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::FrmDiscount>()), model_(model) {
     ui_->setupUi(this);
-    for (const std::string& item : model_.cboCotaTVA()) ui_->cboCotaTVA->addItem(qs(item));
+    for (const std::string& item : model_.cboCotaTVA())
+        ui_->cboCotaTVA->addItem(ModelText::from(item));
     ui_->txtProcent->installEventFilter(this);
     ui_->txtValoare->installEventFilter(this);
 
@@ -66,18 +55,19 @@ void FrmDiscount::refresh() {
     ui_->optProcent->setChecked(percent);
     ui_->optValoareFixa->setChecked(!percent);
     ui_->optProcent->setEnabled(model_.procentEnabled());
-    ui_->optValoareFixa->setText(QStringLiteral(" &") + qs(model_.optValoareFixaCaption()).mid(1));
+    ui_->optValoareFixa->setText(QStringLiteral(" &") +
+                                 ModelText::from(model_.optValoareFixaCaption()).mid(1));
     ui_->txtProcent->setVisible(model_.procentVisible());
     ui_->lblProcent->setVisible(model_.procentVisible());
     ui_->txtValoare->setVisible(model_.valoareVisible());
-    showText(ui_->txtProcent, model_.txtProcent());
-    showText(ui_->txtValoare, model_.txtValoare());
+    ModelText::show(ui_->txtProcent, model_.txtProcent());
+    ModelText::show(ui_->txtValoare, model_.txtValoare());
 
     const bool selected = model_.scope() == DiscountModel::Scope::ProdusSelectat;
     ui_->optProdusSelectat->setChecked(selected);
     ui_->optTotalProduse->setChecked(!selected);
     ui_->optProdusSelectat->setEnabled(model_.produsSelectatEnabled());
-    ui_->lblProdusSelectat->setText(qs(model_.lblProdusSelectat()));
+    ui_->lblProdusSelectat->setText(ModelText::from(model_.lblProdusSelectat()));
 
     ui_->lblCotaTVA->setVisible(model_.cotaTVAVisible());
     ui_->cboCotaTVA->setVisible(model_.cotaTVAVisible());

@@ -3,28 +3,18 @@
 #include <QKeyEvent>
 
 #include "core/text/KeyFilter.h"
+#include "ui/platform/ModelText.h"
 #include "ui_FrmPreluareCursBnr.h"
 
 namespace quorint {
-
-namespace {
-
-QString fromModel(const std::string& text) { return QString::fromStdString(text); }
-
-// Sets the text only when it differs, so that the caret of the box being typed in stays put.
-void showText(QLineEdit* box, const std::string& text) {
-    if (box->text() != fromModel(text)) box->setText(fromModel(text));
-}
-
-}  // namespace
 
 FrmPreluareCursBnr::FrmPreluareCursBnr(PreluareCursBnrModel& model, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::FrmPreluareCursBnr>()), model_(model) {
     ui_->setupUi(this);
     for (const auto& currency : PreluareCursBnrModel::currencies()) {
-        ui_->cboValuta->addItem(fromModel(currency));
+        ui_->cboValuta->addItem(ModelText::from(currency));
     }
-    ui_->cmdPreluareCurs->setToolTip(fromModel(PreluareCursBnrModel::kRefreshTip));
+    ui_->cmdPreluareCurs->setToolTip(ModelText::from(PreluareCursBnrModel::kRefreshTip));
     ui_->txtCurs->installEventFilter(this);
     ui_->txtPretValuta->installEventFilter(this);
 
@@ -68,15 +58,15 @@ bool FrmPreluareCursBnr::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FrmPreluareCursBnr::refresh() {
-    setWindowTitle(fromModel(model_.caption()));
-    ui_->cboValuta->setCurrentText(fromModel(model_.currency()));
-    ui_->lblCurs->setText("&" + fromModel(model_.rateLabel()));
+    setWindowTitle(ModelText::from(model_.caption()));
+    ui_->cboValuta->setCurrentText(ModelText::from(model_.currency()));
+    ui_->lblCurs->setText("&" + ModelText::from(model_.rateLabel()));
     if (!model_.priceLabel().empty()) {
-        ui_->lblPretValuta->setText("&" + fromModel(model_.priceLabel()));
+        ui_->lblPretValuta->setText("&" + ModelText::from(model_.priceLabel()));
     }
-    showText(ui_->txtCurs, model_.txtCurs());
-    showText(ui_->txtPretValuta, model_.txtPretValuta());
-    showText(ui_->txtRezultat, model_.txtRezultat());
+    ModelText::show(ui_->txtCurs, model_.txtCurs());
+    ModelText::show(ui_->txtPretValuta, model_.txtPretValuta());
+    ModelText::show(ui_->txtRezultat, model_.txtRezultat());
     if (model_.takeFocusToForeignPrice()) ui_->txtPretValuta->setFocus();
 }
 

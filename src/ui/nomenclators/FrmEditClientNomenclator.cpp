@@ -6,9 +6,31 @@
 #include <array>
 #include <utility>
 
+#include "core/efactura/AnafFill.h"
+#include "ui/platform/BusyWindow.h"
 #include "ui_FrmEditClientNomenclator.h"
 
 namespace quorint {
+
+namespace {
+
+// The one-line boxes and the fields they show.
+std::array<std::pair<QLineEdit*, std::string ClientRow::*>, 9> lineFields(
+    const Ui::FrmEditClientNomenclator& ui) {
+    return {{
+        {ui.txtClientNume, &ClientRow::ClientNume},
+        {ui.txtClientJudet, &ClientRow::ClientJudet},
+        {ui.txtClientCodFiscal, &ClientRow::ClientCodFiscal},
+        {ui.txtClientNrRegCom, &ClientRow::ClientNrRegCom},
+        {ui.txtClientIban, &ClientRow::ClientIban},
+        {ui.txtClientBanca, &ClientRow::ClientBanca},
+        {ui.txtClientTelefon, &ClientRow::ClientTelefon},
+        {ui.txtClientEmail, &ClientRow::ClientEmail},
+        {ui.txtClientObservatii, &ClientRow::ClientObservatii},
+    }};
+}
+
+}  // namespace
 
 FrmEditClientNomenclator::FrmEditClientNomenclator(Database& db, Prompter& prompter,
                                                    std::optional<std::int64_t> id, QWidget* parent)
@@ -18,27 +40,19 @@ FrmEditClientNomenclator::FrmEditClientNomenclator(Database& db, Prompter& promp
     setWindowTitle(QString::fromStdString(model_.caption()));
     ui_->cmdAdauga->setText(QString::fromStdString(model_.buttonCaption()));
 
-    const ClientRow& fields = model_.fields();
-    const std::array lines{
-        std::pair{ui_->txtClientNume, &ClientRow::ClientNume},
-        std::pair{ui_->txtClientJudet, &ClientRow::ClientJudet},
-        std::pair{ui_->txtClientCodFiscal, &ClientRow::ClientCodFiscal},
-        std::pair{ui_->txtClientNrRegCom, &ClientRow::ClientNrRegCom},
-        std::pair{ui_->txtClientIban, &ClientRow::ClientIban},
-        std::pair{ui_->txtClientBanca, &ClientRow::ClientBanca},
-        std::pair{ui_->txtClientTelefon, &ClientRow::ClientTelefon},
-        std::pair{ui_->txtClientEmail, &ClientRow::ClientEmail},
-        std::pair{ui_->txtClientObservatii, &ClientRow::ClientObservatii},
-    };
-    for (const auto& [line, member] : lines) {
-        line->setText(QString::fromStdString(fields.*member));
+    for (const auto& [line, member] : lineFields(*ui_)) {
         line->setMaxLength(static_cast<int>(EditClientNomenclatorModel::maxLength(member)));
         line->installEventFilter(this);
-        connect(line, &QLineEdit::textChanged, this,
-                [this, member](const QString& text) { model_.set(member, text.toStdString()); });
     }
-    ui_->txtClientSediu->setPlainText(QString::fromStdString(fields.ClientSediu));
     ui_->txtClientSediu->installEventFilter(this);
+    ui_->chkClientAfisazaObservatii->setChecked(
+        model_.fields().ClientAfisazaObservatii.value_or(false));
+    showFields();
+    for (const auto& [line, member] : lineFields(*ui_)) {
+        connect(line, &QLineEdit::textChanged, this, [this, member = member](const QString& text) {
+            model_.set(member, text.toStdString());
+        });
+    }
     connect(ui_->txtClientSediu, &QPlainTextEdit::textChanged, this, [this] {
         if (!model_.set(&ClientRow::ClientSediu, ui_->txtClientSediu->toPlainText().toStdString()))
             return;
@@ -47,13 +61,40 @@ FrmEditClientNomenclator::FrmEditClientNomenclator(Database& db, Prompter& promp
         ui_->txtClientSediu->setPlainText(QString::fromStdString(model_.fields().ClientSediu));
         ui_->txtClientSediu->moveCursor(QTextCursor::End);
     });
-    ui_->chkClientAfisazaObservatii->setChecked(fields.ClientAfisazaObservatii.value_or(false));
     connect(ui_->chkClientAfisazaObservatii, &QCheckBox::toggled, this,
             [this](bool checked) { model_.setAfisazaObservatii(checked); });
     connect(ui_->cmdAdauga, &QPushButton::clicked, this, &FrmEditClientNomenclator::adauga);
+    ui_->cmdAnafClient->hide();
+    connect(ui_->cmdAnafClient, &QPushButton::clicked, this, &FrmEditClientNomenclator::preiaAnaf);
 }
 
 FrmEditClientNomenclator::~FrmEditClientNomenclator() = default;
+
+void FrmEditClientNomenclator::setAnafFill(AnafFill* fill) {
+    anaf_ = fill;
+    ui_->cmdAnafClient->setVisible(fill != nullptr);
+}
+
+void FrmEditClientNomenclator::preiaAnaf() {
+    if (!anaf_) return;
+    {
+        const BusyWindow busy(this);
+        if (!anaf_->Completeaza(model_)) return;
+    }
+    showFields();
+}
+
+void FrmEditClientNomenclator::showFields() {
+    const ClientRow& fields = model_.fields();
+    for (const auto& [line, member] : lineFields(*ui_)) {
+        if (line->text().toStdString() != fields.*member) {
+            line->setText(QString::fromStdString(fields.*member));
+        }
+    }
+    if (ui_->txtClientSediu->toPlainText().toStdString() != fields.ClientSediu) {
+        ui_->txtClientSediu->setPlainText(QString::fromStdString(fields.ClientSediu));
+    }
+}
 
 bool FrmEditClientNomenclator::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {

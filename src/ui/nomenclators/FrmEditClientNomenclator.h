@@ -13,6 +13,7 @@ class FrmEditClientNomenclator;
 
 namespace quorint {
 
+class AnafFill;
 class Database;
 class Prompter;
 
@@ -26,6 +27,10 @@ class FrmEditClientNomenclator : public QDialog {
                              QWidget* parent = nullptr);
     ~FrmEditClientNomenclator() override;
 
+    // The "ANAF" button beside the fiscal code fills the client through `fill`; without one
+    // the button is hidden.
+    void setAnafFill(AnafFill* fill);
+
     const EditClientNomenclatorModel& model() const { return model_; }
 
   protected:
@@ -33,9 +38,13 @@ class FrmEditClientNomenclator : public QDialog {
 
   private:
     void adauga();
+    void preiaAnaf();
+    // Writes the model's fields into the boxes.
+    void showFields();
 
     std::unique_ptr<Ui::FrmEditClientNomenclator> ui_;
     EditClientNomenclatorModel model_;
+    AnafFill* anaf_ = nullptr;
 };
 
 }  // namespace quorint

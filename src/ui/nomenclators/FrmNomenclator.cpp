@@ -111,8 +111,9 @@ FrmNomenclator::~FrmNomenclator() {
 }
 
 void FrmNomenclator::open(Database& db, Prompter& prompter, NomenclatorModel::Tab tab,
-                          QWidget* parent) {
+                          QWidget* parent, AnafFill* anaf) {
     FrmNomenclator window(db, prompter, parent);
+    window.setAnafFill(anaf);
     window.showTab(tab);
     window.exec();
 }
@@ -175,6 +176,7 @@ void FrmNomenclator::editClient(bool adding) {
     std::optional<std::int64_t> id;
     if (!adding) id = model_.clients()[*model_.buttonRow()].ID;
     FrmEditClientNomenclator edit(db_, prompter_, id, this);
+    edit.setAnafFill(anaf_);
     if (edit.exec() != QDialog::Accepted) return;
     model_.Populeaza_ListView1();
     refresh();

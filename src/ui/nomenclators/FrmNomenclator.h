@@ -13,6 +13,7 @@ class QTableView;
 
 namespace quorint {
 
+class AnafFill;
 class Database;
 class ListTableModel;
 class Prompter;
@@ -26,11 +27,13 @@ class FrmNomenclator : public QDialog {
     ~FrmNomenclator() override;
 
     // The menu entries "Clienti" and "Produse" of "Nomenclatoare": the window on `tab`, its
-    // list just rebuilt, modal until closed.
+    // list just rebuilt, modal until closed. The client edit window fills a client from the
+    // tax authority's register through `anaf` when there is one.
     static void open(Database& db, Prompter& prompter, NomenclatorModel::Tab tab,
-                     QWidget* parent = nullptr);
+                     QWidget* parent = nullptr, AnafFill* anaf = nullptr);
     // Shows `tab` with its list rebuilt, as open() does before the window shows.
     void showTab(NomenclatorModel::Tab tab);
+    void setAnafFill(AnafFill* fill) { anaf_ = fill; }
 
     const NomenclatorModel& model() const { return model_; }
 
@@ -52,6 +55,7 @@ class FrmNomenclator : public QDialog {
 
     Database& db_;
     Prompter& prompter_;
+    AnafFill* anaf_ = nullptr;
     std::unique_ptr<Ui::FrmNomenclator> ui_;
     NomenclatorModel model_;
     ListTableModel* clients_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "AnafRegister.h"
 #include "FixedClock.h"
 #include "LocalHttpServer.h"
 #include "ScriptedPrompter.h"
@@ -13,40 +14,6 @@ namespace {
 
 using namespace std::chrono;
 using Json = nlohmann::json;
-
-// One record of the register in the shape the service documents.
-Json record(long long cui, const std::string& name, bool payer, bool onCollection, bool inactive) {
-    return {
-        {"date_generale",
-         {{"cui", cui},
-          {"data", "2026-12-13"},
-          {"denumire", name},
-          {"adresa", "MUNICIPIUL BUCUREŞTI, SECTOR 3, ALE ADRIAN CÂRSTEA, NR.3"},
-          {"nrRegCom", "J2015006292405"},
-          {"telefon", "0213184570"},
-          {"codPostal", "030167"},
-          {"statusRO_e_Factura", true}}},
-        {"inregistrare_scop_Tva", {{"scpTVA", payer}, {"perioade_TVA", Json::array()}}},
-        {"inregistrare_RTVAI", {{"dataInceputTvaInc", ""}, {"statusTvaIncasare", onCollection}}},
-        {"stare_inactiv",
-         {{"dataInactivare", inactive ? "2025-02-01" : ""},
-          {"dataRadiere", ""},
-          {"statusInactivi", inactive}}},
-        {"adresa_sediu_social",
-         {{"sdenumire_Strada", "Ale. Adrian Cârstea"},
-          {"snumar_Strada", "3"},
-          {"sdenumire_Localitate", "Sector 3 Mun. Bucureşti"},
-          {"sdenumire_Judet", "MUNICIPIUL BUCUREŞTI"},
-          {"sdetalii_Adresa", "BL.33B, SC.2"},
-          {"scod_JudetAuto", "B"}}},
-    };
-}
-
-std::string answerFound(const Json& company) {
-    return Json{
-        {"cod", 200}, {"message", "SUCCESS"}, {"found", {company}}, {"notFound", Json::array()}}
-        .dump();
-}
 
 class AnafClientTest : public ::testing::Test {
   protected:
@@ -66,10 +33,10 @@ class AnafClientTest : public ::testing::Test {
 
     void answer(std::string body, std::string type = "application/json",
                 milliseconds delay = milliseconds(0)) {
-        server_.answer("/api/PlatitorTvaRest/v9/tva", {.status = 200,
-                                                       .body = std::move(body),
-                                                       .contentType = std::move(type),
-                                                       .delay = delay});
+        server_.answer(AnafRegister::kPath, {.status = 200,
+                                             .body = std::move(body),
+                                             .contentType = std::move(type),
+                                             .delay = delay});
     }
 
     LocalHttpServer server_;
@@ -79,7 +46,7 @@ class AnafClientTest : public ::testing::Test {
 };
 
 TEST_F(AnafClientTest, AsksForTheCodeOnTheDayAndReadsTheCompany) {
-    answer(answerFound(record(34559148, "DEVGEEKS S.R.L.", true, false, false)));
+    answer(AnafRegister::found({34559148, "DEVGEEKS S.R.L.", true, false, false}));
     const AnafClient::Lookup lookup = client().lookup("RO 34559148", day_);
     ASSERT_EQ(lookup.status, AnafClient::Status::Found) << lookup.message;
     const AnafCompany& company = *lookup.company;
@@ -113,8 +80,8 @@ TEST_F(AnafClientTest, ReadsTheStatesTheRegisterKeeps) {
         {true, false, true, "RO16826034"},
     };
     for (const Case& c : cases) {
-        answer(
-            answerFound(record(16826034, "HIDRO PRAHOVA SA", c.payer, c.onCollection, c.inactive)));
+        answer(AnafRegister::found(
+            {16826034, "HIDRO PRAHOVA SA", c.payer, c.onCollection, c.inactive}));
         const AnafClient::Lookup lookup = client().lookup("16826034", day_);
         ASSERT_EQ(lookup.status, AnafClient::Status::Found) << lookup.message;
         EXPECT_EQ(lookup.company->vatPayer, c.payer);
@@ -131,21 +98,21 @@ TEST_F(AnafClientTest, TellsNotFoundFromFailures) {
         AnafClient::Status status;
     };
     const Case cases[] = {
-        {R"({"cod":200,"message":"SUCCESS","found":[],"notFound":[12345678]})", "application/json",
+        {R"({"cod":200,"message":"SUCCESS","found":[],"notFound":[12345674]})", "application/json",
          AnafClient::Status::NotFound},
         {"<html><body><h1>Mentenanta sistem</h1></body></html>", "text/html",
          AnafClient::Status::Failed},
         {"  <HTML><HEAD><TITLE>Request Rejected</TITLE></HEAD></HTML>", "text/html",
          AnafClient::Status::Failed},
         {R"({"cod":400,"message":"Bad request"})", "application/json", AnafClient::Status::Failed},
-        {R"({"cod":200,"found":[{"date_generale":{"cui":12345678}}]})", "application/json",
+        {R"({"cod":200,"found":[{"date_generale":{"cui":12345674}}]})", "application/json",
          AnafClient::Status::Failed},
         {R"({"cod":200,"found":[)", "application/json", AnafClient::Status::Failed},
         {"", "application/json", AnafClient::Status::Failed},
     };
     for (const Case& c : cases) {
         answer(c.body, c.type);
-        const AnafClient::Lookup lookup = client().lookup("12345678", day_);
+        const AnafClient::Lookup lookup = client().lookup("12345674", day_);
         EXPECT_EQ(lookup.status, c.status) << c.body;
         EXPECT_FALSE(lookup.company.has_value()) << c.body;
         EXPECT_FALSE(lookup.message.empty()) << c.body;
@@ -153,13 +120,13 @@ TEST_F(AnafClientTest, TellsNotFoundFromFailures) {
 }
 
 TEST_F(AnafClientTest, AnAnswerAboutAnotherCompanyIsRefused) {
-    answer(answerFound(record(16826034, "HIDRO PRAHOVA SA", true, false, false)));
+    answer(AnafRegister::found({16826034, "HIDRO PRAHOVA SA", true, false, false}));
     EXPECT_EQ(client().lookup("34559148", day_).status, AnafClient::Status::Failed);
 }
 
 TEST_F(AnafClientTest, AServiceThatHangsTimesOut) {
-    answer(answerFound(record(34559148, "DEVGEEKS S.R.L.", true, false, false)), "application/json",
-           milliseconds(1500));
+    answer(AnafRegister::found({34559148, "DEVGEEKS S.R.L.", true, false, false}),
+           "application/json", milliseconds(1500));
     const AnafClient::Lookup lookup = client(milliseconds(200)).lookup("34559148", day_);
     EXPECT_EQ(lookup.status, AnafClient::Status::Failed);
     EXPECT_NE(lookup.message.find("nu a putut fi contactat"), std::string::npos) << lookup.message;
@@ -169,11 +136,57 @@ TEST_F(AnafClientTest, RefusesCodesThatAreNotFiscalCodesWithoutAsking) {
     for (const char* code : {"", "RO", "1", "12345678901", "RO12A45", "12-345"}) {
         EXPECT_EQ(client().lookup(code, day_).status, AnafClient::Status::InvalidCode) << code;
     }
+    // One digit off, or two swapped: the check digit no longer fits.
+    for (const char* code : {"12345678", "RO16826035", "18626034", "34559184"}) {
+        const AnafClient::Lookup lookup = client().lookup(code, day_);
+        EXPECT_EQ(lookup.status, AnafClient::Status::InvalidCode) << code;
+        EXPECT_NE(lookup.message.find("cifra de control"), std::string::npos) << lookup.message;
+    }
+    EXPECT_TRUE(server_.requests().empty());
+}
+
+TEST_F(AnafClientTest, ChecksTheCheckDigitOfCodesOfEveryLength) {
+    struct Case {
+        const char* digits;
+        bool holds;
+    };
+    // The short codes: 1 weighs 2, 20 % 11 = 9; 10 weighs 3, 30 % 11 = 8. A remainder of 10
+    // reads as 0: 10000 leaves its 1 under weight 1.
+    const Case cases[] = {
+        {"19", true},          {"18", false},      {"108", true},      {"16826034", true},
+        {"34559148", true},    {"31845218", true}, {"14273906", true}, {"12345674", true},
+        {"12345678", false},   {"100000", true},   {"100001", false},  {"1000000004", true},
+        {"1000000000", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(AnafClient::checkDigitHolds(c.digits), c.holds) << c.digits;
+    }
+}
+
+TEST_F(AnafClientTest, TheButtonSaysWhenThereIsNothingToAsk) {
+    const FixedClock clock(2026, 12, 13, 10, 0, 0);
+    struct Case {
+        std::string url;
+        const char* code;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "34559148", "nu este configurata"},
+        {url(), "  ", "Completati codul fiscal"},
+    };
+    for (const Case& c : cases) {
+        ScriptedPrompter prompter;
+        AnafClient anaf(c.url, HttpClient(), RequestPacer(milliseconds(0)));
+        EXPECT_FALSE(AnafLookupModel(anaf, prompter, clock).Cauta(c.code).has_value());
+        ASSERT_EQ(prompter.messages().size(), 1u) << c.message;
+        EXPECT_NE(prompter.messages().front().find(c.message), std::string::npos)
+            << prompter.messages().front();
+    }
     EXPECT_TRUE(server_.requests().empty());
 }
 
 TEST_F(AnafClientTest, LeavesASecondBetweenRequests) {
-    answer(answerFound(record(34559148, "DEVGEEKS S.R.L.", true, false, false)));
+    answer(AnafRegister::found({34559148, "DEVGEEKS S.R.L.", true, false, false}));
     AnafClient anaf = client();
     anaf.lookup("34559148", day_);
     now_ += milliseconds(300);
@@ -194,11 +207,11 @@ TEST_F(AnafClientTest, TheButtonTellsWhatStandsOutOrWhyNothingCame) {
         MessageIcon icon;
     };
     const Case cases[] = {
-        {answerFound(record(34559148, "DEVGEEKS S.R.L.", true, false, false)), true, "",
+        {AnafRegister::found({34559148, "DEVGEEKS S.R.L.", true, false, false}), true, "",
          MessageIcon::Information},
-        {answerFound(record(34559148, "DEVGEEKS S.R.L.", true, true, false)), true,
+        {AnafRegister::found({34559148, "DEVGEEKS S.R.L.", true, true, false}), true,
          "DEVGEEKS S.R.L.:\nFirma aplica TVA la incasare.", MessageIcon::Information},
-        {answerFound(record(34559148, "DEVGEEKS S.R.L.", false, false, true)), true,
+        {AnafRegister::found({34559148, "DEVGEEKS S.R.L.", false, false, true}), true,
          "DEVGEEKS S.R.L.:\nFirma este declarata inactiva fiscal.", MessageIcon::Warning},
         {R"({"cod":200,"found":[],"notFound":[34559148]})", false,
          "Codul fiscal nu a fost gasit in registrul ANAF.", MessageIcon::Information},

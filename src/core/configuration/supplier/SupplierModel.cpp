@@ -124,13 +124,9 @@ bool SupplierModel::fiscalCodeUnchanged() {
 }
 
 SupplierRow SupplierModel::rowOfFields() const {
-    SupplierRow row;
-    try {
-        // Columns the tab does not show keep their values.
-        row = SupplierStore(db_).load();
-    } catch (const std::runtime_error&) {
-        row = {};
-    }
+    // Columns the tab does not show keep their values: when they cannot be read, nothing is
+    // saved rather than blanks over them.
+    SupplierRow row = SupplierStore(db_).load();
     for (std::size_t i = 0; i < kFieldCount; ++i) row.*kFields[i].member = fields_[i];
     row.FurnizorPlatitorTVA = !platitorTVA_;
     row.FurnizorTvaLaIncasare = !tvaLaIncasare_;
@@ -140,7 +136,11 @@ SupplierRow SupplierModel::rowOfFields() const {
 bool SupplierModel::save() {
     try {
         SupplierStore(db_).save(rowOfFields());
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& error) {
+        prompter_.showMessage(MessageIcon::Error,
+                              std::string("Datele furnizorului nu au fost salvate.\n\n") +
+                                  error.what(),
+                              "Eroare la salvare");
         return false;
     }
     try {

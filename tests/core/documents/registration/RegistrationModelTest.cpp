@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FixedClock.h"
+#include "InvoiceEditor.h"
 #include "Rows.h"
 #include "ScriptedPrompter.h"
 #include "TempDir.h"
@@ -27,48 +28,10 @@ namespace {
 
 using Focus = RegistrationModel::Focus;
 
-constexpr std::size_t kNormala = 0;
-constexpr std::size_t kRedusa = 1;
+constexpr std::size_t kNormala = InvoiceEditor::kNormala;
+constexpr std::size_t kRedusa = InvoiceEditor::kRedusa;
 
-// The editor of one installation: its own models over its own connection.
-struct Editor {
-    Editor(Database& db, const FixedClock& clock, ScriptedPrompter& prompter)
-        : series(db, prompter),
-          parties(db, clock, prompter),
-          lines(db, prompter),
-          registration(db, prompter, series, parties, lines) {}
-
-    void openInvoice(const std::string& client) {
-        series.Mnu_factura_Click();
-        parties.Populeaza_Furnizor();
-        parties.open();
-        lines.Deschide();
-        parties.client().setName(client);
-    }
-
-    void add(const std::string& name, const std::string& quantity, const std::string& price,
-             std::size_t rate, bool includesVat = false) {
-        lines.setProdus(name);
-        lines.setUM("buc");
-        lines.setCantitate(quantity);
-        lines.setPretUM(price);
-        lines.setPretIncTVA(includesVat);
-        lines.selectCotaTVA(rate);
-        ASSERT_TRUE(lines.Adauga().done);
-    }
-
-    // Three lines in two rates: 20.00 + 3.80, 100.00 + 9.00 and, typed with VAT, 30.00 + 5.70.
-    void addThreeLines() {
-        add("Ambalaj", "2", "10", kNormala);
-        add("Consultanta", "1", "100", kRedusa);
-        add("Transport", "3", "11.90", kNormala, true);
-    }
-
-    SeriesModel series;
-    PartiesModel parties;
-    LinesModel lines;
-    RegistrationModel registration;
-};
+using Editor = InvoiceEditor;
 
 class RegistrationModelTest : public ::testing::Test {
   protected:

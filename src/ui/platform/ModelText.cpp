@@ -1,0 +1,16 @@
+#include "ui/platform/ModelText.h"
+
+#include <QLineEdit>
+
+namespace quorint {
+
+QString ModelText::from(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void ModelText::show(QLineEdit* box, std::string_view text) {
+    const QString shown = from(text);
+    if (box->text() != shown) box->setText(shown);
+}
+
+}  // namespace quorint
