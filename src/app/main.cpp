@@ -16,6 +16,9 @@
 #include "core/backup/MesajBackupModel.h"
 #include "core/backup/StashwellHandOff.h"
 #include "core/collections/CancelRestoreModel.h"
+#include "core/collections/CollectionRates.h"
+#include "core/collections/CollectionStore.h"
+#include "core/collections/IncasareModel.h"
 #include "core/configuration/SupplierStore.h"
 #include "core/configuration/pictures/CompanyPictures.h"
 #include "core/configuration/window/ConfigurationModel.h"
@@ -265,18 +268,16 @@ int main(int argc, char** argv) {
         rapoarte->offerEfactura(
             *efactura,
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
-        frmRapoarte.emplace(
-            *rapoarte,
-            [&](const ReportRowActions::Mail& prepared) {
-                const SupplierRow supplier = SupplierStore(db).load();
-                SendMailModel model(*mailAccount, prompter,
-                                    PublicAddress(settings.publicAddressUrl(), HttpClient()),
-                                    home.root(), supplier.FurnizorNume, supplier.FurnizorCodFiscal,
-                                    settings.makerWebSite());
-                model.Deschide(prepared.subject, prepared.recipient, prepared.pdf);
-                FrmSendMail(model, &frmMain).exec();
-            },
-            &frmMain);
+        const auto sendMail = [&](const ReportRowActions::Mail& prepared) {
+            const SupplierRow supplier = SupplierStore(db).load();
+            SendMailModel model(*mailAccount, prompter,
+                                PublicAddress(settings.publicAddressUrl(), HttpClient()),
+                                home.root(), supplier.FurnizorNume, supplier.FurnizorCodFiscal,
+                                settings.makerWebSite());
+            model.Deschide(prepared.subject, prepared.recipient, prepared.pdf);
+            FrmSendMail(model, &frmMain).exec();
+        };
+        frmRapoarte.emplace(*rapoarte, sendMail, &frmMain);
         frmMain.setDocumentPrinter([&frmRapoarte](const DocumentStore::Key& key) {
             frmRapoarte->actOnStored(key, false);
         });
@@ -316,23 +317,34 @@ int main(int argc, char** argv) {
             [&frmConfigurare] { frmConfigurare->openOn(ConfigurationModel::Tab::Backup); },
             &frmMain);
         reminder.emplace(*frmMesajBackup);
-        frmMain.setCollectionOpener([&](bool withoutInvoice) {
-            const auto fetch = [&](const std::string& code) -> std::optional<std::string> {
-                const auto item = code == "EUR" ? ExchangeRates::kEur : ExchangeRates::kUsd;
-                const auto fetched =
-                    exchangeRates.PreiaCurs(item, CompanyRateOptions::of(db), prompter);
-                if (fetched.status == RateReply::Status::Fetched) return fetched.rate;
-                if (fetched.status == RateReply::Status::NoConnection) return std::string();
-                return std::nullopt;
-            };
+        frmMain.setCollectionOpener([&, sendMail](bool withoutInvoice) {
+            const auto fetch = CollectionRates::fetcher(exchangeRates, db, prompter);
             const auto print = [&receiptPdf](std::int64_t id) { receiptPdf->show(id); };
+            const auto mail = [&](std::int64_t id) {
+                const auto receipt = CollectionStore(db).header(id);
+                if (!receipt) return;
+                if (const auto prepared = reportActions->cmdEmail_2_Click(
+                        id, receipt->TipIncasare, receipt->SerieChitanta + receipt->NumarDocument,
+                        receipt->ClientNume)) {
+                    sendMail(*prepared);
+                }
+            };
+            const ReceiptActions receipts(print, mail);
+            const auto defineSeries = [&frmConfigurare] {
+                frmConfigurare->openOnSeriesOf(QString::fromStdString(IncasareModel::kReceipt));
+                frmConfigurare->exec();
+            };
             if (withoutInvoice) {
-                FrmIncasareFaraFactura(db, prompter, clock, company.settingsFile, fetch, print,
-                                       &frmMain)
-                    .exec();
+                FrmIncasareFaraFactura window(db, prompter, clock, company.settingsFile, fetch,
+                                              receipts, &frmMain);
+                QObject::connect(&window, &FrmIncasareFaraFactura::receiptSeriesWanted,
+                                 defineSeries);
+                window.exec();
             } else {
-                FrmSelIncasare(db, prompter, clock, company.settingsFile, fetch, print, &frmMain)
-                    .exec();
+                FrmSelIncasare window(db, prompter, clock, company.settingsFile, fetch, receipts,
+                                      &frmMain);
+                QObject::connect(&window, &FrmSelIncasare::receiptSeriesWanted, defineSeries);
+                window.exec();
             }
         });
     }

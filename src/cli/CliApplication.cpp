@@ -16,6 +16,7 @@
 #include "cli/DocumentCommand.h"
 #include "cli/EfacturaCommand.h"
 #include "cli/MailCommand.h"
+#include "cli/MailDocumentCommand.h"
 #include "cli/NomenclatorCommand.h"
 #include "cli/RatesCommand.h"
 #include "cli/UpdateCommand.h"
@@ -76,12 +77,16 @@ std::string CliApplication::usage() {
            "                                                --number N [--out FILE]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo document cancel|restore --type T\n"
            "                                                --series S --number N --yes\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo document mail --type T --series S\n"
+           "                          --number N [--to ADDR] [--message FILE] [--yes]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo collection create [--yes] [FILE|-]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo collection list [--json]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo collection pdf --series S --number N\n"
            "                                                [--out FILE]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo collection cancel|restore\n"
            "                                                --series S --number N --yes\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo collection mail --series S --number N\n"
+           "                          [--to ADDR] [--message FILE] [--yes]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo series list [--json]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo series add --type T --series S\n"
            "                                                --first N\n"
@@ -160,6 +165,11 @@ std::string CliApplication::usage() {
            "                 its path; exit 1 lists everything the document lacks\n"
            "document cancel  cancels the document as the reports window does (restore brings it\n"
            "                 back); its rest to pay and collections stay; --yes confirms\n"
+           "document mail    e-mails the document's PDF as the reports window does: subject type,\n"
+           "                 series and number, to the client's address (--to another), the\n"
+           "                 default message (--message FILE another, kept as the next\n"
+           "                 default), over the active mail account. Prints subject, recipient\n"
+           "                 and attachment; only --yes sends\n"
            "collection create  registers the collection described by one JSON object (FILE,\n"
            "                 standard input when absent or -) as the collection windows do.\n"
            "                 Keys: TipIncasare (Chitanta, the default, Ordin de Plata, ...),\n"
@@ -177,6 +187,8 @@ std::string CliApplication::usage() {
            "collection cancel  cancels the collection of series S (empty for a kind other\n"
            "                 than Chitanta) and number N with its shares, giving their amounts\n"
            "                 back to the invoices' rest to pay; restore takes them again\n"
+           "collection mail  the same for a receipt, to the address of the newest client whose\n"
+           "                 name begins with the receipt's client name\n"
            "series list      type, series, first number, current number and the \"activ\"\n"
            "                 mark of every series, tab separated\n"
            "series add       adds a series of type T (Factura, Chitanta, Proforma, Aviz) as\n"
@@ -284,6 +296,7 @@ std::string CliApplication::parse(const std::vector<std::string>& args, Request&
                      : arg == "--kind"     ? &request.kind
                      : arg == "--from"     ? &request.from
                      : arg == "--to"       ? &request.to
+                     : arg == "--message"  ? &request.message
                                            : nullptr;
         }
         if (target != nullptr) {
@@ -358,6 +371,16 @@ std::string CliApplication::checkCommand(const Request& request) {
         if (!request.company) return "document commands need --company";
         if (request.name || request.cui) return "document commands take no --name or --cui";
         if (isCommand(words, {"document", "pdf"})) return checkPdf(request);
+        if (isCommand(words, {"document", "mail"})) {
+            if (!request.type || !request.series || !request.number) {
+                return "document mail needs --type, --series and --number";
+            }
+            if (request.json || request.out || request.outDir || request.all) {
+                return "document mail takes no --json, --out, --out-dir or --all";
+            }
+            return {};
+        }
+        if (request.message) return "--message belongs to document mail and collection mail";
         if (isCommand(words, {"document", "efactura"})) {
             return EfacturaCommand::checkExport(request.type && request.series && request.number,
                                                 request.json, request.yes, request.all,
@@ -401,6 +424,14 @@ std::string CliApplication::checkCommand(const Request& request) {
             return "collection commands take no --name, --cui, --first, --type, --all or "
                    "--out-dir";
         }
+        if (isCommand(words, {"collection", "mail"})) {
+            if (!request.series || !request.number) {
+                return "collection mail needs --series and --number";
+            }
+            if (request.json || request.out) return "collection mail takes no --json or --out";
+            return {};
+        }
+        if (request.message) return "--message belongs to document mail and collection mail";
         if (isCommand(words, {"collection", "cancel"}) ||
             isCommand(words, {"collection", "restore"})) {
             if (!request.series || !request.number) {
@@ -488,6 +519,7 @@ std::string CliApplication::checkCommand(const Request& request) {
                "belong to company commands";
     }
     if (request.kind) return "--kind belongs to mail account set";
+    if (request.message) return "--message belongs to document mail and collection mail";
     if (request.to) return "--to belongs to backup now";
     const bool rateOptions = request.day || request.percent || request.currency;
     if (words.front() == "rates" || words.front() == "words") {
@@ -734,6 +766,10 @@ int CliApplication::document(StartUp& startUp, Prompter& prompter, const Clock& 
         if (request.all) return command.pdfAll(place, request.type, *request.outDir);
         return command.pdf(place, {*request.type, *request.series, *request.number}, request.out);
     }
+    if (request.words[1] == "mail") {
+        return mailDocument(startUp, settings, prompter, clock, request)
+            .document({*request.type, *request.series, *request.number}, mailOptions(request));
+    }
     if (request.words[1] == "efactura") {
         return EfacturaCommand(out_, err_)
             .exportInvoice(startUp.connection().db(), prompter, clock,
@@ -842,13 +878,32 @@ int CliApplication::collection(StartUp& startUp, Prompter& prompter, const Clock
         return CancelCommand(db, prompter, out_, err_)
             .collection(*request.series, *request.number, verb == "cancel");
     }
+    const ProgramSettings settings(startUp.home().configIni());
+    if (verb == "mail") {
+        return mailDocument(startUp, settings, prompter, clock, request)
+            .collection(*request.series, *request.number, mailOptions(request));
+    }
     const CurrentCompany company = SelectCompanyModel::companyFor(startUp.home(), *request.company);
-    CollectionCommand command(db, prompter, clock, company.settingsFile, out_, err_);
+    CollectionCommand command(db, settings, prompter, clock, company.settingsFile, out_, err_);
     if (verb == "create") return command.create(draft);
     if (verb == "list") return command.list(request.json);
     const DocumentPdf::Place place{startUp.home().root(), company.cui, company.settingsFile,
                                    startUp.footerText(), startUp.encodeAscii85()};
     return command.pdf(place, *request.series, *request.number, request.out);
+}
+
+MailDocumentCommand CliApplication::mailDocument(StartUp& startUp, const ProgramSettings& settings,
+                                                 Prompter& prompter, const Clock& clock,
+                                                 const Request& request) {
+    const CurrentCompany company = SelectCompanyModel::companyFor(startUp.home(), *request.company);
+    return MailDocumentCommand(startUp.connection().db(), settings, prompter, clock,
+                               {startUp.home().root(), company.cui, company.settingsFile,
+                                startUp.footerText(), startUp.encodeAscii85()},
+                               out_, err_);
+}
+
+MailDocumentCommand::Options CliApplication::mailOptions(const Request& request) {
+    return {request.to, request.message, request.yes};
 }
 
 }  // namespace quorint

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "cli/ListCommand.h"
+#include "cli/MailDocumentCommand.h"
 
 namespace quorint {
 
 class HomeFolder;
 class Prompter;
 class Clock;
+class ProgramSettings;
 class StartUp;
 
 // quorint-cli: the company registry driven from a script through the same models as the
@@ -50,6 +52,7 @@ class CliApplication {
         std::optional<std::string> kind;
         std::optional<std::string> from;
         std::optional<std::string> to;
+        std::optional<std::string> message;
         bool yes = false;
         bool help = false;
         bool json = false;
@@ -90,6 +93,12 @@ class CliApplication {
     // Opens the company of --company; false, having said why, when it cannot be opened.
     bool openCompany(StartUp& startUp, Prompter& prompter, const Clock& clock,
                      const Request& request);
+
+    // "document mail" and "collection mail" on the open company.
+    MailDocumentCommand mailDocument(StartUp& startUp, const ProgramSettings& settings,
+                                     Prompter& prompter, const Clock& clock,
+                                     const Request& request);
+    static MailDocumentCommand::Options mailOptions(const Request& request);
 
     std::ostream& out_;
     std::ostream& err_;

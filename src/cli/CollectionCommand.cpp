@@ -6,13 +6,17 @@
 #include <string_view>
 
 #include "cli/CliApplication.h"
+#include "core/collections/CollectionRates.h"
 #include "core/collections/CollectionStore.h"
 #include "core/collections/IncasareFaraFacturaModel.h"
 #include "core/collections/IncasareModel.h"
 #include "core/collections/SelIncasareModel.h"
 #include "core/documents/StoredDate.h"
 #include "core/documents/currency/Currencies.h"
+#include "core/documents/currency/ExchangeRates.h"
+#include "core/documents/currency/RateSources.h"
 #include "core/output/files/ReceiptPdf.h"
+#include "core/platform/HttpClient.h"
 #include "core/platform/LocalDate.h"
 #include "core/text/AsciiText.h"
 
@@ -124,10 +128,12 @@ std::string CollectionCommand::parse(const std::string& json, Draft& draft) {
     return {};
 }
 
-CollectionCommand::CollectionCommand(Database& db, Prompter& prompter, const Clock& clock,
+CollectionCommand::CollectionCommand(Database& db, const ProgramSettings& settings,
+                                     Prompter& prompter, const Clock& clock,
                                      std::filesystem::path companySettings, std::ostream& out,
                                      std::ostream& err)
     : db_(db),
+      settings_(settings),
       prompter_(prompter),
       clock_(clock),
       companySettings_(std::move(companySettings)),
@@ -143,11 +149,17 @@ int CollectionCommand::create(const Draft& draft) {
     const auto date = has(draft, "DataIncasare")
                           ? *StoredDate::parse(fieldOf(draft, "DataIncasare"))
                           : LocalDate::today(clock_);
-    return draft.againstInvoices ? againstInvoices(draft, date) : withoutInvoice(draft, date);
+    const HttpClient http;
+    const auto source = RateSources::fromSettings(settings_, http, clock_);
+    ExchangeRates rates(*source);
+    const CollectionRates::Fetch fetch = CollectionRates::fetcher(rates, db_, prompter_);
+    return draft.againstInvoices ? againstInvoices(draft, date, fetch)
+                                 : withoutInvoice(draft, date, fetch);
 }
 
-int CollectionCommand::againstInvoices(const Draft& draft, std::chrono::year_month_day date) {
-    SelIncasareModel invoices(db_, prompter_, clock_, companySettings_, {});
+int CollectionCommand::againstInvoices(const Draft& draft, std::chrono::year_month_day date,
+                                       const CollectionRates::Fetch& fetch) {
+    SelIncasareModel invoices(db_, prompter_, clock_, companySettings_, fetch);
     invoices.Form_Load();
     invoices.cboSelectieValuta_Click(
         Currencies::caption(has(draft, "Moneda") ? fieldOf(draft, "Moneda") : std::string("RON")));
@@ -208,8 +220,9 @@ int CollectionCommand::againstInvoices(const Draft& draft, std::chrono::year_mon
     return CliApplication::kDone;
 }
 
-int CollectionCommand::withoutInvoice(const Draft& draft, std::chrono::year_month_day date) {
-    IncasareFaraFacturaModel receipt(db_, prompter_, clock_, companySettings_, {});
+int CollectionCommand::withoutInvoice(const Draft& draft, std::chrono::year_month_day date,
+                                      const CollectionRates::Fetch& fetch) {
+    IncasareFaraFacturaModel receipt(db_, prompter_, clock_, companySettings_, fetch);
     receipt.Form_Load();
     receipt.cboSelectieValuta_Click(
         Currencies::caption(has(draft, "Moneda") ? fieldOf(draft, "Moneda") : std::string("RON")));

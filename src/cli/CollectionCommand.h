@@ -8,12 +8,14 @@
 #include <utility>
 #include <vector>
 
+#include "core/collections/CollectionRates.h"
 #include "core/output/files/DocumentPdf.h"
 
 namespace quorint {
 
 class Clock;
 class Database;
+class ProgramSettings;
 class Prompter;
 
 // The "collection" commands of quorint-cli: a collection is registered the way a user does it
@@ -40,8 +42,11 @@ class CollectionCommand {
     // Empty when `json` describes a collection; otherwise what is wrong with it.
     static std::string parse(const std::string& json, Draft& draft);
 
-    CollectionCommand(Database& db, Prompter& prompter, const Clock& clock,
-                      std::filesystem::path companySettings, std::ostream& out, std::ostream& err);
+    // A foreign-currency collection without CursValutar takes the rate from the source that
+    // `settings` names, as the windows do.
+    CollectionCommand(Database& db, const ProgramSettings& settings, Prompter& prompter,
+                      const Clock& clock, std::filesystem::path companySettings, std::ostream& out,
+                      std::ostream& err);
 
     // Exit codes as CliApplication's.
     int create(const Draft& draft);
@@ -52,10 +57,13 @@ class CollectionCommand {
 
   private:
     int refused(const std::string& reason);
-    int againstInvoices(const Draft& draft, std::chrono::year_month_day date);
-    int withoutInvoice(const Draft& draft, std::chrono::year_month_day date);
+    int againstInvoices(const Draft& draft, std::chrono::year_month_day date,
+                        const CollectionRates::Fetch& fetch);
+    int withoutInvoice(const Draft& draft, std::chrono::year_month_day date,
+                       const CollectionRates::Fetch& fetch);
 
     Database& db_;
+    const ProgramSettings& settings_;
     Prompter& prompter_;
     const Clock& clock_;
     std::filesystem::path companySettings_;

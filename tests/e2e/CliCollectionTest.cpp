@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "CliInstallation.h"
+#include "LocalHttpServer.h"
 #include "Rows.h"
+#include "core/foundation/settings/IniFile.h"
 #include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/storage/Database.h"
 
@@ -110,6 +112,38 @@ TEST_F(CliCollectionTest, RefusesWhatTheWindowsRefuse) {
     EXPECT_EQ(noPurpose.exitCode, 1);
     EXPECT_NE(noPurpose.err.find("Introduceti ce reprezinta"), std::string::npos);
     EXPECT_EQ(select("SELECT count(*) FROM tblIncasari"), (std::vector<Rows::Row>{{"0"}}));
+}
+
+}  // namespace
+}  // namespace quorint::test
+
+namespace quorint::test {
+namespace {
+
+// Without CursValutar a collection in EUR takes the day's rate from the configured source,
+// as a document does.
+TEST_F(CliCollectionTest, AForeignCollectionWithoutARateFetchesIt) {
+    LocalHttpServer server;
+    for (const char* day : {"azi", "ieri"}) {
+        server.answer(std::string("/Preluare_curs_BNR/value.php?arg=") + day,
+                      {.status = 200, .body = "4.9712$4.5520", .contentType = "text/plain"});
+    }
+    IniFile::INIwrite(home / "config.ini", ProgramSettings::kSection, "RatesSource", "dollar");
+    IniFile::INIwrite(home / "config.ini", ProgramSettings::kSection, "RatesUrl", server.baseUrl());
+    {
+        Database db = open();
+        db.execute(
+            "INSERT INTO tblDocumente (TipDocument, SerieDocument, NumarDocument, DataDocument, "
+            "ClientID, ClientNume, Moneda, CursValutar, TotalValoareValuta_Ron, "
+            "ProdusTotalGENERAL, RestDePlata, Anulat) VALUES ('Factura', 'E', '1', "
+            "'2026-02-10 00:00:00', 1, 'Agro Nord SRL', 'EUR', '4.9', '50', '245', '50', 0)");
+    }
+    const auto created = company({"collection", "create", "-"}, R"({
+        "ClientNume": "Agro Nord SRL", "Moneda": "EUR", "DataIncasare": "2026-02-20",
+        "invoices": [{"SerieDocument": "E", "NumarDocument": "1", "Suma": "20"}]})");
+    ASSERT_EQ(created.exitCode, 0) << created.err;
+    EXPECT_EQ(select("SELECT Moneda, CursValutar, ValoareIncasare FROM tblIncasari"),
+              (std::vector<Rows::Row>{{"EUR", "4.9712", "20.00"}}));
 }
 
 }  // namespace

@@ -4,9 +4,7 @@
 #include <QSignalBlocker>
 
 #include "core/documents/currency/Currencies.h"
-#include "core/documents/registration/MesajCustomModel.h"
 #include "ui/collections/UiDates.h"
-#include "ui/documents/FrmMesajCustom.h"
 #include "ui/platform/WindowPlacement.h"
 #include "ui_FrmIncasareFaraFactura.h"
 
@@ -21,11 +19,11 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 FrmIncasareFaraFactura::FrmIncasareFaraFactura(Database& db, Prompter& prompter, const Clock& clock,
                                                const std::filesystem::path& companySettings,
                                                IncasareFaraFacturaModel::RateFetch fetch,
-                                               ReceiptPrinter printReceipt, QWidget* parent)
+                                               ReceiptActions receipts, QWidget* parent)
     : QDialog(parent),
       ui_(std::make_unique<Ui::FrmIncasareFaraFactura>()),
       model_(db, prompter, clock, companySettings, std::move(fetch)),
-      printReceipt_(std::move(printReceipt)) {
+      receipts_(std::move(receipts)) {
     ui_->setupUi(this);
     model_.Form_Load();
     {
@@ -70,17 +68,7 @@ FrmIncasareFaraFactura::FrmIncasareFaraFactura(Database& db, Prompter& prompter,
         const bool stored = model_.cmdIncaseaza_Click();
         ui_->cmdIncaseaza->setEnabled(true);
         if (!stored) return;
-        const std::int64_t id = model_.strIDIncasare();
-        FrmMesajCustom dialog(MesajCustomModel(std::string(MesajCustomModel::kChitanta)), this);
-        dialog.setPdfAvailable(static_cast<bool>(printReceipt_));
-        dialog.setEmailAvailable(false);
-        connect(&dialog, &FrmMesajCustom::actionRequested, this,
-                [this, id](MesajCustomModel::Next next) {
-                    if (next == MesajCustomModel::Next::ReceiptPdf && printReceipt_) {
-                        printReceipt_(id);
-                    }
-                });
-        dialog.exec();
+        receipts_.offer(model_.strIDIncasare(), this);
         accept();
     });
     WindowPlacement::centre(*this);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/collections/IncasareFaraFacturaModel.h"
+#include "ui/collections/ReceiptActions.h"
 
 namespace Ui {
 class FrmIncasareFaraFactura;
@@ -24,11 +25,9 @@ class FrmIncasareFaraFactura : public QDialog {
     Q_OBJECT
 
   public:
-    using ReceiptPrinter = std::function<void(std::int64_t collectionId)>;
-
     FrmIncasareFaraFactura(Database& db, Prompter& prompter, const Clock& clock,
                            const std::filesystem::path& companySettings,
-                           IncasareFaraFacturaModel::RateFetch fetch, ReceiptPrinter printReceipt,
+                           IncasareFaraFacturaModel::RateFetch fetch, ReceiptActions receipts,
                            QWidget* parent = nullptr);
     ~FrmIncasareFaraFactura() override;
 
@@ -48,7 +47,7 @@ class FrmIncasareFaraFactura : public QDialog {
 
     std::unique_ptr<Ui::FrmIncasareFaraFactura> ui_;
     IncasareFaraFacturaModel model_;
-    ReceiptPrinter printReceipt_;
+    ReceiptActions receipts_;
 };
 
 }  // namespace quorint

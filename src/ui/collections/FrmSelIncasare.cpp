@@ -1,13 +1,14 @@
 #include "ui/collections/FrmSelIncasare.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <algorithm>
 
 #include "core/documents/currency/Currencies.h"
-#include "core/documents/registration/MesajCustomModel.h"
 #include "ui/collections/FrmIncasare.h"
 #include "ui/collections/UiDates.h"
-#include "ui/documents/FrmMesajCustom.h"
 #include "ui/platform/WindowPlacement.h"
 #include "ui_FrmSelIncasare.h"
 
@@ -45,7 +46,7 @@ QString q(const std::string& text) { return QString::fromStdString(text); }
 
 FrmSelIncasare::FrmSelIncasare(Database& db, Prompter& prompter, const Clock& clock,
                                const std::filesystem::path& companySettings,
-                               SelIncasareModel::RateFetch fetch, ReceiptPrinter printReceipt,
+                               SelIncasareModel::RateFetch fetch, ReceiptActions receipts,
                                QWidget* parent)
     : QDialog(parent),
       ui_(std::make_unique<Ui::FrmSelIncasare>()),
@@ -53,16 +54,23 @@ FrmSelIncasare::FrmSelIncasare(Database& db, Prompter& prompter, const Clock& cl
       prompter_(prompter),
       clock_(clock),
       model_(db, prompter, clock, companySettings, std::move(fetch)),
-      printReceipt_(std::move(printReceipt)) {
+      receipts_(std::move(receipts)) {
     ui_->setupUi(this);
     QStringList headers;
     for (const ListColumn& column : kColumns) headers << column.header;
     ui_->ListView1->setColumnCount(static_cast<int>(headers.size()));
     ui_->ListView1->setHeaderLabels(headers);
+    // A shown column is never narrower than its caption in the font the screen uses.
+    const QFontMetrics captions = ui_->ListView1->header()->fontMetrics();
+    const int captionMargin = 2 * ui_->ListView1->style()->pixelMetric(QStyle::PM_HeaderMargin) +
+                              ui_->ListView1->style()->pixelMetric(QStyle::PM_HeaderMarkSize);
     for (int c = 0; c < ui_->ListView1->columnCount(); ++c) {
         const int pixels = kColumns[c].twips / 15;
         ui_->ListView1->setColumnHidden(c, pixels == 0);
-        ui_->ListView1->setColumnWidth(c, pixels);
+        ui_->ListView1->setColumnWidth(
+            c, pixels == 0
+                   ? 0
+                   : std::max(pixels, captions.horizontalAdvance(headers[c]) + captionMargin));
     }
     // The tick box stands between "Rest de plata" and "Valoare de incasat".
     ui_->ListView1->header()->moveSection(kTick, 11);
@@ -112,12 +120,15 @@ FrmSelIncasare::FrmSelIncasare(Database& db, Prompter& prompter, const Clock& cl
         model_.txtCautare_Change(text.toStdString());
         refreshList();
     });
+    enableDates();
     connect(ui_->chkEmise, &QCheckBox::toggled, this, [this](bool on) {
         if (on) ui_->chkScadenta->setChecked(false);
+        enableDates();
         datesChanged();
     });
     connect(ui_->chkScadenta, &QCheckBox::toggled, this, [this](bool on) {
         if (on) ui_->chkEmise->setChecked(false);
+        enableDates();
         datesChanged();
     });
     for (auto* date :
@@ -252,6 +263,13 @@ void FrmSelIncasare::onItemChanged(QTreeWidgetItem* item, int column) {
     refreshRate();
 }
 
+void FrmSelIncasare::enableDates() {
+    ui_->dtpEmiseDe->setEnabled(ui_->chkEmise->isChecked());
+    ui_->dtpEmisePanaLa->setEnabled(ui_->chkEmise->isChecked());
+    ui_->dtpScadentaDe->setEnabled(ui_->chkScadenta->isChecked());
+    ui_->dtpScadentaPanaLa->setEnabled(ui_->chkScadenta->isChecked());
+}
+
 void FrmSelIncasare::openCollection() {
     if (!model_.cmdIncasare_Click()) {
         if (model_.rateVisible() && model_.optionCursBNR() && model_.txtCursValutar().empty()) {
@@ -260,20 +278,15 @@ void FrmSelIncasare::openCollection() {
         return;
     }
     FrmIncasare collection(db_, prompter_, clock_, model_, this);
+    connect(&collection, &FrmIncasare::receiptSeriesWanted, this,
+            &FrmSelIncasare::receiptSeriesWanted);
     const bool stored = collection.exec() == QDialog::Accepted;
     const std::int64_t id = collection.model().strIDIncasare();
     const bool receipt = collection.model().kind() == IncasareModel::kReceipt;
     model_.cboClientNume_Click();
     refreshList();
     if (!stored || !receipt) return;
-    FrmMesajCustom dialog(MesajCustomModel(std::string(MesajCustomModel::kChitanta)), this);
-    dialog.setPdfAvailable(static_cast<bool>(printReceipt_));
-    dialog.setEmailAvailable(false);
-    connect(&dialog, &FrmMesajCustom::actionRequested, this,
-            [this, id](MesajCustomModel::Next next) {
-                if (next == MesajCustomModel::Next::ReceiptPdf && printReceipt_) printReceipt_(id);
-            });
-    dialog.exec();
+    receipts_.offer(id, this);
 }
 
 }  // namespace quorint

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "core/collections/SelIncasareModel.h"
+#include "ui/collections/ReceiptActions.h"
 
 namespace Ui {
 class FrmSelIncasare;
@@ -27,15 +28,16 @@ class FrmSelIncasare : public QDialog {
     Q_OBJECT
 
   public:
-    // Prints the receipt of the collection with that ID ("Genereaza PDF" after a receipt).
-    using ReceiptPrinter = std::function<void(std::int64_t collectionId)>;
-
     FrmSelIncasare(Database& db, Prompter& prompter, const Clock& clock,
                    const std::filesystem::path& companySettings, SelIncasareModel::RateFetch fetch,
-                   ReceiptPrinter printReceipt, QWidget* parent = nullptr);
+                   ReceiptActions receipts, QWidget* parent = nullptr);
     ~FrmSelIncasare() override;
 
     SelIncasareModel& model() { return model_; }
+
+  signals:
+    // The collection document asked for a receipt series to be defined now.
+    void receiptSeriesWanted();
 
   private:
     void refreshList();
@@ -44,13 +46,15 @@ class FrmSelIncasare : public QDialog {
     void onItemChanged(QTreeWidgetItem* item, int column);
     void openCollection();
     void datesChanged();
+    // A period's dates can be changed only while its box is ticked.
+    void enableDates();
 
     std::unique_ptr<Ui::FrmSelIncasare> ui_;
     Database& db_;
     Prompter& prompter_;
     const Clock& clock_;
     SelIncasareModel model_;
-    ReceiptPrinter printReceipt_;
+    ReceiptActions receipts_;
     bool filling_ = false;
     // The column of the last column-click sort and its direction.
     int sortColumn_ = -1;

@@ -14,16 +14,19 @@
 #include "core/collections/IncasareModel.h"
 #include "core/collections/SelIncasareModel.h"
 #include "core/configuration/DocumentSeriesStore.h"
+#include "core/documents/derived/DerivedDocuments.h"
+#include "core/documents/editor/DocumentEditor.h"
 #include "core/text/Amount.h"
 #include "core/text/AmountText.h"
 
 namespace quorint::test {
 namespace {
 
-// Random sequences of invoices, collections, cancellations and restorations, driven through the
-// window models as a user would. The oracle is the rule itself, kept apart from the program:
-// an invoice's rest to pay is its total minus the shares of the collections that stand;
-// cancelling an invoice changes nothing of it, cancelling a collection takes its shares back.
+// Random sequences of invoices, collections, cancellations, restorations and modifications,
+// driven through the window models as a user would. The oracle is the rule itself, kept apart
+// from the program: an invoice's rest to pay is its total minus the shares of the collections
+// that stand; cancelling an invoice changes nothing of it, cancelling a collection takes its
+// shares back, modifying an invoice changes only its total.
 class CollectionInvariantTest : public CompanyFile {
   protected:
     struct Collection {
@@ -36,6 +39,10 @@ class CollectionInvariantTest : public CompanyFile {
         DocumentSeriesStore(*db_).add({.FurnizorTipDocument = "Chitanta",
                                        .FurnizorSerieDocument = "CH",
                                        .FurnizorNrCurentDocument = 1,
+                                       .FurnizorSerieActiva = "activ"});
+        DocumentSeriesStore(*db_).add({.FurnizorTipDocument = "Factura",
+                                       .FurnizorSerieDocument = "FCT",
+                                       .FurnizorNrCurentDocument = 1000,
                                        .FurnizorSerieActiva = "activ"});
         prompter_.answerYes(100000);
     }
@@ -119,6 +126,29 @@ class CollectionInvariantTest : public CompanyFile {
         ASSERT_TRUE(CancelRestoreModel(*db_, prompter_).cmdAnulare_Click(it->first));
     }
 
+    // The invoice loaded into the editor for modification and given one more line, so that
+    // its total changes while the collections that paid it stand.
+    void modifyInvoice() {
+        if (totals_.empty()) return;
+        auto it = totals_.begin();
+        std::advance(it, static_cast<std::ptrdiff_t>(pick(totals_.size())));
+        DocumentEditor editor(*db_, clock_, prompter_);
+        editor.Populeaza_Furnizor();
+        ASSERT_TRUE(DerivedDocuments(*db_, editor, prompter_).Modifica(it->first));
+        editor.setProdus("Servicii");
+        editor.lines().setCantitate("1");
+        editor.lines().setPretUM(AmountText::plain(cents(100, 300000)));
+        editor.lines().selectCotaTVA(std::size_t{0});
+        ASSERT_TRUE(editor.lines().Adauga().done);
+        ASSERT_TRUE(editor.cmdInregistrare_Click().done);
+        it->second =
+            AmountText::read(*rows("SELECT TotalValoareValuta_Ron FROM tblDocumente WHERE ID = " +
+                                   std::to_string(it->first))
+                                  .at(0)
+                                  .at(0));
+        ++modifications_;
+    }
+
     void expectInvariant(int step) {
         std::map<std::int64_t, Amount> expected = totals_;
         for (const Collection& collection : collections_) {
@@ -138,11 +168,12 @@ class CollectionInvariantTest : public CompanyFile {
     std::map<std::int64_t, Amount> totals_;
     std::vector<Collection> collections_;
     int number_ = 0;
+    int modifications_ = 0;
 };
 
 TEST_F(CollectionInvariantTest, RestIsTotalMinusStandingSharesAfterEveryOperation) {
     for (int step = 0; step < 500; ++step) {
-        switch (pick(10)) {
+        switch (pick(11)) {
             case 0:
             case 1:
                 addInvoice();
@@ -159,6 +190,9 @@ TEST_F(CollectionInvariantTest, RestIsTotalMinusStandingSharesAfterEveryOperatio
             case 7:
                 toggleCollection();
                 break;
+            case 8:
+                modifyInvoice();
+                break;
             default:
                 toggleInvoice();
                 break;
@@ -168,6 +202,7 @@ TEST_F(CollectionInvariantTest, RestIsTotalMinusStandingSharesAfterEveryOperatio
         if (HasFatalFailure()) return;
     }
     EXPECT_GT(collections_.size(), 50u);
+    EXPECT_GT(modifications_, 20);
 }
 
 }  // namespace

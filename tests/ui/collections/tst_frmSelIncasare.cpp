@@ -1,5 +1,8 @@
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -83,15 +86,55 @@ class TstFrmSelIncasare : public QObject {
         addInvoice("3", "Beta SRL", "80");
     }
 
+    void periodDatesFollowTheirBoxesAndCaptionsFit() {
+        FrmSelIncasare window(*db_, *prompter_, clock_, dir_->path() / "RO1.ini", {}, {});
+        window.resize(1366, 728);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* issued = window.findChild<QCheckBox*>("chkEmise");
+        auto* due = window.findChild<QCheckBox*>("chkScadenta");
+        const auto enabled = [&](const char* name) {
+            return window.findChild<QDateEdit*>(name)->isEnabled();
+        };
+        QVERIFY(!issued->isChecked() && !due->isChecked());
+        QVERIFY(!enabled("dtpEmiseDe") && !enabled("dtpEmisePanaLa"));
+        QVERIFY(!enabled("dtpScadentaDe") && !enabled("dtpScadentaPanaLa"));
+
+        issued->setFocus();
+        QTest::keyClick(issued, Qt::Key_Space);
+        QVERIFY(enabled("dtpEmiseDe") && enabled("dtpEmisePanaLa"));
+        QVERIFY(!enabled("dtpScadentaDe"));
+        // Ticking the other box unticks the first, and the dates go with their boxes.
+        due->setFocus();
+        QTest::keyClick(due, Qt::Key_Space);
+        QVERIFY(!issued->isChecked());
+        QVERIFY(!enabled("dtpEmiseDe") && !enabled("dtpEmisePanaLa"));
+        QVERIFY(enabled("dtpScadentaDe") && enabled("dtpScadentaPanaLa"));
+        QTest::keyClick(due, Qt::Key_Space);
+        QVERIFY(!enabled("dtpScadentaDe") && !enabled("dtpScadentaPanaLa"));
+
+        auto* list = window.findChild<QTreeWidget*>("ListView1");
+        const QFontMetrics metrics = list->header()->fontMetrics();
+        for (int c = 0; c < list->columnCount(); ++c) {
+            if (list->isColumnHidden(c)) continue;
+            const QString caption = list->headerItem()->text(c);
+            QVERIFY2(list->columnWidth(c) > metrics.horizontalAdvance(caption),
+                     qPrintable(caption));
+        }
+    }
+
     void collectsTwoInvoicesAndPrintsTheReceipt() {
         std::optional<std::filesystem::path> printed;
         const DocumentPdf::Place place{dir_->path(), "RO1", dir_->path() / "RO1.ini", "Quorint",
                                        true};
-        FrmSelIncasare window(*db_, *prompter_, clock_, dir_->path() / "RO1.ini", {},
-                              [&](std::int64_t id) {
-                                  printed = dir_->path() / "chitanta.pdf";
-                                  ReceiptPdf(*db_, *prompter_, clock_, place).write(id, *printed);
-                              });
+        FrmSelIncasare window(
+            *db_, *prompter_, clock_, dir_->path() / "RO1.ini", {},
+            ReceiptActions(
+                [&](std::int64_t id) {
+                    printed = dir_->path() / "chitanta.pdf";
+                    ReceiptPdf(*db_, *prompter_, clock_, place).write(id, *printed);
+                },
+                {}));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.windowTitle(), QString("Incasare pentru factura"));

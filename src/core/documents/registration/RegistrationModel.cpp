@@ -9,6 +9,7 @@
 #include "core/documents/lines/LinesModel.h"
 #include "core/documents/parties/PartiesModel.h"
 #include "core/documents/series/SeriesModel.h"
+#include "core/foundation/storage/InvoiceShares.h"
 #include "core/foundation/storage/Transaction.h"
 #include "core/platform/Prompter.h"
 #include "core/text/AmountText.h"
@@ -129,7 +130,8 @@ bool RegistrationModel::save(bool adding) {
     }
     const std::int64_t clientId = parties_.Retine_Parti();
     retainProducts();
-    const DocumentRow row = documentRow(clientId);
+    DocumentRow row = documentRow(clientId);
+    if (!adding) row.RestDePlata = restAfterModification(row.TotalValoareValuta_Ron);
     const DocumentStore::Key key{row.TipDocument, row.SerieDocument, row.NumarDocument};
     if (adding) {
         series_.raiseSeriesCounter();
@@ -235,6 +237,12 @@ DocumentRow RegistrationModel::documentRow(std::int64_t clientId) const {
         .FTLICotaTVA = advance(&AdvanceValues::strCotaTVA),
         .FTLIAvansBazaIncasat = advance(&AdvanceValues::strBazaIncasata),
         .FTLIAvansTvaIncasat = advance(&AdvanceValues::strTvaIncasat)};
+}
+
+std::string RegistrationModel::restAfterModification(const std::string& total) {
+    const Amount collected = InvoiceShares::standing(db_, series_.idDocumentDeModificat());
+    if (collected.isZero()) return total;
+    return AmountText::plain(AmountText::read(total) - collected);
 }
 
 void RegistrationModel::addLines(const DocumentRow& document) {

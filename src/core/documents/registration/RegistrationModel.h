@@ -80,6 +80,9 @@ class RegistrationModel {
     bool save(bool adding);
     void retainProducts();
     DocumentRow documentRow(std::int64_t clientId) const;
+    // A modified invoice starts again from its new total, less what the collections that
+    // stand have already allotted to it.
+    std::string restAfterModification(const std::string& total);
     void addLines(const DocumentRow& document);
 
     Database& db_;
