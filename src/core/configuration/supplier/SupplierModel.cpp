@@ -137,10 +137,10 @@ bool SupplierModel::save() {
     try {
         SupplierStore(db_).save(rowOfFields());
     } catch (const std::runtime_error& error) {
-        prompter_.showMessage(MessageIcon::Error,
-                              std::string("Datele furnizorului nu au fost salvate.\n\n") +
-                                  error.what(),
-                              "Eroare la salvare");
+        prompter_.showMessage(
+            MessageIcon::Error,
+            std::string("Datele furnizorului nu au fost salvate.\n\n") + error.what(),
+            "Eroare la salvare");
         return false;
     }
     try {

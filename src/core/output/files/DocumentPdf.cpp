@@ -1,5 +1,4 @@
 #include "core/output/files/DocumentPdf.h"
-#include "core/foundation/settings/ProgramSettings.h"
 
 #include <chrono>
 #include <ctime>
@@ -7,6 +6,7 @@
 #include <utility>
 
 #include "core/configuration/SetariStore.h"
+#include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/settings/Setting.h"
 #include "core/output/files/FileNameStem.h"
 #include "core/output/layouts/InvoiceLayout.h"

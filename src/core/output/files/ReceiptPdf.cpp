@@ -1,8 +1,8 @@
 #include "core/output/files/ReceiptPdf.h"
-#include "core/foundation/settings/ProgramSettings.h"
 
 #include <stdexcept>
 
+#include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/settings/Setting.h"
 #include "core/output/files/FileNameStem.h"
 #include "core/output/layouts/ReceiptLayout.h"
