@@ -7,6 +7,7 @@
 
 #include "FixedClock.h"
 #include "ScriptedPrompter.h"
+#include "core/configuration/VatRateStore.h"
 #include "core/documents/lines/LinesModel.h"
 #include "core/documents/parties/PartiesModel.h"
 #include "core/documents/registration/RegistrationModel.h"
@@ -26,6 +27,15 @@ struct InvoiceEditor {
           parties(db, clock, prompter),
           lines(db, prompter),
           registration(db, prompter, series, parties, lines) {}
+
+    // Only the rates kNormala and kRedusa name, in this order, whatever a new company starts
+    // with.
+    static void defineRates(Database& db) {
+        VatRateStore(db).replaceAll({
+            VatRateRow{.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 19, .CotaTVADefault = "x"},
+            VatRateRow{.DenumireCotaTVA = "Redusa", .ValoareCotaTVA = 9, .CotaTVADefault = "x"},
+        });
+    }
 
     void openInvoice(const std::string& client) {
         series.Mnu_factura_Click();

@@ -17,7 +17,6 @@
 #include "core/collections/IncasareModel.h"
 #include "core/collections/SelIncasareModel.h"
 #include "core/configuration/DocumentSeriesStore.h"
-#include "core/configuration/VatRateStore.h"
 #include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/Database.h"
 
@@ -78,10 +77,7 @@ TEST(PowerLossTest, EveryCutLeavesTheBooksConsistent) {
     CompanySchema::Creaza_Baza_Date_Firma(file, kKey, "Firma SRL", "RO1", {});
     {
         Database db = Database::open(file, kKey);
-        VatRateStore(db).replaceAll({
-            VatRateRow{.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 19, .CotaTVADefault = "x"},
-            VatRateRow{.DenumireCotaTVA = "Redusa", .ValoareCotaTVA = 9, .CotaTVADefault = "x"},
-        });
+        InvoiceEditor::defineRates(db);
         DocumentSeriesStore series(db);
         series.add({.FurnizorTipDocument = "Factura",
                     .FurnizorSerieDocument = "A",

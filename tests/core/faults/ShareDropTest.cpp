@@ -10,7 +10,6 @@
 #include "ScriptedPrompter.h"
 #include "TempDir.h"
 #include "core/configuration/DocumentSeriesStore.h"
-#include "core/configuration/VatRateStore.h"
 #include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/Database.h"
 
@@ -29,10 +28,7 @@ TEST(ShareDropTest, ASaveAfterTheShareWentIsRefusedAndNothingSavedIsLost) {
     std::filesystem::create_directory(share);
     CompanySchema::Creaza_Baza_Date_Firma(share / "RO1.db", kKey, "Firma SRL", "RO1", {});
     Database db = Database::open(share / "RO1.db", kKey);
-    VatRateStore(db).replaceAll({
-        VatRateRow{.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 19, .CotaTVADefault = "x"},
-        VatRateRow{.DenumireCotaTVA = "Redusa", .ValoareCotaTVA = 9, .CotaTVADefault = "x"},
-    });
+    InvoiceEditor::defineRates(db);
     DocumentSeriesStore(db).add({.FurnizorTipDocument = "Factura",
                                  .FurnizorSerieDocument = "A",
                                  .FurnizorPrimulNrDocument = 1,

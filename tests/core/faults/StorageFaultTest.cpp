@@ -18,7 +18,6 @@
 #include "core/collections/IncasareModel.h"
 #include "core/collections/SelIncasareModel.h"
 #include "core/configuration/DocumentSeriesStore.h"
-#include "core/configuration/VatRateStore.h"
 #include "core/configuration/supplier/SupplierModel.h"
 #include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/Database.h"
@@ -65,10 +64,7 @@ class StorageFaultTest : public ::testing::Test {
     StorageFaultTest() {
         CompanySchema::Creaza_Baza_Date_Firma(original(), kKey, "Firma SRL", "RO1", {});
         Database db = Database::open(original(), kKey);
-        VatRateStore(db).replaceAll({
-            VatRateRow{.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 19, .CotaTVADefault = "x"},
-            VatRateRow{.DenumireCotaTVA = "Redusa", .ValoareCotaTVA = 9, .CotaTVADefault = "x"},
-        });
+        InvoiceEditor::defineRates(db);
         DocumentSeriesStore series(db);
         series.add({.FurnizorTipDocument = "Factura",
                     .FurnizorSerieDocument = "A",

@@ -15,7 +15,6 @@
 #include "ScriptedPrompter.h"
 #include "TempDir.h"
 #include "core/configuration/DocumentSeriesStore.h"
-#include "core/configuration/VatRateStore.h"
 #include "core/documents/lines/LinesModel.h"
 #include "core/documents/parties/PartiesModel.h"
 #include "core/documents/registration/RegistrationModel.h"
@@ -38,12 +37,7 @@ class RegistrationModelTest : public ::testing::Test {
     RegistrationModelTest() {
         CompanySchema::Creaza_Baza_Date_Firma(file(), "pw", "Firma SRL", "RO1", {});
         db_.emplace(Database::open(file(), "pw"));
-        VatRateStore rates(*db_);
-        // Only these rates, in this order, whatever a new company starts with.
-        rates.replaceAll({
-            VatRateRow{.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 19, .CotaTVADefault = "x"},
-            VatRateRow{.DenumireCotaTVA = "Redusa", .ValoareCotaTVA = 9, .CotaTVADefault = "x"},
-        });
+        InvoiceEditor::defineRates(*db_);
         seriesId_ = DocumentSeriesStore(*db_).add({.FurnizorTipDocument = "Factura",
                                                    .FurnizorSerieDocument = "A",
                                                    .FurnizorPrimulNrDocument = 1,
