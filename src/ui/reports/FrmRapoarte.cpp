@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QTimer>
@@ -172,6 +173,11 @@ void FrmRapoarte::bind() {
 
     connect(ui_->ListView1, &QTreeView::clicked, this, &FrmRapoarte::onDocumentChosen);
     connect(ui_->ListView2, &QTreeView::clicked, this, &FrmRapoarte::onCollectionChosen);
+    // A row reached with the arrow keys gets its buttons as a clicked one does.
+    connect(ui_->ListView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { onDocumentChosen(current); });
+    connect(ui_->ListView2->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) { onCollectionChosen(current); });
     connect(ui_->ListView1, &QTreeView::doubleClicked, this, [this] { pdfOfChosen(true); });
     connect(ui_->ListView2, &QTreeView::doubleClicked, this, [this] { pdfOfChosen(true); });
     // Every refresh and sort hides the buttons of its list until a row is chosen again.
