@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "CliInstallation.h"
+#include "PdfText.h"
 #include "Rows.h"
 #include "core/configuration/DocumentSeriesStore.h"
 #include "core/configuration/SetariStore.h"
@@ -189,17 +188,6 @@ TEST_F(CliDocumentTest, UnknownCompanyIsRefused) {
     EXPECT_NE(result.err.find("RO999"), std::string::npos);
 }
 
-std::string pdfText(const std::string& file) {
-    const std::string command = "pdftotext -layout '" + file + "' -";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string text;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get())) {
-        text.append(buffer, n);
-    }
-    return text;
-}
-
 TEST_F(CliDocumentTest, PdfOfADocumentGoesToTheChosenFileOrTheTemporaryFolder) {
     ASSERT_EQ(create(kInvoice).exitCode, 0);
     {
@@ -216,7 +204,7 @@ TEST_F(CliDocumentTest, PdfOfADocumentGoesToTheChosenFileOrTheTemporaryFolder) {
                               "--series", "A", "--number", "1", "--out", chosen.string()});
     ASSERT_EQ(written.exitCode, 0) << written.err;
     EXPECT_EQ(written.out, chosen.string() + "\n");
-    const std::string text = pdfText(chosen.string());
+    const std::string text = PdfText::of(chosen);
     for (const char* expected :
          {"Factura", "Serie document: A Nr: 1", "Agro Nord SRL", "Ambalaj", "Consultanta", "10.00",
           "100.00", "132.80 (Lei)", "Livrare la sediu", "Pagina 1 din 1"}) {
@@ -244,8 +232,7 @@ TEST_F(CliDocumentTest, PdfOfEveryDocumentWithProgress) {
     EXPECT_EQ(all.out, (out / "AgroNordSRL_Factura_A1.pdf").string() + "\n" +
                            (out / "AgroNordSRL_Factura_A2.pdf").string() + "\n");
     EXPECT_EQ(all.err, "document 1 / 2\ndocument 2 / 2\n");
-    EXPECT_NE(pdfText((out / "AgroNordSRL_Factura_A2.pdf").string()).find("Nr: 2"),
-              std::string::npos);
+    EXPECT_NE(PdfText::of(out / "AgroNordSRL_Factura_A2.pdf").find("Nr: 2"), std::string::npos);
 
     const auto none = cli({"--company", "Demo", "document", "pdf", "--all", "--type", "Aviz",
                            "--out-dir", out.string()});

@@ -15,9 +15,10 @@ CliInstallation::CliInstallation() {
     IniFile::INIwrite(share / "Demo.ini", "Main", "FurnizorNume", "Firma demo SRL");
 }
 
-CliRunner::Result CliInstallation::cli(std::vector<std::string> args) const {
+CliRunner::Result CliInstallation::cli(std::vector<std::string> args,
+                                       const std::optional<std::string>& input) const {
     args.insert(args.begin(), {"--home", home.string()});
-    return runner.run(args);
+    return runner.run(args, input);
 }
 
 Database CliInstallation::demo() const {

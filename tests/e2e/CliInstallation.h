@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@ class CliInstallation : public ::testing::Test {
   protected:
     CliInstallation();
 
-    // quorint-cli with --home set to the installation's home folder.
-    CliRunner::Result cli(std::vector<std::string> args) const;
+    // quorint-cli with --home set to the installation's home folder; `input`, when given, is
+    // its standard input.
+    CliRunner::Result cli(std::vector<std::string> args,
+                          const std::optional<std::string>& input = std::nullopt) const;
     // The demonstration company of the home folder, once a first command has copied it there.
     Database demo() const;
 

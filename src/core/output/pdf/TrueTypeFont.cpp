@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/output/pdf/FontFinder.h"
+
 namespace quorint {
 
 namespace {
@@ -47,16 +49,16 @@ class TableBytes {
 };
 
 struct FaceFile {
-    const char* name;
-    std::array<const char*, 4> styles;
+    // The family as fontconfig names it, and the stem of its files in the Debian packages.
+    const char* family;
+    const char* stem;
 };
 
 const FaceFile& faceFile(FontMetricTables::Family family) {
-    static const FaceFile kSerif{"LiberationSerif", {"Regular", "Bold", "Italic", "BoldItalic"}};
-    static const FaceFile kMono{"LiberationMono", {"Regular", "Bold", "Italic", "BoldItalic"}};
-    static const FaceFile kNarrow{"LiberationSansNarrow",
-                                  {"Regular", "Bold", "Italic", "BoldItalic"}};
-    static const FaceFile kSans{"LiberationSans", {"Regular", "Bold", "Italic", "BoldItalic"}};
+    static const FaceFile kSerif{"Liberation Serif", "LiberationSerif"};
+    static const FaceFile kMono{"Liberation Mono", "LiberationMono"};
+    static const FaceFile kNarrow{"Liberation Sans Narrow", "LiberationSansNarrow"};
+    static const FaceFile kSans{"Liberation Sans", "LiberationSans"};
     switch (family) {
         case FontMetricTables::Family::TimesNewRoman:
             return kSerif;
@@ -67,6 +69,24 @@ const FaceFile& faceFile(FontMetricTables::Family family) {
         default:
             return kSans;
     }
+}
+
+// The style as fontconfig names it, then as the file names spell it.
+constexpr std::array<const char*, 4> kStyleNames = {"Regular", "Bold", "Italic", "Bold Italic"};
+constexpr std::array<const char*, 4> kStyleFiles = {"Regular", "Bold", "Italic", "BoldItalic"};
+
+std::filesystem::path findFace(const FaceFile& face, std::size_t style) {
+    if (auto found = FontFinder::trueType(face.family, kStyleNames[style])) return *found;
+    const std::string fileName = std::string(face.stem) + "-" + kStyleFiles[style] + ".ttf";
+    std::string searched;
+    for (const auto& folder : TrueTypeFont::liberationFolders()) {
+        std::error_code ignored;
+        if (std::filesystem::is_regular_file(folder / fileName, ignored)) return folder / fileName;
+        searched += (searched.empty() ? "" : ", ") + (folder / fileName).string();
+    }
+    throw std::runtime_error("font " + std::string(face.family) + " " + kStyleNames[style] +
+                             " found neither by fontconfig nor as " + searched +
+                             ": install the package fonts-liberation");
 }
 
 }  // namespace
@@ -158,20 +178,8 @@ const TrueTypeFont& TrueTypeFont::liberation(FontMetricTables::Family family, in
     const std::lock_guard lock(mutex);
     auto& slot = kept[{family, style}];
     if (!slot) {
-        const FaceFile& face = faceFile(family);
-        const std::string fileName =
-            std::string(face.name) + "-" + face.styles[static_cast<std::size_t>(style)] + ".ttf";
-        for (const auto& folder : liberationFolders()) {
-            std::error_code ignored;
-            if (std::filesystem::is_regular_file(folder / fileName, ignored)) {
-                slot = std::make_unique<TrueTypeFont>(folder / fileName);
-                break;
-            }
-        }
-        if (!slot) {
-            throw std::runtime_error("font " + fileName +
-                                     " not found: install the package fonts-liberation");
-        }
+        slot = std::make_unique<TrueTypeFont>(
+            findFace(faceFile(family), static_cast<std::size_t>(style)));
     }
     return *slot;
 }

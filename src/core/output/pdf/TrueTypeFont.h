@@ -27,12 +27,12 @@ class TrueTypeFont {
     TrueTypeFont& operator=(const TrueTypeFont&) = delete;
 
     // The Liberation face metric-compatible with Arial, Times New Roman or Courier New in that
-    // style (0 regular, 1 bold, 2 italic, 3 bold italic), read from the fonts-liberation package
-    // on first use and kept for the life of the program. std::runtime_error naming the face and
-    // the package when it is not installed.
+    // style (0 regular, 1 bold, 2 italic, 3 bold italic), found by its family name through
+    // fontconfig on first use and kept for the life of the program. std::runtime_error naming
+    // the face, the places searched and the package when it is not installed.
     static const TrueTypeFont& liberation(FontMetricTables::Family family, int style);
-    // Where the face is looked for: the folders the Debian packages fonts-liberation and
-    // fonts-liberation2 install into.
+    // Where the face is looked for when fontconfig does not find it: the folders the Debian
+    // packages fonts-liberation and fonts-liberation2 install into.
     static std::vector<std::filesystem::path> liberationFolders();
 
     // Glyph of a character; 0 (.notdef) when the face has none.

@@ -223,16 +223,16 @@ TEST_F(DemoCompanyTest, DocumentsNumberedInSequenceForDemoClients) {
     }
     EXPECT_EQ(documents,
               (std::vector<std::string>{
-                  "Proforma DMP 1 2025-03-03 00:00:00 2025-03-18 00:00:00 Agroverde Prod SRL",
-                  "Factura DMF 1 2025-03-05 00:00:00 2025-03-20 00:00:00 Agroverde Prod SRL",
+                  "Proforma DMP 1 2025-03-03 00:00:00 2025-03-18 00:00:00 Agroverde Szőke Prod SRL",
+                  "Factura DMF 1 2025-03-05 00:00:00 2025-03-20 00:00:00 Agroverde Szőke Prod SRL",
                   "Proforma DMP 2 2025-03-10 00:00:00 2025-03-25 00:00:00 Carpat Transport "
                   "Logistic SA",
                   "Factura DMF 2 2025-03-12 00:00:00 2025-03-27 00:00:00 Carpat Transport "
                   "Logistic SA",
                   "Aviz DMA 1 2025-03-12 00:00:00 2025-03-27 00:00:00 Carpat Transport Logistic SA",
-                  "Proforma DMP 3 2025-03-18 00:00:00 2025-04-02 00:00:00 Farmacia Sfanta Maria "
+                  "Proforma DMP 3 2025-03-18 00:00:00 2025-04-02 00:00:00 Farmacia Sfânta Maria "
                   "SRL",
-                  "Factura DMF 3 2025-03-20 00:00:00 2025-04-04 00:00:00 Farmacia Sfanta Maria "
+                  "Factura DMF 3 2025-03-20 00:00:00 2025-04-04 00:00:00 Farmacia Sfânta Maria "
                   "SRL"}));
     EXPECT_EQ(rates, (std::set<std::string>{"19% - Normala", "Multipla"}));
     // The editor kept the demo's nomenclators as they are: no client or product added.
@@ -299,8 +299,8 @@ TEST_F(DemoCompanyTest, LinesKeepTheirEntryRowArithmetic) {
     }
     EXPECT_EQ(got, (std::vector<std::string>{
                        "Banner PVC 510 g cu capse 12.50 0 600.00 114.00",
-                       "Roll-up 85 x 200 cm cu geanta 3.00 -1 529.41 100.59",
-                       "Carte tiparita brosata A5, 200 pagini 50.00 0 925.00 46.25"}));
+                       "Roll-up 85 x 200 cm cu geantă 3.00 -1 529.41 100.59",
+                       "Carte tipărită broșată A5, 200 pagini 50.00 0 925.00 46.25"}));
 }
 
 }  // namespace
