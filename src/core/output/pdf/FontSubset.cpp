@@ -30,7 +30,7 @@ std::string utf16(char32_t codePoint) {
 }  // namespace
 
 void FontSubset::use(std::uint16_t glyph, char32_t codePoint) {
-    characters_.emplace(glyph, codePoint);
+    characters_.try_emplace(glyph, codePoint);
 }
 
 std::string FontSubset::tag() const {

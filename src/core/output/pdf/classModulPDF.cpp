@@ -9,6 +9,7 @@
 #include <ctime>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -281,27 +282,30 @@ std::string deflated(std::string_view data, int level = Z_DEFAULT_COMPRESSION) {
     return packed;
 }
 
-// Values worth keeping from one document to the next, the oldest dropped when full.
+// Values worth keeping from one document to the next, the oldest dropped when full. They are
+// handed out shared, never copied: a kept picture is half a megabyte.
 template <typename Key, typename Value, std::size_t Capacity>
 class KeptValues {
   public:
-    std::optional<Value> find(const Key& key) {
+    std::shared_ptr<const Value> find(const Key& key) {
         const std::lock_guard lock(mutex_);
         for (const auto& [stored, value] : entries_) {
             if (stored == key) return value;
         }
-        return std::nullopt;
+        return nullptr;
     }
 
-    void keep(Key key, Value value) {
+    std::shared_ptr<const Value> keep(Key key, Value value) {
+        auto kept = std::make_shared<const Value>(std::move(value));
         const std::lock_guard lock(mutex_);
         if (entries_.size() == Capacity) entries_.erase(entries_.begin());
-        entries_.emplace_back(std::move(key), std::move(value));
+        entries_.emplace_back(std::move(key), kept);
+        return kept;
     }
 
   private:
     std::mutex mutex_;
-    std::vector<std::pair<Key, Value>> entries_;
+    std::vector<std::pair<Key, std::shared_ptr<const Value>>> entries_;
 };
 
 const Clock& systemClock() {
@@ -558,7 +562,10 @@ std::string classModulPDF::showGlyphs(EmbeddedFont& font, const std::string& tex
     // adjustment of the same size.
     const bool spaced = wordSpacing_ != 0 && fontSize != 0;
     const std::string adjustment = spaced ? number(-wordSpacing_ * 1000 / fontSize) : "";
-    std::string shown = "<";
+    std::string shown;
+    // Four digits a glyph at most, for the letters of one or two bytes.
+    shown.reserve(text.size() * 4 + 2);
+    shown.push_back('<');
     bool adjusted = false;
     for (std::size_t pos = 0; pos < text.size();) {
         const char32_t codePoint = Windows1252::decodeUtf8(text, pos);
@@ -590,20 +597,19 @@ struct FontProgram {
     // Bytes before compression.
     std::size_t size = 0;
     std::string packed;
+    std::string packedToUnicode;
 };
 
-// Font programs already cut and compressed, by face and glyphs: the documents of a batch draw
-// the same glyphs of their bold and italic faces again and again. The five faces of a page fit
-// a few times over.
-FontProgram fontProgram(const FontSubset& subset) {
-    static KeptValues<std::pair<const TrueTypeFont*, std::vector<std::uint16_t>>, FontProgram, 32>
-        kept;
-    std::pair key{&subset.face(), subset.glyphs()};
-    if (auto found = kept.find(key)) return *found;
+// Font programs and character maps already cut and compressed, by face and the map of its glyphs
+// to characters (which names the glyphs too): the documents of a batch draw the same glyphs of
+// their bold and italic faces again and again. The five faces of a page fit a few times over.
+std::shared_ptr<const FontProgram> fontProgram(const FontSubset& subset) {
+    static KeptValues<std::pair<const TrueTypeFont*, std::string>, FontProgram, 32> kept;
+    std::pair key{&subset.face(), subset.toUnicode()};
+    if (auto found = kept.find(key)) return found;
     const std::string cut = subset.program();
-    FontProgram program{cut.size(), deflated(cut, Z_BEST_SPEED)};
-    kept.keep(std::move(key), program);
-    return program;
+    FontProgram program{cut.size(), deflated(cut, Z_BEST_SPEED), deflated(key.second)};
+    return kept.keep(std::move(key), std::move(program));
 }
 
 }  // namespace
@@ -650,11 +656,11 @@ void classModulPDF::writeEmbeddedFont(EmbeddedFont& font) {
            integer(face.capHeight()) + " /StemV " + integer(font.stem) + "\r/FontFile2 " +
            integer(program) + " 0 R >>");
     record("endobj");
-    const FontProgram cut = fontProgram(font.subset);
+    const std::shared_ptr<const FontProgram> cut = fontProgram(font.subset);
     writeStreamObject(
-        program, "/Length1 " + integer(static_cast<long long>(cut.size)) + " /Filter /FlateDecode",
-        cut.packed);
-    writeStreamObject(toUnicode, "/Filter /FlateDecode", deflated(font.subset.toUnicode()));
+        program, "/Length1 " + integer(static_cast<long long>(cut->size)) + " /Filter /FlateDecode",
+        cut->packed);
+    writeStreamObject(toUnicode, "/Filter /FlateDecode", cut->packedToUnicode);
     fontResources_ += "/" + font.name + " " + integer(font.number) + " 0 R \r";
 }
 
