@@ -11,6 +11,7 @@ namespace {
 constexpr std::string_view kSeparator = " / ";
 constexpr std::string_view kEnd = ", ";
 constexpr std::string_view kPartialEnd = "(partial), ";
+constexpr std::string_view kDescriptionEnd = "  ";
 
 void appendDigits(std::string& out, int value, int width) {
     const std::string digits = std::to_string(value);
@@ -48,7 +49,7 @@ std::string DateFactura::forInvoices(const std::vector<PaidInvoice>& invoices) {
 
 std::string DateFactura::withoutInvoice(std::string_view description) {
     std::string out(description);
-    out += "  ";
+    out += kDescriptionEnd;
     return out;
 }
 
@@ -68,6 +69,9 @@ std::string DateFactura::invoiceKey(std::string_view series, std::string_view nu
 
 std::vector<std::string> DateFactura::invoiceKeys(std::string_view dateFactura) {
     std::vector<std::string> keys;
+    // A description is typed freely: one that reads like an entry, such as "FCT1 / 01.03.2024",
+    // would otherwise count its amount as paid on that invoice.
+    if (dateFactura.ends_with(kDescriptionEnd)) return keys;
     std::size_t start = 0;
     while (start < dateFactura.size()) {
         auto end = dateFactura.find(kEnd, start);

@@ -48,7 +48,7 @@ class DateFactura {
 
     // The keys of the invoices the entries of `dateFactura` name, each once, in order. The key
     // of an entry is the whole text before its " / ", so "FCT1" is not named by an entry of
-    // "FCT12"; a text without " / " (a free description) names no invoice.
+    // "FCT12"; a free description (ended by two blanks) names no invoice, whatever it holds.
     static std::vector<std::string> invoiceKeys(std::string_view dateFactura);
 
     // Whether the collection pays several invoices: its text holds two or more commas, one per

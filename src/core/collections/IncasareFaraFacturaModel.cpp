@@ -7,6 +7,7 @@
 #include "core/collections/PartySnapshot.h"
 #include "core/documents/StoredDate.h"
 #include "core/documents/currency/Currencies.h"
+#include "core/documents/lines/CharacterLimit.h"
 #include "core/foundation/settings/IniFile.h"
 #include "core/foundation/settings/Setting.h"
 #include "core/foundation/storage/Transaction.h"
@@ -74,7 +75,9 @@ bool IncasareFaraFacturaModel::Form_Activate() {
 }
 
 void IncasareFaraFacturaModel::cboClientNume_Change(const std::string& name) {
-    client_.ClientNume = name.size() > kNameLimit ? name.substr(0, kNameLimit) : name;
+    // Counted in characters: a cut by bytes could split a letter such as "ț" and store a
+    // broken text.
+    client_.ClientNume = CharacterLimit::apply(name, kNameLimit).text;
     if (!autoUpdate_) return;
     const std::string typed = client_.ClientNume;
     clientId_ = 0;

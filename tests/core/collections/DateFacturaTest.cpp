@@ -109,6 +109,9 @@ TEST(DateFacturaParse, KeysOfTheNamedInvoices) {
         {"A / B / 01.01.2024, ", {"a"}},
         {"FCT1 / 01.03.2024", {"fct1"}},
         {"Avans FCT9 contract  ", {}},
+        // A description that reads like entries.
+        {"FCT1 / 01.03.2024  ", {}},
+        {"FCT1 / 01.03.2024, FCT2 / 02.03.2024,   ", {}},
         {" / 01.03.2024, ", {}},
         {"  ", {}},
         {"", {}},

@@ -18,6 +18,7 @@
 #include "core/output/pdf/TrueTypeFont.h"
 #include "core/platform/SystemClock.h"
 #include "core/text/AsciiText.h"
+#include "core/text/PrintableText.h"
 #include "core/text/Windows1252.h"
 
 namespace quorint {
@@ -966,8 +967,9 @@ void classModulPDF::ClosePDFFile() {
     closeFile();
 }
 
-double classModulPDF::Length(const std::string& text, const std::string& fontName,
+double classModulPDF::Length(const std::string& typed, const std::string& fontName,
                              double fontSize) const {
+    const std::string text = PrintableText::of(typed);
     if (const EmbeddedFont* font = embeddedFont(fontName)) {
         if (!font->measured || pointsPerUnit_ == 0) return 0;
         const TrueTypeFont& face = font->subset.face();
@@ -1008,9 +1010,10 @@ double classModulPDF::width(long long thousandths, long long blanks, long long c
     return points / pointsPerUnit_;
 }
 
-void classModulPDF::DrawText(double x, double y, const std::string& text,
+void classModulPDF::DrawText(double x, double y, const std::string& typed,
                              const std::string& fontName, double fontSize, int alignment,
                              double rotation) {
+    const std::string text = PrintableText::of(typed);
     if (alignment == 1) {
         x -= Length(text, fontName, fontSize);
     } else if (alignment == 2) {

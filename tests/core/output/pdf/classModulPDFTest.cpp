@@ -438,10 +438,15 @@ TEST_F(ClassModulPdfTest, LengthUsesMetricsSpacingScalingAndTheUnit) {
         EXPECT_DOUBLE_EQ(w.Length("abc", "F2", 10), 18);
         EXPECT_DOUBLE_EQ(w.Length("Hello", "F4", 10), 0);
         EXPECT_DOUBLE_EQ(w.Length("Hello", "F9", 10), 0);
-        // Codes below the first of the table take the missing width.
-        EXPECT_DOUBLE_EQ(w.Length("\x1f", "F1", 1000), 272);
-        EXPECT_DOUBLE_EQ(w.Length("\x1f", "F2", 1000), 600);
-        EXPECT_DOUBLE_EQ(w.Length("\x1e", "F3", 1000), 250);
+        // Control characters are not drawn, so they measure nothing; a tab or a line break
+        // measures as the blank it is drawn as.
+        for (const char* font : {"F1", "F2", "F3"}) {
+            EXPECT_DOUBLE_EQ(w.Length("a\x1f"
+                                      "b\x1e",
+                                      font, 1000),
+                             w.Length("ab", font, 1000));
+            EXPECT_DOUBLE_EQ(w.Length("a\tb", font, 1000), w.Length("a b", font, 1000));
+        }
         // The Romanian letters the encoding lacks are measured as their base letters.
         EXPECT_DOUBLE_EQ(w.Length("ș", "F1", 10), w.Length("s", "F1", 10));
 
