@@ -125,16 +125,6 @@ void createChartIndex(Database& db) {
         "ON tblDocumente (Moneda, DataDocument, Anulat, TotalValoareValuta_Ron)");
 }
 
-// A list that filters documents only by type, currency, cancellation or rest to pay still
-// reads every kept row's ID and amounts to count and sum them. This index carries just those
-// columns, so that pass reads half the pages the lists' wide index takes.
-void createListTotalsIndex(Database& db) {
-    db.executeScript(
-        "CREATE INDEX IF NOT EXISTS idx_tblDocumente_list_totals ON tblDocumente ("
-        "TipDocument COLLATE NOCASE, Moneda, Anulat, RestDePlata, ProdusTotalValoare, "
-        "TotalValoareValuta_Ron, ProdusTotalGENERAL)");
-}
-
 // What each version adds, in order; a file at version v gets every step above v. Steps run
 // on files whose tables were made elsewhere, so they create what may already exist with IF
 // NOT EXISTS and check before adding a column. The engine may be SQLite 3.15: no UPSERT, no
@@ -144,7 +134,7 @@ struct Step {
     void (*apply)(Database&);
 };
 
-constexpr std::array<Step, 9> kSteps{{
+constexpr std::array<Step, 8> kSteps{{
     {1, createSpeedIndexes},
     {2, createNumberingIndex},
     {3, addCurrentVatRates},
@@ -153,7 +143,6 @@ constexpr std::array<Step, 9> kSteps{{
     {6, createReceiptNumberIndex},
     {7, createElectronicInvoiceTables},
     {8, createChartIndex},
-    {9, createListTotalsIndex},
 }};
 
 constexpr bool stepsAscendToCurrent() {
