@@ -70,6 +70,7 @@
 #include "ui/mail/FrmSendMail.h"
 #include "ui/mail/MailAccountPanel.h"
 #include "ui/nomenclators/FrmNomenclator.h"
+#include "ui/platform/GuardedApplication.h"
 #include "ui/platform/QtPrompter.h"
 #include "ui/platform/QtTranslation.h"
 #include "ui/platform/SingleInstance.h"
@@ -130,7 +131,7 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    QApplication app(argc, argv);
+    GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorint"));
     // Lets a Wayland desktop match the window to its menu entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("ro.quorint.Quorint"));
@@ -146,6 +147,7 @@ int main(int argc, char** argv) {
             share.c_str());
     }
     QtPrompter prompter;
+    app.setPrompter(&prompter);
     SystemClock clock;
     const ProgramSettings settings(home.configIni());
     StartUp startUp(home, share, settings, prompter, clock);

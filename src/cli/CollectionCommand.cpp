@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cli/CliApplication.h"
+#include "cli/JsonFields.h"
 #include "core/collections/CollectionRates.h"
 #include "core/collections/CollectionStore.h"
 #include "core/collections/IncasareFaraFacturaModel.h"
@@ -32,28 +33,10 @@ constexpr std::array<std::string_view, 17> kColumns = {
     "ClientJudet",   "ClientCodFiscal", "ClientNrRegCom", "ClientIban",   "ClientBanca",
     "ClientTelefon", "ClientEmail"};
 
-std::optional<std::string> typed(const Json& value) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_number()) return value.dump();
-    return std::nullopt;
-}
-
-std::string fieldOf(const CollectionCommand::Draft& draft, std::string_view name) {
-    for (const auto& [key, value] : draft.fields) {
-        if (key == name) return value;
-    }
-    return {};
-}
-
-bool has(const CollectionCommand::Draft& draft, std::string_view name) {
-    return std::any_of(draft.fields.begin(), draft.fields.end(),
-                       [name](const auto& field) { return field.first == name; });
-}
-
 std::string parseInvoice(const Json& object, CollectionCommand::Draft::Invoice& invoice) {
     if (!object.is_object()) return "each of \"invoices\" must be an object";
     for (const auto& [key, value] : object.items()) {
-        const auto text = typed(value);
+        const auto text = JsonFields::typed(value);
         if (!text) return "\"" + key + "\" must be a text or a number";
         if (key == "SerieDocument") {
             invoice.series = *text;
@@ -74,8 +57,8 @@ std::string parseInvoice(const Json& object, CollectionCommand::Draft::Invoice& 
 // The series of `draft`, or the one marked "activ" when it names none; false when it names
 // one that does not exist.
 bool chooseSeries(ReceiptSeries& series, const CollectionCommand::Draft& draft) {
-    if (!has(draft, "SerieChitanta")) return true;
-    const std::string wanted = fieldOf(draft, "SerieChitanta");
+    if (!JsonFields::has(draft.fields, "SerieChitanta")) return true;
+    const std::string wanted = JsonFields::of(draft.fields, "SerieChitanta");
     const auto& items = series.items();
     const auto found = std::find(items.begin(), items.end(), wanted);
     if (found == items.end()) return false;
@@ -107,22 +90,24 @@ std::string CollectionCommand::parse(const std::string& json, Draft& draft) {
         if (std::find(kColumns.begin(), kColumns.end(), key) == kColumns.end()) {
             return "unknown key \"" + key + "\"";
         }
-        const auto text = typed(value);
+        const auto text = JsonFields::typed(value);
         if (!text) return "\"" + key + "\" must be a text or a number";
         draft.fields.emplace_back(key, *text);
     }
-    if (has(draft, "DataIncasare") && !StoredDate::parse(fieldOf(draft, "DataIncasare"))) {
+    if (JsonFields::has(draft.fields, "DataIncasare") &&
+        !StoredDate::parse(JsonFields::of(draft.fields, "DataIncasare"))) {
         return "DataIncasare must be a date YYYY-MM-DD";
     }
-    if (const std::string code = fieldOf(draft, "Moneda");
-        has(draft, "Moneda") && code != "RON" && code != "EUR" && code != "USD") {
+    if (const std::string code = JsonFields::of(draft.fields, "Moneda");
+        JsonFields::has(draft.fields, "Moneda") && code != "RON" && code != "EUR" &&
+        code != "USD") {
         return "Moneda must be RON, EUR or USD";
     }
     if (draft.againstInvoices && draft.invoices.empty()) {
         return "\"invoices\" must name at least one invoice";
     }
-    if (!draft.againstInvoices && has(draft, "TipIncasare") &&
-        fieldOf(draft, "TipIncasare") != ReceiptSeries::kType) {
+    if (!draft.againstInvoices && JsonFields::has(draft.fields, "TipIncasare") &&
+        JsonFields::of(draft.fields, "TipIncasare") != ReceiptSeries::kType) {
         return "a collection without invoice is always a Chitanta";
     }
     return {};
@@ -146,8 +131,8 @@ int CollectionCommand::refused(const std::string& reason) {
 }
 
 int CollectionCommand::create(const Draft& draft) {
-    const auto date = has(draft, "DataIncasare")
-                          ? *StoredDate::parse(fieldOf(draft, "DataIncasare"))
+    const auto date = JsonFields::has(draft.fields, "DataIncasare")
+                          ? *StoredDate::parse(JsonFields::of(draft.fields, "DataIncasare"))
                           : LocalDate::today(clock_);
     const HttpClient http;
     const auto source = RateSources::fromSettings(settings_, http, clock_);
@@ -161,16 +146,17 @@ int CollectionCommand::againstInvoices(const Draft& draft, std::chrono::year_mon
                                        const CollectionRates::Fetch& fetch) {
     SelIncasareModel invoices(db_, prompter_, clock_, companySettings_, fetch);
     invoices.Form_Load();
-    invoices.cboSelectieValuta_Click(
-        Currencies::caption(has(draft, "Moneda") ? fieldOf(draft, "Moneda") : std::string("RON")));
-    if (has(draft, "ClientNume")) {
-        const std::string name = AsciiText::lower(fieldOf(draft, "ClientNume"));
+    invoices.cboSelectieValuta_Click(Currencies::caption(
+        JsonFields::has(draft.fields, "Moneda") ? JsonFields::of(draft.fields, "Moneda")
+                                                : std::string("RON")));
+    if (JsonFields::has(draft.fields, "ClientNume")) {
+        const std::string name = AsciiText::lower(JsonFields::of(draft.fields, "ClientNume"));
         const auto& clients = invoices.clients();
         const auto found = std::find_if(clients.begin() + 1, clients.end(),
                                         [&](const auto& c) { return AsciiText::lower(c) == name; });
         if (found == clients.end()) {
-            return refused("nu exista facturi ale clientului \"" + fieldOf(draft, "ClientNume") +
-                           "\"");
+            return refused("nu exista facturi ale clientului \"" +
+                           JsonFields::of(draft.fields, "ClientNume") + "\"");
         }
         invoices.cboClientNume_Click(static_cast<int>(found - clients.begin()));
     } else if (draft.invoices.size() > 1) {
@@ -193,14 +179,16 @@ int CollectionCommand::againstInvoices(const Draft& draft, std::chrono::year_mon
                            " depaseste restul de plata");
         }
     }
-    if (has(draft, "CursValutar")) invoices.setTxtCursValutar(fieldOf(draft, "CursValutar"));
+    if (JsonFields::has(draft.fields, "CursValutar"))
+        invoices.setTxtCursValutar(JsonFields::of(draft.fields, "CursValutar"));
     if (!invoices.cmdIncasare_Click()) return CliApplication::kRefused;
 
     IncasareModel collection(db_, prompter_, clock_, invoices);
     collection.Form_Load();
     collection.setDate(date);
-    const std::string kind =
-        has(draft, "TipIncasare") ? fieldOf(draft, "TipIncasare") : ReceiptSeries::kType;
+    const std::string kind = JsonFields::has(draft.fields, "TipIncasare")
+                                 ? JsonFields::of(draft.fields, "TipIncasare")
+                                 : ReceiptSeries::kType;
     const auto& kinds = IncasareModel::kinds();
     if (std::find(kinds.begin() + 1, kinds.end(), kind) == kinds.end()) {
         return refused("TipIncasare \"" + kind + "\" nu este un tip de incasare");
@@ -208,11 +196,11 @@ int CollectionCommand::againstInvoices(const Draft& draft, std::chrono::year_mon
     collection.cboTipDocumentIncasare_Click(kind);
     if (kind == ReceiptSeries::kType) {
         if (!chooseSeries(collection.series(), draft)) {
-            return refused("nu exista seria de chitante \"" + fieldOf(draft, "SerieChitanta") +
-                           "\"");
+            return refused("nu exista seria de chitante \"" +
+                           JsonFields::of(draft.fields, "SerieChitanta") + "\"");
         }
     } else {
-        collection.setTxtNrDocument(fieldOf(draft, "NumarDocument"));
+        collection.setTxtNrDocument(JsonFields::of(draft.fields, "NumarDocument"));
     }
     if (!collection.cmdIncaseaza_Click()) return CliApplication::kRefused;
     out_ << collection.kind() << '\t' << collection.series().selectedSeries() << '\t'
@@ -224,31 +212,22 @@ int CollectionCommand::withoutInvoice(const Draft& draft, std::chrono::year_mont
                                       const CollectionRates::Fetch& fetch) {
     IncasareFaraFacturaModel receipt(db_, prompter_, clock_, companySettings_, fetch);
     receipt.Form_Load();
-    receipt.cboSelectieValuta_Click(
-        Currencies::caption(has(draft, "Moneda") ? fieldOf(draft, "Moneda") : std::string("RON")));
+    receipt.cboSelectieValuta_Click(Currencies::caption(JsonFields::has(draft.fields, "Moneda")
+                                                            ? JsonFields::of(draft.fields, "Moneda")
+                                                            : std::string("RON")));
     receipt.Form_Activate();
     if (!chooseSeries(receipt.series(), draft)) {
-        return refused("nu exista seria de chitante \"" + fieldOf(draft, "SerieChitanta") + "\"");
+        return refused("nu exista seria de chitante \"" +
+                       JsonFields::of(draft.fields, "SerieChitanta") + "\"");
     }
     receipt.setDate(date);
-    receipt.cboClientNume_Change(fieldOf(draft, "ClientNume"));
+    receipt.cboClientNume_Change(JsonFields::of(draft.fields, "ClientNume"));
     ClientRow& client = receipt.client();
-    const std::array columns = {
-        std::pair{"ClientSediu", &ClientRow::ClientSediu},
-        std::pair{"ClientJudet", &ClientRow::ClientJudet},
-        std::pair{"ClientCodFiscal", &ClientRow::ClientCodFiscal},
-        std::pair{"ClientNrRegCom", &ClientRow::ClientNrRegCom},
-        std::pair{"ClientIban", &ClientRow::ClientIban},
-        std::pair{"ClientBanca", &ClientRow::ClientBanca},
-        std::pair{"ClientTelefon", &ClientRow::ClientTelefon},
-        std::pair{"ClientEmail", &ClientRow::ClientEmail},
-    };
-    for (const auto& [name, member] : columns) {
-        if (has(draft, name)) client.*member = fieldOf(draft, name);
-    }
-    if (has(draft, "CursValutar")) receipt.setTxtCursValutar(fieldOf(draft, "CursValutar"));
-    receipt.setAmount(fieldOf(draft, "ValoareIncasare"));
-    receipt.setReprezentand(fieldOf(draft, "Date_Factura"));
+    JsonFields::fillClient(draft.fields, client);
+    if (JsonFields::has(draft.fields, "CursValutar"))
+        receipt.setTxtCursValutar(JsonFields::of(draft.fields, "CursValutar"));
+    receipt.setAmount(JsonFields::of(draft.fields, "ValoareIncasare"));
+    receipt.setReprezentand(JsonFields::of(draft.fields, "Date_Factura"));
     if (!receipt.cmdIncaseaza_Click()) return CliApplication::kRefused;
     out_ << ReceiptSeries::kType << '\t' << receipt.series().selectedSeries() << '\t'
          << receipt.storedNumber() << '\n';

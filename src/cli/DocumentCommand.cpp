@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "cli/CliApplication.h"
+#include "cli/JsonFields.h"
 #include "core/documents/DocumentStore.h"
 #include "core/documents/currency/CompanyRateOptions.h"
 #include "core/documents/currency/Currencies.h"
@@ -35,17 +36,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::array kClientColumns = {
-    std::pair{"ClientSediu", &ClientRow::ClientSediu},
-    std::pair{"ClientJudet", &ClientRow::ClientJudet},
-    std::pair{"ClientCodFiscal", &ClientRow::ClientCodFiscal},
-    std::pair{"ClientNrRegCom", &ClientRow::ClientNrRegCom},
-    std::pair{"ClientIban", &ClientRow::ClientIban},
-    std::pair{"ClientBanca", &ClientRow::ClientBanca},
-    std::pair{"ClientTelefon", &ClientRow::ClientTelefon},
-    std::pair{"ClientEmail", &ClientRow::ClientEmail},
-    std::pair{"ClientObservatii", &ClientRow::ClientObservatii},
-};
 constexpr std::array<std::string_view, 8> kOtherColumns = {
     "ClientNume", "EmitentNume", "EmitentCNP", "DelegatNume",
     "DelegatCI",  "DelegatAuto", "Observatii", "AvizNr"};
@@ -60,16 +50,7 @@ bool contains(const Range& range, std::string_view name) {
 }
 
 bool isDocumentColumn(std::string_view name) {
-    return contains(kOtherColumns, name) ||
-           std::any_of(kClientColumns.begin(), kClientColumns.end(),
-                       [name](const auto& column) { return column.first == name; });
-}
-
-// A value as it would be typed into its box: a text, or a number written as JSON writes it.
-std::optional<std::string> typed(const Json& value) {
-    if (value.is_string()) return value.get<std::string>();
-    if (value.is_number()) return value.dump();
-    return std::nullopt;
+    return contains(kOtherColumns, name) || JsonFields::isClientColumn(name);
 }
 
 std::optional<std::chrono::year_month_day> dateOf(std::string_view text) {
@@ -104,7 +85,7 @@ std::string parseDiscount(const Json& object,
     DocumentCommand::Draft::Discount discount;
     int amounts = 0;
     for (const auto& [key, value] : object.items()) {
-        const auto text = typed(value);
+        const auto text = JsonFields::typed(value);
         if (!text) return "\"" + key + "\" of a discount must be a text or a number";
         if (key == "Procent" || key == "Valoare") {
             discount.percent = key == "Procent";
@@ -138,24 +119,11 @@ std::string parseLine(const Json& object, DocumentCommand::Draft::Line& line) {
             continue;
         }
         if (!contains(kLineColumns, key)) return "unknown key \"" + key + "\" in a line";
-        const auto text = typed(value);
+        const auto text = JsonFields::typed(value);
         if (!text) return "\"" + key + "\" must be a text or a number";
         line.fields.emplace_back(key, *text);
     }
     return {};
-}
-
-std::string fieldOf(const std::vector<std::pair<std::string, std::string>>& fields,
-                    std::string_view name) {
-    for (const auto& [key, value] : fields) {
-        if (key == name) return value;
-    }
-    return {};
-}
-
-bool has(const std::vector<std::pair<std::string, std::string>>& fields, std::string_view name) {
-    return std::any_of(fields.begin(), fields.end(),
-                       [name](const auto& field) { return field.first == name; });
 }
 
 Json jsonOf(const DocumentStore::Columns& columns) {
@@ -204,7 +172,7 @@ std::string DocumentCommand::parse(const std::string& json, Draft& draft, bool m
                            key == "NrZileScadenta" || key == "Moneda" || key == "CursValutar" ||
                            contains(kCollectionValues, key) || isDocumentColumn(key);
         if (!known) return "unknown key \"" + key + "\"";
-        const auto text = typed(value);
+        const auto text = JsonFields::typed(value);
         if (!text) return "\"" + key + "\" must be a text or a number";
         if (key == "TipDocument") {
             draft.type = *text;
@@ -317,25 +285,23 @@ std::string DocumentCommand::fill(DocumentEditor& editor, const Draft& draft) {
             return "the number cannot be \"" + *draft.number + "\"";
         }
     }
-    if (has(draft.fields, "ClientNume"))
-        parties.client().setName(fieldOf(draft.fields, "ClientNume"));
-    for (const auto& [column, member] : kClientColumns) {
-        if (has(draft.fields, column))
-            parties.client().details().*member = fieldOf(draft.fields, column);
-    }
-    if (has(draft.fields, "EmitentNume"))
-        parties.issuer().setName(fieldOf(draft.fields, "EmitentNume"));
-    if (has(draft.fields, "EmitentCNP"))
-        parties.issuer().setCNP(fieldOf(draft.fields, "EmitentCNP"));
-    if (has(draft.fields, "DelegatNume"))
-        parties.delegate().setName(fieldOf(draft.fields, "DelegatNume"));
-    if (has(draft.fields, "DelegatCI"))
-        parties.delegate().setCI(fieldOf(draft.fields, "DelegatCI"));
-    if (has(draft.fields, "DelegatAuto"))
-        parties.delegate().setAuto(fieldOf(draft.fields, "DelegatAuto"));
-    if (has(draft.fields, "Observatii"))
-        parties.observations().setText(fieldOf(draft.fields, "Observatii"));
-    if (has(draft.fields, "AvizNr")) registration.setAvizNr(fieldOf(draft.fields, "AvizNr"));
+    if (JsonFields::has(draft.fields, "ClientNume"))
+        parties.client().setName(JsonFields::of(draft.fields, "ClientNume"));
+    JsonFields::fillClient(draft.fields, parties.client().details());
+    if (JsonFields::has(draft.fields, "EmitentNume"))
+        parties.issuer().setName(JsonFields::of(draft.fields, "EmitentNume"));
+    if (JsonFields::has(draft.fields, "EmitentCNP"))
+        parties.issuer().setCNP(JsonFields::of(draft.fields, "EmitentCNP"));
+    if (JsonFields::has(draft.fields, "DelegatNume"))
+        parties.delegate().setName(JsonFields::of(draft.fields, "DelegatNume"));
+    if (JsonFields::has(draft.fields, "DelegatCI"))
+        parties.delegate().setCI(JsonFields::of(draft.fields, "DelegatCI"));
+    if (JsonFields::has(draft.fields, "DelegatAuto"))
+        parties.delegate().setAuto(JsonFields::of(draft.fields, "DelegatAuto"));
+    if (JsonFields::has(draft.fields, "Observatii"))
+        parties.observations().setText(JsonFields::of(draft.fields, "Observatii"));
+    if (JsonFields::has(draft.fields, "AvizNr"))
+        registration.setAvizNr(JsonFields::of(draft.fields, "AvizNr"));
 
     if (draft.date) parties.dates().setDocumentDate(*dateOf(*draft.date));
     if (draft.dueDays && !parties.dates().setDueDays(*draft.dueDays)) {
@@ -392,15 +358,15 @@ std::string DocumentCommand::fill(DocumentEditor& editor, const Draft& draft) {
     for (std::size_t i = 0; i < draft.lines.size(); ++i) {
         const Draft::Line& line = draft.lines[i];
         const std::string where = "line " + std::to_string(i + 1);
-        editor.setProdus(fieldOf(line.fields, "ProdusDenumire"));
-        lines.setUM(fieldOf(line.fields, "ProdusUM"));
-        lines.setCantitate(fieldOf(line.fields, "ProdusCantitate"));
-        lines.setPretUM(fieldOf(line.fields, "ProdusPretUnitar"));
+        editor.setProdus(JsonFields::of(line.fields, "ProdusDenumire"));
+        lines.setUM(JsonFields::of(line.fields, "ProdusUM"));
+        lines.setCantitate(JsonFields::of(line.fields, "ProdusCantitate"));
+        lines.setPretUM(JsonFields::of(line.fields, "ProdusPretUnitar"));
         if (line.includesVat) lines.setPretIncTVA(*line.includesVat);
-        if (has(line.fields, "ProdusCotaTVA") &&
-            !lines.selectCotaTVA(fieldOf(line.fields, "ProdusCotaTVA"))) {
+        if (JsonFields::has(line.fields, "ProdusCotaTVA") &&
+            !lines.selectCotaTVA(JsonFields::of(line.fields, "ProdusCotaTVA"))) {
             return where + ": the company has no VAT rate \"" +
-                   fieldOf(line.fields, "ProdusCotaTVA") + "\"";
+                   JsonFields::of(line.fields, "ProdusCotaTVA") + "\"";
         }
         if (!lines.Adauga().done) return where + " was refused";
         if (line.discount) {

@@ -3,16 +3,11 @@
 #include <QSignalBlocker>
 
 #include "ui/collections/UiDates.h"
+#include "ui/platform/ModelText.h"
 #include "ui/platform/WindowPlacement.h"
 #include "ui_FrmIncasare.h"
 
 namespace quorint {
-
-namespace {
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
-
-}  // namespace
 
 FrmIncasare::FrmIncasare(Database& db, Prompter& prompter, const Clock& clock,
                          SelIncasareModel& invoices, QWidget* parent)
@@ -24,11 +19,11 @@ FrmIncasare::FrmIncasare(Database& db, Prompter& prompter, const Clock& clock,
     {
         const QSignalBlocker block(ui_->cboTipDocumentIncasare);
         for (const std::string& kind : IncasareModel::kinds()) {
-            ui_->cboTipDocumentIncasare->addItem(q(kind));
+            ui_->cboTipDocumentIncasare->addItem(ModelText::from(kind));
         }
     }
     ui_->dtpData->setDate(UiDates::toQDate(model_.date()));
-    ui_->txtValoareIncasata->setText(q(model_.txtValoareIncasata()));
+    ui_->txtValoareIncasata->setText(ModelText::from(model_.txtValoareIncasata()));
     refresh();
 
     connect(ui_->cboTipDocumentIncasare, &QComboBox::currentTextChanged, this,
@@ -65,18 +60,18 @@ FrmIncasare::~FrmIncasare() = default;
 void FrmIncasare::refresh() {
     const QSignalBlocker blockKind(ui_->cboTipDocumentIncasare);
     const QSignalBlocker blockSeries(ui_->cboSerieChitanta);
-    ui_->cboTipDocumentIncasare->setCurrentText(q(model_.kind()));
+    ui_->cboTipDocumentIncasare->setCurrentText(ModelText::from(model_.kind()));
     ui_->lblSerie->setText(model_.seriesVisible() ? "&Serie:" : "&Serie / Nr.:");
     ui_->lblSerie->setBuddy(model_.seriesVisible() ? static_cast<QWidget*>(ui_->cboSerieChitanta)
                                                    : static_cast<QWidget*>(ui_->txtNrDocument));
     ui_->cboSerieChitanta->setVisible(model_.seriesVisible());
     ui_->cboSerieChitanta->clear();
     for (const std::string& series : model_.series().items()) {
-        ui_->cboSerieChitanta->addItem(q(series));
+        ui_->cboSerieChitanta->addItem(ModelText::from(series));
     }
     ui_->cboSerieChitanta->setCurrentIndex(model_.series().selected());
     ui_->txtNrDocument->setReadOnly(!model_.numberEditable());
-    ui_->txtNrDocument->setText(q(model_.txtNrDocument()));
+    ui_->txtNrDocument->setText(ModelText::from(model_.txtNrDocument()));
 }
 
 }  // namespace quorint

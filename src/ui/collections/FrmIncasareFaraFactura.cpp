@@ -5,16 +5,11 @@
 
 #include "core/documents/currency/Currencies.h"
 #include "ui/collections/UiDates.h"
+#include "ui/platform/ModelText.h"
 #include "ui/platform/WindowPlacement.h"
 #include "ui_FrmIncasareFaraFactura.h"
 
 namespace quorint {
-
-namespace {
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
-
-}  // namespace
 
 FrmIncasareFaraFactura::FrmIncasareFaraFactura(Database& db, Prompter& prompter, const Clock& clock,
                                                const std::filesystem::path& companySettings,
@@ -29,9 +24,9 @@ FrmIncasareFaraFactura::FrmIncasareFaraFactura(Database& db, Prompter& prompter,
     {
         const QSignalBlocker block(ui_->cboSelectieValuta);
         for (const std::string& caption : Currencies::captions()) {
-            ui_->cboSelectieValuta->addItem(q(caption));
+            ui_->cboSelectieValuta->addItem(ModelText::from(caption));
         }
-        ui_->cboSelectieValuta->setCurrentText(q(model_.currency()));
+        ui_->cboSelectieValuta->setCurrentText(ModelText::from(model_.currency()));
         const QSignalBlocker blockAuto(ui_->chkAutoActualizare);
         ui_->chkAutoActualizare->setChecked(model_.autoUpdate());
     }
@@ -106,29 +101,30 @@ void FrmIncasareFaraFactura::showClient() {
     const ClientRow& client = model_.client();
     {
         const QSignalBlocker block(ui_->cboClientNume);
-        const QString typed = q(client.ClientNume);
+        const QString typed = ModelText::from(client.ClientNume);
         ui_->cboClientNume->clear();
-        for (const std::string& name : model_.clientNames()) ui_->cboClientNume->addItem(q(name));
+        for (const std::string& name : model_.clientNames())
+            ui_->cboClientNume->addItem(ModelText::from(name));
         ui_->cboClientNume->setEditText(typed);
     }
-    ui_->txtClientSediu->setPlainText(q(client.ClientSediu));
-    ui_->txtClientJudet->setText(q(client.ClientJudet));
-    ui_->txtClientCodFiscal->setText(q(client.ClientCodFiscal));
-    ui_->txtClientNrRegCom->setText(q(client.ClientNrRegCom));
-    ui_->txtClientIban->setText(q(client.ClientIban));
-    ui_->txtClientBanca->setText(q(client.ClientBanca));
-    ui_->txtClientTelefon->setText(q(client.ClientTelefon));
-    ui_->txtClientEmail->setText(q(client.ClientEmail));
+    ui_->txtClientSediu->setPlainText(ModelText::from(client.ClientSediu));
+    ui_->txtClientJudet->setText(ModelText::from(client.ClientJudet));
+    ui_->txtClientCodFiscal->setText(ModelText::from(client.ClientCodFiscal));
+    ui_->txtClientNrRegCom->setText(ModelText::from(client.ClientNrRegCom));
+    ui_->txtClientIban->setText(ModelText::from(client.ClientIban));
+    ui_->txtClientBanca->setText(ModelText::from(client.ClientBanca));
+    ui_->txtClientTelefon->setText(ModelText::from(client.ClientTelefon));
+    ui_->txtClientEmail->setText(ModelText::from(client.ClientEmail));
 }
 
 void FrmIncasareFaraFactura::showSeries() {
     const QSignalBlocker block(ui_->cboSerieChitanta);
     ui_->cboSerieChitanta->clear();
     for (const std::string& series : model_.series().items()) {
-        ui_->cboSerieChitanta->addItem(q(series));
+        ui_->cboSerieChitanta->addItem(ModelText::from(series));
     }
     ui_->cboSerieChitanta->setCurrentIndex(model_.series().selected());
-    ui_->txtNrDocument->setText(q(model_.series().number()));
+    ui_->txtNrDocument->setText(ModelText::from(model_.series().number()));
 }
 
 void FrmIncasareFaraFactura::showRate() {
@@ -136,7 +132,7 @@ void FrmIncasareFaraFactura::showRate() {
     ui_->lblCurs->setVisible(foreign);
     ui_->txtCursValutar->setVisible(foreign);
     ui_->cmdPreluareCurs->setVisible(foreign);
-    ui_->txtCursValutar->setText(q(model_.txtCursValutar()));
+    ui_->txtCursValutar->setText(ModelText::from(model_.txtCursValutar()));
 }
 
 }  // namespace quorint

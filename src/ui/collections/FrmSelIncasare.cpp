@@ -9,6 +9,7 @@
 #include "core/documents/currency/Currencies.h"
 #include "ui/collections/FrmIncasare.h"
 #include "ui/collections/UiDates.h"
+#include "ui/platform/ModelText.h"
 #include "ui/platform/WindowPlacement.h"
 #include "ui_FrmSelIncasare.h"
 
@@ -39,8 +40,6 @@ constexpr ListColumn kColumns[] = {
 };
 constexpr int kTick = 0;
 constexpr int kAmount = 12;
-
-QString q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
@@ -80,11 +79,12 @@ FrmSelIncasare::FrmSelIncasare(Database& db, Prompter& prompter, const Clock& cl
     {
         const QSignalBlocker blockClients(ui_->cboClientNume);
         const QSignalBlocker blockCurrency(ui_->cboSelectieValuta);
-        for (const std::string& name : model_.clients()) ui_->cboClientNume->addItem(q(name));
+        for (const std::string& name : model_.clients())
+            ui_->cboClientNume->addItem(ModelText::from(name));
         for (const std::string& caption : Currencies::captions()) {
-            ui_->cboSelectieValuta->addItem(q(caption));
+            ui_->cboSelectieValuta->addItem(ModelText::from(caption));
         }
-        ui_->cboSelectieValuta->setCurrentText(q(model_.currency()));
+        ui_->cboSelectieValuta->setCurrentText(ModelText::from(model_.currency()));
         for (auto* date : {ui_->dtpEmiseDe, ui_->dtpScadentaDe}) {
             date->setDate(UiDates::toQDate(model_.issuedFrom()));
         }
@@ -139,18 +139,18 @@ FrmSelIncasare::FrmSelIncasare(Database& db, Prompter& prompter, const Clock& cl
     connect(ui_->ListView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
         if (item == nullptr || filling_) return;
         model_.selectRow(static_cast<std::size_t>(ui_->ListView1->indexOfTopLevelItem(item)));
-        ui_->txtValDeIncasat->setText(q(model_.txtValDeIncasat()));
+        ui_->txtValDeIncasat->setText(ModelText::from(model_.txtValDeIncasat()));
         ui_->txtValDeIncasat->setEnabled(model_.editorVisible());
     });
     connect(ui_->txtValDeIncasat, &QLineEdit::textEdited, this, [this](const QString& text) {
         model_.txtValDeIncasat_Change(text.toStdString());
         if (model_.txtValDeIncasat() != text.toStdString()) {
-            ui_->txtValDeIncasat->setText(q(model_.txtValDeIncasat()));
+            ui_->txtValDeIncasat->setText(ModelText::from(model_.txtValDeIncasat()));
         }
         if (const auto row = model_.selectedRow()) {
             const QSignalBlocker block(ui_->ListView1);
             ui_->ListView1->topLevelItem(static_cast<int>(*row))
-                ->setText(kAmount, q(model_.rows()[*row].valoareDeIncasat));
+                ->setText(kAmount, ModelText::from(model_.rows()[*row].valoareDeIncasat));
         }
         refreshTotal();
     });
@@ -208,7 +208,7 @@ void FrmSelIncasare::refreshList() {
                                      row.restDePlata,
                                      row.valoareDeIncasat};
         for (int c = 0; c < ui_->ListView1->columnCount(); ++c) {
-            item->setText(c, q(cells[c]));
+            item->setText(c, ModelText::from(cells[c]));
             item->setTextAlignment(c, kColumns[c].align | Qt::AlignVCenter);
         }
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -223,19 +223,19 @@ void FrmSelIncasare::refreshList() {
 void FrmSelIncasare::refreshRate() {
     const bool foreign = model_.rateVisible();
     ui_->fraCursValutar->setVisible(foreign);
-    ui_->txtCursValutar->setText(q(model_.txtCursValutar()));
-    ui_->optionCursBNR->setText(q(model_.optionCursBNRCaption()));
-    ui_->optionCursFactura->setText(q(model_.optionCursFacturaCaption()));
+    ui_->txtCursValutar->setText(ModelText::from(model_.txtCursValutar()));
+    ui_->optionCursBNR->setText(ModelText::from(model_.optionCursBNRCaption()));
+    ui_->optionCursFactura->setText(ModelText::from(model_.optionCursFacturaCaption()));
     ui_->optionCursFactura->setEnabled(model_.optionCursFacturaEnabled());
     if (model_.optionCursBNR()) {
         const QSignalBlocker block(ui_->optionCursFactura);
         ui_->optionCursBNR->setChecked(true);
     }
-    ui_->lblTotalValoareIncasare->setText(q(model_.lblTotalValoareIncasare()));
+    ui_->lblTotalValoareIncasare->setText(ModelText::from(model_.lblTotalValoareIncasare()));
 }
 
 void FrmSelIncasare::refreshTotal() {
-    ui_->txtTotalValDeIncasat->setText(q(model_.txtTotalValDeIncasat()));
+    ui_->txtTotalValDeIncasat->setText(ModelText::from(model_.txtTotalValDeIncasat()));
 }
 
 void FrmSelIncasare::onItemChanged(QTreeWidgetItem* item, int column) {
@@ -248,12 +248,12 @@ void FrmSelIncasare::onItemChanged(QTreeWidgetItem* item, int column) {
             const InvoiceListRow& shown = model_.rows()[static_cast<std::size_t>(i)];
             QTreeWidgetItem* other = ui_->ListView1->topLevelItem(i);
             other->setCheckState(kTick, shown.ticked ? Qt::Checked : Qt::Unchecked);
-            other->setText(kAmount, q(shown.valoareDeIncasat));
+            other->setText(kAmount, ModelText::from(shown.valoareDeIncasat));
         }
         ui_->ListView1->setCurrentItem(item);
         ui_->ListView1->scrollToItem(item);
     }
-    ui_->txtValDeIncasat->setText(q(model_.txtValDeIncasat()));
+    ui_->txtValDeIncasat->setText(ModelText::from(model_.txtValDeIncasat()));
     ui_->txtValDeIncasat->setEnabled(model_.editorVisible());
     if (model_.editorVisible()) {
         ui_->txtValDeIncasat->setFocus();

@@ -17,6 +17,7 @@
 
 #include "core/efactura/AnafFill.h"
 #include "ui/platform/BusyWindow.h"
+#include "ui/platform/ModelText.h"
 #include "ui_FrmConfigurare.h"
 
 namespace quorint {
@@ -26,18 +27,7 @@ namespace {
 using Field = SupplierModel::Field;
 using Tab = ConfigurationModel::Tab;
 
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 std::string str(const QString& text) { return text.toStdString(); }
-
-void setTextKeepingCaret(QLineEdit* field, const std::string& text) {
-    if (field->text() == qs(text)) return;
-    const int caret = field->cursorPosition();
-    field->setText(qs(text));
-    field->setCursorPosition(std::min(caret, static_cast<int>(field->text().size())));
-}
 
 }  // namespace
 
@@ -52,7 +42,7 @@ FrmConfigurare::FrmConfigurare(ConfigurationModel& model, CompanyPictures& pictu
     for (QLabel* picture : {ui_->picLogo, ui_->picStampila}) picture->installEventFilter(this);
     connect(ui_->tabConfigurare, &QTabWidget::currentChanged, this, [this](int index) {
         model_.setTab(static_cast<Tab>(index));
-        setWindowTitle(qs(model_.title()));
+        setWindowTitle(ModelText::from(model_.title()));
     });
     connect(ui_->cmdSMTP, &QPushButton::clicked, this, [this] { showTab(Tab::Smtp); });
     bindSupplier();
@@ -93,7 +83,7 @@ void FrmConfigurare::showTab(Tab tab) {
     model_.setTab(tab);
     const QSignalBlocker blocker(ui_->tabConfigurare);
     ui_->tabConfigurare->setCurrentIndex(static_cast<int>(tab));
-    setWindowTitle(qs(model_.title()));
+    setWindowTitle(ModelText::from(model_.title()));
 }
 
 void FrmConfigurare::done(int result) {
@@ -203,7 +193,7 @@ void FrmConfigurare::bindSupplier() {
         if (outcome.configureAccounts) {
             showTab(Tab::Conturi);
             model_.showAccountsForSetup();
-            setWindowTitle(qs(model_.title()));
+            setWindowTitle(ModelText::from(model_.title()));
         }
     });
 }
@@ -216,7 +206,7 @@ void FrmConfigurare::setAnafFill(AnafFill* fill) {
 void FrmConfigurare::refreshSupplier() {
     const SupplierModel& supplier = model_.supplier();
     for (const auto& [field, edit] : supplierFields(*ui_)) {
-        setTextKeepingCaret(edit, supplier.text(field));
+        ModelText::show(edit, supplier.text(field));
     }
     ui_->txtFurnizorEmail->setStyleSheet(supplier.emailLooksValid() ||
                                                  supplier.text(Field::FurnizorEmail).empty()
@@ -273,7 +263,8 @@ void FrmConfigurare::bindAccounts() {
             QTreeWidget* list = ui_->ListViewConturi;
             for (int i = 0; i < list->topLevelItemCount(); ++i) {
                 list->topLevelItem(i)->setText(
-                    0, qs(supplier.accounts()[static_cast<std::size_t>(i)].FurnizorContIbanActiv));
+                    0, ModelText::from(
+                           supplier.accounts()[static_cast<std::size_t>(i)].FurnizorContIbanActiv));
             }
         },
         [&supplier](std::size_t row) { return supplier.accountDeletable(row); },
@@ -291,17 +282,17 @@ void FrmConfigurare::bindAccounts() {
 
 void FrmConfigurare::refreshAccounts() {
     const SupplierModel& supplier = model_.supplier();
-    setTextKeepingCaret(ui_->txtIban, supplier.iban());
-    setTextKeepingCaret(ui_->txtBanca, supplier.banca());
+    ModelText::show(ui_->txtIban, supplier.iban());
+    ModelText::show(ui_->txtBanca, supplier.banca());
     ui_->ListViewConturi->clear();
     for (const SupplierAccountRow& row : supplier.accounts()) {
-        new QTreeWidgetItem(ui_->ListViewConturi,
-                            {qs(row.FurnizorContIbanActiv), qs(row.FurnizorIban),
-                             qs(row.FurnizorBanca), QString()});
+        new QTreeWidgetItem(ui_->ListViewConturi, {ModelText::from(row.FurnizorContIbanActiv),
+                                                   ModelText::from(row.FurnizorIban),
+                                                   ModelText::from(row.FurnizorBanca), QString()});
     }
     for (int block = 1; block <= 5; ++block) {
         auto* edit = findChild<QLineEdit*>(QStringLiteral("txtContFurnizorExtra%1").arg(block));
-        setTextKeepingCaret(edit, supplier.extraAccount(block));
+        ModelText::show(edit, supplier.extraAccount(block));
     }
 }
 
@@ -357,12 +348,12 @@ void FrmConfigurare::bindSeries() {
     });
     connect(ui_->txtSerie, &QLineEdit::textEdited, this, [this, &series](const QString& text) {
         series.setSerie(str(text));
-        setTextKeepingCaret(ui_->txtSerie, series.serie());
+        ModelText::show(ui_->txtSerie, series.serie());
     });
     connect(ui_->txtPrimulNumar, &QLineEdit::textEdited, this,
             [this, &series](const QString& text) {
                 series.setPrimulNumar(str(text));
-                setTextKeepingCaret(ui_->txtPrimulNumar, series.primulNumar());
+                ModelText::show(ui_->txtPrimulNumar, series.primulNumar());
             });
     connect(ui_->cmdAdaugaSerie, &QPushButton::clicked, this, [this, &series] {
         const SeriesAdminModel::Outcome outcome = series.Adauga();
@@ -396,19 +387,20 @@ void FrmConfigurare::refreshSeries() {
         const QSignalBlocker blocker(ui_->cboTipDocument);
         ui_->cboTipDocument->clear();
         for (const std::string_view type : SeriesAdminModel::kTypes) {
-            ui_->cboTipDocument->addItem(qs(type));
+            ui_->cboTipDocument->addItem(ModelText::from(type));
         }
-        ui_->cboTipDocument->setCurrentIndex(ui_->cboTipDocument->findText(qs(series.tip())));
+        ui_->cboTipDocument->setCurrentIndex(
+            ui_->cboTipDocument->findText(ModelText::from(series.tip())));
     }
-    setTextKeepingCaret(ui_->txtSerie, series.serie());
-    setTextKeepingCaret(ui_->txtPrimulNumar, series.primulNumar());
+    ModelText::show(ui_->txtSerie, series.serie());
+    ModelText::show(ui_->txtPrimulNumar, series.primulNumar());
     ui_->ListViewSerii->clear();
     for (const DocumentSeriesRow& row : series.rows()) {
-        new QTreeWidgetItem(
-            ui_->ListViewSerii,
-            {QString::number(row.ID), qs(row.FurnizorTipDocument), qs(row.FurnizorSerieDocument),
-             QString::number(row.FurnizorPrimulNrDocument),
-             QString::number(row.FurnizorNrCurentDocument), QString()});
+        new QTreeWidgetItem(ui_->ListViewSerii,
+                            {QString::number(row.ID), ModelText::from(row.FurnizorTipDocument),
+                             ModelText::from(row.FurnizorSerieDocument),
+                             QString::number(row.FurnizorPrimulNrDocument),
+                             QString::number(row.FurnizorNrCurentDocument), QString()});
     }
 }
 
@@ -422,7 +414,7 @@ void FrmConfigurare::bindVatRates() {
     connect(ui_->txtValoareCotaTVA, &QLineEdit::textEdited, this,
             [this, &rates](const QString& text) {
                 rates.setValoare(str(text));
-                setTextKeepingCaret(ui_->txtValoareCotaTVA, rates.valoare());
+                ModelText::show(ui_->txtValoareCotaTVA, rates.valoare());
             });
     connect(ui_->cmdAdaugaCotaTVA, &QPushButton::clicked, this, [this, &rates] {
         const VatRatesModel::Outcome outcome = rates.Adauga();
@@ -441,13 +433,13 @@ void FrmConfigurare::bindVatRates() {
 
 void FrmConfigurare::refreshVatRates() {
     const VatRatesModel& rates = model_.vatRates();
-    setTextKeepingCaret(ui_->txtDenumireCotaTVA, rates.denumire());
-    setTextKeepingCaret(ui_->txtValoareCotaTVA, rates.valoare());
+    ModelText::show(ui_->txtDenumireCotaTVA, rates.denumire());
+    ModelText::show(ui_->txtValoareCotaTVA, rates.valoare());
     ui_->ListViewCoteTVA->clear();
     for (const VatRateRow& row : rates.rows()) {
-        new QTreeWidgetItem(ui_->ListViewCoteTVA,
-                            {qs(row.DenumireCotaTVA), QString::number(row.ValoareCotaTVA),
-                             qs(row.CotaTVADefault), QString()});
+        new QTreeWidgetItem(ui_->ListViewCoteTVA, {ModelText::from(row.DenumireCotaTVA),
+                                                   QString::number(row.ValoareCotaTVA),
+                                                   ModelText::from(row.CotaTVADefault), QString()});
     }
 }
 
@@ -457,12 +449,12 @@ void FrmConfigurare::bindSettings() {
     ProgramSettingsModel& settings = model_.settings();
     for (QComboBox* combo : {ui_->cboZecimaleValori, ui_->cboZecimaleCantitati}) {
         for (const std::string_view pattern : ProgramSettingsModel::kDecimalPatterns) {
-            combo->addItem(qs(pattern));
+            combo->addItem(ModelText::from(pattern));
         }
     }
     for (QComboBox* combo : {ui_->cboStringNume1, ui_->cboStringNume2, ui_->cboStringNume3}) {
         for (const std::string_view part : ProgramSettingsModel::kFileNameParts) {
-            combo->addItem(qs(part));
+            combo->addItem(ModelText::from(part));
         }
     }
     connect(ui_->cboZecimaleValori, &QComboBox::textActivated, this,
@@ -476,7 +468,7 @@ void FrmConfigurare::bindSettings() {
     connect(ui_->txtProcentCurs, &QLineEdit::textEdited, this,
             [this, &settings](const QString& text) {
                 settings.setProcent(str(text));
-                setTextKeepingCaret(ui_->txtProcentCurs, settings.values().ProcentAdaugatLaCurs);
+                ModelText::show(ui_->txtProcentCurs, settings.values().ProcentAdaugatLaCurs);
             });
     connect(ui_->optDoc2Color, &QRadioButton::clicked, this,
             [&settings] { settings.setDoc2Negru(false); });
@@ -528,9 +520,9 @@ void FrmConfigurare::refreshSettings() {
     const ProgramSettingsModel& settings = model_.settings();
     const ProgramSetariRow& values = settings.values();
     ui_->cboZecimaleValori->setCurrentIndex(
-        ui_->cboZecimaleValori->findText(qs(values.FormatareZecimale_Valori)));
+        ui_->cboZecimaleValori->findText(ModelText::from(values.FormatareZecimale_Valori)));
     ui_->cboZecimaleCantitati->setCurrentIndex(
-        ui_->cboZecimaleCantitati->findText(qs(values.FormatareZecimale_Cantitate)));
+        ui_->cboZecimaleCantitati->findText(ModelText::from(values.FormatareZecimale_Cantitate)));
     // Neither exchange-rate option is selected while the column is NULL.
     ui_->optCursIeri->setAutoExclusive(false);
     ui_->optCursAzi->setAutoExclusive(false);
@@ -538,7 +530,7 @@ void FrmConfigurare::refreshSettings() {
     ui_->optCursAzi->setChecked(values.OptionCursValutarIeriAzi == true);
     ui_->optCursIeri->setAutoExclusive(true);
     ui_->optCursAzi->setAutoExclusive(true);
-    setTextKeepingCaret(ui_->txtProcentCurs, values.ProcentAdaugatLaCurs);
+    ModelText::show(ui_->txtProcentCurs, values.ProcentAdaugatLaCurs);
     ui_->optDoc2Color->setChecked(values.OptionDoc2Color != true);
     ui_->optDocNegru->setChecked(values.OptionDoc2Color == true);
     ui_->optChit3Color->setChecked(values.OptionChit3Color != true);
@@ -549,12 +541,12 @@ void FrmConfigurare::refreshSettings() {
     ui_->grpStringNumeFisier->setVisible(settings.fileNameFrameShown());
     const std::array parts{ui_->cboStringNume1, ui_->cboStringNume2, ui_->cboStringNume3};
     for (std::size_t i = 0; i < parts.size(); ++i) {
-        parts[i]->setCurrentIndex(parts[i]->findText(qs(settings.fileNameParts()[i])));
+        parts[i]->setCurrentIndex(parts[i]->findText(ModelText::from(settings.fileNameParts()[i])));
     }
     ui_->fraDbConnect->setVisible(settings.networkFrameShown());
     ui_->optNetwork->setChecked(settings.networkSelected());
     ui_->optLocal->setChecked(!settings.networkSelected());
-    ui_->txtNetworkPath->setText(qs(settings.networkPath()));
+    ui_->txtNetworkPath->setText(ModelText::from(settings.networkPath()));
     ui_->txtNetworkPath->setEnabled(settings.networkSelected());
     ui_->txtNetworkPath->setReadOnly(true);
     ui_->cmdBrowse->setEnabled(settings.networkSelected());

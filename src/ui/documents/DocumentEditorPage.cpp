@@ -28,16 +28,13 @@
 #include "ui/documents/FrmPreluareCursBnr.h"
 #include "ui/documents/FrmSplitDateClient.h"
 #include "ui/platform/BusyWindow.h"
+#include "ui/platform/ModelText.h"
 #include "ui_DocumentEditorPage.h"
 
 namespace quorint {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 std::string ss(const QString& text) { return text.toStdString(); }
 
 QDate qdate(std::chrono::year_month_day date) {
@@ -63,12 +60,6 @@ Qt::Alignment alignmentOf(LineColumns::Align align) {
             break;
     }
     return Qt::AlignLeft | Qt::AlignVCenter;
-}
-
-// Sets a line edit's text only when it differs, so that the caret stays where the user is.
-void setText(QLineEdit* box, const std::string& text) {
-    const QString value = qs(text);
-    if (box->text() != value) box->setText(value);
 }
 
 constexpr int kSupplierTab = 0;
@@ -117,7 +108,7 @@ DocumentEditorPage::DocumentEditorPage(DocumentEditor& editor,
     }
 
     for (const std::string& caption : Currencies::captions()) {
-        ui_->cboSelectieValuta->addItem(qs(caption));
+        ui_->cboSelectieValuta->addItem(ModelText::from(caption));
     }
     ui_->cmdConvertor->hide();
     connect(ui_->cboSelectieValuta, &QComboBox::activated, this, [this](int index) {
@@ -387,18 +378,18 @@ SeriesModel::Opening DocumentEditorPage::open(DocumentEditor::EntryPoint entry) 
 void DocumentEditorPage::refreshSupplier() {
     editor_.Populeaza_Furnizor();
     const SupplierLabels& labels = editor_.parties().supplier().labels();
-    ui_->lblFurnizorNume->setText(qs(labels.lblFurnizorNume));
-    ui_->lblFurnizorSediu->setText(qs(labels.lblFurnizorSediu));
-    ui_->lblFurnizorJudet->setText(qs(labels.lblFurnizorJudet));
-    ui_->lblFurnizorCodFiscal->setText(qs(labels.lblFurnizorCodFiscal));
-    ui_->lblFurnizorNrRegCom->setText(qs(labels.lblFurnizorNrRegCom));
-    ui_->lblFurnizorIban->setText(qs(labels.lblFurnizorIban));
-    ui_->lblFurnizorBanca->setText(qs(labels.lblFurnizorBanca));
-    ui_->lblFurnizorCapitalSoc->setText(qs(labels.lblFurnizorCapitalSoc));
-    ui_->lblFurnizorTelefon->setText(qs(labels.lblFurnizorTelefon));
-    ui_->lblFurnizorEmail->setText(qs(labels.lblFurnizorEmail));
-    ui_->lblFurnizorWeb->setText(qs(labels.lblFurnizorWeb));
-    ui_->lblFurnizorPunctLucru->setText(qs(labels.lblFurnizorPunctLucru));
+    ui_->lblFurnizorNume->setText(ModelText::from(labels.lblFurnizorNume));
+    ui_->lblFurnizorSediu->setText(ModelText::from(labels.lblFurnizorSediu));
+    ui_->lblFurnizorJudet->setText(ModelText::from(labels.lblFurnizorJudet));
+    ui_->lblFurnizorCodFiscal->setText(ModelText::from(labels.lblFurnizorCodFiscal));
+    ui_->lblFurnizorNrRegCom->setText(ModelText::from(labels.lblFurnizorNrRegCom));
+    ui_->lblFurnizorIban->setText(ModelText::from(labels.lblFurnizorIban));
+    ui_->lblFurnizorBanca->setText(ModelText::from(labels.lblFurnizorBanca));
+    ui_->lblFurnizorCapitalSoc->setText(ModelText::from(labels.lblFurnizorCapitalSoc));
+    ui_->lblFurnizorTelefon->setText(ModelText::from(labels.lblFurnizorTelefon));
+    ui_->lblFurnizorEmail->setText(ModelText::from(labels.lblFurnizorEmail));
+    ui_->lblFurnizorWeb->setText(ModelText::from(labels.lblFurnizorWeb));
+    ui_->lblFurnizorPunctLucru->setText(ModelText::from(labels.lblFurnizorPunctLucru));
 }
 
 void DocumentEditorPage::applyActivation(const MainModel::Activation& activation) {
@@ -445,12 +436,12 @@ void DocumentEditorPage::showCurrency() {
     ui_->cmdConvertor->setVisible(converter_ && (!shown || currency->converterEnabled()));
     ui_->cboSelectieValuta->setEnabled(editor_.lines().currencyChoiceEnabled());
     if (!shown) return;
-    ui_->cboSelectieValuta->setCurrentText(qs(currency->caption()));
-    setText(ui_->txtCursValutar, currency->txtCursValutar());
-    ui_->lblPretUM->setText(qs(currency->priceLabel()) + QStringLiteral(" *"));
-    ui_->lblTotalValoare->setText(qs(currency->totalValueLabel()));
-    ui_->lblTotalTVA->setText(qs(currency->totalVatLabel()));
-    ui_->lblTotalGENERAL->setText(qs(currency->grandTotalLabel()));
+    ui_->cboSelectieValuta->setCurrentText(ModelText::from(currency->caption()));
+    ModelText::show(ui_->txtCursValutar, currency->txtCursValutar());
+    ui_->lblPretUM->setText(ModelText::from(currency->priceLabel()) + QStringLiteral(" *"));
+    ui_->lblTotalValoare->setText(ModelText::from(currency->totalValueLabel()));
+    ui_->lblTotalTVA->setText(ModelText::from(currency->totalVatLabel()));
+    ui_->lblTotalGENERAL->setText(ModelText::from(currency->grandTotalLabel()));
 }
 
 void DocumentEditorPage::showDocument() { showAll(); }
@@ -466,7 +457,7 @@ void DocumentEditorPage::showAll() {
     showDates();
     {
         const QSignalBlocker blocker(ui_->txtAvizNr);
-        ui_->txtAvizNr->setPlainText(qs(editor_.registration().avizNr()));
+        ui_->txtAvizNr->setPlainText(ModelText::from(editor_.registration().avizNr()));
     }
     const bool payer = editor_.lines().platitorTVA();
     for (QWidget* widget :
@@ -478,12 +469,12 @@ void DocumentEditorPage::showAll() {
           static_cast<QWidget*>(ui_->txtTotalTVA)}) {
         widget->setVisible(payer);
     }
-    ui_->lblValoare->setText(qs(editor_.lines().lblValoare()));
+    ui_->lblValoare->setText(ModelText::from(editor_.lines().lblValoare()));
     {
         const QSignalBlocker blocker(ui_->cboCotaTVA);
         ui_->cboCotaTVA->clear();
         for (const std::string& item : editor_.lines().cboCotaTVA()) {
-            ui_->cboCotaTVA->addItem(qs(item));
+            ui_->cboCotaTVA->addItem(ModelText::from(item));
         }
     }
     showEntryRow();
@@ -498,14 +489,15 @@ void DocumentEditorPage::showAll() {
 
 void DocumentEditorPage::showDocumentFrame() {
     const SeriesModel& series = editor_.series();
-    ui_->frameDateDocument->setTitle(qs(series.documentType()));
-    ui_->lblNumeTipDoc->setText(qs(series.title()));
+    ui_->frameDateDocument->setTitle(ModelText::from(series.documentType()));
+    ui_->lblNumeTipDoc->setText(ModelText::from(series.title()));
     const QSignalBlocker blocker(ui_->cboSerieDocument);
     ui_->cboSerieDocument->clear();
-    for (const std::string& item : series.seriesItems()) ui_->cboSerieDocument->addItem(qs(item));
+    for (const std::string& item : series.seriesItems())
+        ui_->cboSerieDocument->addItem(ModelText::from(item));
     ui_->cboSerieDocument->setCurrentIndex(series.selectedIndex());
     ui_->cboSerieDocument->setEnabled(series.seriesEnabled());
-    ui_->txtNrDocument->setText(qs(series.number()));
+    ui_->txtNrDocument->setText(ModelText::from(series.number()));
     const bool adding = series.boolAddNewDocument();
     ui_->lblAvertizareModificare->setVisible(!adding);
     ui_->fraInregistrare->setTitle(adding ? QStringLiteral("(Inregistrare document)")
@@ -518,9 +510,9 @@ void DocumentEditorPage::fillCombo(QComboBox* combo, const std::vector<std::stri
                                    const std::string& text) {
     const QSignalBlocker blocker(combo);
     combo->clear();
-    for (const std::string& item : items) combo->addItem(qs(item));
+    for (const std::string& item : items) combo->addItem(ModelText::from(item));
     combo->setCurrentIndex(-1);
-    combo->setEditText(qs(text));
+    combo->setEditText(ModelText::from(text));
 }
 
 void DocumentEditorPage::showSwitches() {
@@ -535,21 +527,21 @@ void DocumentEditorPage::showClient() {
     showing_ = true;
     if (ui_->cboClientNume->count() != static_cast<int>(client.items().size())) {
         fillCombo(ui_->cboClientNume, client.items(), client.name());
-    } else if (ui_->cboClientNume->currentText() != qs(client.name())) {
-        ui_->cboClientNume->setEditText(qs(client.name()));
+    } else if (ui_->cboClientNume->currentText() != ModelText::from(client.name())) {
+        ui_->cboClientNume->setEditText(ModelText::from(client.name()));
     }
     const ClientRow& fields = client.fields();
-    if (ui_->txtClientSediu->toPlainText() != qs(fields.ClientSediu)) {
-        ui_->txtClientSediu->setPlainText(qs(fields.ClientSediu));
+    if (ui_->txtClientSediu->toPlainText() != ModelText::from(fields.ClientSediu)) {
+        ui_->txtClientSediu->setPlainText(ModelText::from(fields.ClientSediu));
     }
-    setText(ui_->txtClientJudet, fields.ClientJudet);
-    setText(ui_->txtClientCodFiscal, fields.ClientCodFiscal);
-    setText(ui_->txtClientNrRegCom, fields.ClientNrRegCom);
-    setText(ui_->txtClientIban, fields.ClientIban);
-    setText(ui_->txtClientBanca, fields.ClientBanca);
-    setText(ui_->txtClientTelefon, fields.ClientTelefon);
-    setText(ui_->txtClientEmail, fields.ClientEmail);
-    setText(ui_->txtObservatiiClient, fields.ClientObservatii);
+    ModelText::show(ui_->txtClientJudet, fields.ClientJudet);
+    ModelText::show(ui_->txtClientCodFiscal, fields.ClientCodFiscal);
+    ModelText::show(ui_->txtClientNrRegCom, fields.ClientNrRegCom);
+    ModelText::show(ui_->txtClientIban, fields.ClientIban);
+    ModelText::show(ui_->txtClientBanca, fields.ClientBanca);
+    ModelText::show(ui_->txtClientTelefon, fields.ClientTelefon);
+    ModelText::show(ui_->txtClientEmail, fields.ClientEmail);
+    ModelText::show(ui_->txtObservatiiClient, fields.ClientObservatii);
     ui_->chkAfisazaObservatiiClient->setChecked(fields.ClientAfisazaObservatii == true);
     ui_->chkAfisazaObservatiiClient->setVisible(!fields.ClientObservatii.empty());
     showing_ = false;
@@ -560,10 +552,10 @@ void DocumentEditorPage::showIssuer() {
     showing_ = true;
     if (ui_->cboEmitentNume->count() != static_cast<int>(issuer.items().size())) {
         fillCombo(ui_->cboEmitentNume, issuer.items(), issuer.name());
-    } else if (ui_->cboEmitentNume->currentText() != qs(issuer.name())) {
-        ui_->cboEmitentNume->setEditText(qs(issuer.name()));
+    } else if (ui_->cboEmitentNume->currentText() != ModelText::from(issuer.name())) {
+        ui_->cboEmitentNume->setEditText(ModelText::from(issuer.name()));
     }
-    setText(ui_->txtEmitentCNP, issuer.cnp());
+    ModelText::show(ui_->txtEmitentCNP, issuer.cnp());
     showing_ = false;
 }
 
@@ -575,14 +567,14 @@ void DocumentEditorPage::showDelegate() {
         shown << ui_->cboDelegatNume->itemText(i);
     }
     QStringList items;
-    for (const std::string& item : delegate.items()) items << qs(item);
+    for (const std::string& item : delegate.items()) items << ModelText::from(item);
     if (shown != items) {
         fillCombo(ui_->cboDelegatNume, delegate.items(), delegate.name());
-    } else if (ui_->cboDelegatNume->currentText() != qs(delegate.name())) {
-        ui_->cboDelegatNume->setEditText(qs(delegate.name()));
+    } else if (ui_->cboDelegatNume->currentText() != ModelText::from(delegate.name())) {
+        ui_->cboDelegatNume->setEditText(ModelText::from(delegate.name()));
     }
-    setText(ui_->txtDelegatCI, delegate.ci());
-    setText(ui_->txtDelegatAuto, delegate.vehicle());
+    ModelText::show(ui_->txtDelegatCI, delegate.ci());
+    ModelText::show(ui_->txtDelegatAuto, delegate.vehicle());
     showing_ = false;
 }
 
@@ -591,7 +583,7 @@ void DocumentEditorPage::showDates() {
     showing_ = true;
     ui_->DTPicker1->setDate(qdate(dates.documentDate()));
     ui_->DTPicker2->setDate(qdate(dates.dueDate()));
-    setText(ui_->txtNrZileScadenta, dates.dueDaysText());
+    ModelText::show(ui_->txtNrZileScadenta, dates.dueDaysText());
     showing_ = false;
 }
 
@@ -601,14 +593,14 @@ void DocumentEditorPage::showEntryRow() {
     ProductSection& product = editor_.parties().product();
     if (ui_->cboProdus->count() != static_cast<int>(product.items().size())) {
         fillCombo(ui_->cboProdus, product.items(), lines.cboProdus());
-    } else if (ui_->cboProdus->currentText() != qs(lines.cboProdus())) {
-        ui_->cboProdus->setEditText(qs(lines.cboProdus()));
+    } else if (ui_->cboProdus->currentText() != ModelText::from(lines.cboProdus())) {
+        ui_->cboProdus->setEditText(ModelText::from(lines.cboProdus()));
     }
-    setText(ui_->txtUM, lines.txtUM());
-    setText(ui_->txtCantitate, lines.txtCantitate());
-    setText(ui_->txtPretUM, lines.txtPretUM());
-    setText(ui_->txtValoare, lines.txtValoare());
-    setText(ui_->txtValoareTVA, lines.txtValoareTVA());
+    ModelText::show(ui_->txtUM, lines.txtUM());
+    ModelText::show(ui_->txtCantitate, lines.txtCantitate());
+    ModelText::show(ui_->txtPretUM, lines.txtPretUM());
+    ModelText::show(ui_->txtValoare, lines.txtValoare());
+    ModelText::show(ui_->txtValoareTVA, lines.txtValoareTVA());
     (lines.pretIncTVA() ? ui_->optPretIncTVA_Da : ui_->optPretIncTVA_Nu)->setChecked(true);
     {
         const QSignalBlocker blocker(ui_->cboCotaTVA);
@@ -625,9 +617,11 @@ void DocumentEditorPage::showLines() {
     list->clear();
     for (const DocumentLine& line : lines.lines()) {
         auto* item = new QTreeWidgetItem(QStringList{
-            qs(line.NrCrt), qs(line.ProdusDenumire), qs(line.ProdusUM), qs(line.ProdusCantitate),
-            qs(line.ProdusPretUnitar), qs(line.ProdusValoareFaraTVA), qs(line.ProdusValoareTVA),
-            qs(line.ProdusCotaTVA), qs(line.ProdusPretUnitarIncExcTVA)});
+            ModelText::from(line.NrCrt), ModelText::from(line.ProdusDenumire),
+            ModelText::from(line.ProdusUM), ModelText::from(line.ProdusCantitate),
+            ModelText::from(line.ProdusPretUnitar), ModelText::from(line.ProdusValoareFaraTVA),
+            ModelText::from(line.ProdusValoareTVA), ModelText::from(line.ProdusCotaTVA),
+            ModelText::from(line.ProdusPretUnitarIncExcTVA)});
         for (int column = 0; column < LineColumns::kCount; ++column) {
             item->setTextAlignment(
                 column, alignmentOf(LineColumns::kAlignment[static_cast<std::size_t>(column)]));
@@ -646,7 +640,7 @@ void DocumentEditorPage::showLines() {
         const int row = std::clamp(current, 0, list->topLevelItemCount() - 1);
         list->setCurrentItem(list->topLevelItem(row), 1);
     }
-    ui_->lblCotaTVA_Antet->setText(qs(lines.lblCotaTVA_Antet()));
+    ui_->lblCotaTVA_Antet->setText(ModelText::from(lines.lblCotaTVA_Antet()));
     ui_->lblCotaTVA_Antet->setVisible(lines.lblCotaTVA_AntetVisible());
     ui_->cboSelectieValuta->setEnabled(lines.currencyChoiceEnabled());
     showTotals();
@@ -655,15 +649,16 @@ void DocumentEditorPage::showLines() {
 void DocumentEditorPage::showTotals() {
     const LinesModel& lines = editor_.lines();
     showing_ = true;
-    setText(ui_->txtTotalValoare, lines.totalText(LinesModel::Total::txtTotalValoare));
-    setText(ui_->txtTotalTVA, lines.totalText(LinesModel::Total::txtTotalTVA));
-    setText(ui_->txtTotalGENERAL, lines.totalText(LinesModel::Total::txtTotalGENERAL));
-    const QString tip =
-        lines.totalsCorrectable()
-            ? QStringLiteral("<b>%1</b><br>%2")
-                  .arg(qs(LinesModel::kCorrectionTipTitle),
-                       qs(LinesModel::kCorrectionTipText).toHtmlEscaped().replace('\n', "<br>"))
-            : QString();
+    ModelText::show(ui_->txtTotalValoare, lines.totalText(LinesModel::Total::txtTotalValoare));
+    ModelText::show(ui_->txtTotalTVA, lines.totalText(LinesModel::Total::txtTotalTVA));
+    ModelText::show(ui_->txtTotalGENERAL, lines.totalText(LinesModel::Total::txtTotalGENERAL));
+    const QString tip = lines.totalsCorrectable()
+                            ? QStringLiteral("<b>%1</b><br>%2")
+                                  .arg(ModelText::from(LinesModel::kCorrectionTipTitle),
+                                       ModelText::from(LinesModel::kCorrectionTipText)
+                                           .toHtmlEscaped()
+                                           .replace('\n', "<br>"))
+                            : QString();
     for (QLineEdit* total : {ui_->txtTotalValoare, ui_->txtTotalTVA, ui_->txtTotalGENERAL}) {
         total->setToolTip(tip);
     }
@@ -833,9 +828,9 @@ bool DocumentEditorPage::eventFilter(QObject* watched, QEvent* event) {
         if (type == QEvent::MouseMove || type == QEvent::Enter) {
             const auto balloon = editor_.series().txtNrDocument_MouseMove();
             ui_->txtNrDocument->setToolTip(
-                balloon
-                    ? QStringLiteral("<b>%1</b><br>%2").arg(qs(balloon->title), qs(balloon->text))
-                    : QString());
+                balloon ? QStringLiteral("<b>%1</b><br>%2")
+                              .arg(ModelText::from(balloon->title), ModelText::from(balloon->text))
+                        : QString());
         }
         if (type == QEvent::FocusOut) endNumberEdit();
     }
@@ -854,7 +849,7 @@ bool DocumentEditorPage::eventFilter(QObject* watched, QEvent* event) {
             observations.focusOut();
         }
         const QSignalBlocker blocker(ui_->cboObservatii);
-        ui_->cboObservatii->setEditText(qs(observations.text()));
+        ui_->cboObservatii->setEditText(ModelText::from(observations.text()));
     }
     if (type == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);

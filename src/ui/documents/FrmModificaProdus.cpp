@@ -4,13 +4,13 @@
 #include <QKeyEvent>
 
 #include "core/documents/lines/LinesModel.h"
+#include "ui/platform/ModelText.h"
 #include "ui_FrmModificaProdus.h"
 
 namespace quorint {
 
 namespace {
 
-QString qs(const std::string& text) { return QString::fromStdString(text); }
 std::string ss(const QString& text) { return text.toStdString(); }
 
 }  // namespace
@@ -22,7 +22,8 @@ FrmModificaProdus::FrmModificaProdus(LinesModel& lines, std::size_t row, QWidget
       model_(lines, row) {
     ui_->setupUi(this);
     ui_->cboProdus->setMaxCount(0);
-    for (const std::string& item : lines.cboCotaTVA()) ui_->cboCotaTVA->addItem(qs(item));
+    for (const std::string& item : lines.cboCotaTVA())
+        ui_->cboCotaTVA->addItem(ModelText::from(item));
 
     const bool payer = model_.platitorTVA();
     for (QWidget* widget : std::initializer_list<QWidget*>{
@@ -83,11 +84,11 @@ FrmModificaProdus::~FrmModificaProdus() = default;
 
 void FrmModificaProdus::showFields() {
     showing_ = true;
-    if (ui_->cboProdus->currentText() != qs(model_.cboProdus())) {
-        ui_->cboProdus->setEditText(qs(model_.cboProdus()));
+    if (ui_->cboProdus->currentText() != ModelText::from(model_.cboProdus())) {
+        ui_->cboProdus->setEditText(ModelText::from(model_.cboProdus()));
     }
     const auto set = [](QLineEdit* box, const std::string& text) {
-        if (box->text() != qs(text)) box->setText(qs(text));
+        if (box->text() != ModelText::from(text)) box->setText(ModelText::from(text));
     };
     set(ui_->txtUM, model_.txtUM());
     set(ui_->txtCantitate, model_.txtCantitate());
@@ -96,11 +97,12 @@ void FrmModificaProdus::showFields() {
     set(ui_->txtValoareTVA, model_.txtValoareTVA());
     (model_.pretIncTVA() ? ui_->optPretIncTVA_Da : ui_->optPretIncTVA_Nu)->setChecked(true);
     // The line may carry a rate the list no longer offers; it still shows as the line has it.
-    const int index = ui_->cboCotaTVA->findText(qs(model_.cboCotaTVA()));
+    const int index = ui_->cboCotaTVA->findText(ModelText::from(model_.cboCotaTVA()));
     if (index < 0 && !model_.cboCotaTVA().empty()) {
-        ui_->cboCotaTVA->addItem(qs(model_.cboCotaTVA()));
+        ui_->cboCotaTVA->addItem(ModelText::from(model_.cboCotaTVA()));
     }
-    ui_->cboCotaTVA->setCurrentIndex(ui_->cboCotaTVA->findText(qs(model_.cboCotaTVA())));
+    ui_->cboCotaTVA->setCurrentIndex(
+        ui_->cboCotaTVA->findText(ModelText::from(model_.cboCotaTVA())));
     showing_ = false;
 }
 

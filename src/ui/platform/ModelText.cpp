@@ -1,6 +1,7 @@
 #include "ui/platform/ModelText.h"
 
 #include <QLineEdit>
+#include <algorithm>
 
 namespace quorint {
 
@@ -10,7 +11,10 @@ QString ModelText::from(std::string_view text) {
 
 void ModelText::show(QLineEdit* box, std::string_view text) {
     const QString shown = from(text);
-    if (box->text() != shown) box->setText(shown);
+    if (box->text() == shown) return;
+    const int caret = box->cursorPosition();
+    box->setText(shown);
+    box->setCursorPosition(std::min(caret, static_cast<int>(shown.size())));
 }
 
 }  // namespace quorint

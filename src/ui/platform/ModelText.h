@@ -12,7 +12,8 @@ namespace quorint {
 class ModelText {
   public:
     static QString from(std::string_view text);
-    // Sets the text only when it differs, so that the caret of the box being typed in stays put.
+    // Sets the text only when it differs, and keeps the caret where it was, so that a model that
+    // rewrites the text being typed does not throw the caret to the end.
     static void show(QLineEdit* box, std::string_view text);
 };
 

@@ -1,0 +1,53 @@
+#include "cli/JsonFields.h"
+
+#include <algorithm>
+#include <array>
+
+namespace quorint {
+
+namespace {
+
+constexpr std::array kClientColumns = {
+    std::pair{"ClientSediu", &ClientRow::ClientSediu},
+    std::pair{"ClientJudet", &ClientRow::ClientJudet},
+    std::pair{"ClientCodFiscal", &ClientRow::ClientCodFiscal},
+    std::pair{"ClientNrRegCom", &ClientRow::ClientNrRegCom},
+    std::pair{"ClientIban", &ClientRow::ClientIban},
+    std::pair{"ClientBanca", &ClientRow::ClientBanca},
+    std::pair{"ClientTelefon", &ClientRow::ClientTelefon},
+    std::pair{"ClientEmail", &ClientRow::ClientEmail},
+    std::pair{"ClientObservatii", &ClientRow::ClientObservatii},
+};
+
+}  // namespace
+
+std::optional<std::string> JsonFields::typed(const nlohmann::json& value) {
+    if (value.is_string()) return value.get<std::string>();
+    if (value.is_number()) return value.dump();
+    return std::nullopt;
+}
+
+std::string JsonFields::of(const Fields& fields, std::string_view name) {
+    for (const auto& [key, value] : fields) {
+        if (key == name) return value;
+    }
+    return {};
+}
+
+bool JsonFields::has(const Fields& fields, std::string_view name) {
+    return std::any_of(fields.begin(), fields.end(),
+                       [name](const auto& field) { return field.first == name; });
+}
+
+bool JsonFields::isClientColumn(std::string_view name) {
+    return std::any_of(kClientColumns.begin(), kClientColumns.end(),
+                       [name](const auto& column) { return column.first == name; });
+}
+
+void JsonFields::fillClient(const Fields& fields, ClientRow& client) {
+    for (const auto& [name, member] : kClientColumns) {
+        if (has(fields, name)) client.*member = of(fields, name);
+    }
+}
+
+}  // namespace quorint
