@@ -1,12 +1,13 @@
 #include "core/documents/DocumentStore.h"
 
-#include <map>
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "core/foundation/storage/Database.h"
 #include "core/foundation/storage/SchemaUpgrade.h"
+#include "core/reports/AmountSum.h"
 #include "core/text/AmountText.h"
 #include "core/text/AsciiText.h"
 
@@ -289,16 +290,52 @@ void DocumentStore::setRestDePlata(std::int64_t id, const std::string& rest) {
 }
 
 std::vector<DocumentStore::DayTotal> DocumentStore::totalsPerDay(std::string_view currency) {
+    // In the chart index's order a day's documents come one after another: each day is summed
+    // as it passes, without looking it up among the days already seen.
     auto query = db_.prepare(
         "SELECT DataDocument, TotalValoareValuta_Ron FROM tblDocumente "
-        "WHERE Moneda = ? AND IFNULL(Anulat, 0) = 0");
+        "WHERE Moneda = ? AND IFNULL(Anulat, 0) = 0 ORDER BY DataDocument");
     query.bindAll(std::string(currency));
-    std::map<std::string, Amount> days;
-    while (query.step()) days[query.text(0)] += AmountText::read(query.text(1));
     std::vector<DayTotal> totals;
-    totals.reserve(days.size());
-    for (auto& [day, total] : days) totals.push_back({day, total});
-    return totals;
+    AmountSum day;
+    const auto close = [&] {
+        totals.back().total = day.sum();
+        day = AmountSum();
+    };
+    while (query.step()) {
+        const std::string_view date = query.textView(0);
+        if (totals.empty() || totals.back().DataDocument != date) {
+            if (!totals.empty()) close();
+            totals.push_back({std::string(date), Amount()});
+        }
+        day.add(query.textView(1));
+    }
+    if (!totals.empty()) close();
+    return mergedDays(std::move(totals));
+}
+
+std::vector<DocumentStore::DayTotal> DocumentStore::mergedDays(std::vector<DayTotal> days) {
+    // SQL orders a NULL or a number stored as a date before every text, where its text need not
+    // belong; such a day is put in its place and joined with its text's twin.
+    const auto byText = [](const DayTotal& a, const DayTotal& b) {
+        return a.DataDocument < b.DataDocument;
+    };
+    if (std::is_sorted(days.begin(), days.end(), byText) &&
+        std::adjacent_find(days.begin(), days.end(), [](const DayTotal& a, const DayTotal& b) {
+            return a.DataDocument == b.DataDocument;
+        }) == days.end()) {
+        return days;
+    }
+    std::stable_sort(days.begin(), days.end(), byText);
+    std::vector<DayTotal> merged;
+    for (DayTotal& day : days) {
+        if (!merged.empty() && merged.back().DataDocument == day.DataDocument) {
+            merged.back().total += day.total;
+        } else {
+            merged.push_back(std::move(day));
+        }
+    }
+    return merged;
 }
 
 std::optional<DocumentStore::InvoiceRest> DocumentStore::invoiceRest(std::int64_t id) {

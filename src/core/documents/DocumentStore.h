@@ -144,8 +144,8 @@ class DocumentStore {
     // The grand totals in the documents' own currency (TotalValoareValuta_Ron) of the
     // documents in `currency` that are not cancelled, summed exactly per stored issue date, in
     // the order of the date texts. Summed here rather than by an SQL aggregate, which groups
-    // by sorting every row and measured three times slower. A document that never set its cancelled
-    // flag counts as not cancelled, as every list shows it.
+    // by sorting every row and measured three times slower. A document that never set its
+    // cancelled flag counts as not cancelled, as every list shows it.
     struct DayTotal {
         std::string DataDocument;
         Amount total;
@@ -153,6 +153,8 @@ class DocumentStore {
     std::vector<DayTotal> totalsPerDay(std::string_view currency);
 
   private:
+    // `days` in the order of their texts, each text once.
+    static std::vector<DayTotal> mergedDays(std::vector<DayTotal> days);
     // The stored types beginning with the series type, one of each spelling that differs
     // other than by case. There are few, so the numbering queries run once per type, each on
     // an index descent.

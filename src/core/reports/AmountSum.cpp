@@ -1,22 +1,33 @@
 #include "core/reports/AmountSum.h"
 
+#include <array>
+#include <cstdint>
+
 #include "core/text/AmountText.h"
 
 namespace quorint {
 
 namespace {
 
-constexpr int kDecimals = 18;
-constexpr int kWholeDigits = 18;
+constexpr std::size_t kDecimals = 18;
+constexpr std::size_t kWholeDigits = 18;
 
 template <typename Units>
-constexpr Units powerOfTen(int exponent) {
+constexpr Units powerOfTen(std::size_t exponent) {
     Units value = 1;
-    for (int i = 0; i < exponent; ++i) value *= 10;
+    for (std::size_t i = 0; i < exponent; ++i) value *= 10;
     return value;
 }
 
+// 10^0 to 10^18, each within 64 bits.
+constexpr std::array<std::uint64_t, kDecimals + 1> kPowersOfTen = [] {
+    std::array<std::uint64_t, kDecimals + 1> powers{};
+    for (std::size_t i = 0; i < powers.size(); ++i) powers[i] = powerOfTen<std::uint64_t>(i);
+    return powers;
+}();
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+std::uint64_t digitOf(char c) { return static_cast<std::uint64_t>(c - '0'); }
 
 }  // namespace
 
@@ -35,23 +46,27 @@ bool AmountSum::addPlain(std::string_view text) {
     std::size_t at = 0;
     const bool negative = text.front() == '-';
     if (negative || text.front() == '+') ++at;
-    Units whole = 0;
-    int wholeDigits = 0;
-    for (; at < text.size() && isDigit(text[at]); ++at, ++wholeDigits) {
-        if (wholeDigits == kWholeDigits) return false;
-        whole = whole * 10 + (text[at] - '0');
+    // At most 18 digits on each side of the point fit a 64-bit count, so the digits are
+    // gathered without 128-bit arithmetic.
+    std::uint64_t whole = 0;
+    const std::size_t wholeStart = at;
+    for (; at < text.size() && isDigit(text[at]); ++at) {
+        if (at - wholeStart == kWholeDigits) return false;
+        whole = whole * 10 + digitOf(text[at]);
     }
-    Units fraction = 0;
-    int decimals = 0;
+    const std::size_t wholeDigits = at - wholeStart;
+    std::uint64_t fraction = 0;
+    std::size_t decimals = 0;
     if (at < text.size() && text[at] == '.') {
         for (++at; at < text.size() && isDigit(text[at]); ++at, ++decimals) {
             if (decimals == kDecimals) return false;
-            fraction = fraction * 10 + (text[at] - '0');
+            fraction = fraction * 10 + digitOf(text[at]);
         }
     }
     if (at != text.size() || wholeDigits + decimals == 0) return false;
-    const Units value =
-        whole * powerOfTen<Units>(kDecimals) + fraction * powerOfTen<Units>(kDecimals - decimals);
+    constexpr Units kScale = powerOfTen<Units>(kDecimals);
+    const Units value = static_cast<Units>(whole) * kScale +
+                        static_cast<Units>(fraction * kPowersOfTen[kDecimals - decimals]);
     units_ += negative ? -value : value;
     // Each plain amount is below 10^36 units, so the pending sum stays far from 2^127.
     constexpr Units kCarryAt = powerOfTen<Units>(37);

@@ -221,7 +221,7 @@ void ListModel::readKept() {
     while (statement.step()) {
         order_.push_back(statement.integer(0));
         for (std::size_t i = 0; i < sums.size(); ++i) {
-            sums[i].add(statement.text(static_cast<int>(i + 1)));
+            sums[i].add(statement.textView(static_cast<int>(i + 1)));
         }
     }
     sort_.arrange(order_);

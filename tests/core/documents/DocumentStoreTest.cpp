@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Rows.h"
@@ -235,6 +236,58 @@ TEST_F(DocumentStoreTest, FindReturnsTheDocumentOfTheExactKeyWithItsLines) {
         EXPECT_FALSE(store.find(missing).has_value())
             << missing.SerieDocument << missing.NumarDocument;
     }
+}
+
+TEST_F(DocumentStoreTest, DayTotalsSumEachStoredDateOnceInTheOrderOfItsText) {
+    // Stored out of order; a NULL date reads as the empty one, a date stored as a number as
+    // its text.
+    struct Stored {
+        std::optional<std::string> date;
+        std::string total;
+        std::string currency;
+        std::optional<std::int64_t> cancelled;
+    };
+    const Stored stored[] = {
+        {"2015-03-02 00:00:00", "10.10", "RON", 0},
+        {"2015-03-01 00:00:00", "1 000.50", "RON", 0},
+        {"2015-03-02 00:00:00", "0.20", "RON", std::nullopt},
+        {"2015-03-02 00:00:00", "99", "RON", -1},
+        {"2015-03-02 00:00:00", "5", "EUR", 0},
+        {std::nullopt, "1", "RON", 0},
+        {"", "2", "RON", 0},
+        {"20150301", "6", "RON", 0},
+    };
+    for (const Stored& row : stored) {
+        auto insert = db_->prepare(
+            "INSERT INTO tblDocumente (TipDocument, DataDocument, TotalValoareValuta_Ron, Moneda, "
+            "Anulat) VALUES ('Factura', ?, ?, ?, ?)");
+        if (row.date) {
+            insert.bind(1, *row.date);
+        } else {
+            insert.bindNull(1);
+        }
+        insert.bind(2, row.total).bind(3, row.currency);
+        if (row.cancelled) {
+            insert.bind(4, *row.cancelled);
+        } else {
+            insert.bindNull(4);
+        }
+        insert.run();
+    }
+    db_->execute(
+        "INSERT INTO tblDocumente (TipDocument, DataDocument, TotalValoareValuta_Ron, "
+        "Moneda, Anulat) VALUES ('Factura', 20150301, '4', 'RON', 0)");
+
+    std::vector<std::pair<std::string, std::string>> days;
+    for (const DocumentStore::DayTotal& day : DocumentStore(*db_).totalsPerDay("RON")) {
+        days.emplace_back(day.DataDocument, day.total.toString());
+    }
+    EXPECT_EQ(days,
+              (std::vector<std::pair<std::string, std::string>>{{"", "3"},
+                                                                {"2015-03-01 00:00:00", "1000.5"},
+                                                                {"2015-03-02 00:00:00", "10.3"},
+                                                                {"20150301", "10"}}));
+    EXPECT_TRUE(DocumentStore(*db_).totalsPerDay("USD").empty());
 }
 
 }  // namespace

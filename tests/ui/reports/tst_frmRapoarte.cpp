@@ -3,13 +3,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
+#include <span>
 
 #include "../support/MenuTexts.h"
 #include "Files.h"
@@ -198,6 +201,136 @@ class TstFrmRapoarte : public QObject {
         // The totals row is no document.
         doubleClick(list, list->model()->index(list->model()->rowCount() - 1, client));
         QCOMPARE(fx.prompter.opened().size(), std::size_t{2});
+    }
+
+    // The arrow keys alone, as a user without a mouse moves: the row reached gets its buttons
+    // beside it, with the cancel tip of its own state; the totals row takes them away.
+    void aRowReachedWithTheArrowKeysShowsItsButtons() {
+        Fixture fx;
+        fx.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&fx.window));
+        auto* list = child<QTreeView>(fx.window, "ListView1");
+        const int series = columnOf(list, "Serie document");
+        const QList<QToolButton*> buttons{child<QToolButton>(fx.window, "cmdPDF"),
+                                          child<QToolButton>(fx.window, "cmdEmail"),
+                                          child<QToolButton>(fx.window, "cmdAnulare")};
+        auto* cancel = buttons.back();
+        const auto shownBesideRow = [&](int row) {
+            const QRect rect = list->visualRect(list->model()->index(row, series));
+            const int rowTop = list->viewport()->mapToGlobal(rect.topLeft()).y();
+            for (QToolButton* button : buttons) {
+                if (!button->isVisible() || !button->isEnabled()) return false;
+                const int top = button->mapToGlobal(QPoint(0, 0)).y();
+                if (top > rowTop || top + button->height() < rowTop + rect.height()) return false;
+            }
+            return true;
+        };
+        list->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(list->hasFocus());
+        // Down until the row of FCT13, the second one (the cancelled FCT7 comes first).
+        while (list->currentIndex().row() < 1) QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->model()->index(list->currentIndex().row(), series).data().toString(),
+                 QString("FCT13"));
+        QVERIFY(shownBesideRow(1));
+        QCOMPARE(cancel->toolTip(), QString(" Anulare document ! "));
+
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(list->currentIndex().row(), 0);
+        QVERIFY(shownBesideRow(0));
+        QCOMPARE(cancel->toolTip(), QString(" Restaurare document ! "));
+
+        QTest::keyClick(list, Qt::Key_End);
+        QCOMPARE(list->currentIndex().row(), list->model()->rowCount() - 1);
+        for (QToolButton* button : buttons) QVERIFY(!button->isVisible());
+        QTest::keyClick(list, Qt::Key_Up);
+        QTest::keyClick(list, Qt::Key_Up);
+        QCOMPARE(list->model()->index(list->currentIndex().row(), series).data().toString(),
+                 QString("FCT12"));
+        QVERIFY(shownBesideRow(list->currentIndex().row()));
+    }
+
+    // The letter a control's caption (or its label's) marks, pressed with Alt on the window.
+    static QChar letterOf(QWidget* control) {
+        if (auto* button = qobject_cast<QAbstractButton*>(control))
+            return mnemonicOf(button->text());
+        if (auto* label = qobject_cast<QLabel*>(control)) return mnemonicOf(label->text());
+        return {};
+    }
+
+    static void pressAltLetter(QWidget& window, QChar letter) {
+        QTest::keyClick(&window, static_cast<char>(letter.toLatin1()), Qt::AltModifier);
+    }
+
+    // Each shown control's own letter is its alone: a letter two controls share only moves the
+    // focus between them and acts on neither.
+    static QStringList sharedLetters(QWidget& window) {
+        QMap<QChar, QStringList> holders;
+        for (QWidget* control : window.findChildren<QWidget*>()) {
+            const QChar letter = letterOf(control);
+            if (!letter.isNull() && control->isVisible()) {
+                holders[letter] << control->objectName();
+            }
+        }
+        QStringList shared;
+        for (auto at = holders.cbegin(); at != holders.cend(); ++at) {
+            if (at->size() > 1) shared << QString(at.key()) + ": " + at->join(", ");
+        }
+        return shared;
+    }
+
+    // Alt and a caption's letter act as a click on a box or a button and take the focus to a
+    // label's field, on both pages of the window.
+    void everyAltLetterReachesItsControl() {
+        Fixture fx;
+        fx.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&fx.window));
+        QVERIFY(QApplication::activeWindow() == &fx.window);
+        struct Case {
+            const char* control;
+            // The field a label leads to; for a box or a button, empty.
+            const char* field;
+        };
+        // In an order where each box is still unticked when its letter is pressed, and the
+        // paid choices before the reversal kind disables them.
+        const Case invoices[] = {
+            {"chkEmisePerioada", ""},    {"chkScadentaPerioada", ""}, {"optFacturiNormale", ""},
+            {"optAchitateIntegral", ""}, {"optCuRestDePlata", ""},    {"optAchitateToate", ""},
+            {"optAnulate", ""},          {"optNeanulate", ""},        {"optAnulateToate", ""},
+            {"optFacturiStorno", ""},    {"optTipToate", ""},         {"lblCautare", "txtCautare"},
+            {"lblMoneda", "cboMoneda"},  {"cmdExport_Listview1", ""},
+        };
+        const Case collections[] = {
+            {"chkIncasariPerioada", ""},    {"lblTipIncasare", "cboTipIncasare"},
+            {"optAnulate_2", ""},           {"optNeanulate_2", ""},
+            {"optAnulateToate_2", ""},      {"lblCautare_2", "txtCautare_2"},
+            {"lblMoneda_2", "cboMoneda_2"}, {"cmdExport_Listview2", ""},
+        };
+        std::size_t exports = 0;
+        const auto pressEach = [&](std::span<const Case> cases) {
+            QCOMPARE(sharedLetters(fx.window), QStringList());
+            for (const Case& c : cases) {
+                auto* control = child<QWidget>(fx.window, c.control);
+                const QChar letter = letterOf(control);
+                QVERIFY2(!letter.isNull(), c.control);
+                pressAltLetter(fx.window, letter);
+                if (*c.field != '\0') {
+                    QTRY_VERIFY2(child<QWidget>(fx.window, c.field)->hasFocus(), c.control);
+                } else if (auto* box = qobject_cast<QAbstractButton*>(control);
+                           box->isCheckable()) {
+                    // A button's letter presses it and lets go a moment later.
+                    QTRY_VERIFY2(box->isChecked(), c.control);
+                } else {
+                    ++exports;
+                    QTRY_COMPARE(fx.prompter.opened().size(), exports);
+                }
+            }
+        };
+        pressEach(invoices);
+        if (QTest::currentTestFailed()) return;
+        QVERIFY(child<QCheckBox>(fx.window, "chkScadentaPerioada")->isChecked());
+        QVERIFY(!child<QCheckBox>(fx.window, "chkEmisePerioada")->isChecked());
+        child<QTabBar>(fx.window, "SSTab1")->setCurrentIndex(3);
+        pressEach(collections);
     }
 
     void anInvoiceRowSavesItsEfactura() {

@@ -56,6 +56,9 @@ class Statement {
     bool isNull(int column) const;
     // NULL reads as empty text and as 0.
     std::string text(int column) const;
+    // The same text without a copy, for a pass over many rows: valid until the next step(),
+    // reset() or read of that column as another type.
+    std::string_view textView(int column) const;
     std::int64_t integer(int column) const;
     double real(int column) const;
     // A yes/no column: NULL reads as nullopt, 0 as false, any other value as true.

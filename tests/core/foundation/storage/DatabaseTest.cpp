@@ -69,6 +69,21 @@ TEST_F(DatabaseTest, BoundValuesReadBackUnchanged) {
     EXPECT_FALSE(query.step());
 }
 
+TEST_F(DatabaseTest, TextViewsReadWhatTextReads) {
+    Database db = Database::create(file(), "secret");
+    db.executeScript("CREATE TABLE v (a TEXT, b INTEGER, c TEXT, d TEXT)");
+    db.execute("INSERT INTO v VALUES (?, ?, ?, ?)", "Ţară", -12, static_cast<const char*>(nullptr),
+               std::string("a\0b", 3));
+    auto query = db.prepare("SELECT a, b, c, d FROM v");
+    ASSERT_TRUE(query.step());
+    for (int column = 0; column < 4; ++column) {
+        EXPECT_EQ(query.textView(column), query.text(column)) << column;
+    }
+    EXPECT_EQ(query.textView(1), "-12");
+    EXPECT_EQ(query.textView(2), "");
+    EXPECT_EQ(query.textView(3).size(), 3u);
+}
+
 TEST_F(DatabaseTest, YesNoIsStoredAsMinusOneZeroOrNull) {
     Database db = Database::create(file(), "secret");
     db.executeScript("CREATE TABLE v (ID INTEGER PRIMARY KEY, flag INTEGER)");
