@@ -37,12 +37,13 @@ class FuzzInput {
         return result;
     }
 
-    // A file of this process for the harnesses that read files; the same path every run.
+    // A file of this process for the harnesses that read files; the same path every run, in a
+    // folder removed when the process ends. In memory where the system offers it: rewriting a
+    // file on a disk's file system flushes it at every run, which made the picture harness a
+    // hundred times slower.
     static std::filesystem::path scratchFile(std::string_view name) {
-        const std::filesystem::path folder =
-            std::filesystem::temp_directory_path() / ("quorint-fuzz-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-        return folder / std::string(name);
+        static const ScratchFolder folder;
+        return folder.path / std::string(name);
     }
 
     static void writeFile(const std::filesystem::path& file, std::string_view content) {
@@ -54,6 +55,24 @@ class FuzzInput {
     [[noreturn]] static void fail() { std::abort(); }
 
   private:
+    struct ScratchFolder {
+        ScratchFolder() {
+            std::error_code error;
+            const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+                                                   ? std::filesystem::path("/dev/shm")
+                                                   : std::filesystem::temp_directory_path();
+            path = base / ("quorint-fuzz-" + std::to_string(getpid()));
+            std::filesystem::create_directories(path);
+        }
+        ~ScratchFolder() {
+            std::error_code error;
+            std::filesystem::remove_all(path, error);
+        }
+        ScratchFolder(const ScratchFolder&) = delete;
+        ScratchFolder& operator=(const ScratchFolder&) = delete;
+        std::filesystem::path path;
+    };
+
     std::string text_;
 };
 
