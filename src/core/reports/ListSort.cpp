@@ -1,6 +1,7 @@
 #include "core/reports/ListSort.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <utility>
@@ -13,6 +14,28 @@
 namespace quorint {
 
 namespace {
+
+// Row IDs are unique and nearly dense, the gaps left by deleted rows aside. Where their span is
+// within a few times their number, a table of flags orders them in one pass, a fraction of the
+// comparison sort's time on a list of every invoice of ten years. False when they do not fit.
+bool arrangeDense(std::vector<std::int64_t>& ids) {
+    if (ids.size() < 2) return true;
+    const auto [low, high] = std::minmax_element(ids.begin(), ids.end());
+    const std::int64_t first = *low;
+    const auto span = static_cast<std::uint64_t>(*high) - static_cast<std::uint64_t>(first);
+    if (span >= 4 * static_cast<std::uint64_t>(ids.size())) return false;
+    std::vector<unsigned char> present(static_cast<std::size_t>(span) + 1, 0);
+    for (const std::int64_t id : ids) {
+        unsigned char& flag = present[static_cast<std::size_t>(id - first)];
+        if (flag != 0) return false;
+        flag = 1;
+    }
+    std::size_t next = 0;
+    for (std::size_t offset = 0; offset < present.size(); ++offset) {
+        if (present[offset] != 0) ids[next++] = first + static_cast<std::int64_t>(offset);
+    }
+    return true;
+}
 
 std::string numberKey(std::string_view text) { return SortKey::number(text); }
 std::string dateKey(std::string_view text) { return SortKey::date(text); }
@@ -113,11 +136,8 @@ ListSort::Direction ListSort::idDirection() const {
 }
 
 void ListSort::arrange(std::vector<std::int64_t>& ids) const {
-    if (idDirection() == Direction::Ascending) {
-        std::sort(ids.begin(), ids.end());
-    } else {
-        std::sort(ids.begin(), ids.end(), std::greater<>());
-    }
+    if (!arrangeDense(ids)) std::sort(ids.begin(), ids.end());
+    if (idDirection() == Direction::Descending) std::reverse(ids.begin(), ids.end());
 }
 
 void ListSort::arrange(std::vector<Entry>& entries) const {

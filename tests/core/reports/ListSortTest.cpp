@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -90,6 +91,31 @@ class ListSortTest : public ::testing::Test {
     TempDir dir_;
     std::optional<Database> db_;
 };
+
+// Kept IDs in the list's own order, whether they are dense enough for the table of flags or
+// not: gaps, negative IDs, a repeated ID and a lone one.
+TEST(ListSortIds, KeptIdsComeInTheListsOwnOrderWhateverTheirSpread) {
+    const std::vector<std::vector<std::int64_t>> cases = {
+        {7, 3, 9, 1, 4, 2, 8, 6, 5},
+        {5, 1000000, 3, -2, 77},
+        {12, 10, 11, 10, 13},
+        {-3, -1, -2, 0},
+        {42},
+        {},
+    };
+    for (const auto& ids : cases) {
+        std::vector<std::int64_t> ascending = ids;
+        std::sort(ascending.begin(), ascending.end());
+        std::vector<std::int64_t> descending(ascending.rbegin(), ascending.rend());
+
+        std::vector<std::int64_t> arranged = ids;
+        ListSort().arrange(arranged);
+        EXPECT_EQ(arranged, ascending);
+        arranged = ids;
+        ListSort("ID", ListSort::Direction::Descending).arrange(arranged);
+        EXPECT_EQ(arranged, descending);
+    }
+}
 
 TEST_F(ListSortTest, NumbersSortBySignedValueWithNonNumbersFirstAndTheFirstClickDescends) {
     add("a", "-5", "");
