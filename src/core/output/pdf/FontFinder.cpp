@@ -19,6 +19,17 @@ struct ObjectSetDeleter {
 struct FontSetDeleter {
     void operator()(FcFontSet* fonts) const { FcFontSetDestroy(fonts); }
 };
+struct ConfigDeleter {
+    void operator()(FcConfig* config) const { FcConfigDestroy(config); }
+};
+
+// fontconfig's implicit default configuration lives until FcFini, which nobody may call while
+// Qt could still use fontconfig; a configuration of our own is released with the process's
+// statics instead of being left behind.
+FcConfig* configuration() {
+    static const std::unique_ptr<FcConfig, ConfigDeleter> config(FcInitLoadConfigAndFonts());
+    return config.get();
+}
 
 const FcChar8* fcText(const std::string& text) {
     return reinterpret_cast<const FcChar8*>(text.c_str());
@@ -40,11 +51,12 @@ std::optional<std::filesystem::path> FontFinder::trueType(const std::string& fam
     const std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
     const std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(
         FcObjectSetBuild(FC_FILE, FC_FONTFORMAT, static_cast<char*>(nullptr)));
-    if (!pattern || !objects) return std::nullopt;
+    FcConfig* config = configuration();
+    if (!config || !pattern || !objects) return std::nullopt;
     FcPatternAddString(pattern.get(), FC_FAMILY, fcText(family));
     FcPatternAddString(pattern.get(), FC_STYLE, fcText(style));
     const std::unique_ptr<FcFontSet, FontSetDeleter> fonts(
-        FcFontList(nullptr, pattern.get(), objects.get()));
+        FcFontList(config, pattern.get(), objects.get()));
     if (!fonts) return std::nullopt;
     // The order of a list is fontconfig's own; sorted, the same installation always gives the
     // same file.
