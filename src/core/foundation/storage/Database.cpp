@@ -42,7 +42,10 @@ sqlite3* connect(const std::filesystem::path& file, const std::string& password,
     sqlite3* db = nullptr;
     const std::string name = file.string();
     // Without SQLITE_OPEN_CREATE a missing file is an error, never a new empty database.
-    int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    // A connection never leaves the thread that opened it, so the engine need not lock it on
+    // every call.
+    int rc =
+        sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) fail(db, rc, "Cannot open \"" + name + "\"");
     // The engine refuses an empty key; a file without one would not be encrypted anyway.
     if (password.empty()) {
