@@ -183,7 +183,9 @@ void IniFile::INIwrite(const fs::path& file, std::string_view section, std::stri
     checkName(key, "key");
     const std::string entry = std::string(key) + "=" + storableValue(value);
     const fs::path target = prepare(file);
-    const std::string text = readAll(target);
+    // Sections and keys are looked for in the file as it will be written: the trimming can turn
+    // a first line into a section header, which the reader then finds.
+    const std::string text = normalised(readAll(target));
     const std::string header = "[" + std::string(section) + "]";
     const std::string prefix = std::string(key) + "=";
 

@@ -148,6 +148,8 @@ TEST_F(IniFileTest, WriteKeepsTheFileTidy) {
          "[Main]\r\nA=2\r\n"},
         {"control characters at the ends are dropped", "\t\r\n[Main]\r\nA=1\r\n\t\0"s, "Main", "A",
          "2", "[Main]\r\nA=2\r\n"},
+        {"a header the trimming uncovers is the section's header", "\b\b[Main]\r\nA=1\r\n", "Main",
+         "A", "2", "[Main]\r\nA=2\r\n"},
         {"an empty value is written as key=", "[Main]\r\nA=1\r\n", "Main", "A", "",
          "[Main]\r\nA=\r\n"},
         {"only the whole line of the old value is replaced", "[Main]\r\nA=old value\r\nAB=keep\r\n",
