@@ -4,38 +4,42 @@ FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?= -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 JOBS ?= $(shell nproc)
+# Each phase says how long it took (scripts/timed); CI prints them all at its end.
+TIMED = bash $(CURDIR)/scripts/timed
 
 .PHONY: all bootstrap configure build run test test-sanitize package fuzz format clean
 
 all: build
 
 bootstrap:
-	bash scripts/bootstrap
+	$(TIMED) bootstrap bash scripts/bootstrap
 
 $(BUILD_DIR)/build.ninja: | bootstrap
-	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+	$(TIMED) configure cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
 
 configure: bootstrap
-	cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
+	$(TIMED) configure cmake -S . -B $(BUILD_DIR) $(CMAKE_FLAGS)
 
 build: bootstrap $(BUILD_DIR)/build.ninja
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+	$(TIMED) build cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
 	$(BUILD_DIR)/bin/quorint
 
 test: build
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen $(TIMED) test ctest --output-on-failure -j $(JOBS)
 
 # Address and undefined-behaviour sanitizers, in a build folder of their own so the normal build
-# stays as it is.
+# stays as it is. Tests labelled "once" (the JVM's e-Factura rules, the package) gain nothing
+# from the sanitizers and run in the normal tree only.
 test-sanitize: bootstrap
-	cmake -S . -B $(SANITIZE_DIR) $(CMAKE_FLAGS) -DQUORINT_SANITIZE=ON -DQUORINT_BUILD_BENCH=OFF
-	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	$(TIMED) sanitize-configure cmake -S . -B $(SANITIZE_DIR) $(CMAKE_FLAGS) -DQUORINT_SANITIZE=ON \
+		-DQUORINT_BUILD_BENCH=OFF
+	$(TIMED) sanitize-build cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen \
 		ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 		UBSAN_OPTIONS=print_stacktrace=1 \
-		ctest --output-on-failure -j $(JOBS)
+		$(TIMED) sanitize-test ctest --output-on-failure -j $(JOBS) -LE once
 
 # The Debian package quorint_<version>_amd64.deb, in the build folder.
 package: build

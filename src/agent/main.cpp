@@ -12,12 +12,14 @@
 #include "core/backup/StashwellHandOff.h"
 #include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/settings/Setting.h"
+#include "core/update/ProgramVersion.h"
 #include "ui/agent/AlertSession.h"
 
 namespace {
 
 int usage() {
-    std::cerr << "usage: stashwell [--home DIR]   (the account password on standard input)\n";
+    std::cerr << "usage: stashwell [--home DIR]   (the account password on standard input)\n"
+                 "       stashwell --version\n";
     return 2;
 }
 
@@ -31,6 +33,9 @@ int main(int argc, char** argv) {
         const std::string word = argv[i];
         if (word == "--home" && i + 1 < argc) {
             home = argv[++i];
+        } else if (word == "--version" && argc == 2) {
+            std::cout << "stashwell " << quorint::ProgramVersion::running().text() << '\n';
+            return 0;
         } else {
             return usage();
         }

@@ -55,6 +55,7 @@
 #include "core/reports/csv/CsvExportFile.h"
 #include "core/reports/window/RapoarteModel.h"
 #include "core/reports/window/ReportRowActions.h"
+#include "core/update/ProgramVersion.h"
 #include "ui/backup/BackupPanel.h"
 #include "ui/backup/BackupReminder.h"
 #include "ui/backup/FrmMesajBackup.h"
@@ -98,18 +99,32 @@ Arguments parseArguments(int argc, char** argv) {
         arguments << QString::fromLocal8Bit(argv[i]);
     }
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Quorint - Program de facturare"));
+    parser.setApplicationDescription(
+        QStringLiteral("Quorint - Program de facturare: invoices, receipts and reports for a "
+                       "Romanian company. quorint-cli does the same from scripts."));
     const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption home(QStringLiteral("home"),
-                                  QStringLiteral("Folder with the companies and settings."),
-                                  QStringLiteral("folder"));
+    const QCommandLineOption version(QStringLiteral("version"),
+                                     QStringLiteral("Print the program's version and end."));
+    parser.addOption(version);
+    const QCommandLineOption home(
+        QStringLiteral("home"),
+        QStringLiteral("Folder with the companies and settings (default: $QUORINT_HOME, else "
+                       "$XDG_DATA_HOME/quorint, else ~/.local/share/quorint)."),
+        QStringLiteral("folder"));
     parser.addOption(home);
     Arguments result;
     if (!parser.parse(arguments)) {
-        std::fprintf(stderr, "quorint: %s\n", qPrintable(parser.errorText()));
+        std::fprintf(stderr, "quorint: %s\nSee quorint --help.\n", qPrintable(parser.errorText()));
+        result.exitCode = 2;
+    } else if (!parser.positionalArguments().isEmpty()) {
+        std::fprintf(stderr, "quorint: unexpected argument \"%s\"\nSee quorint --help.\n",
+                     qPrintable(parser.positionalArguments().front()));
         result.exitCode = 2;
     } else if (parser.isSet(help)) {
         std::fputs(qPrintable(parser.helpText()), stdout);
+        result.exitCode = 0;
+    } else if (parser.isSet(version)) {
+        std::printf("quorint %s\n", quorint::ProgramVersion::running().text().c_str());
         result.exitCode = 0;
     } else if (parser.isSet(home)) {
         result.home = parser.value(home).toStdString();
@@ -304,7 +319,7 @@ int main(int argc, char** argv) {
                                    static_cast<std::uint32_t>(colour.green()) << 8 |
                                    static_cast<std::uint32_t>(colour.blue()) << 16;
             StashwellHandOff(db, company, home, settings, backColor)
-                .Auto_Email_Backup_Database(DetachedProcess::ownFolder() / "stashwell");
+                .Auto_Email_Backup_Database(DetachedProcess::companion("stashwell"));
         });
         exitSequence.setLocalBackup([&db, &company, &settings] {
             LocalBackup(db, company, settings.databasePassword()).Auto_Local_Backup_Database();

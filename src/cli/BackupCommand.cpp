@@ -41,7 +41,7 @@ int BackupCommand::now(const std::optional<std::string>& folder) {
 
 int BackupCommand::email() {
     StashwellHandOff handOff(db_, company_, home_, settings_, kWhite);
-    const std::filesystem::path agent = DetachedProcess::ownFolder() / "stashwell";
+    const std::filesystem::path agent = DetachedProcess::companion("stashwell");
     const int pid = handOff.Auto_Email_Backup_Database(agent);
     if (pid <= 0) {
         return refused(

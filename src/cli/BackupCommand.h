@@ -20,8 +20,8 @@ class BackupCommand {
 
     // The local copy into `folder`, else into the configured BackupPath; prints its path.
     int now(const std::optional<std::string>& folder);
-    // The e-mail hand-off: writes Stashwell.ini and starts stashwell from this program's
-    // folder; prints the agent's process id.
+    // The e-mail hand-off: writes Stashwell.ini and starts the companion stashwell; prints the
+    // agent's process id.
     int email();
 
   private:

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <sstream>
 
 #include "cli/BackupCommand.h"
 #include "cli/CancelCommand.h"
@@ -30,6 +31,7 @@
 #include "core/platform/HomeFolder.h"
 #include "core/platform/ShareFolder.h"
 #include "core/platform/SystemClock.h"
+#include "core/update/ProgramVersion.h"
 
 namespace quorint {
 
@@ -115,7 +117,7 @@ std::string CliApplication::usage() {
            "  quorint-cli [--home DIR] rates [--day azi|ieri] [--percent P]\n"
            "  quorint-cli words AMOUNT [--currency RON|EUR|USD]\n"
            "  quorint-cli [--home DIR] anaf CUI [--json]\n"
-           "  quorint-cli --help\n"
+           "  quorint-cli --help|--version\n"
            "\n"
            "companies        one line per company: number, name and fiscal code, tab separated;\n"
            "                 the demonstration company comes first, without a number\n"
@@ -270,12 +272,14 @@ std::string CliApplication::parse(const std::vector<std::string>& args, Request&
                 arg.erase(eq);
             }
         }
-        if (arg == "--help" || arg == "-h" || arg == "--yes" || arg == "--json" || arg == "--all") {
+        if (arg == "--help" || arg == "-h" || arg == "--yes" || arg == "--json" || arg == "--all" ||
+            arg == "--version") {
             if (inlineValue) return "option " + arg + " takes no value";
-            (arg == "--yes"    ? request.yes
-             : arg == "--json" ? request.json
-             : arg == "--all"  ? request.all
-                               : request.help) = true;
+            (arg == "--yes"       ? request.yes
+             : arg == "--json"    ? request.json
+             : arg == "--all"     ? request.all
+             : arg == "--version" ? request.version
+                                  : request.help) = true;
             continue;
         }
         std::optional<std::string>* target = arg == "--home"      ? &request.home
@@ -316,7 +320,7 @@ std::string CliApplication::parse(const std::vector<std::string>& args, Request&
         if (arg.starts_with("-") && arg != "-" && !negativeNumber) return "unknown option " + arg;
         request.words.push_back(arg);
     }
-    return request.help ? std::string() : checkCommand(request);
+    return request.help || request.version ? std::string() : checkCommand(request);
 }
 
 std::string CliApplication::checkCommand(const Request& request) {
@@ -614,8 +618,85 @@ std::string CliApplication::checkDerived(const Request& request) {
     return {};
 }
 
+std::string CliApplication::usageOf(const std::vector<std::string>& words) {
+    // The synopsis is the usage text up to its first empty line: an entry is a line that
+    // begins "  quorint-cli", then its indented continuation lines.
+    struct Entry {
+        std::string text;
+        std::vector<std::string> command;
+    };
+    std::vector<Entry> entries;
+    std::istringstream synopsis(usage());
+    std::string line;
+    std::getline(synopsis, line);
+    while (std::getline(synopsis, line) && !line.empty()) {
+        if (!line.starts_with("  quorint-cli")) {
+            if (!entries.empty()) entries.back().text += "\n" + line;
+            continue;
+        }
+        Entry entry{line.substr(2), {}};
+        std::istringstream tokens(line);
+        std::string token;
+        bool skipValue = false;
+        while (tokens >> token) {
+            if (skipValue || token == "quorint-cli" || token == "[--home" || token == "DIR]") {
+                skipValue = false;
+                continue;
+            }
+            if (token == "--company") {
+                skipValue = true;
+                continue;
+            }
+            if (token.starts_with("-") || token.starts_with("[") ||
+                !std::islower(static_cast<unsigned char>(token.front()))) {
+                break;
+            }
+            entry.command.push_back(token);
+        }
+        entries.push_back(std::move(entry));
+    }
+
+    // Each word narrows the entries to those whose command has it in that place ("cancel" is
+    // found in "cancel|restore"); a word no entry has there ends the narrowing.
+    const auto has = [](const std::string& alternatives, const std::string& word) {
+        std::istringstream parts(alternatives);
+        std::string part;
+        while (std::getline(parts, part, '|')) {
+            if (part == word) return true;
+        }
+        return false;
+    };
+    std::vector<const Entry*> chosen;
+    for (const Entry& entry : entries) chosen.push_back(&entry);
+    for (std::size_t place = 0; place < words.size(); ++place) {
+        std::vector<const Entry*> narrower;
+        for (const Entry* entry : chosen) {
+            if (place < entry->command.size() && has(entry->command[place], words[place])) {
+                narrower.push_back(entry);
+            }
+        }
+        if (narrower.empty()) {
+            if (place == 0) return {};
+            break;
+        }
+        chosen = std::move(narrower);
+    }
+    if (words.empty()) return {};
+    std::string text;
+    for (const Entry* entry : chosen) text += entry->text + "\n";
+    return text;
+}
+
+std::string CliApplication::version() {
+    return "quorint-cli " + ProgramVersion::running().text() + "\n";
+}
+
 int CliApplication::usageError(const std::string& reason) {
-    err_ << "quorint-cli: " << reason << "\n\n" << usage();
+    err_ << "quorint-cli: " << reason << '\n';
+    if (const std::string entries = usageOf(commandWords_); !entries.empty()) {
+        err_ << "Usage: " << entries;
+    }
+    err_ << "See quorint-cli --help for every command.\n";
     return kUsage;
 }
 
@@ -623,15 +704,20 @@ int CliApplication::run(const std::vector<std::string>& args) {
     Request request;
     std::vector<std::string> shared = args;
     if (ListCommand::isList(args)) {
+        commandWords_ = {"list"};
         if (const std::string problem = ListCommand::take(shared, request.list); !problem.empty()) {
             return usageError(problem);
         }
     }
-    if (const std::string problem = parse(shared, request); !problem.empty()) {
-        return usageError(problem);
-    }
+    const std::string problem = parse(shared, request);
+    commandWords_ = request.words;
+    if (!problem.empty()) return usageError(problem);
     if (request.help) {
         out_ << usage();
+        return kDone;
+    }
+    if (request.version) {
+        out_ << version();
         return kDone;
     }
     try {

@@ -31,6 +31,11 @@ class CliApplication {
     int run(const std::vector<std::string>& args);
 
     static std::string usage();
+    // The usage entries of the command that `words` (noun, verb...) begin, each with its
+    // continuation lines; empty when the words name no command.
+    static std::string usageOf(const std::vector<std::string>& words);
+    // What --version prints.
+    static std::string version();
 
   private:
     struct Request {
@@ -55,6 +60,7 @@ class CliApplication {
         std::optional<std::string> message;
         bool yes = false;
         bool help = false;
+        bool version = false;
         bool json = false;
         ListCommand::Options list;
     };
@@ -65,6 +71,7 @@ class CliApplication {
     static std::string checkPdf(const Request& request);
     // "-" when the request is no derived-document command; else as checkCommand.
     static std::string checkDerived(const Request& request);
+    // The reason, the usage of the command the arguments began and a pointer to --help.
     int usageError(const std::string& reason);
 
     int listCompanies(const HomeFolder& home, Prompter& prompter, const Clock& clock);
@@ -102,6 +109,8 @@ class CliApplication {
 
     std::ostream& out_;
     std::ostream& err_;
+    // The words of the command being read, for the usage printed with an error.
+    std::vector<std::string> commandWords_;
 };
 
 }  // namespace quorint

@@ -42,7 +42,7 @@ int UpdateCommand::install() {
         [](std::chrono::milliseconds) {},
         [this](const std::string& caption) { err_ << caption << '\n'; });
     if (!download.Auto_Update()) return 1;
-    const pid_t up = Updater::launch(DetachedProcess::ownFolder() / "up", home_);
+    const pid_t up = Updater::launch(DetachedProcess::companion("up"), home_);
     if (up <= 0) {
         err_ << "quorint-cli: the updater could not be started\n";
         return 1;

@@ -7,12 +7,14 @@
 #include <string>
 #include <thread>
 
+#include "core/update/ProgramVersion.h"
 #include "core/update/Updater.h"
 
 namespace {
 
 int usage() {
-    std::cerr << "usage: up --pid PID [--home DIR]\n";
+    std::cerr << "usage: up --pid PID [--home DIR]\n"
+                 "       up --version\n";
     return 2;
 }
 
@@ -25,6 +27,9 @@ int main(int argc, char** argv) {
         const std::string word = argv[i];
         if (word == "--home" && i + 1 < argc) {
             home = argv[++i];
+        } else if (word == "--version" && argc == 2) {
+            std::cout << "up " << quorint::ProgramVersion::running().text() << '\n';
+            return 0;
         } else if (word == "--pid" && i + 1 < argc) {
             const std::string text = argv[++i];
             const auto [at, error] = std::from_chars(text.data(), text.data() + text.size(), pid);

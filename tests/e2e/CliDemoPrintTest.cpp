@@ -6,6 +6,7 @@
 
 #include "CliInstallation.h"
 #include "PdfText.h"
+#include "TestPaths.h"
 
 namespace quorint::test {
 namespace {
@@ -19,7 +20,7 @@ class CliDemoPrintTest : public CliInstallation {
   protected:
     CliDemoPrintTest() {
         for (const char* file : {"Demo.db", "Demo.ini"}) {
-            fs::copy_file(fs::path(QUORINT_SHARE_DIR) / file, share / file,
+            fs::copy_file(TestPaths::share() / file, share / file,
                           fs::copy_options::overwrite_existing);
         }
     }

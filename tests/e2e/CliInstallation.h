@@ -9,6 +9,7 @@
 
 #include "CliRunner.h"
 #include "TempDir.h"
+#include "TestPaths.h"
 #include "core/foundation/storage/Database.h"
 
 namespace quorint::test {
@@ -30,7 +31,7 @@ class CliInstallation : public ::testing::Test {
     std::filesystem::path share = dir.path() / "share";
     std::filesystem::path home = dir.path() / "home";
     std::filesystem::path scratch = dir.path() / "scratch";
-    CliRunner runner{std::filesystem::path(QUORINT_BIN_DIR) / "quorint-cli", share, scratch};
+    CliRunner runner{TestPaths::bin() / "quorint-cli", share, scratch};
 };
 
 }  // namespace quorint::test

@@ -10,6 +10,7 @@
 #include "CliRunner.h"
 #include "LocalHttpServer.h"
 #include "TempDir.h"
+#include "TestPaths.h"
 #include "core/foundation/settings/IniFile.h"
 #include "core/foundation/settings/ProgramSettings.h"
 
@@ -42,7 +43,7 @@ class CliRatesTest : public ::testing::Test {
     fs::path share = dir.path() / "share";
     fs::path home = dir.path() / "home";
     fs::path scratch = dir.path() / "scratch";
-    CliRunner runner{fs::path(QUORINT_BIN_DIR) / "quorint-cli", share, scratch};
+    CliRunner runner{TestPaths::bin() / "quorint-cli", share, scratch};
     LocalHttpServer server;
 };
 

@@ -9,6 +9,7 @@
 #include "core/foundation/settings/IniFile.h"
 #include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/storage/Database.h"
+#include "core/update/ProgramVersion.h"
 
 namespace quorint::test {
 namespace {
@@ -123,33 +124,55 @@ TEST_F(CliTest, DeletingWhatCannotBeDeletedIsRefused) {
     EXPECT_TRUE(fs::exists(home / "db" / "Demo.ini"));
 }
 
-TEST_F(CliTest, BadUsageExitsWithTwoAndTheUsage) {
-    const std::vector<std::vector<std::string>> cases = {
-        {},
-        {"compan"},
-        {"company"},
-        {"company", "create", "--name", "Alfa"},
-        {"company", "create", "--cui", "RO1"},
-        {"company", "delete"},
-        {"companies", "--bogus"},
-        {"companies", "--cui", "RO1"},
-        {"company", "create", "--name"},
+TEST_F(CliTest, BadUsageExitsWithTwoAndTheCommandsOwnUsage) {
+    struct Case {
+        std::vector<std::string> args;
+        // The usage line printed: the command's own, or none when no command was named.
+        std::string usage;
     };
-    for (const auto& args : cases) {
-        SCOPED_TRACE(testing::PrintToString(args));
-        const auto result = cli(args);
+    const std::vector<Case> cases = {
+        {{}, ""},
+        {{"compan"}, ""},
+        {{"company"}, "company create --name NAME --cui CUI"},
+        {{"company", "create", "--name", "Alfa"}, "company create --name NAME --cui CUI"},
+        {{"company", "create", "--cui", "RO1"}, "company create --name NAME --cui CUI"},
+        {{"company", "delete"}, "company delete --cui CUI --yes"},
+        {{"companies", "--bogus"}, "] companies"},
+        {{"companies", "--cui", "RO1"}, "] companies"},
+        {{"company", "create", "--name"}, "company create --name NAME --cui CUI"},
+        {{"--company", "Demo", "document", "cancel", "--type", "Factura"},
+         "document cancel|restore --type T"},
+        {{"--company", "Demo", "list", "documents", "--sort"}, "list documents|collections"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        const auto result = cli(c.args);
         EXPECT_EQ(result.exitCode, 2);
-        EXPECT_NE(result.err.find("Usage:"), std::string::npos) << result.err;
         EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find("See quorint-cli --help"), std::string::npos) << result.err;
+        if (c.usage.empty()) {
+            EXPECT_EQ(result.err.find("Usage:"), std::string::npos) << result.err;
+        } else {
+            EXPECT_NE(result.err.find("Usage: quorint-cli"), std::string::npos) << result.err;
+            EXPECT_NE(result.err.find(c.usage), std::string::npos) << result.err;
+        }
+        // Only the command's own lines, never the whole reference.
+        EXPECT_EQ(result.err.find("anaf CUI"), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find("Exit status"), std::string::npos) << result.err;
     }
     EXPECT_FALSE(fs::exists(home)) << "a usage error must not touch the home folder";
 }
 
-TEST_F(CliTest, HelpPrintsTheUsage) {
-    const auto result = runner.run({"--help"});
-    EXPECT_EQ(result.exitCode, 0);
-    EXPECT_NE(result.out.find("company create --name NAME --cui CUI"), std::string::npos);
-    EXPECT_EQ(result.err, "");
+TEST_F(CliTest, HelpPrintsTheUsageAndVersionTheVersion) {
+    const auto help = runner.run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_NE(help.out.find("company create --name NAME --cui CUI"), std::string::npos);
+    EXPECT_EQ(help.err, "");
+
+    const auto version = runner.run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "quorint-cli " + ProgramVersion::running().text() + "\n");
+    EXPECT_EQ(version.err, "");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ deb=$work/out/$expected
 
 dpkg-deb --contents "$deb" | awk '{print $6}' | sed 's|^\./|/|; s|/$||' >"$work/files"
 for file in \
-    /usr/bin/quorint /usr/bin/quorint-cli /usr/bin/stashwell /usr/bin/up \
+    /usr/bin/quorint /usr/bin/quorint-cli /usr/libexec/quorint/stashwell /usr/libexec/quorint/up \
     /usr/share/quorint/Demo.db /usr/share/quorint/Demo.ini \
     /usr/share/quorint/translations/qt_ro.qm \
     /usr/share/applications/ro.quorint.Quorint.desktop \
@@ -51,22 +51,42 @@ description=$(dpkg-deb --field "$deb" Description)
 printf '%s\n' "$description" | grep -q "Quorint issues invoices" || fail "no English description"
 printf '%s\n' "$description" | grep -q "Quorint emite facturi" || fail "no Romanian description"
 
-# Debian's own checker, where it is installed: no error. Its warnings are reviewed by hand.
+# Debian's own checker, where it is installed: no error and no warning.
 if [ "$checker" = lintian ] && command -v lintian >/dev/null 2>&1; then
-    lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1 || {
+    lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1 || {
         cat "$work/lintian"
         fail "lintian"
     }
 fi
 
 # Stripped: the installed programs carry no debugging sections.
+# Hardened as Debian builds its own programs; each one tells its version.
 dpkg-deb -x "$deb" "$work/root"
-for program in quorint quorint-cli stashwell up; do
-    binary=$work/root/usr/bin/$program
+version=$(dpkg-deb --field "$deb" Version)
+for binary in usr/bin/quorint usr/bin/quorint-cli usr/libexec/quorint/stashwell \
+    usr/libexec/quorint/up; do
+    program=$(basename "$binary")
+    binary=$work/root/$binary
     [ -x "$binary" ] || fail "$program is not executable"
     if readelf -S "$binary" | grep -q '\.debug_info'; then
         fail "$program is not stripped"
     fi
+    # Control flow protection is compiled in, but Debian 12's C start files carry no CET
+    # property, so no program linked there shows one (Debian's own curl and qpdf neither).
+    # up is built with _FORTIFY_SOURCE like the others, but its few checkable libc calls have
+    # sizes the compiler proves in bounds, so no checked variant is left for the tool to see.
+    skip=--nocfprotection
+    [ "$program" = up ] && skip="$skip --nofortify"
+    if [ "$checker" = lintian ] && command -v hardening-check >/dev/null 2>&1; then
+        # shellcheck disable=SC2086
+        hardening-check $skip "$binary" >"$work/hardening" 2>&1 || {
+            cat "$work/hardening"
+            fail "$program is not hardened"
+        }
+    fi
+    said=$(env -u QUORINT_SHARE_DIR -u QUORINT_HOME "$binary" --version) ||
+        fail "$program --version failed"
+    [ "$said" = "$program $version" ] || fail "$program --version said: $said"
 done
 
 # The installed program finds its shipped files beside itself and makes the home it is given.

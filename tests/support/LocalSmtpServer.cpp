@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "TestPaths.h"
+
 extern char** environ;
 
 namespace quorint::test {
@@ -86,7 +88,7 @@ LocalSmtpServer::LocalSmtpServer(Mode mode, const std::string& user, const std::
         config["key"] = (dir_.path() / "key.pem").string();
     }
     std::ofstream(dir_.path() / "server.json") << config.dump();
-    pid_ = start({"/usr/bin/python3", QUORINT_TEST_SUPPORT_DIR "/smtp_test_server.py",
+    pid_ = start({"/usr/bin/python3", (TestPaths::support() / "smtp_test_server.py").string(),
                   dir_.path().string()});
     const auto portFile = dir_.path() / "port";
     for (int i = 0; i < 1000 && !std::filesystem::exists(portFile); ++i) {

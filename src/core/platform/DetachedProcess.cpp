@@ -82,4 +82,17 @@ std::filesystem::path DetachedProcess::ownFolder() {
     return ec ? std::filesystem::path() : self.parent_path();
 }
 
+std::filesystem::path DetachedProcess::companion(const std::string& name) {
+    return companion(ownFolder(), name);
+}
+
+std::filesystem::path DetachedProcess::companion(const std::filesystem::path& programFolder,
+                                                 const std::string& name) {
+    const std::filesystem::path installed =
+        (programFolder / ".." / "libexec" / "quorint" / name).lexically_normal();
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(installed, ec)) return installed;
+    return programFolder / name;
+}
+
 }  // namespace quorint

@@ -23,8 +23,16 @@ class DetachedProcess {
     // True while the process `pid` exists (it may belong to another user).
     static bool isRunning(pid_t pid);
 
-    // The folder of the running program, where its companion programs are installed.
+    // The folder of the running program.
     static std::filesystem::path ownFolder();
+
+    // The companion program `name` (stashwell, up) of the running program. Installed, it lies
+    // in libexec/quorint of the same prefix, where Debian keeps programs that only other
+    // programs start; in the build tree, beside the program.
+    static std::filesystem::path companion(const std::string& name);
+    // The same for a program running from `programFolder`.
+    static std::filesystem::path companion(const std::filesystem::path& programFolder,
+                                           const std::string& name);
 };
 
 }  // namespace quorint

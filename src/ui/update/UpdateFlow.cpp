@@ -170,7 +170,7 @@ void UpdateFlow::installWindow() {
 void UpdateFlow::install() {
     pause(milliseconds(500));
     // Whether up starts is not waited for: the program ends either way, as it always has.
-    Updater::launch(DetachedProcess::ownFolder() / "up", home_);
+    Updater::launch(DetachedProcess::companion("up"), home_);
     exitProgram_();
 }
 

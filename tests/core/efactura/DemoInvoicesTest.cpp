@@ -5,6 +5,7 @@
 #include "FixedClock.h"
 #include "ScriptedPrompter.h"
 #include "TempDir.h"
+#include "TestPaths.h"
 #include "UblValidator.h"
 #include "core/documents/DocumentStore.h"
 #include "core/documents/series/DocumentTypes.h"
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 TEST(DemoInvoicesTest, EveryDemoInvoiceExportsAndPassesTheNationalRules) {
     if (!UblValidator::script()) GTEST_SKIP() << "the e-Factura reference folder is missing";
     TempDir dir;
-    fs::copy_file(fs::path(QUORINT_SHARE_DIR) / "Demo.db", dir.path() / "Demo.db");
+    fs::copy_file(TestPaths::share() / "Demo.db", dir.path() / "Demo.db");
     Database db = Database::open(dir.path() / "Demo.db", ProgramSettings::kDefaultDatabasePassword);
     SchemaUpgrade::bringUpToDate(db);
     ScriptedPrompter prompter;

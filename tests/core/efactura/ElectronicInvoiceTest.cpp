@@ -187,7 +187,7 @@ TEST_F(ElectronicInvoiceTest, WritesInvoicesTheNationalRulesAccept) {
     }
 }
 
-TEST_F(ElectronicInvoiceTest, ReversalRefersToTheInvoiceItCancels) {
+TEST_F(ElectronicInvoiceTest, ReversalRefersToTheInvoiceItCancelsAndPassesNationalRules) {
     if (!UblValidator::script()) GTEST_SKIP() << "the e-Factura reference folder is missing";
     store(invoiceRow("Factura", "7"), {kConsulting, kDiscount});
     // An invoice of another client with the same lines is not the one reversed.

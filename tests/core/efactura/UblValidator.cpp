@@ -4,14 +4,15 @@
 #include <fstream>
 #include <iterator>
 
+#include "TestPaths.h"
+
 namespace quorint::test {
 
 std::optional<std::filesystem::path> UblValidator::script() {
     const char* configured = std::getenv("QUORINT_EFACTURA_REFERENCE");
-    const std::filesystem::path folder =
-        configured != nullptr
-            ? std::filesystem::path(configured)
-            : std::filesystem::path(QUORINT_SOURCE_DIR) / ".." / "shared" / "efactura";
+    const std::filesystem::path folder = configured != nullptr
+                                             ? std::filesystem::path(configured)
+                                             : TestPaths::source() / ".." / "shared" / "efactura";
     const std::filesystem::path validate = folder / "validate.sh";
     if (!std::filesystem::exists(validate)) return std::nullopt;
     if (!std::filesystem::exists("/usr/share/java/Saxon-HE.jar")) return std::nullopt;

@@ -11,6 +11,7 @@
 
 #include "../support/MenuTexts.h"
 #include "ScriptedPrompter.h"
+#include "TestPaths.h"
 #include "Version.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
 #include "core/foundation/registry/SelectCompanyModel.h"
@@ -29,7 +30,7 @@ namespace fs = std::filesystem;
 struct Installation {
     explicit Installation(const QTemporaryDir& dir)
         : home(fs::path(dir.path().toStdString())), settings(home.configIni()) {
-        StartUp(home, QUORINT_SHARE_DIR, settings, prompter, clock).prepareFolders();
+        StartUp(home, test::TestPaths::share(), settings, prompter, clock).prepareFolders();
     }
     void addCompany(const std::string& name, const std::string& cui) {
         CompanyCreateModel(home, settings, prompter).Adauga(name, cui);

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "../support/MenuTexts.h"
+#include "TestPaths.h"
 #include "ui/platform/QtPrompter.h"
 #include "ui/platform/QtTranslation.h"
 
@@ -28,7 +29,7 @@ class TstQtPrompter : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { QVERIFY(QtTranslation::install(QUORINT_SHARE_DIR)); }
+    void initTestCase() { QVERIFY(QtTranslation::install(test::TestPaths::share())); }
 
     void messageShowsIconTextAndTitle() {
         struct Case {

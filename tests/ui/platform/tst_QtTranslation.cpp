@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "../support/MenuTexts.h"
+#include "TestPaths.h"
 #include "ui/platform/QtTranslation.h"
 
 namespace quorint::test {
@@ -55,7 +56,7 @@ class TstQtTranslation : public QObject {
     Q_OBJECT
 
   private slots:
-    void initTestCase() { QVERIFY(QtTranslation::install(QUORINT_SHARE_DIR)); }
+    void initTestCase() { QVERIFY(QtTranslation::install(test::TestPaths::share())); }
 
     void textFieldMenusReadRomanian_data() {
         QTest::addColumn<QWidget*>("field");

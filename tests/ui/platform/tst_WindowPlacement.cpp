@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ScriptedPrompter.h"
+#include "TestPaths.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
 #include "core/foundation/registry/SelectCompanyModel.h"
 #include "core/foundation/settings/ProgramSettings.h"
@@ -129,7 +130,7 @@ class TstWindowPlacement : public QObject {
         ScriptedPrompter prompter{[](const std::string&) {}};
         SystemClock clock;
         const ProgramSettings settings(home_->configIni());
-        StartUp(*home_, QUORINT_SHARE_DIR, settings, prompter, clock).prepareFolders();
+        StartUp(*home_, test::TestPaths::share(), settings, prompter, clock).prepareFolders();
         SelectCompanyModel selection(*home_, prompter, clock);
         CompanyCreateModel creation(*home_, settings, prompter);
 

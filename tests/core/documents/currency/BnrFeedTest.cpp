@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "BnrSample.h"
+#include "TestPaths.h"
 #include "core/documents/currency/BnrFeed.h"
 #include "core/text/AmountText.h"
 
@@ -72,8 +73,7 @@ TEST(BnrFeedTest, LeavesOutRatesThatCannotBeRead) {
 
 // The recorded feeds of the bank itself, before and after its change of namespace.
 TEST(BnrFeedTest, ReadsTheBanksRecordedFeeds) {
-    const std::filesystem::path folder =
-        std::filesystem::path(QUORINT_SOURCE_DIR) / ".." / "shared" / "efactura" / "bnr";
+    const std::filesystem::path folder = TestPaths::source() / ".." / "shared" / "efactura" / "bnr";
     if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no recorded feeds in " << folder;
     struct Case {
         const char* file;

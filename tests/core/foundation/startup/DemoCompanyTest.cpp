@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/storage/Database.h"
 #include "core/foundation/storage/SchemaUpgrade.h"
@@ -19,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kShare = QUORINT_SHARE_DIR;
+const fs::path kShare = TestPaths::share();
 
 // The Romanian fiscal code check digit (key 753217532), "RO" prefix allowed.
 bool validCui(std::string cui) {

@@ -10,6 +10,7 @@
 
 #include "FixedClock.h"
 #include "TempDir.h"
+#include "TestPaths.h"
 #include "core/output/pdf/classModulPDF.h"
 
 namespace quorint::test {
@@ -78,8 +79,7 @@ TEST(LegacyFontsTest, OldStyleFilesStayByteForByteAsTheyWere) {
     }
     tzset();
 
-    const auto reference = std::filesystem::path(QUORINT_SOURCE_DIR) /
-                           "tests/core/output/pdf/references/old-style.pdf";
+    const auto reference = TestPaths::source() / "tests/core/output/pdf/references/old-style.pdf";
     const std::string written = readAll(file);
     const std::string expected = readAll(reference);
     if (written != expected) {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "TestPaths.h"
+
 namespace quorint::test {
 
 PageImage PageImage::render(const std::filesystem::path& pdf, int dpi,
@@ -73,8 +75,8 @@ std::optional<std::size_t> PageImage::againstReference(const std::filesystem::pa
     const PageImage page = render(pdf, 100, work);
     const std::filesystem::path out = std::filesystem::current_path() / "print-render";
     std::filesystem::create_directories(out);
-    const std::filesystem::path reference = std::filesystem::path(QUORINT_SOURCE_DIR) /
-                                            "tests/core/output/print/references" / (name + ".png");
+    const std::filesystem::path reference =
+        TestPaths::source() / "tests/core/output/print/references" / (name + ".png");
     if (!std::filesystem::exists(reference)) {
         page.write(out / (name + ".png"));
         return std::nullopt;
