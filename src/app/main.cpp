@@ -121,7 +121,10 @@ Arguments parseArguments(int argc, char** argv) {
                      qPrintable(parser.positionalArguments().front()));
         result.exitCode = 2;
     } else if (parser.isSet(help)) {
-        std::fputs(qPrintable(parser.helpText()), stdout);
+        // Read before the application object exists, the parser cannot know its program's name.
+        QString text = parser.helpText();
+        text.replace(QStringLiteral("<executable_name>"), QStringLiteral("quorint"));
+        std::fputs(qPrintable(text), stdout);
         result.exitCode = 0;
     } else if (parser.isSet(version)) {
         std::printf("quorint %s\n", quorint::ProgramVersion::running().text().c_str());

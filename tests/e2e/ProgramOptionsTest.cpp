@@ -26,7 +26,8 @@ TEST(ProgramOptionsTest, QuorintHelpNamesTheProgramAndItsOptionsAndRefusesOthers
     const CliRunner runner(TestPaths::bin() / "quorint", TestPaths::share(), scratch.path());
     const auto help = runner.run({"--help"});
     EXPECT_EQ(help.exitCode, 0) << help.err;
-    for (const char* text : {"Usage: ", "quorint", "Quorint", "--home", "--version", "--help"}) {
+    for (const char* text :
+         {"Usage: quorint [options]", "Quorint", "--home", "--version", "--help"}) {
         EXPECT_NE(help.out.find(text), std::string::npos) << text << " in\n" << help.out;
     }
     for (const std::vector<std::string>& args :
