@@ -28,7 +28,7 @@ constexpr const char* kInvoice = R"({
     {"ProdusDenumire": "Servicii", "ProdusUM": "ora", "ProdusCantitate": "2",
      "ProdusPretUnitar": "100", "ProdusCotaTVA": "19% - Normala"},
     {"ProdusDenumire": "Piese", "ProdusUM": "buc", "ProdusCantitate": "3",
-     "ProdusPretUnitar": "10.0067", "ProdusCotaTVA": "19% - Normala"}
+     "ProdusPretUnitar": "10.01", "ProdusCotaTVA": "19% - Normala"}
   ]
 })";
 
@@ -93,9 +93,9 @@ TEST_F(CliDerivedDocumentTest, AReversalCancelsItsInvoiceToTheBan) {
     EXPECT_EQ(select("SELECT ProdusDenumire, ProdusCantitate, ProdusValoareFaraTVA FROM "
                      "tblProduse WHERE NumarDocument = '2' ORDER BY ID"),
               (std::vector<Rows::Row>{{"Stornare Servicii", "-2.00", "-200.00"},
-                                      {"Stornare Piese", "-3.00", "-30.02"}}));
+                                      {"Stornare Piese", "-3.00", "-30.03"}}));
     EXPECT_EQ(select("SELECT ProdusTotalGENERAL FROM tblDocumente ORDER BY ID"),
-              (std::vector<Rows::Row>{{"273.72"}, {"-273.72"}}));
+              (std::vector<Rows::Row>{{"273.74"}, {"-273.74"}}));
 }
 
 TEST_F(CliDerivedDocumentTest, AnInvoiceWithCollectionsIsReversedOnlyWithYes) {
@@ -106,6 +106,10 @@ TEST_F(CliDerivedDocumentTest, AnInvoiceWithCollectionsIsReversedOnlyWithYes) {
         db.execute(
             "INSERT INTO tblIncasari (ValoareIncasare, Date_Factura, Anulat) "
             "VALUES ('223.72', 'A1 / 30.12.2024(partial), ', 0)");
+        db.execute(
+            "INSERT INTO tblIncasaridefalcate (IDFactura, IDIncasare, ValoareIncasare, Anulat) "
+            "SELECT CAST(d.ID AS TEXT), CAST(last_insert_rowid() AS TEXT), '223.72', 0 "
+            "FROM tblDocumente d WHERE d.SerieDocument = 'A' AND d.NumarDocument = '1'");
     }
     const auto refused =
         cli({"--company", "Demo", "document", "storno", "--series", "A", "--number", "1"});
@@ -169,7 +173,7 @@ TEST_F(CliDerivedDocumentTest, AModificationMovesTheDocumentToAnotherNumber) {
     const auto unchanged = cli({"--company", "Demo", "document", "modify", "--type", "Factura",
                                 "--series", "A", "--number", "1", "--yes"});
     ASSERT_EQ(unchanged.out, "Factura\tA\t1\n") << unchanged.err;
-    EXPECT_EQ(select(columns), (std::vector<Rows::Row>{{"1", "273.72"}}));
+    EXPECT_EQ(select(columns), (std::vector<Rows::Row>{{"1", "273.74"}}));
 
     const fs::path json = scratch / "change.json";
     std::ofstream(json) << R"({"NumarDocument": "5", "Observatii": "Mutata"})";
@@ -177,7 +181,7 @@ TEST_F(CliDerivedDocumentTest, AModificationMovesTheDocumentToAnotherNumber) {
                             "--series", "A", "--number", "1", "--yes", json.string()});
     ASSERT_EQ(moved.exitCode, 0) << moved.err;
     EXPECT_EQ(moved.out, "Factura\tA\t5\n");
-    EXPECT_EQ(select(columns), (std::vector<Rows::Row>{{"5", "273.72"}}));
+    EXPECT_EQ(select(columns), (std::vector<Rows::Row>{{"5", "273.74"}}));
     EXPECT_EQ(select("SELECT Observatii FROM tblDocumente"), (std::vector<Rows::Row>{{"Mutata"}}));
     EXPECT_EQ(select("SELECT DISTINCT NumarDocument FROM tblProduse"),
               (std::vector<Rows::Row>{{"5"}}));

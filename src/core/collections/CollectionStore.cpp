@@ -43,25 +43,6 @@ void CollectionStore::addAllocation(const AllocationRow& row) {
         .run();
 }
 
-void CollectionStore::forEachCountedCollection(
-    const std::function<void(const std::string&, const std::string&)>& visit) {
-    auto query = db_.prepare(
-        "SELECT ValoareIncasare, Date_Factura FROM tblIncasari "
-        "WHERE Anulat IS NULL OR Anulat = 0");
-    while (query.step()) visit(query.text(0), query.text(1));
-}
-
-void CollectionStore::forEachCountedCollectionOf(
-    std::int64_t invoiceId,
-    const std::function<void(const std::string&, const std::string&)>& visit) {
-    auto query = db_.prepare(
-        "SELECT ValoareIncasare, Date_Factura FROM tblIncasari "
-        "WHERE (Anulat IS NULL OR Anulat = 0) AND ID IN (SELECT CAST(IDIncasare AS INTEGER) "
-        "FROM tblIncasaridefalcate WHERE IDFactura = ?)");
-    query.bindAll(std::to_string(invoiceId));
-    while (query.step()) visit(query.text(0), query.text(1));
-}
-
 bool CollectionStore::holdsReceiptSeries(std::string_view series) {
     auto query = db_.prepare(
         "SELECT 1 FROM tblIncasari WHERE TipIncasare = 'Chitanta' "

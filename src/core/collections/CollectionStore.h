@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,16 +25,6 @@ class CollectionStore {
     std::int64_t addCollection(const CollectionRow& row);
     // Appends one invoice's share of a collection.
     void addAllocation(const AllocationRow& row);
-
-    // Calls `visit(ValoareIncasare, Date_Factura)` for each collection that counts: not
-    // cancelled (Anulat 0 or NULL).
-    void forEachCountedCollection(
-        const std::function<void(const std::string&, const std::string&)>& visit);
-
-    // The same for the counted collections with an allocation row for the invoice with that ID.
-    void forEachCountedCollectionOf(
-        std::int64_t invoiceId,
-        const std::function<void(const std::string&, const std::string&)>& visit);
 
     // Whether a receipt ("Chitanta") of the series is stored, cancelled or not; the series
     // compares without regard to case, as receipt numbering does.

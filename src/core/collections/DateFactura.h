@@ -10,8 +10,9 @@
 namespace quorint {
 
 // The text of a collection (tblIncasari.Date_Factura) that lists the invoices it pays. The
-// collection windows write it, the receipt, the CSV export and the reports list show it, and
-// the recomputation of the rest to pay reads it back; all of them go through here.
+// collection windows write it, and the receipt, the CSV export and the reports list show it;
+// all of them go through here. What a collection pays each invoice is kept in its allocation
+// rows, never read back from this text.
 //
 // A collection against invoices holds one entry per paid invoice, in list order:
 // "<series><number> / <dd.MM.yyyy>" ended by "(partial), " when the invoice keeps a rest to
@@ -40,20 +41,6 @@ class DateFactura {
     // `dateFactura` without its terminator, as a receipt or an export shows it: the last two
     // characters dropped (a UTF-8 sequence counts as one), nothing left of a shorter text.
     static std::string shown(std::string_view dateFactura);
-
-    // The key under which entries name an invoice: trimmed series and number, joined, in
-    // lower case. Letter case does not tell two invoices apart in the collection list, so it
-    // does not here either.
-    static std::string invoiceKey(std::string_view series, std::string_view number);
-
-    // The keys of the invoices the entries of `dateFactura` name, each once, in order. The key
-    // of an entry is the whole text before its " / ", so "FCT1" is not named by an entry of
-    // "FCT12"; a free description (ended by two blanks) names no invoice, whatever it holds.
-    static std::vector<std::string> invoiceKeys(std::string_view dateFactura);
-
-    // Whether the collection pays several invoices: its text holds two or more commas, one per
-    // entry. The share of each invoice in such a collection is not known from the text.
-    static bool paysSeveralInvoices(std::string_view dateFactura);
 };
 
 }  // namespace quorint

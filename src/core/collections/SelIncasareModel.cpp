@@ -246,8 +246,10 @@ void SelIncasareModel::txtValDeIncasat_Change(const std::string& text) {
     if (!selected_) return;
     InvoiceListRow& row = rows_[*selected_];
     if (row.ticked) row.valoareDeIncasat = editor_;
-    if (AmountText::read(row.restDePlata) < AmountText::read(editor_)) {
-        prompter_.showMessage(MessageIcon::Information, kTooMuch, "Quorint");
+    const Amount typed = AmountText::read(editor_);
+    if (AmountText::read(row.restDePlata) < typed || typed.isNegative()) {
+        prompter_.showMessage(MessageIcon::Information,
+                              typed.isNegative() ? kNotPositive : kTooMuch, "Quorint");
         editor_ = "0";
         if (row.ticked) row.valoareDeIncasat = editor_;
     }
@@ -318,6 +320,29 @@ bool SelIncasareModel::cmdIncasare_Click() {
         return false;
     }
     if (rows_.empty()) return false;
+    // Each share is kept as typed in its allocation row while the receipt holds the total
+    // written with the value pattern: a share with more decimals than the pattern would make
+    // the two disagree, and a share of nothing or less would raise the invoice's debt.
+    for (const InvoiceListRow& row : rows_) {
+        if (!row.ticked) continue;
+        const Amount share = AmountText::read(row.valoareDeIncasat);
+        if (!share.isPositive()) {
+            prompter_.showMessage(MessageIcon::Information,
+                                  "Valoarea de incasat pentru factura " + row.serieFactura +
+                                      " trebuie sa fie mai mare decat zero !",
+                                  "Incasare");
+            return false;
+        }
+        if (AmountText::read(AmountText::format(share, valuePattern_)) != share) {
+            prompter_.showMessage(MessageIcon::Information,
+                                  "Valoarea de incasat pentru factura " + row.serieFactura + " (" +
+                                      row.valoareDeIncasat +
+                                      ") are mai multe zecimale decat formatul valorilor (" +
+                                      valuePattern_ + ") !",
+                                  "Incasare");
+            return false;
+        }
+    }
     txtValoareIncasata_ = AmountText::format(AmountText::read(total_), valuePattern_);
     if (clientIndex_ > 0) {
         strNumeClient_ = clients_[static_cast<std::size_t>(clientIndex_)];
@@ -337,8 +362,14 @@ std::string SelIncasareModel::Verifica_Check_Bifate_si_Actualizeaza_rest_plata()
         // installation may have collected on the invoice meanwhile.
         const auto stored = documents.restDePlataOf(row.IDFactura);
         if (!stored) throw std::runtime_error("the invoice " + row.serieFactura + " is gone");
-        documents.setRestDePlata(row.IDFactura,
-                                 AmountText::plain(AmountText::read(*stored) - collected));
+        const Amount rest = AmountText::read(*stored);
+        if (collected > rest) {
+            throw std::runtime_error("restul de plata al facturii " + row.serieFactura +
+                                     " este acum " + AmountText::format(rest, valuePattern_) +
+                                     ", mai mic decat valoarea incasata " + row.valoareDeIncasat +
+                                     " (o alta incasare a fost inregistrata intre timp)");
+        }
+        documents.setRestDePlata(row.IDFactura, AmountText::plain(rest - collected));
         paid.push_back({row.SerieDocument, row.NumarDocument,
                         StoredDate::parse(row.DataDocument).value_or(std::chrono::year_month_day{}),
                         AmountText::read(row.restDePlata), collected});

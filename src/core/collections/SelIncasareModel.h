@@ -30,6 +30,8 @@ class SelIncasareModel {
     static constexpr const char* kNoClient = "... selectati numele cumparatorului ...";
     static constexpr const char* kTooMuch =
         "Valoarea introdusa este mai mare decat restul de plata !";
+    static constexpr const char* kNotPositive =
+        "Valoarea de incasat trebuie sa fie mai mare decat zero !";
 
     // The reference rate of a currency ("EUR", "USD") plus the configured percentage, as the
     // rate box shows it; empty text when offline; nullopt leaves the box as it was (a fetch

@@ -12,6 +12,7 @@
 #include "core/collections/CancelRestoreModel.h"
 #include "core/collections/IncasareFaraFacturaModel.h"
 #include "core/collections/IncasareModel.h"
+#include "core/collections/RestDePlata.h"
 #include "core/collections/SelIncasareModel.h"
 #include "core/configuration/DocumentSeriesStore.h"
 #include "core/documents/derived/DerivedDocuments.h"
@@ -22,11 +23,13 @@
 namespace quorint::test {
 namespace {
 
-// Random sequences of invoices, collections, cancellations, restorations and modifications,
-// driven through the window models as a user would. The oracle is the rule itself, kept apart
-// from the program: an invoice's rest to pay is its total minus the shares of the collections
-// that stand; cancelling an invoice changes nothing of it, cancelling a collection takes its
-// shares back, modifying an invoice changes only its total.
+// Random sequences of invoices, collections, cancellations, restorations, modifications,
+// renumberings and restarts, driven through the window models as a user would. The oracle is
+// the rule itself, kept apart from the program: an invoice's rest to pay is its total minus the
+// shares of the collections that stand; cancelling an invoice changes nothing of it, cancelling
+// a collection takes its shares back, modifying an invoice changes only its total, giving it
+// another number changes nothing of what it owes, and neither does a restart. A number given
+// up by a renumbered invoice is taken by the next new one, which owes its whole total.
 class CollectionInvariantTest : public CompanyFile {
   protected:
     struct Collection {
@@ -57,12 +60,18 @@ class CollectionInvariantTest : public CompanyFile {
         return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_);
     }
 
+    std::string newNumber() {
+        if (freedNumbers_.empty()) return std::to_string(++number_);
+        std::string number = freedNumbers_.back();
+        freedNumbers_.pop_back();
+        return number;
+    }
+
     void addInvoice() {
         const std::string client = kClients[pick(kClients.size())];
         const Amount total = cents(100, 500000);
-        const std::int64_t id = Invoices::add(*db_, {.number = std::to_string(++number_),
-                                                     .total = AmountText::plain(total),
-                                                     .client = client});
+        const std::int64_t id = Invoices::add(
+            *db_, {.number = newNumber(), .total = AmountText::plain(total), .client = client});
         totals_[id] = total;
     }
 
@@ -127,7 +136,8 @@ class CollectionInvariantTest : public CompanyFile {
     }
 
     // The invoice loaded into the editor for modification and given one more line, so that
-    // its total changes while the collections that paid it stand.
+    // its total changes while the collections that paid it stand; now and then it also takes a
+    // number no invoice has, and its old number goes to the next new invoice.
     void modifyInvoice() {
         if (totals_.empty()) return;
         auto it = totals_.begin();
@@ -135,6 +145,13 @@ class CollectionInvariantTest : public CompanyFile {
         DocumentEditor editor(*db_, clock_, prompter_);
         editor.Populeaza_Furnizor();
         ASSERT_TRUE(DerivedDocuments(*db_, editor, prompter_).Modifica(it->first));
+        if (pick(2) == 0) {
+            const std::string old = editor.series().number();
+            editor.series().txtNrDocument_DblClick();
+            ASSERT_TRUE(editor.series().txtNrDocument_LostFocus(std::to_string(++number_)));
+            freedNumbers_.push_back(old);
+            ++renumberings_;
+        }
         editor.setProdus("Servicii");
         editor.lines().setCantitate("1");
         editor.lines().setPretUM(AmountText::plain(cents(100, 300000)));
@@ -147,6 +164,15 @@ class CollectionInvariantTest : public CompanyFile {
                                   .at(0)
                                   .at(0));
         ++modifications_;
+    }
+
+    // The program closed and started again: the company opened anew and the rests recomputed
+    // as every start does.
+    void restart() {
+        db_.reset();
+        db_.emplace(Database::open(dir_.path() / "RO1.db", "pw"));
+        RestDePlata::Recalculeaza_RestDePlata(*db_);
+        ++restarts_;
     }
 
     void expectInvariant(int step) {
@@ -168,12 +194,15 @@ class CollectionInvariantTest : public CompanyFile {
     std::map<std::int64_t, Amount> totals_;
     std::vector<Collection> collections_;
     int number_ = 0;
+    std::vector<std::string> freedNumbers_;
     int modifications_ = 0;
+    int renumberings_ = 0;
+    int restarts_ = 0;
 };
 
 TEST_F(CollectionInvariantTest, RestIsTotalMinusStandingSharesAfterEveryOperation) {
     for (int step = 0; step < 500; ++step) {
-        switch (pick(11)) {
+        switch (pick(12)) {
             case 0:
             case 1:
                 addInvoice();
@@ -193,6 +222,9 @@ TEST_F(CollectionInvariantTest, RestIsTotalMinusStandingSharesAfterEveryOperatio
             case 8:
                 modifyInvoice();
                 break;
+            case 9:
+                restart();
+                break;
             default:
                 toggleInvoice();
                 break;
@@ -203,6 +235,8 @@ TEST_F(CollectionInvariantTest, RestIsTotalMinusStandingSharesAfterEveryOperatio
     }
     EXPECT_GT(collections_.size(), 50u);
     EXPECT_GT(modifications_, 20);
+    EXPECT_GT(renumberings_, 10);
+    EXPECT_GT(restarts_, 20);
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CompanyFile.h"
@@ -199,7 +204,7 @@ TEST_F(CollectionRegistrationTest, EntriesFollowTheListOrder) {
               "FCT13 / 06.03.2015, FCT12 / 05.03.2015, ");
 }
 
-TEST_F(CollectionRegistrationTest, AnAmountSetBackToZeroIsStillRegistered) {
+TEST_F(CollectionRegistrationTest, ASharePutBackToZeroIsRefusedUntilItsInvoiceIsUnticked) {
     addReceiptSeries("CH", 1, true);
     const auto a = invoice("12", "100");
     const auto b = invoice("13", "50", "2015-03-06 00:00:00");
@@ -207,14 +212,106 @@ TEST_F(CollectionRegistrationTest, AnAmountSetBackToZeroIsStillRegistered) {
     collect("FCT12", "100");
     collect("FCT13", "80");
     ASSERT_EQ(prompter_.messages().size(), 1u);
+    EXPECT_FALSE(invoices_.cmdIncasare_Click());
+    EXPECT_EQ(prompter_.messages().back(),
+              "Valoarea de incasat pentru factura FCT13 trebuie sa fie mai mare decat zero !");
+
+    invoices_.tick(rowOf("FCT13"), false);
     ASSERT_TRUE(registerReceipt());
-    EXPECT_EQ(column("SELECT Date_Factura FROM tblIncasari"),
-              "FCT13 / 06.03.2015(partial), FCT12 / 05.03.2015, ");
+    EXPECT_EQ(column("SELECT Date_Factura FROM tblIncasari"), "FCT12 / 05.03.2015, ");
     EXPECT_EQ(Invoices::rest(*db_, a), "0");
     EXPECT_EQ(Invoices::rest(*db_, b), "50");
-    EXPECT_EQ(column("SELECT ValoareIncasare FROM tblIncasaridefalcate WHERE IDFactura = '" +
-                     std::to_string(b) + "'"),
-              "0");
+    EXPECT_EQ(column("SELECT count(*) FROM tblIncasaridefalcate"), "1");
+}
+
+// A share is refused before anything is written when it would raise the debt, or when it has
+// more decimals than the receipt's total shows.
+TEST_F(CollectionRegistrationTest, SharesOfNothingOrLessOrOfTooManyDecimalsAreRefused) {
+    const std::string zero =
+        "Valoarea de incasat pentru factura FCT1 trebuie sa fie mai mare decat zero !";
+    struct Case {
+        const char* typed;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        // A negative amount is put back to zero as it is typed.
+        {"-3", {SelIncasareModel::kNotPositive, zero}},
+        {"0", {zero}},
+        {"1.005",
+         {"Valoarea de incasat pentru factura FCT1 (1.005) are mai multe zecimale decat "
+          "formatul valorilor (0.00) !"}},
+    };
+    addReceiptSeries("CH", 1, true);
+    const auto a = invoice("1", "100");
+    invoice("2", "100");
+    open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        invoices_.tick(rowOf("FCT1"), true);
+        invoices_.tick(rowOf("FCT2"), true);
+        invoices_.selectRow(rowOf("FCT2"));
+        invoices_.txtValDeIncasat_Change("5");
+        invoices_.selectRow(rowOf("FCT1"));
+        const std::size_t before = prompter_.messages().size();
+        invoices_.txtValDeIncasat_Change(c.typed);
+        EXPECT_FALSE(invoices_.cmdIncasare_Click());
+        const std::vector<std::string> messages = prompter_.messages();
+        EXPECT_EQ(std::vector<std::string>(messages.begin() + static_cast<std::ptrdiff_t>(before),
+                                           messages.end()),
+                  c.messages);
+        invoices_.tick(rowOf("FCT1"), false);
+        invoices_.tick(rowOf("FCT2"), false);
+    }
+    EXPECT_EQ(column("SELECT count(*) FROM tblIncasari"), "0");
+    EXPECT_EQ(Invoices::rest(*db_, a), "100");
+}
+
+// Two installations collect the whole rest of one invoice at once, each from the list it read
+// before the other wrote. A third holds the write lock until both have read, so the two saves
+// meet whatever the timing: the rest read under the lock lets only one through.
+TEST_F(CollectionRegistrationTest, TwoCollectionsOfTheWholeRestAtOnceLetOnlyOneThrough) {
+    addReceiptSeries("CH", 1, true);
+    const auto a = invoice("1", "11.90");
+    const std::filesystem::path file = dir_.path() / "RO1.db";
+    Database holder = Database::open(file, "pw");
+    holder.execute("BEGIN IMMEDIATE");
+
+    std::atomic<int> ready{0};
+    std::vector<std::string> messages(2);
+    std::array<bool, 2> collected{};
+    const auto installation = [&](std::size_t which) {
+        Database db = Database::open(file, "pw", std::chrono::seconds(30));
+        ScriptedPrompter prompter;
+        SelIncasareModel list(db, prompter, clock_, dir_.path() / "RO1.ini", {});
+        list.Form_Load();
+        list.cboSelectieValuta_Click("RON (Leu)");
+        list.cboClientNume_Click(1);
+        list.tick(0, true);
+        const bool listed = list.rows().size() == 1 && list.rows()[0].valoareDeIncasat == "11.90";
+        const bool opened = list.cmdIncasare_Click();
+        IncasareModel collection(db, prompter, clock_, list);
+        collection.Form_Load();
+        collection.cboTipDocumentIncasare_Click("Chitanta");
+        ++ready;
+        collected[which] = listed && opened && collection.cmdIncaseaza_Click();
+        if (!prompter.messages().empty()) messages[which] = prompter.messages().back();
+    };
+    std::thread first(installation, 0);
+    std::thread second(installation, 1);
+    while (ready < 2) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    holder.execute("COMMIT");
+    first.join();
+    second.join();
+
+    EXPECT_NE(collected[0], collected[1]) << messages[0] << " / " << messages[1];
+    const std::string& refused = collected[0] ? messages[1] : messages[0];
+    EXPECT_EQ(refused,
+              "Incasarea nu a fost inregistrata: restul de plata al facturii FCT1 este acum "
+              "0.00, mai mic decat valoarea incasata 11.90 (o alta incasare a fost inregistrata "
+              "intre timp)");
+    EXPECT_EQ(Invoices::rest(*db_, a), "0");
+    EXPECT_EQ(column("SELECT count(*) FROM tblIncasari"), "1");
+    EXPECT_EQ(column("SELECT FurnizorNrCurentDocument FROM tblSeriiDocumenteFurnizor"), "2");
 }
 
 TEST_F(CollectionRegistrationTest, ARestIsLoweredExactly) {

@@ -61,6 +61,10 @@ TEST_P(RecalculationInTransactionTest, JoinsTheCallersTransaction) {
         db_->execute(
             "INSERT INTO tblIncasari (ValoareIncasare, Date_Factura, Anulat) VALUES (?, ?, 0)",
             "30.25", "FCT1 / 05.02.2024(partial), ");
+        db_->execute(
+            "INSERT INTO tblIncasaridefalcate (IDFactura, IDIncasare, ValoareIncasare, Anulat) "
+            "VALUES ('1', ?, ?, 0)",
+            std::to_string(db_->lastInsertRowId()), "30.25");
         ASSERT_NO_THROW(RestDePlata::Recalculeaza_RestDePlata(*db_));
         EXPECT_EQ(rest(*db_), "70.25");
         if (c.callerCommits) caller.commit();

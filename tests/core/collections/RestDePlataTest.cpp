@@ -22,10 +22,17 @@ struct Invoice {
     int cancelled = 0;
 };
 
-struct Collection {
+// What one collection allots to one invoice of the case (its index in `invoices`).
+struct Share {
+    std::size_t invoice;
     std::string amount;
-    std::string dateFactura;
+};
+
+struct Collection {
+    std::vector<Share> shares;
     std::optional<int> cancelled = 0;
+    // Only the text a receipt prints; the shares say what is paid.
+    std::string dateFactura{};
 };
 
 struct Case {
@@ -40,90 +47,76 @@ struct Case {
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 const std::vector<Case> kCases = {
-    {"PrefixOfAnotherInvoiceGetsOnlyItsOwnPayments",
-     {{"FCT", "1", "100", "100"}, {"FCT", "12", "200", "200"}, {"FCT", "13", "300", "300"}},
-     {{"30", "FCT1 / 05.02.2024(partial), "},
-      {"50", "FCT12 / 05.02.2024(partial), "},
-      {"70", "FCT13 / 06.02.2024(partial), "}},
-     {"70", "150", "230"}},
+    // Both read "F11" in a collection's text.
+    {"SeriesEndingInADigitIsNotAnotherInvoice",
+     {{"F1", "1", "100", "100"}, {"F", "11", "100", "100"}},
+     {{{{0, "5"}}, 0, "F11 / 05.02.2024(partial), "}},
+     {"95", "100"}},
     {"InvoiceWithoutCollectionsGetsItsTotal",
      {{"FCT", "1", "118.5", "3"}, {"FCT", "12", "200", "200"}},
-     {{"200", "FCT12 / 05.02.2024, "}},
+     {{{{1, "200"}}}},
      {"118.5", "0"}},
     {"HalfPaidInvoiceKeepsTheOtherHalf",
      {{"FCT", "7", "240.50", "240.50"}},
-     {{"120.25", "FCT7 / 01.03.2024(partial), "}},
+     {{{{0, "120.25"}}}},
      {"120.25"}},
     {"SeveralCollectionsAddUp",
      {{"FCT", "7", "100", "100"}},
-     {{"10.10", "FCT7 / 01.03.2024(partial), "}, {"20.20", "FCT7 / 02.03.2024(partial), "}},
+     {{{{0, "10.10"}}}, {{{0, "20.20"}}}},
      {"69.7"}},
-    {"InvoiceInACollectionOfSeveralInvoicesKeepsItsRest",
-     {{"FCT", "1", "100", "40"}, {"FCT", "2", "100", "55"}, {"FCT", "3", "100", "100"}},
-     {{"10", "FCT1 / 01.03.2024(partial), "},
-      {"105", "FCT1 / 01.03.2024(partial), FCT2 / 01.03.2024(partial), "}},
-     {"40", "55", "100"}},
-    {"ZeroRestIsNeverRecomputed",
+    {"ACollectionOfSeveralInvoicesPaysEachItsShare",
+     {{"FCT", "1", "100", "40"}, {"FCT", "2", "100", "100"}, {"FCT", "3", "100", "100"}},
+     {{{{0, "10"}}}, {{{0, "50"}, {1, "55"}}}},
+     {"40", "45", "100"}},
+    // A paid invoice whose collection was lost from the books is owed again; a value already
+    // right keeps its text.
+    {"RestFollowsTheSharesWhateverItWas",
      {{"FCT", "1", "100", "0"},
       {"FCT", "2", "100", "0.00"},
       {"FCT", "3", "100", ""},
       {"FCT", "4", "100", std::nullopt},
       {"FCT", "5", "100", "abc"}},
-     {},
-     {"0", "0.00", "", std::nullopt, "abc"}},
+     {{{{1, "100"}}}},
+     {"100", "0.00", "100", "100", "100"}},
     {"CancelledCollectionIsNotCounted",
      {{"FCT", "1", "100", "100"}, {"FCT", "2", "100", "100"}, {"FCT", "3", "100", "100"}},
-     {{"60", "FCT1 / 01.03.2024(partial), ", -1},
-      {"60", "FCT2 / 01.03.2024(partial), ", std::nullopt},
-      {"60", "FCT3 / 01.03.2024(partial), ", 0}},
+     {{{{0, "60"}}, -1}, {{{1, "60"}}, std::nullopt}, {{{2, "60"}}, 0}},
      {"100", "40", "40"}},
-    {"CancelledMultiInvoiceCollectionDoesNotFreezeTheRest",
-     {{"FCT", "1", "100", "80"}},
-     {{"20", "FCT1 / 01.03.2024(partial), FCT2 / 01.03.2024, ", -1},
-      {"30", "FCT1 / 02.03.2024(partial), "}},
-     {"70"}},
     {"CancelledInvoiceIsStillRecomputed",
      {{"FCT", "1", "100", "100", "Factura", -1}},
-     {{"25", "FCT1 / 01.03.2024(partial), "}},
+     {{{{0, "25"}}}},
      {"75"}},
     {"OnlyTypeFacturaIsRecomputed",
      {{"FCT", "1", "100", "100", "Proforma"},
       {"FCT", "2", "100", "100", "Factura avans"},
       {"FCT", "3", "100", "100", "Factura storno"},
       {"FCT", "4", "100", "100", "Aviz"}},
-     {{"25", "FCT1 / 01.03.2024(partial), "}, {"25", "FCT2 / 01.03.2024(partial), "}},
+     {{{{0, "25"}, {1, "25"}}}},
      {"100", "100", "100", "100"}},
-    {"SeriesAndNumberAreTrimmedAndCaseIsIgnored",
-     {{" FCT ", " 5 ", "100", "100"}, {"fct", "6", "100", "100"}},
-     {{"10", "fct5 / 01.03.2024(partial), "}, {"15", " FCT6 / 01.03.2024(partial), "}},
-     {"90", "85"}},
-    {"FreeTextCollectionNamesNoInvoice",
-     {{"FCT", "9", "100", "100"}},
-     {{"40", "Avans FCT9 contract  "}},
+    // A collection's text that names an invoice pays nothing without a share.
+    {"TextAlonePaysNothing",
+     {{"FCT", "9", "100", "60"}},
+     {{{}, 0, "FCT9 / 01.03.2024(partial), "}, {{}, 0, "Avans FCT9 contract  "}},
      {"100"}},
     // Binary fractions would leave residues such as -0.0000000000000000555 here, and a paid
     // invoice would stay listed as unpaid.
     {"PaymentsAddUpExactly",
      {{"FCT", "1", "0.3", "0.3"}, {"FCT", "2", "0.07", "0.07"}, {"FCT", "3", "12345.67", "1"}},
-     {{"0.1", "FCT1 / 01.03.2024(partial), "},
-      {"0.2", "FCT1 / 02.03.2024, "},
-      {"0.01", "FCT2 / 01.03.2024(partial), "},
-      {"0.06", "FCT2 / 02.03.2024, "},
-      {"12335.96", "FCT3 / 01.03.2024(partial), "}},
+     {{{{0, "0.1"}}}, {{{0, "0.2"}, {1, "0.01"}}}, {{{1, "0.06"}}}, {{{2, "12335.96"}}}},
      {"0", "0", "9.71"}},
     // Only damaged rows hold such numbers; the other invoices are still recomputed.
     {"SumsBeyondTheRangeLeaveTheInvoiceAsItIs",
      {{"FCT", "1", "100", "100"},
       {"FCT", "2", "100", "100"},
       {"FCT", "3", "-170141183460469231731", "-5"}},
-     {{"100000000000000000000", "FCT1 / 01.03.2024(partial), "},
-      {"100000000000000000000", "FCT1 / 02.03.2024(partial), "},
-      {"30", "FCT2 / 01.03.2024(partial), "},
-      {"170141183460469231731", "FCT3 / 01.03.2024(partial), "}},
+     {{{{0, "100000000000000000000"}}},
+      {{{0, "100000000000000000000"}}},
+      {{{1, "30"}}},
+      {{{2, "170141183460469231731"}}}},
      {"100", "70", "-5"}},
     {"NumbersAreReadFromTheirLeadingCharacters",
      {{"FCT", "1", "150.75 lei", "150.75"}, {"FCT", "2", std::nullopt, "10"}},
-     {{"50.25 RON", "FCT1 / 01.03.2024(partial), "}, {"4", "FCT2 / 01.03.2024(partial), "}},
+     {{{{0, "50.25 RON"}}}, {{{1, "4"}}}},
      {"100.5", "-4"}},
 };
 
@@ -148,10 +141,19 @@ class RestDePlataTest : public ::testing::TestWithParam<Case> {
         }
         auto collection = db_->prepare(
             "INSERT INTO tblIncasari (ValoareIncasare, Date_Factura, Anulat) VALUES (?, ?, ?)");
+        auto share = db_->prepare(
+            "INSERT INTO tblIncasaridefalcate (IDFactura, IDIncasare, ValoareIncasare, Anulat) "
+            "VALUES (?, ?, ?, 0)");
         for (const Collection& p : c.collections) {
-            collection.bindAll(p.amount, p.dateFactura);
+            collection.bindAll("0", p.dateFactura);
             p.cancelled ? collection.bind(3, *p.cancelled) : collection.bindNull(3);
             collection.run();
+            const std::int64_t collectionId = db_->lastInsertRowId();
+            for (const Share& s : p.shares) {
+                share.bindAll(std::to_string(ids.at(s.invoice)), std::to_string(collectionId),
+                              s.amount);
+                share.run();
+            }
         }
         return ids;
     }
@@ -192,20 +194,22 @@ TEST_P(RestDePlataTest, SecondRunChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(Rules, RestDePlataTest, ::testing::ValuesIn(kCases),
                          [](const auto& test) { return std::string(test.param.name); });
 
-TEST(RestDePlataWrites, OnlyRowsWhoseTextChanges) {
+TEST(RestDePlataWrites, OnlyRowsWhoseValueChanges) {
     TempDir dir;
     CompanySchema::Creaza_Baza_Date_Firma(dir.path() / "RO1.db", "pw", "Firma", "RO1", {});
     Database db = Database::open(dir.path() / "RO1.db", "pw");
     db.executeScript(
-        "INSERT INTO tblDocumente (TipDocument, SerieDocument, NumarDocument, "
+        "INSERT INTO tblDocumente (ID, TipDocument, SerieDocument, NumarDocument, "
         "TotalValoareValuta_Ron, RestDePlata) VALUES "
-        "('Factura', 'A', '1', '100', '70'), ('Factura', 'A', '2', '100', '100.00'), "
-        "('Factura', 'A', '3', '100', '100');"
-        "INSERT INTO tblIncasari (ValoareIncasare, Date_Factura, Anulat) VALUES "
-        "('30', 'A1 / 01.01.2024(partial), ', 0)");
+        "(1, 'Factura', 'A', '1', '100', '70'), (2, 'Factura', 'A', '2', '100', '100.00'), "
+        "(3, 'Factura', 'A', '3', '100', '90');"
+        "INSERT INTO tblIncasari (ID, ValoareIncasare, Date_Factura, Anulat) VALUES "
+        "(1, '30', 'A1 / 01.01.2024(partial), ', 0);"
+        "INSERT INTO tblIncasaridefalcate (IDFactura, IDIncasare, ValoareIncasare, Anulat) "
+        "VALUES ('1', '1', '30', 0)");
     const long long before = db.totalChanges();
     RestDePlata::Recalculeaza_RestDePlata(db);
-    // A1 already holds 70 and A3 already holds 100; only A2's text differs.
+    // A1 already holds 70 and A2 a hundred; only A3 is owed more than it shows.
     EXPECT_EQ(db.totalChanges() - before, 1);
 }
 

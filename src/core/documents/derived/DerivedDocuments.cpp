@@ -67,7 +67,7 @@ void addLine(DocumentEditor& editor, const Columns& line, bool reverse) {
     lines.setPretIncTVA(includesVat);
     if (lines.platitorTVA()) lines.selectCotaTVA(valueOf(line, "ProdusCotaTVA"));
     lines.setPretUM(price);
-    lines.Adauga(false);
+    lines.Adauga(LinesModel::Source::Made);
 }
 
 }  // namespace

@@ -145,7 +145,7 @@ DiscountModel::Outcome DiscountModel::Aplica() {
     // The sign is the discount's own; a typed one would make the price unreadable.
     lines.setPretUM("-" + withoutMinus(amount_));
     if (payer_ && rateIndex_) lines.selectCotaTVA(*rateIndex_);
-    const bool added = lines.Adauga(false).done;
+    const bool added = lines.Adauga(LinesModel::Source::Made).done;
     if (added && scope_ == Scope::ProdusSelectat && selected_) lines.placeLastUnder(*selected_);
     if (productsKept) products.setKept(true);
     return {added, Field::None};

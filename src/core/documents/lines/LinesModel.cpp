@@ -22,6 +22,8 @@ namespace {
 constexpr std::string_view kDefaultPattern = "0.00";
 constexpr std::string_view kInvalidNumbers = "Introduceti numere valide !";
 constexpr std::string_view kDefaultTitle = "Quorint";
+constexpr std::string_view kMoreDecimals =
+    "Numarul de zecimale se alege in Configurare, la \"Zecimale\".";
 
 bool blank(std::string_view text) { return AsciiText::trimBlanks(text).empty(); }
 
@@ -145,8 +147,8 @@ bool LinesModel::acceptsKey(NumericBox box, char32_t key, std::size_t caret) con
     return false;
 }
 
-LinesModel::Outcome LinesModel::Adauga(bool intoNomenclator) {
-    const Outcome checked = checkLineFields(name_, quantity_, price_);
+LinesModel::Outcome LinesModel::Adauga(Source source) {
+    const Outcome checked = checkLine(name_, quantity_, price_, source);
     if (!checked.done) return checked;
     if (payer_ && !rateIndex_) {
         prompter_.showMessage(MessageIcon::Information, "Selectati cota TVA !", "Cota TVA");
@@ -167,7 +169,7 @@ LinesModel::Outcome LinesModel::Adauga(bool intoNomenclator) {
                 .rateItem = rateItemSelected(),
                 .priceIncludesVat = includesVat_,
                 .payer = payer_},
-               intoNomenclator)) {
+               source == Source::Typed)) {
         return Outcome{false, Field::txtCantitate};
     }
     clearEntryRow();
@@ -177,24 +179,46 @@ LinesModel::Outcome LinesModel::Adauga(bool intoNomenclator) {
 
 LinesModel::Outcome LinesModel::checkLineFields(std::string_view name, std::string_view quantity,
                                                 std::string_view price) {
+    return checkLine(name, quantity, price, Source::Typed);
+}
+
+LinesModel::Outcome LinesModel::checkLine(std::string_view name, std::string_view quantity,
+                                          std::string_view price, Source source) {
     const auto refused = [this](std::string_view text, std::string_view title, Field focus) {
         prompter_.showMessage(MessageIcon::Information, std::string(text), std::string(title));
         return Outcome{false, focus};
     };
+    const auto fits = [](std::string_view text, const std::string& pattern) {
+        const Amount typed = AmountText::read(text);
+        return AmountText::read(AmountText::format(typed, pattern)) == typed;
+    };
+    const bool typed = source == Source::Typed;
     if (blank(name)) {
         return refused("Introduceti denumirea produsului/serviciului !", "Denumire produs",
                        Field::cboProdus);
     }
     if (blank(quantity))
         return refused("Introduceti cantitatea !", "Cantitate", Field::txtCantitate);
+    readPatterns();
+    if (typed && !fits(quantity, quantityPattern_)) {
+        return refused("Cantitatea " + std::string(AsciiText::trimBlanks(quantity)) +
+                           " are mai multe zecimale decat formatul cantitatilor (" +
+                           quantityPattern_ + "). " + std::string(kMoreDecimals),
+                       "Cantitate", Field::txtCantitate);
+    }
     // A quantity is zero also when its pattern writes it so: the line would print and store
     // 0 beside a value.
-    readPatterns();
     if (AmountText::read(AmountText::format(AmountText::read(quantity), quantityPattern_))
             .isZero()) {
         return refused("Cantitatea nu poate fi zero !", "Cantitate", Field::txtCantitate);
     }
     if (blank(price)) return refused("Introduceti pretul unitar !", "Pret UM", Field::txtPretUM);
+    if (typed && !fits(price, valuePattern_)) {
+        return refused("Pretul unitar " + std::string(AsciiText::trimBlanks(price)) +
+                           " are mai multe zecimale decat formatul valorilor (" + valuePattern_ +
+                           "). " + std::string(kMoreDecimals),
+                       "Pret UM", Field::txtPretUM);
+    }
     return Outcome{true, Field::None};
 }
 

@@ -82,9 +82,15 @@ class LinesModel {
     // being corrected.
     bool acceptsKey(NumericBox box, char32_t key, std::size_t caret) const;
 
-    // "Adauga" (`cmdAddProdus`): checks the entry row and appends it as a line; the line goes
-    // into the product nomenclator at registration unless `intoNomenclator` is false.
-    Outcome Adauga(bool intoNomenclator = true);
+    // Where the entry row's numbers come from. A line the user typed goes into the product
+    // nomenclator at registration, and its quantity and unit price must fit the patterns the
+    // document is written with: a longer one would be stored and printed shorter than the
+    // value computed from it. A line the program made from a stored line or a discount keeps
+    // the numbers it was computed with and stays out of the nomenclator.
+    enum class Source { Typed, Made };
+
+    // "Adauga" (`cmdAddProdus`): checks the entry row and appends it as a line.
+    Outcome Adauga(Source source = Source::Typed);
 
     // --- the list ---
     // "Sterge": asks, then removes line `row`. True when it was removed.
@@ -92,9 +98,9 @@ class LinesModel {
     // Makes line `row` anew from the fields of the line edit window, in its place. False for a
     // row that no longer exists and for numbers no amount holds (said to the user).
     bool Modifica(std::size_t row, const LineArithmetic::Entry& edited);
-    // The checks that "Adauga" and the line edit window share, name, quantity (also zero when
-    // the quantity pattern writes it as zero) and price, in that order; a failure is shown and
-    // its field is the focus.
+    // The checks that "Adauga" and the line edit window share for a typed line: name, quantity
+    // (no more decimals than the quantity pattern, not zero) and price (no more decimals than
+    // the value pattern), in that order; a failure is shown and its field is the focus.
     Outcome checkLineFields(std::string_view name, std::string_view quantity,
                             std::string_view price);
     // Moves the last line to stand right under line `row`, renumbered; the totals stay. A
@@ -183,6 +189,9 @@ class LinesModel {
     std::vector<std::string> rateItems_;
     std::optional<std::size_t> rateIndex_;
     bool includesVat_ = false;
+    Outcome checkLine(std::string_view name, std::string_view quantity, std::string_view price,
+                      Source source);
+
     std::string valuePattern_ = "0.00";
     std::string quantityPattern_ = "0.00";
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <unordered_map>
 
 #include "core/text/Amount.h"
 
@@ -18,6 +20,10 @@ class InvoiceShares {
     // The sum of the standing shares of the invoice with that ID; 0 when none pays it. Throws
     // std::overflow_error when only damaged rows could make it leave the range of Amount.
     static Amount standing(Database& db, std::int64_t invoiceId);
+
+    // The same sum for every invoice that a standing share pays, by invoice ID, in one pass. An
+    // invoice whose sum would leave the range of Amount (only damaged rows) maps to nullopt.
+    static std::unordered_map<std::int64_t, std::optional<Amount>> standingByInvoice(Database& db);
 };
 
 }  // namespace quorint

@@ -105,7 +105,7 @@ TEST_F(DerivedDocumentsTest, AReversalCancelsItsInvoiceToTheBan) {
     const std::int64_t source = issue(Entry::Mnu_factura, "A", "7",
                                       {{"Servicii", "2", "100"},
                                        {"Discount", "1", "-20"},
-                                       {"Piese", "3", "10.0067"},
+                                       {"Piese", "3", "10.01"},
                                        {"Ulei", "3", "10", true}});
     // Series A1 number 2 and series A number 12 glue into the same text; neither may take
     // the other's lines.
@@ -124,12 +124,12 @@ TEST_F(DerivedDocumentsTest, AReversalCancelsItsInvoiceToTheBan) {
     EXPECT_EQ(linesOf("Factura storno", "8"),
               (std::vector<Rows::Row>{{"Stornare Servicii", "-2.00", "-200.00", "-38.00"},
                                       {"Stornare Discount", "-1.00", "20.00", "3.80"},
-                                      {"Stornare Piese", "-3.00", "-30.02", "-5.70"},
+                                      {"Stornare Piese", "-3.00", "-30.03", "-5.71"},
                                       {"Stornare Ulei", "-3.00", "-25.21", "-4.79"}}));
     EXPECT_EQ(Rows::select(*db_,
                            "SELECT TipDocument, ProdusTotalGENERAL FROM tblDocumente "
                            "WHERE SerieDocument = 'A' ORDER BY ID"),
-              (std::vector<Rows::Row>{{"Factura", "279.92"}, {"Factura storno", "-279.92"}}));
+              (std::vector<Rows::Row>{{"Factura", "279.94"}, {"Factura storno", "-279.94"}}));
 }
 
 TEST_F(DerivedDocumentsTest, AnInvoiceWithCollectionsIsReversedOnlyWhenTheUserSaysSo) {
@@ -146,15 +146,15 @@ TEST_F(DerivedDocumentsTest, AnInvoiceWithCollectionsIsReversedOnlyWhenTheUserSa
 
 TEST_F(DerivedDocumentsTest, AProformaBecomesAnInvoiceWithTheSameLines) {
     const std::int64_t source = issue(Entry::Mnu_factura_proforma, "P", "3",
-                                      {{"Piese", "3", "10.0067"}, {"Ulei", "3", "10", true}});
+                                      {{"Piese", "3", "10.01"}, {"Ulei", "3", "10", true}});
     DocumentEditor editor(*db_, clock_, prompter_);
     editor.open(Entry::Mnu_factura_dupa_proforma);
     ASSERT_TRUE(DerivedDocuments(*db_, editor, prompter_).cmdStorno_Click(source, "Proforma"));
     EXPECT_EQ(editor.series().documentType(), "Factura");
     EXPECT_EQ(editor.parties().client().name(), "Agro Nord SRL");
-    EXPECT_EQ(editor.lines().totalText(LinesModel::Total::txtTotalGENERAL), "65.72");
+    EXPECT_EQ(editor.lines().totalText(LinesModel::Total::txtTotalGENERAL), "65.74");
     ASSERT_EQ(editor.lines().lines().size(), 2U);
-    EXPECT_EQ(editor.lines().lines()[0].ProdusValoareFaraTVA, "30.02");
+    EXPECT_EQ(editor.lines().lines()[0].ProdusValoareFaraTVA, "30.03");
 }
 
 TEST_F(DerivedDocumentsTest, CopiedLinesNeverEnterTheProductNomenclator) {
@@ -173,8 +173,8 @@ TEST_F(DerivedDocumentsTest, CopiedLinesNeverEnterTheProductNomenclator) {
 }
 
 TEST_F(DerivedDocumentsTest, AnUnchangedModificationChangesNothing) {
-    const std::int64_t source = issue(Entry::Mnu_factura, "A", "12",
-                                      {{"Piese", "3", "10.0067"}, {"Ulei", "3", "10", true}});
+    const std::int64_t source =
+        issue(Entry::Mnu_factura, "A", "12", {{"Piese", "3", "10.01"}, {"Ulei", "3", "10", true}});
     const std::string columns =
         "SELECT TipDocument, SerieDocument, NumarDocument, DataDocument, ScadentaDocument, "
         "ClientNume, ProdusTotalValoare, ProdusTotalTVA, ProdusTotalGENERAL, "

@@ -164,6 +164,16 @@ TEST_F(LinesModelTest, AddingChecksInOrderAndKeepsTheEntryRowOnRefusal) {
          Field::txtCantitate},
         {"Pix", "0.000", "5", kNormala, "Cantitatea nu poate fi zero !", "Cantitate",
          Field::txtCantitate},
+        // Stored and printed with the patterns' two decimals, the line would read shorter than
+        // the value computed from it.
+        {"Pix", "0.001", "5", kNormala,
+         "Cantitatea 0.001 are mai multe zecimale decat formatul cantitatilor (0.00). Numarul "
+         "de zecimale se alege in Configurare, la \"Zecimale\".",
+         "Cantitate", Field::txtCantitate},
+        {"Pix", "3", "10.0067", kNormala,
+         "Pretul unitar 10.0067 are mai multe zecimale decat formatul valorilor (0.00). "
+         "Numarul de zecimale se alege in Configurare, la \"Zecimale\".",
+         "Pret UM", Field::txtPretUM},
         {"Pix", "2", "", std::nullopt, "Introduceti pretul unitar !", "Pret UM", Field::txtPretUM},
         {"Pix", "2", "5", std::nullopt, "Selectati cota TVA !", "Cota TVA", Field::cboCotaTVA},
     };
@@ -187,34 +197,48 @@ TEST_F(LinesModelTest, AddingChecksInOrderAndKeepsTheEntryRowOnRefusal) {
     }
 }
 
-TEST_F(LinesModelTest, QuantityThatItsPatternWritesAsZeroIsRefused) {
+TEST_F(LinesModelTest, NumbersLongerThanTheirPatternsAreRefusedAndTheirPatternsAllowThem) {
     SetariStore settings(*db_);
     SetariRow row = settings.load();
     row.FormatareZecimale_Cantitate = "0.0";
     settings.save(row);
     LinesModel& model = open();
-    // 0.04 would print and store as 0.0 beside a value of 0.40.
-    const LinesModel::Outcome outcome = add("Sare", "0.04", "10");
-    EXPECT_FALSE(outcome.done);
-    EXPECT_EQ(outcome.focus, Field::txtCantitate);
-    EXPECT_EQ(prompter_.messages(), std::vector<std::string>{"Cantitatea nu poate fi zero !"});
+    // 0.04 would print and store as 0.0 beside a value of 0.40, 0.05 as 0.1 beside 0.50.
+    for (const char* quantity : {"0.04", "0.05"}) {
+        prompter_.clear();
+        const LinesModel::Outcome outcome = add("Sare", quantity, "10");
+        EXPECT_FALSE(outcome.done);
+        EXPECT_EQ(outcome.focus, Field::txtCantitate);
+        EXPECT_EQ(prompter_.messages(),
+                  std::vector<std::string>{"Cantitatea " + std::string(quantity) +
+                                           " are mai multe zecimale decat formatul cantitatilor "
+                                           "(0.0). Numarul de zecimale se alege in Configurare, "
+                                           "la \"Zecimale\"."});
+    }
     EXPECT_TRUE(model.lines().empty());
+    ASSERT_TRUE(add("Sare", "0.5", "10").done);
+    EXPECT_EQ(model.lines()[0].ProdusCantitate, "0.5");
+    EXPECT_EQ(model.lines()[0].ProdusValoareFaraTVA, "5.00");
 
-    ASSERT_TRUE(add("Sare", "0.05", "10").done);
-    EXPECT_EQ(model.lines()[0].ProdusCantitate, "0.1");
-    EXPECT_EQ(model.lines()[0].ProdusValoareFaraTVA, "0.50");
+    // Once the pattern allows them, the decimals typed are the ones stored.
+    row.FormatareZecimale_Cantitate = "0.000";
+    settings.save(row);
+    LinesModel& longer = open();
+    ASSERT_TRUE(add("Surub", "1.234", "10").done);
+    EXPECT_EQ(longer.lines()[0].ProdusCantitate, "1.234");
+    EXPECT_EQ(longer.lines()[0].ProdusPretUnitar, "10.00");
+    EXPECT_EQ(longer.lines()[0].ProdusValoareFaraTVA, "12.34");
 }
 
 TEST_F(LinesModelTest, AddedLineCarriesItsCellsAndTheEntryRowClears) {
     LinesModel& model = open();
-    const LinesModel::Outcome outcome = add("Consultanta", "3", "10.0067", kNormala);
+    const LinesModel::Outcome outcome = add("Consultanta", "3", "10.01", kNormala);
     EXPECT_TRUE(outcome.done);
     EXPECT_EQ(outcome.focus, Field::cboProdus);
     ASSERT_EQ(model.lines().size(), 1U);
-    // The unit price 10.0066666666667 shows with the value pattern once the totals run.
-    EXPECT_EQ(model.lines()[0], (DocumentLine{"1", "Consultanta", "buc", "3.00", "10.01", "30.02",
-                                              "5.70", "19% - Normala", "nu"}));
-    EXPECT_EQ(totals(), (std::vector<std::string>{"30.02", "5.70", "35.72"}));
+    EXPECT_EQ(model.lines()[0], (DocumentLine{"1", "Consultanta", "buc", "3.00", "10.01", "30.03",
+                                              "5.71", "19% - Normala", "nu"}));
+    EXPECT_EQ(totals(), (std::vector<std::string>{"30.03", "5.71", "35.74"}));
     EXPECT_EQ(model.cboProdus(), "");
     EXPECT_EQ(model.txtUM(), "");
     EXPECT_EQ(model.txtCantitate(), "");
@@ -232,9 +256,9 @@ TEST_F(LinesModelTest, PricesWithAndWithoutVatTotalToTheLastBan) {
         bool includesVat;
     };
     const Case lines[] = {
-        {"1", "119", kNormala, true},    // 100.00 + 19.00
-        {"3", "10", kRedusa, true},      // 27.52 + 2.48
-        {"1", "0.125", kNormala, false}  // 0.13 + 0.02
+        {"1", "119", kNormala, true},   // 100.00 + 19.00
+        {"3", "10", kRedusa, true},     // 27.52 + 2.48
+        {"1", "0.13", kNormala, false}  // 0.13 + 0.02
     };
     LinesModel& model = open();
     for (const Case& c : lines)
@@ -250,8 +274,8 @@ TEST_F(LinesModelTest, PricesWithAndWithoutVatTotalToTheLastBan) {
 TEST_F(LinesModelTest, ValuePatternRoundsTheCellsBeforeTheyAreAdded) {
     setValuePattern("0");
     LinesModel& model = open();
-    ASSERT_TRUE(add("A", "3", "10.0067").done);
-    ASSERT_TRUE(add("B", "3", "10.0067").done);
+    ASSERT_TRUE(add("A", "3", "10").done);
+    ASSERT_TRUE(add("B", "3", "10").done);
     EXPECT_EQ(model.lines()[0].ProdusValoareFaraTVA, "30");
     EXPECT_EQ(model.lines()[0].ProdusValoareTVA, "6");
     EXPECT_EQ(model.lines()[0].ProdusPretUnitar, "10");
@@ -260,16 +284,16 @@ TEST_F(LinesModelTest, ValuePatternRoundsTheCellsBeforeTheyAreAdded) {
 
 TEST_F(LinesModelTest, PatternChangedInTheConfigurationTakesEffectAtTheNextChange) {
     LinesModel& model = open();
-    ASSERT_TRUE(add("A", "3", "10.0067").done);
+    ASSERT_TRUE(add("A", "3", "10.01").done);
     setValuePattern("0.000");
-    EXPECT_EQ(model.lines()[0].ProdusValoareFaraTVA, "30.02");
-    ASSERT_TRUE(add("B", "1", "1.2345").done);
+    EXPECT_EQ(model.lines()[0].ProdusValoareFaraTVA, "30.03");
+    ASSERT_TRUE(add("B", "1", "1.234").done);
     // Cells are re-formatted from their texts as they stand.
     EXPECT_EQ(model.lines()[0].ProdusPretUnitar, "10.010");
-    EXPECT_EQ(model.lines()[0].ProdusValoareFaraTVA, "30.020");
+    EXPECT_EQ(model.lines()[0].ProdusValoareFaraTVA, "30.030");
     EXPECT_EQ(model.lines()[1].ProdusValoareFaraTVA, "1.230");
     EXPECT_EQ(model.valuePattern(), "0.000");
-    EXPECT_EQ(totals(), (std::vector<std::string>{"31.250", "5.930", "37.180"}));
+    EXPECT_EQ(totals(), (std::vector<std::string>{"31.260", "5.940", "37.200"}));
 }
 
 TEST_F(LinesModelTest, VatModeFollowsTheRatesOfTheLines) {
@@ -311,12 +335,12 @@ TEST_F(LinesModelTest, NonPayerLinesCarryNoVat) {
     EXPECT_TRUE(model.lblCotaTVA_AntetVisible());
 
     // No rate is asked for, and an include-VAT choice left from before changes nothing.
-    ASSERT_TRUE(add("Carte", "3", "10.0067", std::nullopt, true).done);
+    ASSERT_TRUE(add("Carte", "3", "10.01", std::nullopt, true).done);
     ASSERT_TRUE(add("Caiet", "2", "4.5", std::nullopt, false).done);
     EXPECT_EQ(model.lines()[0],
-              (DocumentLine{"1", "Carte", "buc", "3.00", "10.01", "30.02", "0", "0%", "da"}));
+              (DocumentLine{"1", "Carte", "buc", "3.00", "10.01", "30.03", "0", "0%", "da"}));
     EXPECT_EQ(model.lines()[1].ProdusValoareTVA, "0");
-    EXPECT_EQ(model.totalText(Total::txtTotalGENERAL), "39.02");
+    EXPECT_EQ(model.totalText(Total::txtTotalGENERAL), "39.03");
     EXPECT_EQ(model.cotaTVADocument(), "0");
     EXPECT_EQ(LineColumns::widths(model.vatMode())[6], 0);
     EXPECT_EQ(LineColumns::widths(model.vatMode())[1], 7935);
@@ -392,7 +416,7 @@ TEST_F(LinesModelTest, HandCorrectedTotalStandsUntilTheNextTotalsRun) {
     LinesModel& model = open();
     EXPECT_FALSE(model.beginCorrection(Total::txtTotalTVA));
     EXPECT_FALSE(model.totalsCorrectable());
-    ASSERT_TRUE(add("A", "3", "10.0067").done);
+    ASSERT_TRUE(add("A", "3", "10.01").done);
 
     EXPECT_FALSE(model.acceptsKey(LinesModel::NumericBox::txtTotalTVA, U'1', 0));
     ASSERT_TRUE(model.beginCorrection(Total::txtTotalTVA));
@@ -400,20 +424,20 @@ TEST_F(LinesModelTest, HandCorrectedTotalStandsUntilTheNextTotalsRun) {
     EXPECT_FALSE(model.acceptsKey(LinesModel::NumericBox::txtTotalTVA, U'.', 4));
     EXPECT_FALSE(model.acceptsKey(LinesModel::NumericBox::txtTotalGENERAL, U'1', 0));
     // While typed, a lone sign or point is a number on its way.
-    for (const char* typing : {"", "-", ".", "5.", "5.7", "5.71"}) {
+    for (const char* typing : {"", "-", ".", "5.", "5.7", "5.72"}) {
         model.setTotalText(Total::txtTotalTVA, typing);
     }
     model.endCorrection();
     EXPECT_TRUE(prompter_.shown().empty());
     // Not propagated: the general total keeps its computed text.
-    EXPECT_EQ(totals(), (std::vector<std::string>{"30.02", "5.71", "35.72"}));
+    EXPECT_EQ(totals(), (std::vector<std::string>{"30.03", "5.72", "35.74"}));
 
     // A read-only total ignores text it is sent.
     model.setTotalText(Total::txtTotalGENERAL, "1");
-    EXPECT_EQ(model.totalText(Total::txtTotalGENERAL), "35.72");
+    EXPECT_EQ(model.totalText(Total::txtTotalGENERAL), "35.74");
 
     ASSERT_TRUE(add("B", "1", "1").done);
-    EXPECT_EQ(totals(), (std::vector<std::string>{"31.02", "5.89", "36.91"}));
+    EXPECT_EQ(totals(), (std::vector<std::string>{"31.03", "5.90", "36.93"}));
 }
 
 TEST_F(LinesModelTest, CorrectionThatIsNotANumberPutsTheTotalsBack) {

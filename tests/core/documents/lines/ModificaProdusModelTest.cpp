@@ -55,7 +55,7 @@ class ModificaProdusModelTest : public ::testing::Test {
 
 TEST_F(ModificaProdusModelTest, OpensWithThePriceTheLineWasTypedWith) {
     open();
-    add("Nu", "3", "10.0067", 0, false);
+    add("Nu", "3", "10.01", 0, false);
     add("Da", "3", "10", 1, true);
 
     const ModificaProdusModel withoutVat(*lines_, 0);

@@ -270,11 +270,14 @@ TEST_F(StartUpTest, RestToPayIsRecomputedOnOpening) {
     {
         Database db = Database::open(chosen.localDatabasePath, kPassword);
         db.execute(
-            "INSERT INTO tblDocumente (TipDocument, SerieDocument, NumarDocument, "
-            "TotalValoareValuta_Ron, RestDePlata) VALUES ('Factura', 'FCT', '1', '100', '100')");
+            "INSERT INTO tblDocumente (ID, TipDocument, SerieDocument, NumarDocument, "
+            "TotalValoareValuta_Ron, RestDePlata) VALUES (1, 'Factura', 'FCT', '1', '100', '100')");
         db.execute(
-            "INSERT INTO tblIncasari (ValoareIncasare, Date_Factura, Anulat) "
-            "VALUES ('40', 'FCT1 / 01.02.2024, ', 0)");
+            "INSERT INTO tblIncasari (ID, ValoareIncasare, Date_Factura, Anulat) "
+            "VALUES (1, '40', 'FCT1 / 01.02.2024, ', 0)");
+        db.execute(
+            "INSERT INTO tblIncasaridefalcate (IDFactura, IDIncasare, ValoareIncasare, Anulat) "
+            "VALUES ('1', '1', '40', 0)");
     }
 
     ASSERT_EQ(startUp.openCompany(chosen), CompanyConnection::Result::Opened);
