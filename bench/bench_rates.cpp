@@ -45,8 +45,8 @@ BENCHMARK(BM_BnrFeedTenDays);
 
 // A receipt's amount line spells the amount twice at most; this is the cost of one.
 void BM_SumaInLei(benchmark::State& state) {
-    const std::vector<std::string> amounts = {
-        "0.50", "21", "1250.05", "1234567890.99", "999999999999.99", "100000000000000000000"};
+    const std::vector<std::string> amounts = {"0.50", "21", "1250.05", "1234567890.99",
+                                              "999999999999.99"};
     for (auto _ : state) {
         for (const auto& amount : amounts) {
             auto words = quorint::mdlCifreInText::SumaInLei(amount);

@@ -16,6 +16,7 @@
 #include "cli/ConfigCommand.h"
 #include "cli/DocumentCommand.h"
 #include "cli/EfacturaCommand.h"
+#include "cli/JsonFields.h"
 #include "cli/MailCommand.h"
 #include "cli/MailDocumentCommand.h"
 #include "cli/NomenclatorCommand.h"
@@ -64,7 +65,7 @@ std::string CliApplication::usage() {
            "  quorint-cli [--home DIR] --company CUI|Demo document storno --series S --number N\n"
            "                                                [--yes]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo document invoice --from Proforma|Aviz\n"
-           "                                                --series S --number N [--yes]\n"
+           "                                       --series S --number N [--rate R] [--yes]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo document modify --type T --series S\n"
            "                                                --number N [--yes] [FILE|-]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo document show --type T --series S\n"
@@ -141,15 +142,19 @@ std::string CliApplication::usage() {
            "                 FTLIAvansBazaIncasat, FTLIAvansTvaIncasat; Discount on a line or on\n"
            "                 the document: {\"Procent\": \"10\"} or {\"Valoare\": \"30\"}, with "
            "an\n"
-           "                 optional ProdusCotaTVA. Prints type, series and number, tab\n"
-           "                 separated\n"
-           "document storno  reverses invoice S N in the active invoice series; --yes answers\n"
-           "                 the questions (collections, confirmation)\n"
-           "document invoice makes an invoice from proforma or delivery note S N\n"
+           "                 optional ProdusCotaTVA. Quantities, prices, percentages, rates and\n"
+           "                 advance values are plain numbers with \".\" (texts or JSON numbers,\n"
+           "                 taken as written; quantity and price at most 15 characters).\n"
+           "                 Prints type, series and number, tab separated\n"
+           "document storno  reverses invoice S N in the active invoice series, at the invoice's\n"
+           "                 own rate; --yes answers the questions (collections, confirmation)\n"
+           "document invoice makes an invoice from proforma or delivery note S N, at the\n"
+           "                 source's rate unless --rate R gives another (EUR and USD only)\n"
            "document modify  opens document T S N again, applies FILE's JSON (as for create,\n"
            "                 without TipDocument and SerieDocument; NumarDocument moves it,\n"
-           "                 lines replace all of its lines) and saves it. Each prints the\n"
-           "                 stored type, series and number\n"
+           "                 lines replace all of its lines, CursValutar alone changes the rate\n"
+           "                 of a document in EUR or USD) and saves it. Each prints the stored\n"
+           "                 type, series and number\n"
            "document show    the stored document and its lines, one column a line (name, tab,\n"
            "                 value); --json prints an object keyed by column, lines under "
            "\"lines\"\n"
@@ -251,7 +256,8 @@ std::string CliApplication::usage() {
            "                 code, tab, rate with four decimals. The source is RatesSource and\n"
            "                 RatesUrl in section [Quorint] of the home's config.ini\n"
            "words            AMOUNT in words as receipts print it: in lei (RON, the default) or\n"
-           "                 in EUR or USD\n"
+           "                 in EUR or USD. AMOUNT is digits, at most 12 before an optional\n"
+           "                 \".\" and 2 after it (1.5 is 1 and 50 bani), without a sign\n"
            "anaf             the company of fiscal code CUI in the tax authority's register of\n"
            "                 VAT payers, one field a line (name, tab, value); --json prints an\n"
            "                 object. The service is AnafUrl in section [Quorint] of config.ini\n"
@@ -301,6 +307,7 @@ std::string CliApplication::parse(const std::vector<std::string>& args, Request&
                      : arg == "--from"     ? &request.from
                      : arg == "--to"       ? &request.to
                      : arg == "--message"  ? &request.message
+                     : arg == "--rate"     ? &request.rate
                                            : nullptr;
         }
         if (target != nullptr) {
@@ -326,6 +333,19 @@ std::string CliApplication::parse(const std::vector<std::string>& args, Request&
 std::string CliApplication::checkCommand(const Request& request) {
     const auto& words = request.words;
     if (words.empty()) return "no command given";
+    // Numbers are taken whole or not at all: "1,5" would otherwise count as 1.
+    for (const auto& [option, value] :
+         {std::pair{"--rate", &request.rate}, std::pair{"--percent", &request.percent}}) {
+        if (*value) {
+            if (std::string problem = JsonFields::numberProblem(option, **value);
+                !problem.empty()) {
+                return problem;
+            }
+        }
+    }
+    if (request.rate && !isCommand(words, {"document", "invoice"})) {
+        return "--rate belongs to document invoice";
+    }
     if (words.front() == "anaf") {
         return EfacturaCommand::checkAnaf(
             words, request.company || request.name || request.cui || request.type ||
@@ -838,7 +858,8 @@ int CliApplication::document(StartUp& startUp, Prompter& prompter, const Clock& 
         return command.storno(*request.series, *request.number, currencyPlace);
     }
     if (request.words[1] == "invoice") {
-        return command.invoice(*request.from, *request.series, *request.number, currencyPlace);
+        return command.invoice(*request.from, *request.series, *request.number, currencyPlace,
+                               request.rate);
     }
     if (request.words[1] == "modify") {
         return command.modify({*request.type, *request.series, *request.number}, draft,

@@ -58,6 +58,7 @@ class CliApplication {
         std::optional<std::string> from;
         std::optional<std::string> to;
         std::optional<std::string> message;
+        std::optional<std::string> rate;
         bool yes = false;
         bool help = false;
         bool version = false;

@@ -7,6 +7,7 @@
 
 #include "cli/CliApplication.h"
 #include "cli/JsonFields.h"
+#include "cli/JsonInput.h"
 #include "core/collections/CollectionRates.h"
 #include "core/collections/CollectionStore.h"
 #include "core/collections/IncasareFaraFacturaModel.h"
@@ -43,6 +44,9 @@ std::string parseInvoice(const Json& object, CollectionCommand::Draft::Invoice& 
         } else if (key == "NumarDocument") {
             invoice.number = *text;
         } else if (key == "Suma") {
+            if (std::string problem = JsonFields::numberProblem(key, *text); !problem.empty()) {
+                return problem;
+            }
             invoice.amount = *text;
         } else {
             return "unknown key \"" + key + "\" in an invoice";
@@ -71,7 +75,7 @@ bool chooseSeries(ReceiptSeries& series, const CollectionCommand::Draft& draft) 
 std::string CollectionCommand::parse(const std::string& json, Draft& draft) {
     Json root;
     try {
-        root = Json::parse(json);
+        root = JsonInput::parse(json);
     } catch (const Json::exception& e) {
         return std::string("the collection is not valid JSON: ") + e.what();
     }
@@ -92,6 +96,11 @@ std::string CollectionCommand::parse(const std::string& json, Draft& draft) {
         }
         const auto text = JsonFields::typed(value);
         if (!text) return "\"" + key + "\" must be a text or a number";
+        if (key == "CursValutar" || key == "ValoareIncasare") {
+            if (std::string problem = JsonFields::numberProblem(key, *text); !problem.empty()) {
+                return problem;
+            }
+        }
         draft.fields.emplace_back(key, *text);
     }
     if (JsonFields::has(draft.fields, "DataIncasare") &&

@@ -14,6 +14,7 @@
 #include "core/configuration/series/VatRatesModel.h"
 #include "core/configuration/settings/ProgramSettingsModel.h"
 #include "core/configuration/supplier/SupplierModel.h"
+#include "core/text/AmountInput.h"
 #include "core/text/AsciiText.h"
 
 namespace quorint {
@@ -259,7 +260,10 @@ int ConfigCommand::settingsSet(const std::vector<std::string>& assignments) {
         } else if (name == "FormatareZecimale_Cantitate") {
             done = model.setZecimaleCantitati(value);
         } else if (name == "ProcentAdaugatLaCurs") {
-            done = model.setProcent(value) && model.values().ProcentAdaugatLaCurs == value;
+            // Empty adds nothing to the rate; anything else is a number, or it would be read
+            // as part of itself at every fetch ("1,5" as 1).
+            done = (value.empty() || AmountInput::read(value)) && model.setProcent(value) &&
+                   model.values().ProcentAdaugatLaCurs == value;
         } else if (name == "SaveFirst") {
             done = value == "1" || value == "0";
             if (done) model.setSaveFirst(value == "1");

@@ -10,7 +10,9 @@
 
 #include "cli/CliApplication.h"
 #include "cli/JsonFields.h"
+#include "cli/JsonInput.h"
 #include "core/documents/DocumentStore.h"
+#include "core/documents/advance/AvansTvaLaIncasareModel.h"
 #include "core/documents/currency/CompanyRateOptions.h"
 #include "core/documents/currency/Currencies.h"
 #include "core/documents/currency/CurrencyModel.h"
@@ -88,6 +90,9 @@ std::string parseDiscount(const Json& object,
         const auto text = JsonFields::typed(value);
         if (!text) return "\"" + key + "\" of a discount must be a text or a number";
         if (key == "Procent" || key == "Valoare") {
+            if (std::string problem = JsonFields::numberProblem(key, *text); !problem.empty()) {
+                return problem;
+            }
             discount.percent = key == "Procent";
             discount.amount = *text;
             ++amounts;
@@ -121,6 +126,13 @@ std::string parseLine(const Json& object, DocumentCommand::Draft::Line& line) {
         if (!contains(kLineColumns, key)) return "unknown key \"" + key + "\" in a line";
         const auto text = JsonFields::typed(value);
         if (!text) return "\"" + key + "\" must be a text or a number";
+        if (key == "ProdusCantitate" || key == "ProdusPretUnitar") {
+            if (std::string problem =
+                    JsonFields::numberProblem(key, *text, LinesModel::kNumberMaxCharacters);
+                !problem.empty()) {
+                return problem;
+            }
+        }
         line.fields.emplace_back(key, *text);
     }
     return {};
@@ -139,8 +151,7 @@ Json jsonOf(const DocumentStore::Columns& columns) {
 std::string DocumentCommand::parse(const std::string& json, Draft& draft, bool modification) {
     Json object;
     try {
-        // A number beyond a double is refused by an exception even when parse errors are not.
-        object = Json::parse(json);
+        object = JsonInput::parse(json);
     } catch (const Json::exception&) {
         return "the document is not valid JSON";
     }
@@ -189,8 +200,18 @@ std::string DocumentCommand::parse(const std::string& json, Draft& draft, bool m
         } else if (key == "Moneda") {
             draft.currency = *text;
         } else if (key == "CursValutar") {
+            if (std::string problem = JsonFields::numberProblem(key, *text); !problem.empty()) {
+                return problem;
+            }
             draft.rate = *text;
         } else if (contains(kCollectionValues, key)) {
+            if (key == "FTLIAvansBazaIncasat" || key == "FTLIAvansTvaIncasat") {
+                if (std::string problem = JsonFields::numberProblem(
+                        key, *text, AvansTvaLaIncasareModel::kMaxCharacters);
+                    !problem.empty()) {
+                    return problem;
+                }
+            }
             draft.collectionValues.emplace_back(key, *text);
         } else {
             draft.fields.emplace_back(key, *text);
@@ -202,10 +223,11 @@ std::string DocumentCommand::parse(const std::string& json, Draft& draft, bool m
     if (draft.currency && !contains(kCurrencies, *draft.currency)) {
         return "Moneda must be one of \"RON\", \"EUR\", \"USD\"";
     }
-    if (draft.rate && draft.currency.value_or("") != "EUR" &&
-        draft.currency.value_or("") != "USD") {
-        return "CursValutar belongs to a document in EUR or USD";
-    }
+    // A modification that names no currency keeps the document's: whether it takes a rate
+    // shows once the document is open.
+    const bool foreign =
+        draft.currency ? *draft.currency == "EUR" || *draft.currency == "USD" : modification;
+    if (draft.rate && !foreign) return "CursValutar belongs to a document in EUR or USD";
     if (draft.dueDate && draft.dueDays) {
         return "give ScadentaDocument or NrZileScadenta, not both";
     }
@@ -313,14 +335,20 @@ std::string DocumentCommand::fill(DocumentEditor& editor, const Draft& draft) {
         // The lines given replace the document's own.
         lines.Deschide();
     }
-    if (draft.currency) {
-        const std::string caption = Currencies::caption(*draft.currency);
-        if (editor.currencyCaption() != caption && !lines.currencyChoiceEnabled()) {
+    // The currency the document already has is no change: choosing it again would replace
+    // the rate it was written at with today's.
+    if (draft.currency && editor.currencyCaption() != Currencies::caption(*draft.currency)) {
+        if (!lines.currencyChoiceEnabled()) {
             return "the currency changes only while the document has no lines";
         }
-        editor.cboSelectieValuta_Click(caption);
+        editor.cboSelectieValuta_Click(Currencies::caption(*draft.currency));
     }
-    if (draft.rate) editor.setTxtCursValutar(*draft.rate);
+    if (draft.rate) {
+        if (editor.currencyCaption() == Currencies::kLei) {
+            return "CursValutar se da doar pentru un document in EUR sau USD; acesta este in lei";
+        }
+        editor.setTxtCursValutar(*draft.rate);
+    }
 
     TvaLaIncasareSection& vat = editor.vatOnCollection();
     for (const auto& [column, value] : draft.collectionFlags) {
@@ -418,7 +446,8 @@ int DocumentCommand::create(const Draft& draft, const CurrencyPlace& currencyPla
 }
 
 int DocumentCommand::derive(const DocumentStore::Key& key, DocumentEditor::EntryPoint entry,
-                            const CurrencyPlace& currencyPlace) {
+                            const CurrencyPlace& currencyPlace,
+                            const std::optional<std::string>& rate) {
     const auto source = DocumentStore(db_).find(key);
     if (!source) {
         return refused("no document \"" + key.TipDocument + "\" of series \"" + key.SerieDocument +
@@ -433,21 +462,30 @@ int DocumentCommand::derive(const DocumentStore::Key& key, DocumentEditor::Entry
     if (!DerivedDocuments(db_, editor, prompter_).cmdStorno_Click(id, key.TipDocument)) {
         return refused("the document was not made");
     }
+    if (rate) {
+        if (editor.currencyCaption() == Currencies::kLei) {
+            return refused("--rate se da doar pentru un document in EUR sau USD; " +
+                           key.TipDocument + " " + key.SerieDocument + key.NumarDocument +
+                           " este in lei");
+        }
+        editor.setTxtCursValutar(*rate);
+    }
     return registerDocument(editor);
 }
 
 int DocumentCommand::storno(const std::string& series, const std::string& number,
                             const CurrencyPlace& currencyPlace) {
     return derive({"Factura", series, number}, DocumentEditor::EntryPoint::Mnu_factura_storno,
-                  currencyPlace);
+                  currencyPlace, std::nullopt);
 }
 
 int DocumentCommand::invoice(const std::string& from, const std::string& series,
-                             const std::string& number, const CurrencyPlace& currencyPlace) {
+                             const std::string& number, const CurrencyPlace& currencyPlace,
+                             const std::optional<std::string>& rate) {
     return derive({from, series, number},
                   from == "Aviz" ? DocumentEditor::EntryPoint::Mnu_factura_dupa_aviz
                                  : DocumentEditor::EntryPoint::Mnu_factura_dupa_proforma,
-                  currencyPlace);
+                  currencyPlace, rate);
 }
 
 int DocumentCommand::modify(const DocumentStore::Key& key, const Draft& draft,

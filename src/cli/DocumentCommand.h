@@ -73,12 +73,14 @@ class DocumentCommand {
 
     // Exit codes as CliApplication's.
     int create(const Draft& draft, const CurrencyPlace& currencyPlace);
-    // A reversal of invoice `series` `number`, in the active invoice series.
+    // A reversal of invoice `series` `number`, in the active invoice series, at the
+    // invoice's own rate.
     int storno(const std::string& series, const std::string& number,
                const CurrencyPlace& currencyPlace);
-    // An invoice from the proforma or delivery note (`from`) `series` `number`.
+    // An invoice from the proforma or delivery note (`from`) `series` `number`, at the
+    // source's rate unless `rate` gives another; `rate` belongs to a source in EUR or USD.
     int invoice(const std::string& from, const std::string& series, const std::string& number,
-                const CurrencyPlace& currencyPlace);
+                const CurrencyPlace& currencyPlace, const std::optional<std::string>& rate);
     // The stored document opened again, changed by what `draft` names, and saved.
     int modify(const DocumentStore::Key& key, const Draft& draft,
                const CurrencyPlace& currencyPlace);
@@ -103,9 +105,10 @@ class DocumentCommand {
                               std::optional<std::size_t> line);
     // Registers what the editor holds and prints its stored type, series and number.
     int registerDocument(DocumentEditor& editor);
-    // A document made from `key` through the selection window's action.
+    // A document made from `key` through the selection window's action, its rate replaced by
+    // `rate` when given.
     int derive(const DocumentStore::Key& key, DocumentEditor::EntryPoint entry,
-               const CurrencyPlace& currencyPlace);
+               const CurrencyPlace& currencyPlace, const std::optional<std::string>& rate);
 
     Database& db_;
     Prompter& prompter_;

@@ -4,6 +4,8 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "core/text/AmountInput.h"
+
 namespace quorint {
 
 namespace {
@@ -26,6 +28,23 @@ std::optional<std::string> JsonFields::typed(const nlohmann::json& value) {
     if (value.is_string()) return value.get<std::string>();
     if (value.is_number()) return value.dump();
     return std::nullopt;
+}
+
+std::string JsonFields::numberProblem(std::string_view key, std::string_view text,
+                                      std::size_t characters) {
+    // An empty box is the model's to ask for, with its own message.
+    if (text.empty()) return {};
+    const std::string named =
+        "valoare nepermisa pentru " + std::string(key) + ": \"" + std::string(text) + "\" ";
+    if (!AmountInput::read(text)) {
+        return named +
+               "(se scrie un numar cu cifre si cel mult un \".\" zecimal, fara \",\", "
+               "spatii sau exponent: 12.5)";
+    }
+    if (text.size() > characters) {
+        return named + "(caseta primeste cel mult " + std::to_string(characters) + " caractere)";
+    }
+    return {};
 }
 
 std::string JsonFields::of(const Fields& fields, std::string_view name) {

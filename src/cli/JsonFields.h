@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
@@ -17,8 +18,16 @@ class JsonFields {
   public:
     using Fields = std::vector<std::pair<std::string, std::string>>;
 
-    // A value as it would be typed into its box: a text, or a number written as JSON writes it.
+    // A value as it would be typed into its box: a text, or a whole number written as JSON
+    // writes it (JsonInput keeps every other number as the text the script wrote).
     static std::optional<std::string> typed(const nlohmann::json& value);
+
+    // Empty when `text`, given for `key`, is what a box for an amount, quantity, percentage
+    // or rate takes whole: nothing (the model asks for it), or a plain decimal number
+    // (AmountInput) of at most `characters` characters. Otherwise the message that names
+    // both, since such a text would be read as another number or cut to the box.
+    static std::string numberProblem(std::string_view key, std::string_view text,
+                                     std::size_t characters = std::string_view::npos);
 
     // Empty when the column is not given.
     static std::string of(const Fields& fields, std::string_view name);

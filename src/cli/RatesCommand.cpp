@@ -6,6 +6,7 @@
 #include "core/documents/currency/RateSources.h"
 #include "core/documents/words/mdlCifreInText.h"
 #include "core/platform/HttpClient.h"
+#include "core/text/AmountInput.h"
 
 namespace quorint {
 
@@ -30,13 +31,31 @@ int RatesCommand::rates(const ProgramSettings& settings, const Clock& clock, Pro
 }
 
 int RatesCommand::words(const std::string& amount, const std::string& currency) {
-    const std::string text = currency == "RON" ? mdlCifreInText::SumaInLei(amount)
-                                               : mdlCifreInText::SumaInValuta(amount, currency);
-    if (text.empty()) {
-        err_ << "quorint-cli: \"" << amount << "\" nu este o suma\n";
+    const auto refused = [this, &amount](const std::string& why) {
+        err_ << "quorint-cli: \"" << amount << "\" nu este o suma: " << why << '\n';
         return 1;
+    };
+    if (!AmountInput::read(amount)) {
+        return refused("se scrie cu cifre si cel mult un \".\" zecimal");
     }
-    out_ << text << '\n';
+    // The words print the decimals as they are written: they must be the two digits of the
+    // bani, never "5" for 50 nor a third digit the receipt would not print.
+    std::string text = amount;
+    if (const std::size_t point = text.find('.'); point != std::string::npos) {
+        std::string decimals = text.substr(point + 1);
+        while (decimals.size() > 2 && decimals.back() == '0') decimals.pop_back();
+        if (decimals.size() > 2) return refused("o chitanta scrie cel mult doua zecimale");
+        decimals.resize(2, '0');
+        text = text.substr(0, point + 1) + decimals;
+    }
+    const std::string words = currency == "RON" ? mdlCifreInText::SumaInLei(text)
+                                                : mdlCifreInText::SumaInValuta(text, currency);
+    if (words.empty()) {
+        return refused(
+            "o chitanta scrie in cuvinte doar sume fara semn, de cel mult 12 cifre "
+            "inainte de punct");
+    }
+    out_ << words << '\n';
     return 0;
 }
 

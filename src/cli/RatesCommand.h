@@ -19,8 +19,10 @@ class RatesCommand {
     // `percentage`. A failed fetch prints the converter's offline text and returns 1.
     int rates(const ProgramSettings& settings, const Clock& clock, Prompter& prompter,
               const std::string& day, const std::string& percentage);
-    // The lei form for "RON", the foreign form with the code for "EUR" and "USD"; an amount
-    // the receipt would print without words is refused (1).
+    // The lei form for "RON", the foreign form with the code for "EUR" and "USD". `amount` is
+    // a plain number whose decimals, when it has any, are bani or cents, written with two
+    // digits as a receipt writes them ("1.5" is 1 and 50); one with more decimals, or one the
+    // receipt would print without words (a sign, a thirteenth digit), is refused (1).
     int words(const std::string& amount, const std::string& currency);
 
   private:

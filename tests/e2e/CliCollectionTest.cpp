@@ -114,6 +114,35 @@ TEST_F(CliCollectionTest, RefusesWhatTheWindowsRefuse) {
     EXPECT_EQ(select("SELECT count(*) FROM tblIncasari"), (std::vector<Rows::Row>{{"0"}}));
 }
 
+// An amount or rate is taken as written or refused by name: read by its leading characters,
+// "12,5" would collect 12 and "1e3" 1.
+TEST_F(CliCollectionTest, NumbersAreTakenWholeOrRefusedByName) {
+    struct Case {
+        const char* json;
+        const char* named;
+    };
+    for (const Case& c : std::vector<Case>{
+             {R"({"ClientNume": "Agro Nord SRL", "invoices": [{"SerieDocument": "F",
+                 "NumarDocument": "1", "Suma": "12,5"}]})",
+              "Suma: \"12,5\""},
+             {R"({"ClientNume": "Agro Nord SRL", "invoices": [{"SerieDocument": "F",
+                 "NumarDocument": "1", "Suma": 1e1}]})",
+              "Suma: \"1e1\""},
+             {R"({"ClientNume": "Beta", "ClientSediu": "Iasi", "ClientJudet": "Iasi",
+                 "ClientCodFiscal": "RO1", "Date_Factura": "Avans", "ValoareIncasare": "3abc"})",
+              "ValoareIncasare: \"3abc\""},
+             {R"({"ClientNume": "Agro Nord SRL", "Moneda": "EUR", "CursValutar": "4,9",
+                 "invoices": [{"SerieDocument": "F", "NumarDocument": "1", "Suma": "5"}]})",
+              "CursValutar: \"4,9\""}}) {
+        const auto result = company({"collection", "create"}, c.json);
+        EXPECT_EQ(result.exitCode, 2) << c.json;
+        EXPECT_NE(result.err.find(c.named), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(select("SELECT count(*) FROM tblIncasari"), (std::vector<Rows::Row>{{"0"}}));
+    EXPECT_EQ(select("SELECT RestDePlata FROM tblDocumente ORDER BY ID"),
+              (std::vector<Rows::Row>{{"100"}, {"100"}}));
+}
+
 }  // namespace
 }  // namespace quorint::test
 

@@ -99,6 +99,20 @@ TEST_F(CliConfigTest, SettingsAreShownAndSetByTheirNames) {
         EXPECT_NE(shown.out.find(line), std::string::npos) << line << shown.out;
     }
     EXPECT_EQ(company({"settings", "set", "FormatareZecimale_Valori=0,00"}).exitCode, 1);
+    // The percentage added to the rate is a number, or nothing; a text read as part of itself
+    // would change every rate fetched.
+    for (const char* percent : {"1,5", "1e1", "-", ".", "-.", "2x"}) {
+        const auto refused =
+            company({"settings", "set", std::string("ProcentAdaugatLaCurs=") + percent});
+        EXPECT_EQ(refused.exitCode, 1) << percent;
+        EXPECT_NE(refused.err.find(std::string("ProcentAdaugatLaCurs: \"") + percent + "\""),
+                  std::string::npos)
+            << refused.err;
+    }
+    EXPECT_EQ(company({"settings", "set", "ProcentAdaugatLaCurs=-0.5"}).exitCode, 0);
+    EXPECT_EQ(company({"settings", "set", "ProcentAdaugatLaCurs="}).exitCode, 0);
+    EXPECT_NE(company({"settings", "show"}).out.find("ProcentAdaugatLaCurs\t\n"),
+              std::string::npos);
     EXPECT_EQ(company({"settings", "set", "Unknown=1"}).exitCode, 2);
 }
 

@@ -123,22 +123,121 @@ TEST_F(CliDerivedDocumentTest, AnInvoiceWithCollectionsIsReversedOnlyWithYes) {
     EXPECT_EQ(done.out, "Factura storno\tA\t2\n") << done.err;
 }
 
-TEST_F(CliDerivedDocumentTest, AnInvoiceFromAProformaTakesTodaysRate) {
-    const auto proforma = create(R"({
+// An invoice made from a proforma keeps the proforma's rate, not today's, unless --rate gives
+// another; --rate belongs to a source in EUR or USD and is a number.
+TEST_F(CliDerivedDocumentTest, AnInvoiceFromAProformaKeepsItsRateUnlessGivenAnother) {
+    const std::string proforma = R"({
       "TipDocument": "Proforma", "ClientNume": "Agro Nord SRL",
       "Moneda": "EUR", "CursValutar": "4.5",
       "lines": [{"ProdusDenumire": "Servicii", "ProdusCantitate": "1",
                  "ProdusPretUnitar": "100", "ProdusCotaTVA": "19% - Normala"}]
-    })");
-    ASSERT_EQ(proforma.out, "Proforma\tP\t1\n") << proforma.err;
-    const auto invoiced = cli({"--company", "Demo", "document", "invoice", "--from", "Proforma",
-                               "--series", "P", "--number", "1", "--yes"});
-    ASSERT_EQ(invoiced.exitCode, 0) << invoiced.err;
-    EXPECT_EQ(invoiced.out, "Factura\tA\t1\n");
-    EXPECT_EQ(select("SELECT TipDocument, Moneda, CursValutar, TotalValoareValuta_Ron FROM "
-                     "tblDocumente ORDER BY ID"),
-              (std::vector<Rows::Row>{{"Proforma", "EUR", "4.5", "119.00"},
-                                      {"Factura", "EUR", "5.0209", "119.00"}}));
+    })";
+    ASSERT_EQ(create(proforma).out, "Proforma\tP\t1\n");
+    ASSERT_EQ(create(proforma).out, "Proforma\tP\t2\n");
+    const auto invoice = [this](const std::string& number, std::vector<std::string> tail = {}) {
+        std::vector<std::string> args{"--company", "Demo",     "document", "invoice",
+                                      "--from",    "Proforma", "--series", "P",
+                                      "--number",  number,     "--yes"};
+        args.insert(args.end(), tail.begin(), tail.end());
+        return cli(args);
+    };
+    const auto kept = invoice("1");
+    ASSERT_EQ(kept.exitCode, 0) << kept.err;
+    EXPECT_EQ(kept.out, "Factura\tA\t1\n");
+    const auto given = invoice("2", {"--rate", "4.8"});
+    ASSERT_EQ(given.exitCode, 0) << given.err;
+    EXPECT_EQ(select("SELECT TipDocument, Moneda, CursValutar, TotalValoareValuta_Ron, "
+                     "ProdusTotalGENERAL FROM tblDocumente ORDER BY ID"),
+              (std::vector<Rows::Row>{{"Proforma", "EUR", "4.5", "119.00", "535.5"},
+                                      {"Proforma", "EUR", "4.5", "119.00", "535.5"},
+                                      {"Factura", "EUR", "4.5", "119.00", "535.5"},
+                                      {"Factura", "EUR", "4.8", "119.00", "571.2"}}));
+
+    for (const char* rate : {"4,8", "abc", "1e1"}) {
+        const auto malformed = invoice("2", {"--rate", rate});
+        EXPECT_EQ(malformed.exitCode, 2) << rate;
+        EXPECT_NE(malformed.err.find(std::string("--rate: \"") + rate + "\""), std::string::npos)
+            << malformed.err;
+    }
+    const auto zero = invoice("2", {"--rate", "0"});
+    EXPECT_EQ(zero.exitCode, 1);
+    EXPECT_NE(zero.err.find("Cursul valutar \"0\" nu este valid"), std::string::npos) << zero.err;
+    const auto reversal = cli({"--company", "Demo", "document", "storno", "--series", "A",
+                               "--number", "1", "--rate", "4.8", "--yes"});
+    EXPECT_EQ(reversal.exitCode, 2);
+    EXPECT_NE(reversal.err.find("--rate belongs to document invoice"), std::string::npos)
+        << reversal.err;
+
+    ASSERT_EQ(create(R"({"TipDocument": "Proforma", "ClientNume": "Agro Nord SRL",
+      "lines": [{"ProdusDenumire": "Servicii", "ProdusCantitate": "1",
+                 "ProdusPretUnitar": "100", "ProdusCotaTVA": "19% - Normala"}]})")
+                  .out,
+              "Proforma\tP\t3\n");
+    const auto inLei = invoice("3", {"--rate", "4.8"});
+    EXPECT_EQ(inLei.exitCode, 1);
+    EXPECT_NE(inLei.err.find("este in lei"), std::string::npos) << inLei.err;
+    EXPECT_EQ(select("SELECT count(*) FROM tblDocumente"), (std::vector<Rows::Row>{{"5"}}));
+}
+
+// A reversal of an invoice in euro repeats the invoice's rate, so that the books hold no lei
+// once the whole invoice is cancelled; it needs no network for it.
+TEST_F(CliDerivedDocumentTest, AForeignReversalCancelsTheLeiAtItsInvoicesRate) {
+    ASSERT_EQ(create(R"({
+      "TipDocument": "Factura", "ClientNume": "Agro Nord SRL", "Moneda": "EUR",
+      "CursValutar": "4.9712",
+      "lines": [{"ProdusDenumire": "Servicii", "ProdusCantitate": "1",
+                 "ProdusPretUnitar": "57.13", "ProdusCotaTVA": "19% - Normala"}]
+    })")
+                  .exitCode,
+              0);
+    // Today the source answers another rate; then it cannot be reached at all.
+    server.answer("/Preluare_curs_BNR/value.php?arg=azi",
+                  {.status = 200, .body = "5.1$4.6", .contentType = "text/plain"});
+    const auto atAnotherRate =
+        cli({"--company", "Demo", "document", "storno", "--series", "A", "--number", "1", "--yes"});
+    ASSERT_EQ(atAnotherRate.exitCode, 0) << atAnotherRate.err;
+    server.answer("/Preluare_curs_BNR/value.php?arg=azi",
+                  {.status = 500, .body = "", .contentType = "text/plain"});
+    const auto offline =
+        cli({"--company", "Demo", "document", "storno", "--series", "A", "--number", "1", "--yes"});
+    ASSERT_EQ(offline.exitCode, 0) << offline.err;
+    EXPECT_EQ(select("SELECT TipDocument, CursValutar, ProdusTotalGENERAL FROM tblDocumente "
+                     "ORDER BY ID"),
+              (std::vector<Rows::Row>{{"Factura", "4.9712", "337.942176"},
+                                      {"Factura storno", "4.9712", "-337.942176"},
+                                      {"Factura storno", "4.9712", "-337.942176"}}));
+}
+
+// "CursValutar" alone changes the rate of a document in EUR; naming its own currency again
+// keeps the rate it has. A document in lei takes no rate.
+TEST_F(CliDerivedDocumentTest, AModificationChangesTheRateAlone) {
+    ASSERT_EQ(create(R"({
+      "TipDocument": "Factura", "ClientNume": "Agro Nord SRL", "Moneda": "EUR",
+      "CursValutar": "4.5",
+      "lines": [{"ProdusDenumire": "Servicii", "ProdusCantitate": "1",
+                 "ProdusPretUnitar": "100", "ProdusCotaTVA": "19% - Normala"}]
+    })")
+                  .exitCode,
+              0);
+    ASSERT_EQ(create(kInvoice).exitCode, 0);
+    const auto modify = [this](const std::string& number, const std::string& json) {
+        const fs::path path = scratch / "change.json";
+        std::ofstream(path) << json;
+        return cli({"--company", "Demo", "document", "modify", "--type", "Factura", "--series", "A",
+                    "--number", number, "--yes", path.string()});
+    };
+    const auto rate = modify("1", R"({"CursValutar": "4.8"})");
+    ASSERT_EQ(rate.exitCode, 0) << rate.err;
+    const auto sameCurrency = modify("1", R"({"Moneda": "EUR", "Observatii": "Curs pastrat"})");
+    ASSERT_EQ(sameCurrency.exitCode, 0) << sameCurrency.err;
+    const auto inLei = modify("2", R"({"CursValutar": "4.8"})");
+    EXPECT_EQ(inLei.exitCode, 1);
+    EXPECT_NE(inLei.err.find("CursValutar se da doar pentru un document in EUR sau USD"),
+              std::string::npos)
+        << inLei.err;
+    EXPECT_EQ(select("SELECT Moneda, CursValutar, ProdusTotalGENERAL FROM tblDocumente "
+                     "ORDER BY ID"),
+              (std::vector<Rows::Row>{{"EUR", "4.8", "571.2"}, {"RON", "", "273.72"}}));
 }
 
 TEST_F(CliDerivedDocumentTest, DiscountsGoThroughTheDiscountWindow) {

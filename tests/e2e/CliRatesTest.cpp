@@ -129,18 +129,41 @@ TEST_F(CliRatesTest, AmountsInWords) {
         {{"words", "1250.05", "--currency", "RON"}, 0, "unamiidouasutecincizeci Lei si 05 Bani\n"},
         {{"words", "100.00", "--currency", "EUR"}, 0, "unasuta EUR si 00 Centi\n"},
         {{"words", "21", "--currency=USD"}, 0, "douazecisiunu USD\n"},
-        {{"words", "-12.50"}, 0, "minusdoisprezece Lei si 50 Bani\n"},
-        {{"words", "12,50"}, 1, ""},
+        // The decimals are bani, written with two digits as the receipt writes them.
+        {{"words", "1.5"}, 0, "unu Lei si 50 Bani\n"},
+        {{"words", "1.5", "--currency", "EUR"}, 0, "unu EUR si 50 Centi\n"},
+        {{"words", "1.500"}, 0, "unu Lei si 50 Bani\n"},
+        {{"words", ".5"}, 0, "zero Lei si 50 Bani\n"},
+        {{"words", "999999999999.99"},
+         0,
+         "nouasutenouazecisinouamiliardenouasutenouazecisinouamilioane"
+         "nouasutenouazecisinouamiinouasutenouazecisinoua Lei si 99 Bani\n"},
         {{"words", "12", "--currency", "GBP"}, 2, ""},
         {{"words"}, 2, ""},
         {{"words", "1", "2"}, 2, ""},
         {{"rates", "--day", "maine"}, 2, ""},
         {{"rates", "--currency", "EUR"}, 2, ""},
+        {{"rates", "--percent", "1,5"}, 2, ""},
+        {{"rates", "--percent=1e1"}, 2, ""},
     };
     for (const auto& c : cases) {
         const auto result = cli(c.args);
-        EXPECT_EQ(result.exitCode, c.exitCode) << c.args[0] << ' ' << result.err;
-        EXPECT_EQ(result.out, c.out) << c.args[0];
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.args.back() << ' ' << result.err;
+        EXPECT_EQ(result.out, c.out) << c.args.back();
+    }
+}
+
+// What the receipt would print without words, or would print as another amount, is refused
+// with a message that names the text.
+TEST_F(CliRatesTest, AmountsWithoutWordsAreRefused) {
+    for (const char* amount : {"-12.50", "-0", "-1.5", "1234567890123", "0000000000001.00", "1.505",
+                               "1.001", "12,50", "1e3", "3abc", "abc", "+5", " 5", ""}) {
+        const auto result = cli({"words", amount});
+        EXPECT_EQ(result.exitCode, 1) << amount;
+        EXPECT_EQ(result.out, "") << amount;
+        EXPECT_NE(result.err.find(std::string("\"") + amount + "\" nu este o suma"),
+                  std::string::npos)
+            << result.err;
     }
 }
 

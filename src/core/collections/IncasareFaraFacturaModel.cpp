@@ -1,6 +1,7 @@
 #include "core/collections/IncasareFaraFacturaModel.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "core/collections/CollectionStore.h"
 #include "core/collections/DateFactura.h"
@@ -14,6 +15,7 @@
 #include "core/nomenclators/ClientStore.h"
 #include "core/platform/LocalDate.h"
 #include "core/platform/Prompter.h"
+#include "core/text/AmountInput.h"
 #include "core/text/AmountText.h"
 #include "core/text/AsciiText.h"
 
@@ -25,9 +27,12 @@ constexpr std::size_t kNameLimit = 250;
 
 struct Check {
     bool failed;
-    const char* text;
+    std::string text;
     const char* title;
 };
+
+// A name of blanks names nobody, as an empty one does.
+bool blank(const std::string& text) { return AsciiText::trimWhitespace(text).empty(); }
 
 }  // namespace
 
@@ -131,7 +136,7 @@ void IncasareFaraFacturaModel::cboSelectieValuta_Click(const std::string& captio
 }
 
 bool IncasareFaraFacturaModel::cmdIncaseaza_Click() {
-    if (autoUpdate_ && !client_.ClientNume.empty()) {
+    if (autoUpdate_ && !blank(client_.ClientNume)) {
         try {
             ClientStore store(db_);
             if (clientId_ > 0) {
@@ -145,7 +150,7 @@ bool IncasareFaraFacturaModel::cmdIncaseaza_Click() {
     }
     const bool foreign = rateVisible();
     const Check checks[] = {
-        {client_.ClientNume.empty(), "Introduceti numele cumparatorului !", "Nume cumparator"},
+        {blank(client_.ClientNume), "Introduceti numele cumparatorului !", "Nume cumparator"},
         {client_.ClientSediu.empty(), "Introduceti sediul cumparatorului !", "Sediu cumparator"},
         {client_.ClientJudet.empty(), "Introduceti judetul cumparatorului !", "Judet cumparator"},
         {client_.ClientCodFiscal.empty(), "Introduceti codul fiscal sau CNP-ul cumparatorului !",
@@ -154,6 +159,11 @@ bool IncasareFaraFacturaModel::cmdIncaseaza_Click() {
         {amount_.empty(), "Introduceti valoarea incasarii", "Valoare incasare"},
         {purpose_.empty(), "Introduceti ce reprezinta", "Ce reprezinta ?"},
         {foreign && rate_.empty(), "Introduceti cursul valutar", "Curs valutar"},
+        // The rate turns the amount into lei for the books.
+        {foreign && !AmountInput::positive(rate_),
+         "Cursul valutar \"" + rate_ +
+             "\" nu este valid: introduceti un numar mai mare decat 0, cu \".\" pentru zecimale",
+         "Curs valutar"},
     };
     for (const Check& check : checks) {
         if (check.failed) {

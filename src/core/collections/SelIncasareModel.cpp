@@ -12,6 +12,7 @@
 #include "core/foundation/settings/Setting.h"
 #include "core/platform/LocalDate.h"
 #include "core/platform/Prompter.h"
+#include "core/text/AmountInput.h"
 #include "core/text/AmountText.h"
 #include "core/text/AsciiText.h"
 #include "core/text/RomanianOrder.h"
@@ -316,6 +317,15 @@ bool SelIncasareModel::cmdIncasare_Click() {
     }
     if (rateVisible() && !useInvoiceRate_ && rate_.empty()) {
         prompter_.showMessage(MessageIcon::Information, "Introduceti cursul valutar  !",
+                              "Curs valutar");
+        return false;
+    }
+    // The rate turns the amount into lei for the books.
+    if (rateVisible() && !useInvoiceRate_ && !AmountInput::positive(rate_)) {
+        prompter_.showMessage(MessageIcon::Information,
+                              "Cursul valutar \"" + rate_ +
+                                  "\" nu este valid: introduceti un numar mai mare decat 0, cu "
+                                  "\".\" pentru zecimale",
                               "Curs valutar");
         return false;
     }

@@ -9,6 +9,7 @@
 #include "core/foundation/storage/Transaction.h"
 #include "core/nomenclators/ClientStore.h"
 #include "core/platform/Prompter.h"
+#include "core/text/AsciiText.h"
 
 namespace quorint {
 
@@ -86,7 +87,8 @@ bool EditClientNomenclatorModel::set(std::string ClientRow::*field, std::string_
 
 EditClientNomenclatorModel::Outcome EditClientNomenclatorModel::cmdAdauga_Click() {
     for (const Required& required : kRequired) {
-        if ((fields_.*required.field).empty()) {
+        // Blanks alone fill a box no more than nothing does.
+        if (AsciiText::trimWhitespace(fields_.*required.field).empty()) {
             prompter_.showMessage(MessageIcon::Information, required.message, required.title);
             return {false, required.focus};
         }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "core/configuration/SupplierStore.h"
 #include "core/configuration/VatRateStore.h"
@@ -11,6 +12,7 @@
 #include "core/foundation/storage/Transaction.h"
 #include "core/nomenclators/ProductStore.h"
 #include "core/platform/Prompter.h"
+#include "core/text/AmountInput.h"
 
 namespace quorint {
 
@@ -94,7 +96,7 @@ void EditProdusNomenclatorModel::selectMoneda(std::size_t index) {
 }
 
 EditProdusNomenclatorModel::Outcome EditProdusNomenclatorModel::cmdAdauga_Click() {
-    const auto refuse = [this](const char* text, const char* title, Field focus) {
+    const auto refuse = [this](const std::string& text, const char* title, Field focus) {
         prompter_.showMessage(MessageIcon::Information, text, title);
         return Outcome{false, focus};
     };
@@ -105,6 +107,13 @@ EditProdusNomenclatorModel::Outcome EditProdusNomenclatorModel::cmdAdauga_Click(
     if (unit_.empty()) return refuse("Introduceti unitatea de masura !", "UM", Field::txtUM);
     if (price_.empty()) {
         return refuse("Introduceti pretul unitar !", "Pret unitar", Field::txtPretUnitar);
+    }
+    // The price fills the entry row of every document that names the product: one that is no
+    // number would price those lines at whatever its leading characters read.
+    if (!AmountInput::read(price_)) {
+        return refuse("Pretul unitar \"" + price_ +
+                          "\" nu este un numar: introduceti cifre, cu \".\" pentru zecimale !",
+                      "Pret unitar", Field::txtPretUnitar);
     }
     if (platitorTVA_ && rateItem_.empty()) {
         return refuse("Selectati cota TVA !", "Cota TVA", Field::cboCotaTVA);

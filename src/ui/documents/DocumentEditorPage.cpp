@@ -356,7 +356,8 @@ void DocumentEditorPage::openDiscount() {
 }
 
 void DocumentEditorPage::openAdvance() {
-    AvansTvaLaIncasareModel model(editor_.database(), editor_.vatOnCollection().advance());
+    AvansTvaLaIncasareModel model(editor_.database(), editor_.vatOnCollection().advance(),
+                                  editor_.prompter());
     FrmAvansTvaLaIncasare window(model, this);
     window.exec();
 }

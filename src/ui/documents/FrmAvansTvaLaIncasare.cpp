@@ -30,8 +30,7 @@ FrmAvansTvaLaIncasare::FrmAvansTvaLaIncasare(AvansTvaLaIncasareModel& model, QWi
     connect(ui_->txtTvaIncasat, &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.setTvaIncasat(text.toStdString()); });
     connect(ui_->cmdSalveaza, &QPushButton::clicked, this, [this] {
-        model_.Salveaza();
-        accept();
+        if (model_.Salveaza()) accept();
     });
     refresh();
     ui_->txtValoareIncasata->setFocus();

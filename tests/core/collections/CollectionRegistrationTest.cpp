@@ -152,6 +152,27 @@ TEST_F(CollectionRegistrationTest, TwoForeignInvoicesDisableTheInvoiceRate) {
     EXPECT_EQ(invoices_.lblTotalValoareIncasare(), "Total valoare de incasat (EUR):");
 }
 
+// The rate turns the amount into lei for the books: only a plain number above 0 is one.
+TEST_F(CollectionRegistrationTest, ATypedRateIsAPositiveNumber) {
+    invoice("1", "100", "2015-03-05 00:00:00", "EUR");
+    for (const std::string rate : {"0", "0.0000", "-4.9", "abc", "4,9", "4.9x"}) {
+        SCOPED_TRACE(rate);
+        prompter_.clear();
+        open(true, "EURO");
+        collect("FCT1", "40");
+        invoices_.setTxtCursValutar(rate);
+        EXPECT_FALSE(invoices_.cmdIncasare_Click());
+        EXPECT_EQ(prompter_.messages(),
+                  std::vector<std::string>{"Cursul valutar \"" + rate +
+                                           "\" nu este valid: introduceti un numar mai mare "
+                                           "decat 0, cu \".\" pentru zecimale"});
+    }
+    prompter_.clear();
+    invoices_.setTxtCursValutar("4.95");
+    EXPECT_TRUE(invoices_.cmdIncasare_Click());
+    EXPECT_TRUE(prompter_.messages().empty());
+}
+
 TEST_F(CollectionRegistrationTest, OnlyInvoicesOfTheChosenCurrencyAreListed) {
     invoice("1", "100");
     invoice("2", "100", "2015-03-05 00:00:00", "EUR");
@@ -453,6 +474,37 @@ TEST_F(WithoutInvoiceTest, TheNomenclatorIsUpdatedBeforeTheChecks) {
     const auto names = ClientStore(*db_).names();
     ASSERT_EQ(names.size(), 1u);
     EXPECT_EQ(names[0].ClientNume, "Delta SRL");
+}
+
+TEST_F(WithoutInvoiceTest, ATypedRateIsAPositiveNumber) {
+    addReceiptSeries("CH", 3, true);
+    for (const std::string rate : {"0", "-4.95", "abc", "4,95", "1e1"}) {
+        SCOPED_TRACE(rate);
+        prompter_.clear();
+        EXPECT_FALSE(fill("EURO", "100", rate).cmdIncaseaza_Click());
+        EXPECT_EQ(prompter_.messages(),
+                  std::vector<std::string>{"Cursul valutar \"" + rate +
+                                           "\" nu este valid: introduceti un numar mai mare "
+                                           "decat 0, cu \".\" pentru zecimale"});
+    }
+    EXPECT_EQ(column("SELECT count(*) FROM tblIncasari"), "0");
+}
+
+// A name of blanks names nobody: refused as an empty one, and never kept as a client.
+TEST_F(WithoutInvoiceTest, ABlankClientNameIsRefusedAndNeverKept) {
+    addReceiptSeries("CH", 3, true);
+    for (const std::string name : {"", "   ", " \t "}) {
+        SCOPED_TRACE('"' + name + '"');
+        prompter_.clear();
+        fill("RON (Leu)", "100");
+        receipt_.chkAutoActualizare_Click(true);
+        receipt_.cboClientNume_Change(name);
+        EXPECT_FALSE(receipt_.cmdIncaseaza_Click());
+        EXPECT_EQ(prompter_.messages(),
+                  std::vector<std::string>{"Introduceti numele cumparatorului !"});
+    }
+    EXPECT_EQ(column("SELECT count(*) FROM tblIncasari"), "0");
+    EXPECT_TRUE(ClientStore(*db_).names().empty());
 }
 
 }  // namespace

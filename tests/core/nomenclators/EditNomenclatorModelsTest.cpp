@@ -109,6 +109,37 @@ TEST_F(EditNomenclatorModelsTest, ClientModifyOverwritesOnlyItsRow) {
     EXPECT_FALSE(model.Modifica(id));
 }
 
+// Blanks fill a required box no more than nothing does: a client of blanks names nobody.
+TEST_F(EditNomenclatorModelsTest, ClientRequiredFieldsOfBlanksAreRefused) {
+    using Field = EditClientNomenclatorModel::Field;
+    struct Case {
+        std::string ClientRow::*field;
+        Field focus;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{&ClientRow::ClientNume, Field::txtClientNume, "Introduceti numele cumparatorului !"},
+          Case{&ClientRow::ClientSediu, Field::txtClientSediu, "Introduceti sediul clientului !"},
+          Case{&ClientRow::ClientCodFiscal, Field::txtClientCodFiscal,
+               "Introduceti codul fiscal sau CNP-ul clientului !"}}) {
+        for (const char* blanks : {"   ", " \t\r\n"}) {
+            SCOPED_TRACE(c.message);
+            prompter_.clear();
+            EditClientNomenclatorModel model(*db_, prompter_);
+            model.set(&ClientRow::ClientNume, "Agro SRL");
+            model.set(&ClientRow::ClientSediu, "Str. Lunga 1");
+            model.set(&ClientRow::ClientJudet, "Cluj");
+            model.set(&ClientRow::ClientCodFiscal, "RO1");
+            model.set(c.field, blanks);
+            const auto outcome = model.cmdAdauga_Click();
+            EXPECT_FALSE(outcome.done);
+            EXPECT_EQ(outcome.focus, c.focus);
+            EXPECT_EQ(prompter_.messages(), std::vector<std::string>{c.message});
+        }
+    }
+    EXPECT_EQ(rows("SELECT * FROM tblDateClienti").size(), 0u);
+}
+
 TEST_F(EditNomenclatorModelsTest, ClientFieldsAreCutToTheirBoxes) {
     EditClientNomenclatorModel model(*db_, prompter_);
     EXPECT_FALSE(model.set(&ClientRow::ClientCodFiscal, std::string(45, '1')));
@@ -171,6 +202,36 @@ TEST_F(EditNomenclatorModelsTest, ProductChecksTheFieldsInOrder) {
         rows("SELECT DenumireProdus, UM, PretUnitar, PretUnitarIncExcTVA, CotaTVA, Moneda "
              "FROM tblNomenclator"),
         (std::vector<Rows::Row>{{"Consultanta", "ora", "150.50", "0", "9% - Redusa", "EUR"}}));
+}
+
+// The price fills the entry row of every document that names the product: it is kept only
+// when it is a number, never one its leading characters would turn into another.
+TEST_F(EditNomenclatorModelsTest, AProductPriceIsANumber) {
+    for (const std::string price : {"12,5", "1e3", "3abc", "-", ".", " 5"}) {
+        SCOPED_TRACE(price);
+        prompter_.clear();
+        EditProdusNomenclatorModel model(*db_, prompter_);
+        model.setDenumireProdus("Consultanta");
+        model.setUM("ora");
+        model.setPretUnitar(price);
+        model.selectCotaTVA(0);
+        model.selectMoneda(0);
+        const auto outcome = model.cmdAdauga_Click();
+        EXPECT_FALSE(outcome.done);
+        EXPECT_EQ(outcome.focus, EditProdusNomenclatorModel::Field::txtPretUnitar);
+        EXPECT_EQ(prompter_.messages(),
+                  std::vector<std::string>{"Pretul unitar \"" + price +
+                                           "\" nu este un numar: introduceti cifre, cu \".\" "
+                                           "pentru zecimale !"});
+    }
+    EXPECT_EQ(rows("SELECT * FROM tblNomenclator").size(), 0u);
+    EditProdusNomenclatorModel model(*db_, prompter_);
+    model.setDenumireProdus("Consultanta");
+    model.setUM("ora");
+    model.setPretUnitar("-12.50");
+    model.selectCotaTVA(0);
+    model.selectMoneda(0);
+    EXPECT_TRUE(model.cmdAdauga_Click().done);
 }
 
 TEST_F(EditNomenclatorModelsTest, ANonPayersProductGetsRateZeroAndPriceWithVat) {

@@ -117,7 +117,7 @@ class TstFrmDiscount : public QObject {
     void theAdvanceWindowSplitsTheValueCollected() {
         Editor editor;
         AdvanceValues held;
-        AvansTvaLaIncasareModel model(*editor.db, held);
+        AvansTvaLaIncasareModel model(*editor.db, held, editor.prompter);
         FrmAvansTvaLaIncasare window(model);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));

@@ -2,17 +2,22 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 #include "core/configuration/VatRateStore.h"
 #include "core/documents/lines/CharacterLimit.h"
 #include "core/documents/lines/VatRateItem.h"
+#include "core/platform/Prompter.h"
+#include "core/text/AmountInput.h"
 #include "core/text/AmountText.h"
 #include "core/text/KeyFilter.h"
 
 namespace quorint {
 
-AvansTvaLaIncasareModel::AvansTvaLaIncasareModel(Database& db, AdvanceValues& held)
-    : db_(db), held_(held) {}
+AvansTvaLaIncasareModel::AvansTvaLaIncasareModel(Database& db, AdvanceValues& held,
+                                                 Prompter& prompter)
+    : db_(db), held_(held), prompter_(prompter) {}
 
 void AvansTvaLaIncasareModel::Deschide() {
     rates_.clear();
@@ -90,6 +95,20 @@ void AvansTvaLaIncasareModel::recompute() {
     }
 }
 
-void AvansTvaLaIncasareModel::Salveaza() { held_ = {rate_, base_, vat_}; }
+bool AvansTvaLaIncasareModel::Salveaza() {
+    for (const auto& [typed, label] :
+         {std::pair{&base_, "Baza incasata"}, std::pair{&vat_, "TVA"}}) {
+        if (!typed->empty() && !AmountInput::read(*typed)) {
+            prompter_.showMessage(MessageIcon::Information,
+                                  std::string(label) + " \"" + *typed +
+                                      "\" nu este un numar: introduceti cifre, cu \".\" pentru "
+                                      "zecimale !",
+                                  std::string(kCaption));
+            return false;
+        }
+    }
+    held_ = {rate_, base_, vat_};
+    return true;
+}
 
 }  // namespace quorint

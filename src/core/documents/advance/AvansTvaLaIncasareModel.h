@@ -10,6 +10,7 @@
 namespace quorint {
 
 class Database;
+class Prompter;
 
 // The advance window (`frmAvansTvaLaIncasare`): from the value collected in advance and its
 // rate, the base and the VAT of the advance. The value collected includes its VAT, so the VAT
@@ -23,7 +24,7 @@ class AvansTvaLaIncasareModel {
     static constexpr std::size_t kMaxCharacters = 15;
 
     // `held` are the values the editor keeps between openings; "Salveaza" writes them.
-    AvansTvaLaIncasareModel(Database& db, AdvanceValues& held);
+    AvansTvaLaIncasareModel(Database& db, AdvanceValues& held, Prompter& prompter);
 
     // The rates of the company, each once, and the held values back in their boxes; base and
     // VAT both given bring back the value collected as their sum.
@@ -36,8 +37,11 @@ class AvansTvaLaIncasareModel {
     void setTvaIncasat(std::string_view text);
     bool acceptsKey(Box box, char32_t key, std::size_t caret) const;
 
-    // Holds rate, base and VAT as they stand; the value collected itself is not kept.
-    void Salveaza();
+    // Holds rate, base and VAT as they stand; the value collected itself is not kept. A base
+    // or VAT that is neither empty nor a number is refused with a message, nothing held, so
+    // that the invoice never prints what registration would store as another number. True
+    // when held: the window closes.
+    bool Salveaza();
 
     const std::vector<std::string>& cboCotaTVA() const { return rates_; }
     const std::string& cotaTVA() const { return rate_; }
@@ -51,6 +55,7 @@ class AvansTvaLaIncasareModel {
 
     Database& db_;
     AdvanceValues& held_;
+    Prompter& prompter_;
     std::vector<std::string> rates_;
     std::string rate_;
     std::string value_;

@@ -1,6 +1,7 @@
 #include "core/documents/currency/CurrencyModel.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "core/documents/currency/Currencies.h"
 #include "core/documents/currency/ExchangeRates.h"
@@ -29,7 +30,7 @@ std::string CurrencyModel::lastCaption() const {
     return Currencies::isCaption(kept) ? kept : Currencies::kLei;
 }
 
-void CurrencyModel::cboSelectieValuta_Click(const std::string& caption) {
+void CurrencyModel::choose(const std::string& caption) {
     if (!Currencies::isCaption(caption)) {
         throw std::invalid_argument("not a currency of the list: " + caption);
     }
@@ -41,6 +42,10 @@ void CurrencyModel::cboSelectieValuta_Click(const std::string& caption) {
     } catch (const std::runtime_error&) {
         // The choice still holds for this document; only the next start forgets it.
     }
+}
+
+void CurrencyModel::cboSelectieValuta_Click(const std::string& caption) {
+    choose(caption);
     if (!rateVisible_) return;
     const auto item = caption == Currencies::kEuro ? ExchangeRates::kEur : ExchangeRates::kUsd;
     const auto fetched = rates_.PreiaCurs(item, options_, prompter_);
@@ -49,6 +54,11 @@ void CurrencyModel::cboSelectieValuta_Click(const std::string& caption) {
     } else if (fetched.status == RateReply::Status::NoConnection) {
         txtCursValutar_.clear();
     }
+}
+
+void CurrencyModel::takeStoredCurrency(const std::string& caption, std::string rate) {
+    choose(caption);
+    if (rateVisible_) txtCursValutar_ = std::move(rate);
 }
 
 void CurrencyModel::PreluareCurs() { cboSelectieValuta_Click(caption_); }

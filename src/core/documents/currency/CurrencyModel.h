@@ -39,6 +39,10 @@ class CurrencyModel {
     // an answer the box is emptied (the user is offline); an answer that cannot be read
     // leaves the box as it was. `caption` must be one of Currencies::captions().
     void cboSelectieValuta_Click(const std::string& caption);
+    // The currency of a stored document with the rate it was written at, `rate` put in the
+    // box as it is: the choice above without its fetch. `caption` must be one of
+    // Currencies::captions().
+    void takeStoredCurrency(const std::string& caption, std::string rate);
     // The refresh button next to the rate: the current currency chosen again.
     void PreluareCurs();
     // The rate box edited by hand; whatever it holds is what registration stores.
@@ -63,6 +67,9 @@ class CurrencyModel {
     std::string grandTotalLabel() const;
 
   private:
+    // Shows or hides the rate, keeps the choice and relabels; nothing fetched.
+    void choose(const std::string& caption);
+
     ExchangeRates& rates_;
     std::filesystem::path companySettings_;
     RateOptionsReader options_;

@@ -9,7 +9,9 @@
 #include "core/documents/editor/DocumentEditor.h"
 #include "core/nomenclators/ClientStore.h"
 #include "core/platform/Prompter.h"
+#include "core/text/AmountInput.h"
 #include "core/text/AmountText.h"
+#include "core/text/AsciiText.h"
 
 namespace quorint {
 
@@ -25,6 +27,22 @@ std::string valueOf(const Columns& row, std::string_view name) {
 Amount totalOf(const Columns& document) {
     const std::string own = valueOf(document, "TotalValoareValuta_Ron");
     return AmountText::read(own.empty() ? valueOf(document, "ProdusTotalGENERAL") : own);
+}
+
+// The caption of the stored document's currency; older rows may hold no code.
+std::string captionOf(const Columns& document) {
+    const std::string moneda = valueOf(document, "Moneda");
+    return Currencies::caption(moneda.empty() ? "RON" : moneda);
+}
+
+// The rate the document was written at, as the rate box takes it; empty when it holds none.
+// A stored text means what the reading rule reads in it: a rate stored as "4,5" was booked
+// at 4, and the same 4 goes back into the box, so that a reversal cancels what the books hold.
+std::string storedRate(const Columns& document) {
+    const std::string stored = valueOf(document, "CursValutar");
+    if (AsciiText::trimWhitespace(stored).empty()) return {};
+    if (AmountInput::read(stored)) return stored;
+    return AmountText::plain(AmountText::read(stored));
 }
 
 bool hasCollections(const Columns& document) {
@@ -79,8 +97,7 @@ bool DerivedDocuments::cmdStorno_Click(std::int64_t sourceId, std::string_view s
     const auto source = DocumentStore(db_).find(sourceId);
     if (!source) return false;
     const Columns& document = source->document;
-    const std::string moneda = valueOf(document, "Moneda");
-    editor_.cboSelectieValuta_Click(Currencies::caption(moneda.empty() ? "RON" : moneda));
+    editor_.takeStoredCurrency(captionOf(document), storedRate(document));
 
     const bool reversal = strTipDocument == "Factura";
     if (reversal && hasCollections(document) &&
@@ -134,8 +151,7 @@ bool DerivedDocuments::Modifica(std::int64_t documentId) {
     }
 
     editor_.prepareForModification();
-    const std::string moneda = valueOf(document, "Moneda");
-    editor_.cboSelectieValuta_Click(Currencies::caption(moneda.empty() ? "RON" : moneda));
+    editor_.takeStoredCurrency(captionOf(document), storedRate(document));
     editor_.series().loadForModification(documentId, type, valueOf(document, "SerieDocument"),
                                          valueOf(document, "NumarDocument"));
 
@@ -165,7 +181,6 @@ bool DerivedDocuments::Modifica(std::int64_t documentId) {
     const std::string observations = valueOf(document, "Observatii");
     parties.observations().setText(observations.empty() ? "observatii:" : observations);
     editor_.vatOnCollection().load(document);
-    editor_.setTxtCursValutar(valueOf(document, "CursValutar"));
     const std::string total = valueOf(document, "TotalValoareValuta_Ron");
     editor_.lines().restoreTotals(valueOf(document, "ProdusTotalValoare"),
                                   valueOf(document, "ProdusTotalTVA"),

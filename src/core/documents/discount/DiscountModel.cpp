@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 #include "core/documents/editor/DocumentEditor.h"
 #include "core/documents/lines/CharacterLimit.h"
 #include "core/platform/Prompter.h"
+#include "core/text/AmountInput.h"
 #include "core/text/AmountText.h"
 #include "core/text/AsciiText.h"
 #include "core/text/KeyFilter.h"
@@ -128,9 +130,31 @@ DiscountModel::Outcome DiscountModel::Aplica() {
                               "Valoare discount");
         return {false, Field::txtValoare};
     }
+    if (mode_ == Mode::Procent && !AmountInput::percentage(percent_)) {
+        prompter_.showMessage(MessageIcon::Information,
+                              "Procentul discountului \"" + percent_ +
+                                  "\" nu este valid: introduceti un numar mai mare decat 0 si "
+                                  "cel mult 100, cu \".\" pentru zecimale !",
+                              "Procent discount");
+        return {false, Field::txtProcent};
+    }
     if (blank(amount_)) {
         prompter_.showMessage(MessageIcon::Error, "Introduceti numere valide !", "Quorint");
         return {false, Field::txtProcent};
+    }
+    // The line's price is the amount with a "-" in front: it must be a number above 0 and fit
+    // the price box whole, or the line would be worth 0, more or less than the discount.
+    const std::string price = "-" + withoutMinus(amount_);
+    if (!AmountInput::positive(withoutMinus(amount_)) ||
+        price.size() > LinesModel::kNumberMaxCharacters) {
+        prompter_.showMessage(MessageIcon::Information,
+                              "Valoarea discountului \"" + amount_ +
+                                  "\" nu este valida: introduceti un numar mai mare decat 0, cu "
+                                  "\".\" pentru zecimale, de cel mult " +
+                                  std::to_string(LinesModel::kNumberMaxCharacters - 1) +
+                                  " caractere !",
+                              "Valoare discount");
+        return {false, mode_ == Mode::Procent ? Field::txtProcent : Field::txtValoare};
     }
     LinesModel& lines = editor_.lines();
     lines.setPretIncTVA(!payer_);
@@ -143,7 +167,7 @@ DiscountModel::Outcome DiscountModel::Aplica() {
     lines.setUM("Buc");
     lines.setCantitate("1");
     // The sign is the discount's own; a typed one would make the price unreadable.
-    lines.setPretUM("-" + withoutMinus(amount_));
+    lines.setPretUM(price);
     if (payer_ && rateIndex_) lines.selectCotaTVA(*rateIndex_);
     const bool added = lines.Adauga(LinesModel::Source::Made).done;
     if (added && scope_ == Scope::ProdusSelectat && selected_) lines.placeLastUnder(*selected_);

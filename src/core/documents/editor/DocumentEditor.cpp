@@ -69,6 +69,16 @@ void DocumentEditor::cboSelectieValuta_Click(const std::string& caption) {
     setProdus(lines_.cboProdus());
 }
 
+void DocumentEditor::takeStoredCurrency(const std::string& caption, const std::string& rate) {
+    if (rate.empty()) {
+        cboSelectieValuta_Click(caption);
+        return;
+    }
+    if (currency_ == nullptr || !lines_.currencyChoiceEnabled()) return;
+    currency_->takeStoredCurrency(caption, rate);
+    setProdus(lines_.cboProdus());
+}
+
 void DocumentEditor::PreluareCurs() {
     if (currency_ != nullptr) currency_->PreluareCurs();
 }

@@ -62,6 +62,12 @@ class DocumentEditor {
     // A currency picked in cboSelectieValuta, only while the list is empty so that all lines
     // share it; the product name is matched again in the new currency.
     void cboSelectieValuta_Click(const std::string& caption);
+    // The currency of a stored document (its caption) with the rate it was written at: a
+    // reversal repeats its invoice's rate, an invoice keeps its proforma's or delivery note's
+    // and a modification the document's own, until the user types another. Nothing is
+    // fetched, so no network is needed; only a document stored without a rate fetches
+    // today's, as cboSelectieValuta_Click does.
+    void takeStoredCurrency(const std::string& caption, const std::string& rate);
     // The refresh button next to the rate.
     void PreluareCurs();
     // The rate box typed by hand.

@@ -12,7 +12,9 @@
 #include "core/foundation/storage/InvoiceShares.h"
 #include "core/foundation/storage/Transaction.h"
 #include "core/platform/Prompter.h"
+#include "core/text/AmountInput.h"
 #include "core/text/AmountText.h"
+#include "core/text/AsciiText.h"
 
 namespace quorint {
 
@@ -84,7 +86,8 @@ RegistrationModel::Outcome RegistrationModel::cmdInregistrare_Click() {
 }
 
 bool RegistrationModel::checksPass(Outcome& refused) {
-    if (parties_.client().name().empty()) {
+    // A name of blanks names nobody: the document would print and store no client.
+    if (AsciiText::trimWhitespace(parties_.client().name()).empty()) {
         prompter_.showMessage(MessageIcon::Information, "Introduceti numele cumparatorului !",
                               "Nume cumparator");
         refused.focus = Focus::cboClientNume;
@@ -100,6 +103,17 @@ bool RegistrationModel::checksPass(Outcome& refused) {
     if (currencyCaption_ != kCurrencyCaption && rate_.empty()) {
         prompter_.showMessage(MessageIcon::Information, "Introduceti cursul valutar !",
                               "Lipsa curs valutar");
+        refused.focus = Focus::txtCursValutar;
+        return false;
+    }
+    // The rate turns the total into lei for the books: anything but a plain number above 0
+    // would store a lei value of 0, a negative one or one read from part of the text.
+    if (currencyCaption_ != kCurrencyCaption && !AmountInput::positive(rate_)) {
+        prompter_.showMessage(MessageIcon::Information,
+                              "Cursul valutar \"" + rate_ +
+                                  "\" nu este valid: introduceti un numar mai mare decat 0, "
+                                  "cu \".\" pentru zecimale !",
+                              "Curs valutar");
         refused.focus = Focus::txtCursValutar;
         return false;
     }

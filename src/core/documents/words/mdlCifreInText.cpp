@@ -10,10 +10,9 @@ namespace quorint {
 
 namespace {
 
-constexpr std::size_t kMaxDigits = 21;
+// Four groups of three: billions, millions, thousands and units.
+constexpr std::size_t kMaxDigits = 12;
 constexpr std::size_t kGroupDigits = 3;
-// Twelve digits, as the receipts have always been spelled; longer numbers add whole groups.
-constexpr std::size_t kShortestPadding = 12;
 
 constexpr std::array<const char*, 10> kUnitsInGroup = {"",      "una",  "doua",  "trei", "patru",
                                                        "cinci", "sase", "sapte", "opt",  "noua"};
@@ -29,28 +28,21 @@ constexpr std::array<const char*, 10> kTeens = {
     "zece",          "unsprezece",  "doisprezece",   "treisprezece", "paisprezece",
     "cincisprezece", "saisprezece", "saptesprezece", "optsprezece",  "nouasprezece"};
 // The word of each group above the units, the thousands first.
-constexpr std::array<const char*, 6> kGroupWords = {"mii",      "milioane", "miliarde",
-                                                    "bilioane", "biliarde", "trilioane"};
+constexpr std::array<const char*, 3> kGroupWords = {"mii", "milioane", "miliarde"};
 
 bool allDigits(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-bool anyNonZero(std::string_view digits) {
-    return std::any_of(digits.begin(), digits.end(), [](char c) { return c != '0'; });
 }
 
 std::size_t digitAt(const std::string& digits, std::size_t at) {
     return static_cast<std::size_t>(digits[at] - '0');
 }
 
-// The walk over the padded digits: hundreds, tens and units of each group, a teen spoken at
-// its tens position, each group word after a group that holds a non-zero digit. `digits` holds
-// at most kMaxDigits digits and nothing else.
+// The walk over the digits padded to twelve: hundreds, tens and units of each group, a teen
+// spoken at its tens position, each group word after a group that holds a non-zero digit.
+// `digits` holds at most kMaxDigits digits and nothing else.
 std::string spell(std::string_view digits) {
-    const std::size_t groups =
-        std::max(kShortestPadding, digits.size() + (kGroupDigits - 1)) / kGroupDigits;
-    std::string padded(groups * kGroupDigits - digits.size(), '0');
+    std::string padded(kMaxDigits - digits.size(), '0');
     padded += digits;
 
     std::string words;
@@ -93,32 +85,20 @@ std::string spell(std::string_view digits) {
 }  // namespace
 
 std::string mdlCifreInText::CifreInText(std::string_view digits) {
-    std::string_view number = AsciiText::trimBlanks(digits);
-    const bool negative = !number.empty() && number.front() == '-';
-    if (!number.empty() && (number.front() == '-' || number.front() == '+')) {
-        number.remove_prefix(1);
-        if (number.empty()) return {};
-    }
+    const std::string_view number = AsciiText::trimBlanks(digits);
     if (number.size() > kMaxDigits || !allDigits(number)) return {};
-    return (negative && anyNonZero(number) ? "minus" : "") + spell(number);
+    return spell(number);
 }
 
 bool mdlCifreInText::split(std::string_view amount, Parts& parts) {
-    std::string_view text = AsciiText::trimBlanks(amount);
-    bool negative = false;
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        negative = text.front() == '-';
-        text.remove_prefix(1);
-        if (text.empty()) return false;
-    }
+    const std::string_view text = AsciiText::trimBlanks(amount);
     const std::size_t point = text.find('.');
     const std::string_view whole = text.substr(0, point);
     const std::string_view decimals =
         point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
     if (whole.size() > kMaxDigits || !allDigits(whole) || !allDigits(decimals)) return false;
     if (whole.empty() && decimals.empty()) return false;
-    const bool minus = negative && (anyNonZero(whole) || anyNonZero(decimals));
-    parts.words = (minus ? "minus" : "") + spell(whole);
+    parts.words = spell(whole);
     parts.decimals = decimals;
     return true;
 }

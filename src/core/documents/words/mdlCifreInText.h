@@ -11,15 +11,14 @@ namespace quorint {
 // read this way, so the forms must not be "corrected".
 //
 // A text that is not an amount gives empty text, and the receipt prints its frame without
-// words. An amount text is optional blanks, an optional sign, the whole part in digits (it may
-// be empty), optionally "." and the decimals in digits, optional blanks. Whole parts up to 21
-// digits (every whole number an Amount can hold) are spelled, with the groups "bilioane",
-// "biliarde" and "trilioane" above "miliarde"; a negative amount starts with "minus".
+// words. An amount text is optional blanks, the whole part in digits (at most 12, it may be
+// empty), optionally "." and the decimals in digits, optional blanks. A sign or a thirteenth
+// digit is no amount a receipt spells: the words stop at "miliarde", and a receipt states an
+// amount received.
 class mdlCifreInText {
   public:
     // The whole number in words: "0" gives "zero", "21" "douazecisiunu", "1000" "unamii".
-    // Empty text when `digits` (blanks around it allowed) is not an optional sign and at
-    // most 21 digits.
+    // Empty text when `digits` (blanks around it allowed) is not at most 12 digits.
     static std::string CifreInText(std::string_view digits);
 
     // The amount in lei: "12" gives "doisprezece Lei", "1250.05"

@@ -130,11 +130,11 @@ TEST_F(TvaLaIncasareSectionTest, AnInvoiceStoresItsAdvanceData) {
     vat.setFacturaCuTvaLaIncasare(true);
     vat.setCheckDataAvans(true);
     vat.setDataAvans(2024y / 11 / 20);
-    AvansTvaLaIncasareModel window(*db_, vat.advance());
+    AvansTvaLaIncasareModel window(*db_, vat.advance(), prompter_);
     window.Deschide();
     window.setCotaTVA("19%");
     window.setValoareIncasata("119");
-    window.Salveaza();
+    ASSERT_TRUE(window.Salveaza());
     fillAndRegister();
     const std::string due = *Rows::select(*db_, "SELECT ScadentaDocument FROM tblDocumente")[0][0];
     EXPECT_EQ(stored(), (std::vector<Rows::Row>{{"-1", "-1", "0", "2024-11-20 00:00:00", due, "19%",

@@ -110,6 +110,27 @@ TEST_F(CurrencyModelTest, TheLastChoiceIsKeptForTheNextDocument) {
     EXPECT_THROW(model.cboSelectieValuta_Click("EUR"), std::invalid_argument);
 }
 
+// A stored document's currency comes with the rate it was written at: shown, kept and
+// relabelled as a choice is, and never fetched, so that it needs no network.
+TEST_F(CurrencyModelTest, AStoredCurrencyComesWithItsOwnRate) {
+    source.rates("4.9712", "4.5520");
+    struct Case {
+        const char* caption;
+        const char* rate;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"EURO", "4.5", "4.5"}, Case{"USD", "4.1000", "4.1000"},
+                          Case{"RON (Leu)", "4.5", ""}}) {
+        model.takeStoredCurrency(c.caption, c.rate);
+        EXPECT_EQ(model.caption(), c.caption);
+        EXPECT_EQ(model.txtCursValutar(), c.shown) << c.caption;
+        EXPECT_EQ(model.rateVisible(), std::string(c.shown) != "") << c.caption;
+        EXPECT_EQ(kept(), c.caption);
+    }
+    EXPECT_TRUE(source.days().empty());
+    EXPECT_THROW(model.takeStoredCurrency("EUR", "4.5"), std::invalid_argument);
+}
+
 TEST(CurrenciesTest, CodesAndCaptionsMapBothWays) {
     EXPECT_EQ(Currencies::captions(), (std::vector<std::string>{"RON (Leu)", "EURO", "USD"}));
     for (const auto& caption : Currencies::captions()) {

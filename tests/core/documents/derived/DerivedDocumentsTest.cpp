@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "../currency/ScriptedRateSource.h"
 #include "FixedClock.h"
 #include "Rows.h"
 #include "ScriptedPrompter.h"
 #include "TempDir.h"
 #include "core/configuration/DocumentSeriesStore.h"
 #include "core/configuration/VatRateStore.h"
+#include "core/documents/currency/CurrencyModel.h"
+#include "core/documents/currency/ExchangeRates.h"
 #include "core/documents/derived/DerivedDocuments.h"
 #include "core/documents/editor/DocumentEditor.h"
 #include "core/foundation/storage/CompanySchema.h"
@@ -64,11 +67,16 @@ class DerivedDocumentsTest : public ::testing::Test {
         }
     }
 
-    // Registers a document in series `series` numbered `number` and gives its ID.
+    // Registers a document in series `series` numbered `number` and gives its ID; in EURO or
+    // USD with `rate` typed into the rate box.
     std::int64_t issue(Entry entry, const std::string& series, const std::string& number,
-                       const std::vector<Line>& lines) {
+                       const std::vector<Line>& lines, const std::string& currency = "RON (Leu)",
+                       const std::string& rate = "") {
         DocumentEditor editor(*db_, clock_, prompter_);
+        editor.setCurrency(currency_);
         editor.open(entry);
+        editor.cboSelectieValuta_Click(currency);
+        editor.setTxtCursValutar(rate);
         const auto& items = editor.series().seriesItems();
         editor.series().cboSerieDocument_Click(
             static_cast<int>(std::find(items.begin(), items.end(), series) - items.begin()));
@@ -95,10 +103,18 @@ class DerivedDocumentsTest : public ::testing::Test {
                                 type + "' AND NumarDocument = '" + number + "' ORDER BY ID");
     }
 
+    // The rates of the day the derived documents are made on.
+    std::size_t fetches() const { return source_.days().size(); }
+
     TempDir dir_;
     std::optional<Database> db_;
     FixedClock clock_{2024, 12, 10, 9, 0, 0};
     ScriptedPrompter prompter_;
+    ScriptedRateSource source_;
+    ExchangeRates rates_{source_};
+    CurrencyModel currency_{rates_, dir_.path() / "RO1.ini",
+                            [] { return RateOptions{.OptionCursValutarIeriAzi = true}; },
+                            prompter_};
 };
 
 TEST_F(DerivedDocumentsTest, AReversalCancelsItsInvoiceToTheBan) {
@@ -200,6 +216,82 @@ TEST_F(DerivedDocumentsTest, AnUnchangedModificationChangesNothing) {
     for (std::size_t i = 0; i < linesAfter.size(); ++i) {
         // The lines are written anew: the same cells under new row IDs.
         EXPECT_EQ(linesAfter[i], Rows::Row(linesBefore[i].begin() + 1, linesBefore[i].end()));
+    }
+}
+
+// A reversal repeats its invoice's rate: at today's rate the books would keep lei after the
+// whole invoice was cancelled, and without a network there would be no rate at all. Nothing
+// is fetched for it.
+TEST_F(DerivedDocumentsTest, AForeignReversalCancelsTheLeiAtItsInvoicesRate) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> todaysEuro;
+    };
+    for (const Case& c : {Case{"offline", std::nullopt}, Case{"another rate today", "5.1"}}) {
+        SCOPED_TRACE(c.name);
+        db_->execute("DELETE FROM tblDocumente");
+        db_->execute("DELETE FROM tblProduse");
+        // The invoice is written with its rate typed, whatever the source answers.
+        if (c.todaysEuro) {
+            source_.rates(*c.todaysEuro, "4.6");
+        } else {
+            source_.reply(RateReply::Status::NoConnection);
+        }
+        const std::int64_t invoice =
+            issue(Entry::Mnu_factura, "A", "7",
+                  {{"Servicii", "2", "100"}, {"Piese", "3", "10.0067"}}, "EURO", "4.9712");
+
+        DocumentEditor editor(*db_, clock_, prompter_);
+        editor.setCurrency(currency_);
+        editor.open(Entry::Mnu_factura_storno);
+        const std::size_t before = fetches();
+        ASSERT_TRUE(DerivedDocuments(*db_, editor, prompter_).cmdStorno_Click(invoice, "Factura"));
+        EXPECT_EQ(fetches(), before);
+        EXPECT_EQ(editor.currencyCaption(), "EURO");
+        EXPECT_EQ(currency_.txtCursValutar(), "4.9712");
+        prompter_.answerYes();
+        ASSERT_TRUE(editor.cmdInregistrare_Click().done);
+        EXPECT_EQ(Rows::select(*db_,
+                               "SELECT TipDocument, Moneda, CursValutar, ProdusTotalGENERAL "
+                               "FROM tblDocumente ORDER BY ID"),
+                  (std::vector<Rows::Row>{{"Factura", "EUR", "4.9712", "1360.716864"},
+                                          {"Factura storno", "EUR", "4.9712", "-1360.716864"}}));
+    }
+}
+
+// An invoice from a proforma or delivery note keeps the source's rate, and a modification the
+// document's own, until the user types another. A stored rate means what the books read in
+// it; only a document stored without one takes today's.
+TEST_F(DerivedDocumentsTest, DerivedDocumentsTakeTheStoredRate) {
+    struct Case {
+        std::string stored;
+        std::string shown;
+    };
+    for (const Case& c : {Case{"4.5", "4.5"}, Case{"4.50000", "4.50000"}, Case{"4,5", "4"},
+                          Case{" 4.6 lei", "4.6"}, Case{"", "5.1000"}}) {
+        SCOPED_TRACE('"' + c.stored + '"');
+        db_->execute("DELETE FROM tblDocumente");
+        db_->execute("DELETE FROM tblProduse");
+        source_.rates("5.1", "4.6");
+        const std::int64_t proforma =
+            issue(Entry::Mnu_factura_proforma, "P", "3", {{"Piese", "1", "100"}}, "EURO", "4.5");
+        db_->execute("UPDATE tblDocumente SET CursValutar = ? WHERE ID = ?", c.stored, proforma);
+
+        DocumentEditor invoice(*db_, clock_, prompter_);
+        invoice.setCurrency(currency_);
+        invoice.open(Entry::Mnu_factura_dupa_proforma);
+        const std::size_t before = fetches();
+        ASSERT_TRUE(
+            DerivedDocuments(*db_, invoice, prompter_).cmdStorno_Click(proforma, "Proforma"));
+        EXPECT_EQ(currency_.txtCursValutar(), c.shown);
+        EXPECT_EQ(fetches(), before + (c.stored.empty() ? 1 : 0));
+
+        DocumentEditor modified(*db_, clock_, prompter_);
+        modified.setCurrency(currency_);
+        const std::size_t beforeModification = fetches();
+        ASSERT_TRUE(DerivedDocuments(*db_, modified, prompter_).Modifica(proforma));
+        EXPECT_EQ(currency_.txtCursValutar(), c.shown);
+        EXPECT_EQ(fetches(), beforeModification + (c.stored.empty() ? 1 : 0));
     }
 }
 

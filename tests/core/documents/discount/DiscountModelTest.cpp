@@ -223,6 +223,69 @@ TEST_F(DiscountModelTest, AnEmptyBoxIsAskedFor) {
     }
 }
 
+// A percentage is a number above 0 and at most 100, a fixed amount a number above 0 whose
+// price ("-" and the amount) fits the price box whole; anything else would add a discount of
+// another amount than the one typed ("12,5" as 12, "abc" as 0, a cut price ten times smaller).
+TEST_F(DiscountModelTest, OnlyANumberOfTheRightSizeBecomesADiscount) {
+    struct Case {
+        Mode mode;
+        std::string typed;
+        // The discount line's value; nullptr when the discount is refused.
+        const char* value;
+    };
+    const Case cases[] = {
+        {Mode::Procent, "10", "-10.00"},
+        {Mode::Procent, "-10", "-10.00"},
+        {Mode::Procent, "100", "-100.00"},
+        {Mode::Procent, "0.5", "-0.50"},
+        {Mode::Procent, "0", nullptr},
+        {Mode::Procent, "100.01", nullptr},
+        {Mode::Procent, "150", nullptr},
+        {Mode::Procent, "12,5", nullptr},
+        {Mode::Procent, "1e1", nullptr},
+        {Mode::Procent, "abc", nullptr},
+        {Mode::Procent, ".", nullptr},
+        {Mode::ValoareFixa, "30", "-30.00"},
+        {Mode::ValoareFixa, "-30", "-30.00"},
+        {Mode::ValoareFixa, "12345678901234", "-12345678901234.00"},
+        {Mode::ValoareFixa, "123456789012345", nullptr},
+        {Mode::ValoareFixa, "0", nullptr},
+        {Mode::ValoareFixa, "0.00", nullptr},
+        {Mode::ValoareFixa, "12,5", nullptr},
+        {Mode::ValoareFixa, "3abc", nullptr},
+        {Mode::ValoareFixa, "-", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompter_.clear();
+        open();
+        add("Servicii", "1", "100");
+        DiscountModel discount(*editor_, prompter_);
+        discount.Deschide(0);
+        discount.setMode(c.mode);
+        if (c.mode == Mode::Procent) {
+            discount.setProcent(c.typed);
+        } else {
+            discount.setValoare(c.typed);
+        }
+        const DiscountModel::Outcome outcome = discount.Aplica();
+        EXPECT_EQ(outcome.done, c.value != nullptr);
+        if (c.value != nullptr) {
+            ASSERT_EQ(editor_->lines().lines().size(), 2U);
+            EXPECT_EQ(editor_->lines().lines()[1].ProdusValoareFaraTVA, c.value);
+            EXPECT_TRUE(prompter_.shown().empty());
+            continue;
+        }
+        EXPECT_EQ(editor_->lines().lines().size(), 1U);
+        ASSERT_EQ(prompter_.shown().size(), 1U);
+        const bool percent = c.mode == Mode::Procent;
+        EXPECT_EQ(prompter_.shown()[0].title, percent ? "Procent discount" : "Valoare discount");
+        EXPECT_NE(prompter_.shown()[0].text.find('"' + c.typed + '"'), std::string::npos)
+            << prompter_.shown()[0].text;
+        EXPECT_EQ(outcome.focus, percent ? Field::txtProcent : Field::txtValoare);
+    }
+}
+
 TEST_F(DiscountModelTest, ADiscountNeverEntersTheProductNomenclator) {
     open();
     editor_->parties().setProductsKept(true);

@@ -148,6 +148,9 @@ struct RefusalCase {
     std::string message;
     std::string title;
     Focus focus;
+    // The currency caption and the rate box as the editor hands them over.
+    std::string currency = "RON (Leu)";
+    std::string rate{};
 };
 
 void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
@@ -160,6 +163,7 @@ TEST_P(RefusalTest, WritesNothingAndKeepsTheEditor) {
     Editor editor(*db_, clock_, prompter_);
     editor.openInvoice(c.client);
     if (c.withLines) editor.addThreeLines();
+    editor.registration.setCurrency(c.currency, c.rate);
     if (c.message.empty()) prompter_.answerNo();
 
     const RegistrationModel::Outcome outcome = editor.registration.cmdInregistrare_Click();
@@ -182,16 +186,44 @@ TEST_P(RefusalTest, WritesNothingAndKeepsTheEditor) {
 
 INSTANTIATE_TEST_SUITE_P(
     Checks, RefusalTest,
-    ::testing::Values(RefusalCase{"NoClient", "", true, "Introduceti numele cumparatorului !",
-                                  "Nume cumparator", Focus::cboClientNume},
-                      // The client comes first: both missing names the client.
-                      RefusalCase{"NothingAtAll", "", false, "Introduceti numele cumparatorului !",
-                                  "Nume cumparator", Focus::cboClientNume},
-                      RefusalCase{"NoLine", "Agro Nord SRL", false,
-                                  "Trebuie sa introduceti cel putin un produs /serviciu !",
-                                  "Lipsa produs / serviciu", Focus::cboProdus},
-                      RefusalCase{"ConfirmationAnsweredNo", "Agro Nord SRL", true, "", "",
-                                  Focus::None}),
+    ::testing::Values(
+        RefusalCase{"NoClient", "", true, "Introduceti numele cumparatorului !", "Nume cumparator",
+                    Focus::cboClientNume},
+        // The client comes first: both missing names the client.
+        RefusalCase{"NothingAtAll", "", false, "Introduceti numele cumparatorului !",
+                    "Nume cumparator", Focus::cboClientNume},
+        RefusalCase{"NoLine", "Agro Nord SRL", false,
+                    "Trebuie sa introduceti cel putin un produs /serviciu !",
+                    "Lipsa produs / serviciu", Focus::cboProdus},
+        RefusalCase{"ConfirmationAnsweredNo", "Agro Nord SRL", true, "", "", Focus::None},
+        // Blanks name nobody, as nothing does.
+        RefusalCase{"BlankClient", "   ", true, "Introduceti numele cumparatorului !",
+                    "Nume cumparator", Focus::cboClientNume},
+        RefusalCase{"WhitespaceClient", " \t\r\n", true, "Introduceti numele cumparatorului !",
+                    "Nume cumparator", Focus::cboClientNume},
+        RefusalCase{"NoRate", "Agro Nord SRL", true, "Introduceti cursul valutar !",
+                    "Lipsa curs valutar", Focus::txtCursValutar, "EURO", ""},
+        // A rate is a plain number above 0: these would store a lei value of 0,
+        // a negative one, or one read from part of the text.
+        RefusalCase{"ZeroRate", "Agro Nord SRL", true,
+                    "Cursul valutar \"0.0000\" nu este valid: introduceti un numar "
+                    "mai mare decat 0, cu \".\" pentru zecimale !",
+                    "Curs valutar", Focus::txtCursValutar, "EURO", "0.0000"},
+        RefusalCase{"NegativeRate", "Agro Nord SRL", true,
+                    "Cursul valutar \"-4.5\" nu este valid: introduceti un numar "
+                    "mai mare decat 0, cu \".\" pentru zecimale !",
+                    "Curs valutar", Focus::txtCursValutar, "USD", "-4.5"},
+        RefusalCase{"LetterRate", "Agro Nord SRL", true,
+                    "Cursul valutar \"abc\" nu este valid: introduceti un numar "
+                    "mai mare decat 0, cu \".\" pentru zecimale !",
+                    "Curs valutar", Focus::txtCursValutar, "EURO", "abc"},
+        RefusalCase{"CommaRate", "Agro Nord SRL", true,
+                    "Cursul valutar \"4,97\" nu este valid: introduceti un numar "
+                    "mai mare decat 0, cu \".\" pentru zecimale !",
+                    "Curs valutar", Focus::txtCursValutar, "EURO", "4,97"},
+        // A rate in lei is no rate: the box is hidden and nothing of it is stored.
+        RefusalCase{"LeiNeedNoRate", "Agro Nord SRL", true, "", "", Focus::None, "RON (Leu)",
+                    "abc"}),
     [](const auto& refusal) { return std::string(refusal.param.name); });
 
 TEST_F(RegistrationModelTest, AFailureMidSaveLeavesNothingHalfWritten) {

@@ -52,19 +52,14 @@ TEST(mdlCifreInTextTest, WholeNumbersAsReceiptsPrintThem) {
          "nouasutenouazecisinouamiinouasutenouazecisinoua"},
         // Leading zeros and blanks around the number change nothing.
         {"  0042 ", "patruzecisidoi"},
-        // Beyond twelve digits the groups go on instead of the words going missing.
-        {"1000000000000", "unabilioane"},
-        {"2000000000001", "douabilioaneunu"},
-        {"1000000000000000", "unabiliarde"},
-        {"100000000000000000000", "unasutatrilioane"},
-        {"170141183460469231731",
-         "unasutasaptezecitrilioaneunasutapatruzecisiunabiliardeunasutaoptzecisitreibilioane"
-         "patrusutesaizecimiliardepatrusutesaizecisinouamilioanedouasutetreizecisiunamii"
-         "saptesutetreizecisiunu"},
-        // A sign: a refund is spelled, not dropped.
-        {"-21", "minusdouazecisiunu"},
-        {"+21", "douazecisiunu"},
-        {"-0", "zero"},
+        // Twelve digits at most, leading zeros counted: the words end at "miliarde".
+        {"1000000000000", ""},
+        {"0000000000001", ""},
+        {"170141183460469231731", ""},
+        // A receipt states an amount received: a sign makes no amount it spells.
+        {"-21", ""},
+        {"+21", ""},
+        {"-0", ""},
         // Not a whole number.
         {"", "zero"},
         {"-", ""},
@@ -98,13 +93,17 @@ TEST(mdlCifreInTextTest, FormsInLeiAndInAForeignCurrency) {
         {"2", "USD", "doi USD"},
         {"1000000.99", "USD", "unamilioane USD si 99 Centi"},
         {"0.50", "Lei", "zero Lei si 50 Centi"},
-        {"-12.50", nullptr, "minusdoisprezece Lei si 50 Bani"},
-        {"-0.50", "EUR", "minuszero EUR si 50 Centi"},
-        {"-0.00", nullptr, "zero Lei si 00 Bani"},
-        {"1234567890123.45", nullptr,
-         "unabilioanedouasutetreizecisipatrumiliardecincisutesaizecisisaptemilioane"
-         "optsutenouazecimiiunasutadouazecisitrei Lei si 45 Bani"},
-        // Texts that are not amounts leave the receipt without words.
+        {"999999999999.99", nullptr,
+         "nouasutenouazecisinouamiliardenouasutenouazecisinouamilioane"
+         "nouasutenouazecisinouamiinouasutenouazecisinoua Lei si 99 Bani"},
+        // Texts that are not amounts leave the receipt without words: a sign, a thirteenth
+        // digit, anything but digits and one point.
+        {"-12.50", nullptr, ""},
+        {"-0.50", "EUR", ""},
+        {"-0.00", nullptr, ""},
+        {"+7", nullptr, ""},
+        {"1234567890123.45", nullptr, ""},
+        {"1000000000000", "USD", ""},
         {"", nullptr, ""},
         {".", nullptr, ""},
         {"-", "EUR", ""},
