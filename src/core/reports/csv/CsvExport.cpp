@@ -149,8 +149,8 @@ void CsvExport::Export_Listview1(const ListRowSource& list, std::ostream& out, c
         "Nr.crt",        "Cumparator",     "Tip document",  "Serie document",
         "Data emiterii", "Data scadentei", "Moneda",        "Curs valutar",
         "Valoare",       "Total RON",      "Rest de plata", "Document anulat"};
-    // The rows above that are not cancelled, all of them and by currency: a totals row names
-    // its currency under "Moneda" when the list holds several, and leaves it empty otherwise.
+    // "Total RON" of the rows above that are not cancelled, in all and by currency: a totals
+    // row names its currency under "Moneda" when the list holds several, and none otherwise.
     Amount sum;
     std::map<std::string, Amount, std::less<>> sums;
     writeList(list, out, separator, headers, progress, [&](std::size_t row, LineWriter& line) {
