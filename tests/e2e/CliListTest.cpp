@@ -143,7 +143,8 @@ TEST_F(CliListTest, JsonHasATotalPerCurrencyAndLeavesCancelledDocumentsOut) {
     EXPECT_EQ(euro["Valoare(RON)"], "102.00");
     EXPECT_EQ(euro["Rest de plata"], "20.50");
 
-    const auto none = cli({"--company", "Demo", "list", "documents", "--search", "nimeni", "--json"});
+    const auto none =
+        cli({"--company", "Demo", "list", "documents", "--search", "nimeni", "--json"});
     ASSERT_EQ(none.exitCode, 0) << none.err;
     EXPECT_TRUE(Json::parse(none.out)["total"].is_null());
     EXPECT_TRUE(Json::parse(none.out)["totals"].empty());

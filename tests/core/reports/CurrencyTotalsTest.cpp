@@ -15,9 +15,9 @@ namespace {
 // follow alphabetically, whatever order they arrived in.
 TEST(CurrencyTotalsTest, EachCurrencyAddsItsOwnRowsAndLeiComeFirst) {
     const std::vector<std::pair<std::string, std::vector<std::string>>> rows = {
-        {"USD", {"1.10", "5"}},    {"EUR", {"0.10", "1"}},   {"USD", {"2.20", "-1"}},
-        {"RON", {"100", "2"}},     {"EUR", {"0.20", ""}},    {"CHF", {"3", "3"}},
-        {"RON", {"-0.50", ""}},    {"EUR", {"12", "0.7"}},
+        {"USD", {"1.10", "5"}}, {"EUR", {"0.10", "1"}}, {"USD", {"2.20", "-1"}},
+        {"RON", {"100", "2"}},  {"EUR", {"0.20", ""}},  {"CHF", {"3", "3"}},
+        {"RON", {"-0.50", ""}}, {"EUR", {"12", "0.7"}},
     };
     CurrencyTotals totals(2);
     for (const auto& [currency, cells] : rows) {

@@ -113,9 +113,12 @@ std::ostream& operator<<(std::ostream& out, const Totals& t) {
 
 Totals totalsOf(const ListModel::Row& row, std::size_t caption, std::size_t currency,
                 std::size_t faraTva) {
-    return {row.cells.at(caption),         row.cells.at(currency),
-            row.cells.at(faraTva),         row.cells.at(faraTva + 1),
-            row.cells.at(faraTva + 2),     row.cells.at(faraTva + 3),
+    return {row.cells.at(caption),
+            row.cells.at(currency),
+            row.cells.at(faraTva),
+            row.cells.at(faraTva + 1),
+            row.cells.at(faraTva + 2),
+            row.cells.at(faraTva + 3),
             row.currency};
 }
 

@@ -176,8 +176,7 @@ class TstFrmRapoarte : public QObject {
 
         QCOMPARE(column(list, "Serie document").mid(0, 7),
                  (QStringList{"EU32", "EU31", "EU30", "FCT7", "FCT13", "FCT100", "FCT12"}));
-        QCOMPARE(column(list, "Cumparator").mid(7),
-                 (QStringList{"", "Total RON:", "Total EUR:"}));
+        QCOMPARE(column(list, "Cumparator").mid(7), (QStringList{"", "Total RON:", "Total EUR:"}));
         QCOMPARE(column(list, "Moneda").mid(7), (QStringList{"", "RON", "EUR"}));
         // Lei: 119 + 238 - 119, the cancelled FCT7 left out. Euro: 100 + 0.50.
         QCOMPARE(column(list, "Valoare").mid(7), (QStringList{"", "238.00", "100.50"}));

@@ -163,13 +163,10 @@ void CsvExport::Export_Listview1(const ListRowSource& list, std::ostream& out, c
         const bool cancelled = cells.isDataRow() && cells.readsYes(Cancelled);
         if (cells.isDataRow()) {
             const Amount value = AmountText::read(cells[Value]);
-            const Amount inRon =
-                currency == "RON" ? value : AmountText::read(cells[Rate]) * value;
+            const Amount inRon = currency == "RON" ? value : AmountText::read(cells[Rate]) * value;
             if (!cancelled) {
                 sum += inRon;
-                auto found = sums.find(currency);
-                if (found == sums.end()) found = sums.emplace(std::string(currency), Amount{}).first;
-                found->second += inRon;
+                sums[std::string(currency)] += inRon;
             }
             line.field(AmountText::plain(inRon));
         } else if (cells.isBlank()) {

@@ -125,8 +125,7 @@ TEST(CsvExportTest, TotalRonIsTheValueOrRateTimesValueAndTheirSumOnTheTotalsRow)
     const std::vector<std::string> out = lines(
         documentsCsv({document("2", "False", "Beta", "FCT2", "100.00", "EUR", "4.9500"),
                       document("3", "False", "Gama", "FCT3", "238.00", "RON", ""),
-                      document("1", "True", "Alfa", "FCT1", "1000.00", "RON", ""), blank,
-                      totals}));
+                      document("1", "True", "Alfa", "FCT1", "1000.00", "RON", ""), blank, totals}));
     ASSERT_EQ(out.size(), 6u);
     EXPECT_EQ(out[1], "1;Beta;Factura;FCT2;05.03.2015;20.03.2015;EUR;4.9500;100.00;495;12.00;nu");
     EXPECT_EQ(out[2], "1;Gama;Factura;FCT3;05.03.2015;20.03.2015;RON;;238.00;238;12.00;nu");
