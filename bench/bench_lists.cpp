@@ -89,7 +89,7 @@ void BM_InvoicesTab_Query(benchmark::State& state) {
         list.refresh();
         auto rows = list.rows(0, kScreen);
         benchmark::DoNotOptimize(rows);
-        benchmark::DoNotOptimize(list.totalsRow());
+        benchmark::DoNotOptimize(list.totalsRows());
     }
     state.counters["rows"] = static_cast<double>(list.dataRowCount());
 }

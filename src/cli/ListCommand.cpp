@@ -4,6 +4,7 @@
 #include <array>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string_view>
 
 #include "cli/CliApplication.h"
@@ -180,18 +181,26 @@ int ListCommand::run(const std::string& what, const Options& options, bool json)
     const auto rows = list.rows(0, list.rowCount());
     if (json) {
         Json listed = Json::array();
+        // A totals row per currency, each naming its currency even where the list leaves the
+        // cell empty; "total" is the one row of a list in one currency, as it always was, and
+        // null for a list of several, whose amounts have no one total.
+        Json totals = Json::array();
         Json total = nullptr;
+        const std::optional<std::size_t> currency = list.query().currency;
         for (const auto& row : rows) {
             if (row.kind == ListModel::Row::Kind::Blank) continue;
             Json object = Json::object();
             for (const std::size_t i : named) object[list.columns()[i].header] = row.cells[i];
-            if (row.kind == ListModel::Row::Kind::Totals) {
-                total = std::move(object);
-            } else {
+            if (row.kind == ListModel::Row::Kind::Data) {
                 listed.push_back(std::move(object));
+                continue;
             }
+            total = object;
+            if (currency) object[list.columns()[*currency].header] = row.currency;
+            totals.push_back(std::move(object));
         }
-        out_ << Json{{"rows", listed}, {"total", total}}.dump(2) << '\n';
+        if (totals.size() > 1) total = nullptr;
+        out_ << Json{{"rows", listed}, {"total", total}, {"totals", totals}}.dump(2) << '\n';
         return CliApplication::kDone;
     }
     for (std::size_t n = 0; n < named.size(); ++n) {

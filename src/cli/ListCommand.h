@@ -40,10 +40,11 @@ class ListCommand {
     ListCommand(Database& db, std::ostream& out, std::ostream& err);
 
     // Prints the list named by `what` ("documents" or "collections"): a header line, then a
-    // line per row with the cells of every named column, tab separated, the totals row last;
-    // with `json`, {"rows": [...], "total": {...}} keyed by the column headers; with a CSV
-    // target, the file the reports window's export writes, in the regional list separator.
-    // Exit codes as CliApplication's.
+    // line per row with the cells of every named column, tab separated, the totals rows last;
+    // with `json`, {"rows": [...], "total": {...}, "totals": [...]} keyed by the column
+    // headers, "totals" a row per currency and "total" the one row of a list in one currency
+    // (null otherwise); with a CSV target, the file the reports window's export writes, in the
+    // regional list separator. Exit codes as CliApplication's.
     int run(const std::string& what, const Options& options, bool json);
 
   private:

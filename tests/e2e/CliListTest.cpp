@@ -98,6 +98,7 @@ class CliListTest : public CliInstallation {
     std::vector<std::int64_t> ids_;
 };
 
+// Lei and euro: a totals row per currency, lei first, each naming its currency.
 TEST_F(CliListTest, DocumentsAreListedAsTheWindowShowsThemWithTheTotalsLast) {
     const auto result = cli({"--company", "Demo", "list", "documents", "--search", "zeta"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
@@ -115,7 +116,38 @@ TEST_F(CliListTest, DocumentsAreListedAsTheWindowShowsThemWithTheTotalsLast) {
                   id(0) +
                   "\tFalse\t3\tZeta Unu SRL\tFactura\tZZ1\t05.03.2024\t05.04.2024\t"
                   "100.00\t100.00\t100.00\t100.00\tRON\t\n"
-                  "\t\t\tTotal:\t\t\t\t\t\t\t251.75\t130.50\t\t\n");
+                  "\t\t\tTotal RON:\t\t\t\t\t100.00\t100.00\t100.00\t100.00\tRON\t\n"
+                  "\t\t\tTotal EUR:\t\t\t\t\t30.50\t30.50\t151.75\t30.50\tEUR\t\n");
+}
+
+// "total" only where one currency makes one total; "totals" always, a row per currency. A
+// cancelled invoice stays listed and adds nothing.
+TEST_F(CliListTest, JsonHasATotalPerCurrencyAndLeavesCancelledDocumentsOut) {
+    demo().execute("UPDATE tblDocumente SET Anulat = -1 WHERE ID = ?", ids_.at(1));
+    const auto result =
+        cli({"--company", "Demo", "list", "documents", "--search", "zeta", "--json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const Json listed = Json::parse(result.out);
+    ASSERT_EQ(listed["rows"].size(), 3u);
+    EXPECT_EQ(listed["rows"][1]["Anulat"], "True");
+    EXPECT_TRUE(listed["total"].is_null());
+    ASSERT_EQ(listed["totals"].size(), 2u);
+    const Json& lei = listed["totals"][0];
+    EXPECT_EQ(lei["Cumparator"], "Total RON:");
+    EXPECT_EQ(lei["Moneda"], "RON");
+    EXPECT_EQ(lei["Rest de plata"], "100.00");
+    const Json& euro = listed["totals"][1];
+    EXPECT_EQ(euro["Cumparator"], "Total EUR:");
+    EXPECT_EQ(euro["Moneda"], "EUR");
+    EXPECT_EQ(euro["Valoare"], "20.50");
+    EXPECT_EQ(euro["Valoare(RON)"], "102.00");
+    EXPECT_EQ(euro["Rest de plata"], "20.50");
+
+    const auto none =
+        cli({"--company", "Demo", "list", "documents", "--search", "nimeni", "--json"});
+    ASSERT_EQ(none.exitCode, 0) << none.err;
+    EXPECT_TRUE(Json::parse(none.out)["total"].is_null());
+    EXPECT_TRUE(Json::parse(none.out)["totals"].empty());
 }
 
 TEST_F(CliListTest, OneCurrencySortedByAColumnAsJson) {
@@ -127,8 +159,14 @@ TEST_F(CliListTest, OneCurrencySortedByAColumnAsJson) {
     EXPECT_EQ(listed["rows"][0]["Cumparator"], "Zeta Trei SRL");
     EXPECT_EQ(listed["rows"][0]["Nr.crt"], "1");
     EXPECT_EQ(listed["rows"][1]["Cumparator"], "Zeta Doi SRL");
+    EXPECT_EQ(listed["total"]["Cumparator"], "Total:");
     EXPECT_EQ(listed["total"]["Valoare"], "30.50");
     EXPECT_EQ(listed["total"]["Valoare(RON)"], "151.75");
+    // As the list shows it: the one total names no currency; "totals" does.
+    EXPECT_EQ(listed["total"]["Moneda"], "");
+    ASSERT_EQ(listed["totals"].size(), 1u);
+    EXPECT_EQ(listed["totals"][0]["Moneda"], "EUR");
+    EXPECT_EQ(listed["totals"][0]["Valoare"], "30.50");
 }
 
 TEST_F(CliListTest, CollectionsByKind) {
@@ -181,7 +219,7 @@ TEST_F(CliListCsvTest, DocumentsGoToTheFileTheWindowsExportWrites) {
     const std::string csv = text.str();
     ASSERT_EQ(csv.substr(0, 3), "\xEF\xBB\xBF");
     const auto rows = records(csv.substr(3), ',');
-    ASSERT_EQ(rows.size(), 9u);
+    ASSERT_EQ(rows.size(), 10u);
     EXPECT_EQ(rows[0], (std::vector<std::string>{
                            "Nr.crt", "Cumparator", "Tip document", "Serie document",
                            "Data emiterii", "Data scadentei", "Moneda", "Curs valutar", "Valoare",
@@ -196,9 +234,11 @@ TEST_F(CliListCsvTest, DocumentsGoToTheFileTheWindowsExportWrites) {
     EXPECT_EQ(rows[6][9], "50");
     EXPECT_EQ(rows[6][11], "nu");
     EXPECT_EQ(rows[7], std::vector<std::string>(12));
-    EXPECT_EQ(rows[8][1], "Total:");
-    // 100 in RON, the two euro invoices without a rate 0, then 238, 495 and 5 x 10.
-    EXPECT_EQ(rows[8][9], "883");
+    // Lei: 100, 238 and 495. Euro: the two invoices without a rate count 0, then 5 x 10.
+    EXPECT_EQ(rows[8], (std::vector<std::string>{"", "Total RON:", "", "", "", "", "RON", "",
+                                                 "833.00", "833", "833.00", ""}));
+    EXPECT_EQ(rows[9], (std::vector<std::string>{"", "Total EUR:", "", "", "", "", "EUR", "",
+                                                 "40.50", "50", "40.50", ""}));
     EXPECT_NE(csv.find("\"Zeta \"\"Patru\"\", SRL\""), std::string::npos);
 }
 

@@ -193,7 +193,7 @@ void ListModel::refresh() {
     sort_.forgetColumn();
     dataRows_ = 0;
     order_.clear();
-    totals_ = Row{};
+    totals_.clear();
     try {
         valuePattern_ = SetariStore(db_).load().FormatareZecimale_Valori;
     } catch (const std::runtime_error&) {
@@ -211,30 +211,64 @@ void ListModel::refresh() {
 void ListModel::readKept() {
     install(db_);
     std::vector<std::string> binds;
-    std::string sql = "SELECT ID";
+    // ID, Anulat, the currency when the list has one, then the amounts.
+    std::string sql = "SELECT ID, Anulat";
+    if (query_.currency) sql += ", " + query_.columns.at(*query_.currency).field;
+    const int firstAmount = query_.currency ? 3 : 2;
     for (const std::size_t amount : query_.amounts) sql += ", " + query_.columns.at(amount).field;
     sql += " FROM (" + selection(binds) + ")";
     auto statement = db_.prepare(sql);
     for (std::size_t i = 0; i < binds.size(); ++i)
         statement.bind(static_cast<int>(i + 1), binds[i]);
-    std::vector<AmountSum> sums(query_.amounts.size());
+    CurrencyTotals totals(query_.amounts.size());
     while (statement.step()) {
         order_.push_back(statement.integer(0));
+        // Read as the cancelled mark reads it, so the rows left out are the rows marked.
+        if (statement.yesNo(1).value_or(false)) continue;
+        std::string_view currency;
+        if (query_.currency) {
+            currency = statement.textView(2);
+            if (currency.empty()) currency = CurrencyTotals::kLei;
+        }
+        std::vector<AmountSum>& sums = totals.of(currency);
         for (std::size_t i = 0; i < sums.size(); ++i) {
-            sums[i].add(statement.textView(static_cast<int>(i + 1)));
+            sums[i].add(statement.textView(firstAmount + static_cast<int>(i)));
         }
     }
     sort_.arrange(order_);
     dataRows_ = order_.size();
-    totals_.kind = Row::Kind::Totals;
-    totals_.cells.assign(query_.columns.size(), std::string());
-    if (query_.totalsLabel) totals_.cells[*query_.totalsLabel] = kTotal;
-    const bool oneCurrency = !effectiveFilter().currency.empty();
-    for (std::size_t i = 0; i < query_.amounts.size(); ++i) {
-        const std::size_t position = query_.amounts[i];
-        if (!oneCurrency && contains(query_.ownCurrencyAmounts, position)) continue;
-        totals_.cells[position] = AmountText::format(sums[i].sum(), valuePattern_);
+    totals_ = totalsRowsOf(totals.inOrder());
+}
+
+std::string ListModel::totalCaption(const std::string& currency) {
+    return "Total " + currency + ":";
+}
+
+std::vector<ListModel::Row> ListModel::totalsRowsOf(
+    const std::vector<CurrencyTotals::Total>& totals) const {
+    const auto row = [this](std::string currency, std::string caption,
+                            const std::vector<Amount>& sums) {
+        Row shown{.kind = Row::Kind::Totals,
+                  .cells = std::vector<std::string>(query_.columns.size()),
+                  .currency = std::move(currency)};
+        if (query_.totalsLabel) shown.cells[*query_.totalsLabel] = std::move(caption);
+        for (std::size_t i = 0; i < query_.amounts.size(); ++i) {
+            shown.cells[query_.amounts[i]] =
+                AmountText::format(i < sums.size() ? sums[i] : Amount{}, valuePattern_);
+        }
+        return shown;
+    };
+    // Every row cancelled: nothing counts, and the sums read 0.
+    if (totals.empty()) return {row(effectiveFilter().currency, kTotal, {})};
+    // One currency keeps the caption the list always had.
+    if (totals.size() == 1) return {row(totals.front().currency, kTotal, totals.front().sums)};
+    std::vector<Row> rows;
+    for (const CurrencyTotals::Total& total : totals) {
+        Row shown = row(total.currency, totalCaption(total.currency), total.sums);
+        if (query_.currency) shown.cells[*query_.currency] = total.currency;
+        rows.push_back(std::move(shown));
     }
+    return rows;
 }
 
 void ListModel::sortKept() {
@@ -264,7 +298,7 @@ std::optional<std::size_t> ListModel::positionOf(std::int64_t id) const {
 }
 
 std::size_t ListModel::rowCount() const {
-    return dataRows_ + (dataRows_ > 0 && query_.totalsLabel ? 2 : 0);
+    return dataRows_ + (dataRows_ > 0 && query_.totalsLabel ? 1 + totals_.size() : 0);
 }
 
 std::vector<ListModel::Row> ListModel::rows(std::size_t first, std::size_t count) {
@@ -283,7 +317,7 @@ std::vector<ListModel::Row> ListModel::rows(std::size_t first, std::size_t count
             shown.push_back(Row{.kind = Row::Kind::Blank,
                                 .cells = std::vector<std::string>(query_.columns.size())});
         } else {
-            shown.push_back(totals_);
+            shown.push_back(totals_.at(position - dataRows_ - 1));
         }
     }
     return shown;

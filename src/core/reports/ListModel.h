@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/reports/CurrencyTotals.h"
 #include "core/reports/ListColumn.h"
 #include "core/reports/ListFilter.h"
 #include "core/reports/ListQuery.h"
@@ -19,7 +20,12 @@ class Statement;
 
 // One list of stored documents or collections, as every list window shows it: the rows its
 // query and filters keep, newest first until a column is clicked, numbered from 1, followed by
-// an empty row and the "Total:" row.
+// an empty row and the totals rows.
+//
+// The totals add the rows that are not cancelled, one currency at a time: a list whose counted
+// rows are all in one currency ends with the one "Total:" row, a list of several currencies
+// with a row per currency ("Total RON:", "Total EUR:"…, lei first, then alphabetically), whose
+// currency column names it. A cancelled row stays listed and marked, and adds nothing.
 //
 // Filtering and searching run in SQL over the rows the filters keep, with every typed value
 // bound as a parameter. A refresh reads the kept rows' IDs and amounts in one pass over the
@@ -35,12 +41,17 @@ class ListModel {
         // The stored row's ID; 0 for the totals rows.
         std::int64_t id = 0;
         bool cancelled = false;
-        // One text per column, as shown; the totals rows' cells are empty but for "Total:"
-        // and the sums.
+        // One text per column, as shown; the totals rows' cells are empty but for the caption,
+        // the sums and, beside another currency's row, the currency.
         std::vector<std::string> cells{};
+        // A totals row: the currency of the rows it adds; empty when no row counted and the
+        // filter names no currency.
+        std::string currency{};
     };
 
     static constexpr const char* kTotal = "Total:";
+    // The caption of one currency's totals row in a list of several: "Total EUR:".
+    static std::string totalCaption(const std::string& currency);
     static constexpr const char* kCancelledMark = "Anulat !";
 
     ListModel(Database& db, ListQuery query, ListFilter filter = {});
@@ -66,13 +77,14 @@ class ListModel {
     // The position of the row with that ID among the kept rows in the order shown.
     std::optional<std::size_t> positionOf(std::int64_t id) const;
     // The rows the filters keep, and the rows shown: those and, when there are any and the
-    // list has totals, the empty row and the totals row.
+    // list has totals, the empty row and the totals rows.
     std::size_t dataRowCount() const { return dataRows_; }
     std::size_t rowCount() const;
     // Rows `first` to `first + count - 1` of those shown (fewer past the end), in the order
     // shown, numbered by their position. A database failure gives no data rows.
     std::vector<Row> rows(std::size_t first, std::size_t count);
-    const Row& totalsRow() const { return totals_; }
+    // One row per currency of the counted rows, or the one "Total:" row.
+    const std::vector<Row>& totalsRows() const { return totals_; }
 
     // A click on the header of `column` (0 is the key column): sorts the kept rows by it
     // (ListSort); the running numbers and the totals rows follow. A database failure leaves
@@ -87,6 +99,8 @@ class ListModel {
     Row dataRow(const Statement& row, std::size_t position) const;
     // The kept rows' IDs in the list's own order, and the totals.
     void readKept();
+    // The totals rows of the sums of each currency, in the order they are shown.
+    std::vector<Row> totalsRowsOf(const std::vector<CurrencyTotals::Total>& totals) const;
     // The kept IDs in the order of the clicked column.
     void sortKept();
     // The kept rows at positions `first` to `end - 1`, read by their IDs.
@@ -100,7 +114,7 @@ class ListModel {
     std::size_t dataRows_ = 0;
     // The IDs of the kept rows in the order shown.
     std::vector<std::int64_t> order_{};
-    Row totals_{};
+    std::vector<Row> totals_{};
 };
 
 }  // namespace quorint

@@ -34,12 +34,12 @@ struct ListQuery {
     std::optional<Move> moved{};
     // The running-number column ("Nr.crt"), numbered 1, 2, 3… in the order shown.
     std::optional<std::size_t> runningNumber{};
-    // The amount columns: shown with the value pattern and summed in the totals row.
+    // The amount columns: shown with the value pattern and summed in the totals rows.
     std::vector<std::size_t> amounts{};
-    // Those of `amounts` in the documents' own currency: summed only when one currency is
-    // chosen, since a sum of mixed currencies means nothing.
-    std::vector<std::size_t> ownCurrencyAmounts{};
-    // The empty row and the "Total:" row after the rows, "Total:" in this column.
+    // The column naming a row's currency ("RON" where it is empty). Most amount columns are in
+    // the row's own currency, so the totals add the rows of one currency at a time.
+    std::optional<std::size_t> currency{};
+    // The empty row and the totals rows after the rows, their captions in this column.
     std::optional<std::size_t> totalsLabel{};
     // The last column of a cancelled row reads "Anulat !" (the reports window marks them grey).
     bool cancelledMark = false;

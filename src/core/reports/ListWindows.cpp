@@ -54,7 +54,7 @@ ListQuery selector(std::string keyField, int clientWidth, std::string typeHeader
     query.moved = ListQuery::Move{.column = 11, .position = 7};
     query.runningNumber = 1;
     query.amounts = {7, 8, 9, 10};
-    query.ownCurrencyAmounts = {7, 8};
+    query.currency = 11;
     query.totalsLabel = 2;
     query.fixedPaid = ListFilter::Paid::Toate;
     query.fixedCancelled = ListFilter::Cancelled::Neanulate;
@@ -93,7 +93,7 @@ ListQuery ListWindows::reportsDocuments(std::string_view type, bool exactType,
     query.moved = ListQuery::Move{.column = 12, .position = 9};
     query.runningNumber = 2;
     query.amounts = {8, 9, 10, 11};
-    query.ownCurrencyAmounts = {8, 9};
+    query.currency = 12;
     query.totalsLabel = 3;
     query.cancelledMark = true;
     return query;
@@ -120,6 +120,7 @@ ListQuery ListWindows::reportsCollections() {
     query.moved = ListQuery::Move{.column = 11, .position = 9};
     query.runningNumber = 3;
     query.amounts = {9, 10};
+    query.currency = 11;
     query.totalsLabel = 4;
     query.cancelledMark = true;
     query.searchesInvoices = true;

@@ -50,7 +50,8 @@ void ListViewModel::reload() {
     rows_ = list_.rows(0, loaded_);
     loaded_ = rows_.size();
     if (list_.rowCount() > list_.dataRowCount() && loaded_ > 0) {
-        for (auto& row : list_.rows(list_.dataRowCount(), 2)) rows_.push_back(std::move(row));
+        const std::size_t closing = list_.rowCount() - list_.dataRowCount();
+        for (auto& row : list_.rows(list_.dataRowCount(), closing)) rows_.push_back(std::move(row));
     }
 }
 

@@ -13,7 +13,7 @@ namespace quorint {
 class HiddenColumnGuard;
 
 // A list of the core list machinery shown in a QTreeView: the rows come a screen at a time as
-// the view scrolls (canFetchMore / fetchMore), the empty row and the bold "Total:" row always
+// the view scrolls (canFetchMore / fetchMore), the empty row and the bold totals rows always
 // after the rows read so far, the cells of a cancelled row in light grey.
 class ListViewModel : public QAbstractTableModel {
     Q_OBJECT

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -94,31 +95,128 @@ TEST_F(ListModelTest, AnEmptyListHasNoTotalsRows) {
     EXPECT_TRUE(shown(list).empty());
 }
 
-TEST_F(ListModelTest, SumsInTheDocumentsCurrencyOnlyUnderOneCurrency) {
-    DocumentRow euro = invoice("Alfa SRL", "FCT", "1", "119.00");
+// What a totals row shows: its caption, the currency cell, and the sums.
+struct Totals {
+    std::string caption;
+    std::string currencyCell;
+    std::string faraTva, valoare, valoareRon, rest;
+    // The currency of the rows it adds, whether or not the row shows it.
+    std::string currency;
+
+    bool operator==(const Totals&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Totals& t) {
+    return out << "{" << t.caption << " | " << t.currencyCell << " | " << t.faraTva << " "
+               << t.valoare << " " << t.valoareRon << " " << t.rest << " | " << t.currency << "}";
+}
+
+Totals totalsOf(const ListModel::Row& row, std::size_t caption, std::size_t currency,
+                std::size_t faraTva) {
+    return {row.cells.at(caption),
+            row.cells.at(currency),
+            row.cells.at(faraTva),
+            row.cells.at(faraTva + 1),
+            row.cells.at(faraTva + 2),
+            row.cells.at(faraTva + 3),
+            row.currency};
+}
+
+// Lei and euro in one list, and rows that are cancelled: a total adds only the rows that stand,
+// and only those of one currency. (Seen: a "Rest de plata" total that added euro to lei.)
+TEST_F(ListModelTest, TotalsAddTheRowsThatStandOneCurrencyAtATime) {
+    add(invoice("Alfa SRL", "FCT", "1", "100.00"));
+    DocumentRow noCurrency = invoice("Beta SRL", "FCT", "2", "20.50");
+    noCurrency.Moneda = "";
+    add(noCurrency);
+    DocumentRow euro = invoice("Gama SRL", "FCT", "3", "50.25");
     euro.Moneda = "EUR";
-    euro.TotalValoareValuta_Ron = "0.10";
-    euro.ProdusTotalValoare = "0.10";
+    euro.CursValutar = "4.9752";
+    euro.TotalValoareValuta_Ron = "10.10";
+    euro.ProdusTotalValoare = "8.49";
+    euro.RestDePlata = "10.10";
     add(euro);
-    euro.NumarDocument = "2";
+    euro.NumarDocument = "4";
     euro.TotalValoareValuta_Ron = "0.20";
     euro.ProdusTotalValoare = "0.20";
+    euro.ProdusTotalGENERAL = "1.00";
     euro.RestDePlata = "0";
     add(euro);
-    add(invoice("Beta SRL", "FCT", "3", "50.00"));
+    DocumentRow cancelled = invoice("Delta SRL", "FCT", "5", "500.00");
+    cancelled.Anulat = true;
+    add(cancelled);
+    DocumentRow dollars = invoice("Alfa Usd SRL", "FCT", "6", "30.00");
+    dollars.Moneda = "USD";
+    dollars.TotalValoareValuta_Ron = "7.00";
+    dollars.ProdusTotalValoare = "7.00";
+    dollars.RestDePlata = "7.00";
+    dollars.Anulat = true;
+    add(dollars);
 
-    const auto all = invoices().totalsRow();
-    EXPECT_EQ(all.cells[kFaraTva], "");
-    EXPECT_EQ(all.cells[kValoare], "");
-    EXPECT_EQ(all.cells[kValoareRon], "288.00");
-    EXPECT_EQ(all.cells[kRest], "169.00");
+    const Totals lei{"Total RON:", "RON", "120.50", "120.50", "120.50", "120.50", "RON"};
+    const Totals eur{"Total EUR:", "EUR", "8.69", "10.30", "51.25", "10.10", "EUR"};
+    struct Case {
+        const char* name;
+        ListFilter filter;
+        std::size_t dataRows;
+        std::vector<Totals> totals;
+    };
+    const std::vector<Case> cases = {
+        {"lei first, the dollars only cancelled", {}, 6, {lei, eur}},
+        {"one currency chosen",
+         {.currency = "EUR"},
+         2,
+         {{"Total:", "", "8.69", "10.30", "51.25", "10.10", "EUR"}}},
+        {"lei without the cancelled invoice",
+         {.currency = "RON"},
+         2,
+         {{"Total:", "", "100.00", "100.00", "100.00", "100.00", "RON"}}},
+        {"a cancelled row of another currency does not split the totals",
+         {.search = "alfa"},
+         2,
+         {{"Total:", "", "100.00", "100.00", "100.00", "100.00", "RON"}}},
+        {"only cancelled rows",
+         {.cancelled = Cancelled::Anulate},
+         2,
+         {{"Total:", "", "0.00", "0.00", "0.00", "0.00", ""}}},
+        {"with a rest to pay",
+         {.paid = Paid::CuRestDePlata},
+         5,
+         {lei, {"Total EUR:", "EUR", "8.49", "10.10", "50.25", "10.10", "EUR"}}},
+    };
+    constexpr std::size_t kMoneda = 12;
+    for (const Case& c : cases) {
+        ListModel list = invoices(c.filter);
+        ASSERT_EQ(list.dataRowCount(), c.dataRows) << c.name;
+        const auto rows = shown(list);
+        ASSERT_EQ(rows.size(), c.dataRows + 1 + c.totals.size()) << c.name;
+        EXPECT_EQ(rows[c.dataRows].kind, Kind::Blank) << c.name;
+        std::vector<Totals> totals;
+        for (std::size_t i = c.dataRows + 1; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i].kind, Kind::Totals) << c.name;
+            totals.push_back(totalsOf(rows[i], kClient, kMoneda, kFaraTva));
+        }
+        EXPECT_EQ(totals, c.totals) << c.name;
+        std::vector<Totals> held;
+        for (const auto& row : list.totalsRows())
+            held.push_back(totalsOf(row, kClient, kMoneda, kFaraTva));
+        EXPECT_EQ(held, c.totals) << c.name;
+    }
 
-    const auto eur = invoices({.currency = "EUR"}).totalsRow();
-    // Exact: 0.1 + 0.2 is 0.3, shown with the value pattern.
-    EXPECT_EQ(eur.cells[kFaraTva], "0.30");
-    EXPECT_EQ(eur.cells[kValoare], "0.30");
-    EXPECT_EQ(eur.cells[kValoareRon], "238.00");
-    EXPECT_EQ(eur.cells[kRest], "119.00");
+    // A click sorts the rows, never the totals, which stay last in their order.
+    ListModel sorted = invoices();
+    sorted.Sorteaza_Coloana(kMoneda);
+    const auto rows = shown(sorted);
+    ASSERT_EQ(rows.size(), 9u);
+    EXPECT_EQ(totalsOf(rows[7], kClient, kMoneda, kFaraTva), lei);
+    EXPECT_EQ(totalsOf(rows[8], kClient, kMoneda, kFaraTva), eur);
+
+    // The selectors list no cancelled document and split their totals alike.
+    ListModel selector(*db_, ListWindows::modificationSelector("Factura"));
+    selector.refresh();
+    std::vector<Totals> totals;
+    for (const auto& row : selector.totalsRows()) totals.push_back(totalsOf(row, 2, 11, 7));
+    EXPECT_EQ(totals, (std::vector<Totals>{lei, eur}));
 }
 
 TEST_F(ListModelTest, TheSearchFindsSeriesAndNumberRunTogetherAndClientNames) {
@@ -383,9 +481,33 @@ TEST_F(ListModelTest, CollectionsFilterByKindAndSearchThePaidInvoices) {
     }
     ListModel all(*db_, ListWindows::reportsCollections());
     all.refresh();
-    EXPECT_EQ(all.totalsRow().cells[9], "15.00");
-    EXPECT_EQ(all.totalsRow().cells[10], "34.50");
+    // The cancelled cheque in euro adds nothing, so the one currency left keeps "Total:".
+    ASSERT_EQ(all.totalsRows().size(), 1u);
+    EXPECT_EQ(all.totalsRows()[0].cells[4], "Total:");
+    EXPECT_EQ(all.totalsRows()[0].cells[9], "10.00");
+    EXPECT_EQ(all.totalsRows()[0].cells[10], "10.00");
     EXPECT_EQ(shown(all)[0].cells.back(), "Anulat !");
+
+    // A collection in euro that stands, and one that names no currency, counted in lei.
+    store.addCollection({.TipIncasare = "Chitanta",
+                         .DataIncasare = "2024-03-08 00:00:00",
+                         .ClientNume = "Gama SRL",
+                         .ValoareIncasare = "2.00",
+                         .Moneda = "EUR",
+                         .TotalValoare_Ron = "9.90"});
+    store.addCollection({.TipIncasare = "CEC",
+                         .DataIncasare = "2024-03-09 00:00:00",
+                         .ClientNume = "Delta SRL",
+                         .ValoareIncasare = "1.50"});
+    all.refresh();
+    std::vector<std::vector<std::string>> totals;
+    for (const auto& row : all.totalsRows()) {
+        totals.push_back({row.cells[4], row.cells[9], row.cells[10], row.cells[11], row.currency});
+    }
+    EXPECT_EQ(totals, (std::vector<std::vector<std::string>>{
+                          {"Total RON:", "11.50", "11.50", "RON", "RON"},
+                          {"Total EUR:", "2.00", "9.90", "EUR", "EUR"}}));
+    EXPECT_EQ(all.rowCount(), 7u);
 }
 
 TEST_F(ListModelTest, TheCollectionWindowListsTheOpenInvoicesOfOneClient) {

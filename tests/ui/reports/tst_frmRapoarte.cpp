@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFont>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -144,6 +145,69 @@ class TstFrmRapoarte : public QObject {
         QVERIFY(csv.find("FCT12") < csv.find("FCT100"));
         QVERIFY(csv.find("FCT7") == std::string::npos);
         QVERIFY(child<QPushButton>(fx.window, "cmdExport_Listview1")->isEnabled());
+    }
+
+    // Invoices in lei and in euro, one of each cancelled: the list ends with a bold totals row
+    // per currency, lei first, each adding only the invoices of its currency that stand, and
+    // the export writes the same rows. Choosing one currency brings back the one "Total:".
+    void aListOfTwoCurrenciesEndsWithATotalsRowPerCurrency() {
+        Fixture fx;
+        for (const auto& [number, total, ron, cancelled] :
+             {std::tuple{"30", "100.00", "497.50", false}, std::tuple{"31", "20.00", "99.50", true},
+              std::tuple{"32", "0.50", "2.49", false}}) {
+            DocumentRow row = PrintCompany::invoice();
+            row.SerieDocument = "EU";
+            row.NumarDocument = number;
+            row.Moneda = "EUR";
+            row.CursValutar = "4.9750";
+            row.TotalValoareValuta_Ron = total;
+            row.ProdusTotalGENERAL = ron;
+            row.RestDePlata = total;
+            row.Anulat = cancelled;
+            fx.company.add(row, {PrintCompany::line("Surub", "1", total)});
+        }
+        fx.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fx.window));
+        auto* list = child<QTreeView>(fx.window, "ListView1");
+        auto* currency = child<QComboBox>(fx.window, "cboMoneda");
+        // The window read its lists before the euro invoices were stored.
+        currency->setCurrentIndex(2);
+        currency->setCurrentIndex(0);
+
+        QCOMPARE(column(list, "Serie document").mid(0, 7),
+                 (QStringList{"EU32", "EU31", "EU30", "FCT7", "FCT13", "FCT100", "FCT12"}));
+        QCOMPARE(column(list, "Cumparator").mid(7), (QStringList{"", "Total RON:", "Total EUR:"}));
+        QCOMPARE(column(list, "Moneda").mid(7), (QStringList{"", "RON", "EUR"}));
+        // Lei: 119 + 238 - 119, the cancelled FCT7 left out. Euro: 100 + 0.50.
+        QCOMPARE(column(list, "Valoare").mid(7), (QStringList{"", "238.00", "100.50"}));
+        QCOMPARE(column(list, "Valoare(RON)").mid(7), (QStringList{"", "238.00", "499.99"}));
+        QCOMPARE(column(list, "Rest de plata").mid(7), (QStringList{"", "238.00", "100.50"}));
+        const int client = columnOf(list, "Cumparator");
+        for (const int row : {8, 9}) {
+            QVERIFY(list->model()->index(row, client).data(Qt::FontRole).value<QFont>().bold());
+        }
+        QVERIFY(!list->model()->index(6, client).data(Qt::FontRole).value<QFont>().bold());
+
+        // A currency's totals row is no document: it takes the buttons away.
+        auto* pdf = child<QToolButton>(fx.window, "cmdPDF");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(6, client)).center());
+        QVERIFY(pdf->isVisible());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(8, client)).center());
+        QVERIFY(!pdf->isVisible());
+
+        QTest::mouseClick(child<QPushButton>(fx.window, "cmdExport_Listview1"), Qt::LeftButton);
+        QCOMPARE(fx.prompter.opened().size(), std::size_t{1});
+        const std::string csv = Files::read(fx.prompter.opened().front());
+        QVERIFY2(csv.find("\r\n;Total RON:;;;;;RON;;238.00;238;238.00;\r\n;Total EUR:;;;;;EUR;;"
+                          "100.50;499.9875;100.50;\r\n") != std::string::npos,
+                 csv.c_str());
+
+        currency->setCurrentIndex(2);
+        QCOMPARE(column(list, "Cumparator").mid(3), (QStringList{"", "Total:"}));
+        QCOMPARE(column(list, "Valoare").mid(3), (QStringList{"", "100.50"}));
+        QCOMPARE(column(list, "Moneda").last(), QString());
     }
 
     void aChosenRowShowsItsButtonsAndTheTotalsRowHidesThem() {

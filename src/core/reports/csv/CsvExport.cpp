@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -147,24 +149,36 @@ void CsvExport::Export_Listview1(const ListRowSource& list, std::ostream& out, c
         "Nr.crt",        "Cumparator",     "Tip document",  "Serie document",
         "Data emiterii", "Data scadentei", "Moneda",        "Curs valutar",
         "Valoare",       "Total RON",      "Rest de plata", "Document anulat"};
+    // "Total RON" of the rows above that are not cancelled, in all and by currency: a totals
+    // row names its currency under "Moneda" when the list holds several, and none otherwise.
     Amount sum;
+    std::map<std::string, Amount, std::less<>> sums;
     writeList(list, out, separator, headers, progress, [&](std::size_t row, LineWriter& line) {
         cells.load(row);
         for (const std::size_t shown :
              {NrCrt, Client, Type, Series, Issued, Due, Currency, Rate, Value}) {
             line.field(cells[shown]);
         }
+        const std::string_view currency = cells[Currency];
+        const bool cancelled = cells.isDataRow() && cells.readsYes(Cancelled);
         if (cells.isDataRow()) {
             const Amount value = AmountText::read(cells[Value]);
-            const Amount inRon =
-                cells[Currency] == "RON" ? value : AmountText::read(cells[Rate]) * value;
-            sum += inRon;
+            const Amount inRon = currency == "RON" ? value : AmountText::read(cells[Rate]) * value;
+            if (!cancelled) {
+                sum += inRon;
+                sums[std::string(currency)] += inRon;
+            }
             line.field(AmountText::plain(inRon));
+        } else if (cells.isBlank()) {
+            line.field("");
+        } else if (currency.empty()) {
+            line.field(AmountText::plain(sum));
         } else {
-            line.field(cells.isBlank() ? "" : AmountText::plain(sum));
+            const auto found = sums.find(currency);
+            line.field(AmountText::plain(found == sums.end() ? Amount{} : found->second));
         }
         line.field(cells[Rest]);
-        line.field(cells.isDataRow() ? (cells.readsYes(Cancelled) ? "da" : "nu") : "");
+        line.field(cells.isDataRow() ? (cancelled ? "da" : "nu") : "");
     });
 }
 

@@ -25,7 +25,8 @@ class CsvExport {
     // Documents: Nr.crt, Cumparator, Tip document, Serie document, Data emiterii, Data
     // scadentei, Moneda, Curs valutar, Valoare, Total RON, Rest de plata, Document anulat.
     // "Total RON" is the value itself for RON and rate times value otherwise, without a
-    // pattern; on the totals row it is the sum of the rows above. A data row is "da" or "nu"
+    // pattern; on a totals row it is the sum over the rows above that are not cancelled and, on
+    // the row of one currency of several, are in its currency. A data row is "da" or "nu"
     // under "Document anulat"; the closing rows, which are no documents, leave it empty.
     static void Export_Listview1(const ListRowSource& list, std::ostream& out, char separator,
                                  const Progress& progress = {});

@@ -124,12 +124,46 @@ TEST(CsvExportTest, TotalRonIsTheValueOrRateTimesValueAndTheirSumOnTheTotalsRow)
     totals[10] = "733.00";
     const std::vector<std::string> out = lines(
         documentsCsv({document("2", "False", "Beta", "FCT2", "100.00", "EUR", "4.9500"),
-                      document("1", "True", "Alfa", "FCT1", "238.00", "RON", ""), blank, totals}));
-    ASSERT_EQ(out.size(), 5u);
+                      document("3", "False", "Gama", "FCT3", "238.00", "RON", ""),
+                      document("1", "True", "Alfa", "FCT1", "1000.00", "RON", ""), blank, totals}));
+    ASSERT_EQ(out.size(), 6u);
     EXPECT_EQ(out[1], "1;Beta;Factura;FCT2;05.03.2015;20.03.2015;EUR;4.9500;100.00;495;12.00;nu");
-    EXPECT_EQ(out[2], "1;Alfa;Factura;FCT1;05.03.2015;20.03.2015;RON;;238.00;238;12.00;da");
-    EXPECT_EQ(out[3], ";;;;;;;;;;;");
-    EXPECT_EQ(out[4], ";Total:;;;;;;;;733;;");
+    EXPECT_EQ(out[2], "1;Gama;Factura;FCT3;05.03.2015;20.03.2015;RON;;238.00;238;12.00;nu");
+    EXPECT_EQ(out[3], "1;Alfa;Factura;FCT1;05.03.2015;20.03.2015;RON;;1000.00;1000;12.00;da");
+    EXPECT_EQ(out[4], ";;;;;;;;;;;");
+    // The cancelled invoice is listed and adds nothing.
+    EXPECT_EQ(out[5], ";Total:;;;;;;;;733;;");
+}
+
+// The totals rows of a list in lei and euro: each names its currency under "Moneda", and its
+// "Total RON" adds the lei worth of that currency's rows that stand.
+TEST(CsvExportTest, EachCurrencysTotalsRowAddsTheRowsOfItsCurrency) {
+    const auto totals = [](const char* caption, const char* currency, const char* value,
+                           const char* rest) {
+        Cells row(15, "");
+        row[3] = caption;
+        row[9] = value;
+        row[11] = rest;
+        row[12] = currency;
+        return row;
+    };
+    Cells restless = document("4", "False", "Delta", "FCT4", "-12.40", "EUR", "5");
+    restless[11] = "-12.40";
+    const std::vector<std::string> out = lines(documentsCsv({
+        document("1", "False", "Alfa", "FCT1", "100.00", "EUR", "4.9500"),
+        document("2", "False", "Beta", "FCT2", "238.00", "RON", ""),
+        document("3", "True", "Gama", "FCT3", "50.00", "EUR", "4.9700"),
+        restless,
+        document("5", "False", "Epsilon", "FCT5", "0.50", "RON", ""),
+        Cells(15, ""),
+        totals("Total RON:", "RON", "238.50", "24.00"),
+        totals("Total EUR:", "EUR", "87.60", "-0.40"),
+        totals("Total USD:", "USD", "0.00", "0.00"),
+    }));
+    ASSERT_EQ(out.size(), 10u);
+    EXPECT_EQ(out[7], ";Total RON:;;;;;RON;;238.50;238.5;24.00;");
+    EXPECT_EQ(out[8], ";Total EUR:;;;;;EUR;;87.60;433;-0.40;");
+    EXPECT_EQ(out[9], ";Total USD:;;;;;USD;;0.00;0;0.00;");
 }
 
 TEST(CsvExportTest, ExactProductsWithoutPattern) {
