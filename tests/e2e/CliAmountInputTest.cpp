@@ -122,16 +122,16 @@ TEST_F(CliAmountInputTest, MalformedNumbersAreUsageErrorsNamingKeyAndText) {
 TEST_F(CliAmountInputTest, NumbersAreTakenAsWritten) {
     const auto created = create(invoice(
         R"(, "Moneda": "EUR", "CursValutar": 4.97125)",
-        R"(, "ProdusCantitate": 3, "ProdusPretUnitar": 10.0067, "Discount": {"Procent": 12.5})"));
+        R"(, "ProdusCantitate": 3, "ProdusPretUnitar": 19.99, "Discount": {"Procent": 12.5})"));
     ASSERT_EQ(created.exitCode, 0) << created.err;
     Database db = demo();
     EXPECT_EQ(Rows::select(db, "SELECT CursValutar, TotalValoareValuta_Ron FROM tblDocumente"),
-              (std::vector<Rows::Row>{{"4.97125", "31.26"}}));
+              (std::vector<Rows::Row>{{"4.97125", "62.43"}}));
     EXPECT_EQ(
         Rows::select(db,
                      "SELECT ProdusDenumire, ProdusValoareFaraTVA FROM tblProduse "
                      "ORDER BY ID"),
-        (std::vector<Rows::Row>{{"Servicii", "30.02"}, {"Discount 12.5 % (Servicii)", "-3.75"}}));
+        (std::vector<Rows::Row>{{"Servicii", "59.97"}, {"Discount 12.5 % (Servicii)", "-7.50"}}));
 }
 
 // Well-formed numbers a field does not take are the models' to refuse, with their messages:

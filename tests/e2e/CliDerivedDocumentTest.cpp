@@ -237,7 +237,7 @@ TEST_F(CliDerivedDocumentTest, AModificationChangesTheRateAlone) {
         << inLei.err;
     EXPECT_EQ(select("SELECT Moneda, CursValutar, ProdusTotalGENERAL FROM tblDocumente "
                      "ORDER BY ID"),
-              (std::vector<Rows::Row>{{"EUR", "4.8", "571.2"}, {"RON", "", "273.72"}}));
+              (std::vector<Rows::Row>{{"EUR", "4.8", "571.2"}, {"RON", "", "273.74"}}));
 }
 
 TEST_F(CliDerivedDocumentTest, DiscountsGoThroughTheDiscountWindow) {

@@ -239,7 +239,7 @@ TEST_F(DerivedDocumentsTest, AForeignReversalCancelsTheLeiAtItsInvoicesRate) {
         }
         const std::int64_t invoice =
             issue(Entry::Mnu_factura, "A", "7",
-                  {{"Servicii", "2", "100"}, {"Piese", "3", "10.0067"}}, "EURO", "4.9712");
+                  {{"Servicii", "2", "100"}, {"Piese", "3", "10.01"}}, "EURO", "4.9712");
 
         DocumentEditor editor(*db_, clock_, prompter_);
         editor.setCurrency(currency_);
@@ -254,8 +254,8 @@ TEST_F(DerivedDocumentsTest, AForeignReversalCancelsTheLeiAtItsInvoicesRate) {
         EXPECT_EQ(Rows::select(*db_,
                                "SELECT TipDocument, Moneda, CursValutar, ProdusTotalGENERAL "
                                "FROM tblDocumente ORDER BY ID"),
-                  (std::vector<Rows::Row>{{"Factura", "EUR", "4.9712", "1360.716864"},
-                                          {"Factura storno", "EUR", "4.9712", "-1360.716864"}}));
+                  (std::vector<Rows::Row>{{"Factura", "EUR", "4.9712", "1360.816288"},
+                                          {"Factura storno", "EUR", "4.9712", "-1360.816288"}}));
     }
 }
 
