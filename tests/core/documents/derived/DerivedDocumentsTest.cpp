@@ -238,8 +238,8 @@ TEST_F(DerivedDocumentsTest, AForeignReversalCancelsTheLeiAtItsInvoicesRate) {
             source_.reply(RateReply::Status::NoConnection);
         }
         const std::int64_t invoice =
-            issue(Entry::Mnu_factura, "A", "7",
-                  {{"Servicii", "2", "100"}, {"Piese", "3", "10.01"}}, "EURO", "4.9712");
+            issue(Entry::Mnu_factura, "A", "7", {{"Servicii", "2", "100"}, {"Piese", "3", "10.01"}},
+                  "EURO", "4.9712");
 
         DocumentEditor editor(*db_, clock_, prompter_);
         editor.setCurrency(currency_);
