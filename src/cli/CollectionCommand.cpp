@@ -87,6 +87,16 @@ std::string CollectionCommand::parse(const std::string& json, Draft& draft) {
             for (const auto& item : value) {
                 Draft::Invoice invoice;
                 if (auto problem = parseInvoice(item, invoice); !problem.empty()) return problem;
+                // The window lists an invoice once; a second share would be typed over the
+                // first instead of being added to it.
+                const bool named = std::any_of(
+                    draft.invoices.begin(), draft.invoices.end(), [&](const Draft::Invoice& seen) {
+                        return seen.series == invoice.series && seen.number == invoice.number;
+                    });
+                if (named) {
+                    return "invoice " + invoice.series + " " + invoice.number +
+                           " is named twice in \"invoices\"";
+                }
                 draft.invoices.push_back(std::move(invoice));
             }
             continue;

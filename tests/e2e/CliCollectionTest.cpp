@@ -103,6 +103,12 @@ TEST_F(CliCollectionTest, RefusesWhatTheWindowsRefuse) {
     EXPECT_NE(tooMuch.err.find("Valoarea introdusa este mai mare decat restul de plata !"),
               std::string::npos)
         << tooMuch.err;
+    const auto twice = company({"collection", "create"}, R"({"ClientNume": "Agro Nord SRL",
+        "invoices": [{"SerieDocument": "F", "NumarDocument": "1", "Suma": "5"},
+                     {"SerieDocument": "F", "NumarDocument": "1", "Suma": "3"}]})");
+    EXPECT_EQ(twice.exitCode, 2);
+    EXPECT_NE(twice.err.find("invoice F 1 is named twice in \"invoices\""), std::string::npos)
+        << twice.err;
     const auto unknown = company({"collection", "create"}, R"({"Suma": "3"})");
     EXPECT_EQ(unknown.exitCode, 2);
     EXPECT_NE(unknown.err.find("unknown key \"Suma\""), std::string::npos);
