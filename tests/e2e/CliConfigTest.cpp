@@ -116,5 +116,15 @@ TEST_F(CliConfigTest, SettingsAreShownAndSetByTheirNames) {
     EXPECT_EQ(company({"settings", "set", "Unknown=1"}).exitCode, 2);
 }
 
+// A company made by `company create` writes amounts and quantities with two decimals from its
+// first document, as one made in the window does.
+TEST_F(CliConfigTest, ANewCompanyHasTwoDecimalPatterns) {
+    const auto shown = company({"settings", "show"});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_NE(shown.out.find("FormatareZecimale_Valori\t0.00\n"), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("FormatareZecimale_Cantitate\t0.00\n"), std::string::npos)
+        << shown.out;
+}
+
 }  // namespace
 }  // namespace quorint::test

@@ -23,10 +23,10 @@ class SetariStoreTest : public ::testing::Test {
     std::optional<Database> db_;
 };
 
-TEST_F(SetariStoreTest, NewCompanyLoadsEmptyPatternsAndTheStandardRate) {
+TEST_F(SetariStoreTest, NewCompanyLoadsTwoDecimalPatternsAndTheStandardRate) {
     const SetariRow row = SetariStore(*db_).load();
-    EXPECT_EQ(row.FormatareZecimale_Valori, "");
-    EXPECT_EQ(row.FormatareZecimale_Cantitate, "");
+    EXPECT_EQ(row.FormatareZecimale_Valori, "0.00");
+    EXPECT_EQ(row.FormatareZecimale_Cantitate, "0.00");
     EXPECT_EQ(row.NrZileScadenta, 0);
     EXPECT_EQ(row.PretUnitarIncExcTVA, std::nullopt);
     // The standard rate since 1 August 2025.

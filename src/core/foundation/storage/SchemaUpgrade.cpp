@@ -125,6 +125,22 @@ void createChartIndex(Database& db) {
         "ON tblDocumente (Moneda, DataDocument, Anulat, TotalValoareValuta_Ron)");
 }
 
+// Amounts and quantities are written with the company's value and quantity patterns; a company
+// made before this version never had them set unless the user chose them, and wrote its
+// amounts without a pattern. An empty pattern becomes "0.00", the pattern a new company starts
+// with; one the user chose stays.
+void fillEmptyNumberPatterns(Database& db) {
+    constexpr const char* kTwoDecimals = "0.00";
+    db.execute(
+        "UPDATE tblSetari SET FormatareZecimale_Valori = ? "
+        "WHERE FormatareZecimale_Valori IS NULL OR trim(FormatareZecimale_Valori) = ''",
+        kTwoDecimals);
+    db.execute(
+        "UPDATE tblSetari SET FormatareZecimale_Cantitate = ? "
+        "WHERE FormatareZecimale_Cantitate IS NULL OR trim(FormatareZecimale_Cantitate) = ''",
+        kTwoDecimals);
+}
+
 // What each version adds, in order; a file at version v gets every step above v. Steps run
 // on files whose tables were made elsewhere, so they create what may already exist with IF
 // NOT EXISTS and check before adding a column. The engine may be SQLite 3.15: no UPSERT, no
@@ -134,7 +150,7 @@ struct Step {
     void (*apply)(Database&);
 };
 
-constexpr std::array<Step, 8> kSteps{{
+constexpr std::array<Step, 9> kSteps{{
     {1, createSpeedIndexes},
     {2, createNumberingIndex},
     {3, addCurrentVatRates},
@@ -143,6 +159,7 @@ constexpr std::array<Step, 8> kSteps{{
     {6, createReceiptNumberIndex},
     {7, createElectronicInvoiceTables},
     {8, createChartIndex},
+    {9, fillEmptyNumberPatterns},
 }};
 
 constexpr bool stepsAscendToCurrent() {

@@ -69,7 +69,7 @@ TEST_F(ProgramSettingsModelTest, ANewCompanyLoadsThePreselectionsAndSavesTodaysR
     EXPECT_EQ(ini("Backup", "AutoBackup"), "0");
 
     ASSERT_TRUE(model.setZecimaleValori("0.000"));
-    const std::vector<Rows::Row> expected{{"0.000", "", "0", "0", "-1", "", "0", "0"}};
+    const std::vector<Rows::Row> expected{{"0.000", "0.00", "0", "0", "-1", "", "0", "0"}};
     EXPECT_EQ(settingsRow(), expected);
     EXPECT_FALSE(model.setZecimaleCantitati("0.0000000"));
 }
@@ -83,7 +83,7 @@ TEST_F(ProgramSettingsModelTest, EveryChoiceIsWrittenAtOnce) {
     ASSERT_TRUE(model.setLocalBackup(true));
     ASSERT_TRUE(model.setEmailBackup(true));
     ASSERT_TRUE(model.setProcent("-1.5x7"));
-    const std::vector<Rows::Row> expected{{"", "0.0", "-1", "-1", "0", "-1.57", "-1", "-1"}};
+    const std::vector<Rows::Row> expected{{"0.00", "0.0", "-1", "-1", "0", "-1.57", "-1", "-1"}};
     EXPECT_EQ(settingsRow(), expected);
     ASSERT_TRUE(model.setProcent("12.345"));
     EXPECT_EQ(model.values().ProcentAdaugatLaCurs, "12.34");

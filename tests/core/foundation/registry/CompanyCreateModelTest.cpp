@@ -132,6 +132,12 @@ TEST_F(CompanyCreateModelTest, CreatesTheSettingsFileAndTheDatabase) {
     ASSERT_TRUE(supplier.step());
     EXPECT_EQ(supplier.text(0), "Alfa & Beta SRL");
     EXPECT_EQ(supplier.text(1), "RO123");
+    // Amounts print with two decimals from the first document on.
+    auto patterns =
+        db.prepare("SELECT FormatareZecimale_Valori, FormatareZecimale_Cantitate FROM tblSetari");
+    ASSERT_TRUE(patterns.step());
+    EXPECT_EQ(patterns.text(0), "0.00");
+    EXPECT_EQ(patterns.text(1), "0.00");
 
     EXPECT_THROW(
         Database::open(home.companyDatabase("RO123"), ProgramSettings::kDefaultDatabasePassword),

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -145,6 +146,53 @@ TEST_F(SchemaUpgradeTest, VersionTwoFileGainsTheRatesOf2025AndKeepsTheUsersRates
             "FROM tblCoteTVA ORDER BY ID");
         while (query.step()) rates.push_back(query.text(0));
         EXPECT_EQ(rates, c.after);
+    }
+}
+
+// Companies made before the number patterns were set at creation wrote "495.5" and "4.955"
+// until the user chose patterns by hand: the upgrade gives them the two decimals a new company
+// has, and keeps what the user chose.
+TEST_F(SchemaUpgradeTest, EmptyNumberPatternsBecomeTwoDecimals) {
+    using Stored = std::optional<std::string>;
+    struct Case {
+        const char* name;
+        Stored values;
+        Stored quantities;
+        const char* valuesAfter;
+        const char* quantitiesAfter;
+    };
+    const Case cases[] = {
+        {"never set", std::nullopt, std::nullopt, "0.00", "0.00"},
+        {"empty", "", "", "0.00", "0.00"},
+        {"blanks", "  ", " ", "0.00", "0.00"},
+        {"chosen by the user", "0.000", "0", "0.000", "0"},
+        {"values chosen, quantities never set", "0.0000", std::nullopt, "0.0000", "0.00"},
+        {"quantities chosen, values empty", "", "0.000", "0.00", "0.000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(file());
+        Database db = makeOlder(true, 8);
+        auto store = db.prepare(
+            "UPDATE tblSetari SET FormatareZecimale_Valori = ?, FormatareZecimale_Cantitate = ?");
+        int index = 0;
+        for (const Stored& pattern : {c.values, c.quantities}) {
+            ++index;
+            if (pattern) {
+                store.bind(index, *pattern);
+            } else {
+                store.bindNull(index);
+            }
+        }
+        store.run();
+
+        EXPECT_EQ(SchemaUpgrade::bringUpToDate(db), SchemaUpgrade::Outcome::Upgraded);
+
+        auto patterns = db.prepare(
+            "SELECT FormatareZecimale_Valori, FormatareZecimale_Cantitate FROM tblSetari");
+        ASSERT_TRUE(patterns.step());
+        EXPECT_EQ(patterns.text(0), c.valuesAfter);
+        EXPECT_EQ(patterns.text(1), c.quantitiesAfter);
     }
 }
 
