@@ -14,6 +14,7 @@
 #include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/Database.h"
 #include "core/foundation/storage/Transaction.h"
+#include "core/platform/SystemClock.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ Company& company() {
 
 void BM_LocalBackupThroughTheEngine(benchmark::State& state) {
     Database db = Database::open(company().file, kPassword);
-    LocalBackup backup(db, CurrentCompany{"RO1", "RO1.db", company().file, {}}, kPassword);
+    const SystemClock clock;
+    LocalBackup backup(db, CurrentCompany{"RO1", "RO1.db", company().file, {}}, kPassword, clock);
     for (auto _ : state) {
         if (!backup.copyTo(company().root / "out")) state.SkipWithError(backup.lastError().c_str());
     }

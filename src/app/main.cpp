@@ -186,8 +186,13 @@ int main(int argc, char** argv) {
     loadingBar.showCentred(QString::fromStdString(selection.loadingCaption()));
 
     const CurrentCompany company = selection.currentCompany();
-    if (startUp.openCompany(company) == CompanyConnection::Result::NetworkMissing) {
+    const CompanyConnection::Result opened = startUp.openCompany(company);
+    if (opened == CompanyConnection::Result::NetworkMissing) {
         return 0;
+    }
+    // The user has been told: a file that holds no company gets no window and no backup.
+    if (opened == CompanyConnection::Result::Refused) {
+        return 1;
     }
 
     MainModel mainModel(company);
@@ -324,8 +329,9 @@ int main(int argc, char** argv) {
             StashwellHandOff(db, company, home, settings, backColor)
                 .Auto_Email_Backup_Database(DetachedProcess::companion("stashwell"));
         });
-        exitSequence.setLocalBackup([&db, &company, &settings] {
-            LocalBackup(db, company, settings.databasePassword()).Auto_Local_Backup_Database();
+        exitSequence.setLocalBackup([&db, &company, &settings, &clock] {
+            LocalBackup(db, company, settings.databasePassword(), clock)
+                .Auto_Local_Backup_Database();
         });
         backupSettings.emplace(configuration->settings(), db, company, prompter);
         frmConfigurare->setBackupPanel([&backupSettings](QCheckBox* local, QCheckBox* email) {

@@ -16,11 +16,13 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 }  // namespace
 
 BackupCommand::BackupCommand(Database& db, CurrentCompany company, HomeFolder home,
-                             const ProgramSettings& settings, std::ostream& out, std::ostream& err)
+                             const ProgramSettings& settings, const Clock& clock, std::ostream& out,
+                             std::ostream& err)
     : db_(db),
       company_(std::move(company)),
       home_(std::move(home)),
       settings_(settings),
+      clock_(clock),
       out_(out),
       err_(err) {}
 
@@ -30,12 +32,12 @@ int BackupCommand::refused(const std::string& reason) {
 }
 
 int BackupCommand::now(const std::optional<std::string>& folder) {
-    LocalBackup backup(db_, company_, settings_.databasePassword());
+    LocalBackup backup(db_, company_, settings_.databasePassword(), clock_);
     const std::filesystem::path target =
         folder ? std::filesystem::path(*folder) : backup.configuredFolder();
     if (target.empty()) return refused("no backup folder: give --to DIR or set BackupPath");
     if (!backup.copyTo(target)) return refused("the backup was not made: " + backup.lastError());
-    out_ << backup.destination(target).string() << '\n';
+    out_ << backup.lastCopy().string() << '\n';
     return 0;
 }
 

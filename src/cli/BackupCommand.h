@@ -9,6 +9,7 @@
 
 namespace quorint {
 
+class Clock;
 class Database;
 class ProgramSettings;
 
@@ -16,9 +17,11 @@ class ProgramSettings;
 class BackupCommand {
   public:
     BackupCommand(Database& db, CurrentCompany company, HomeFolder home,
-                  const ProgramSettings& settings, std::ostream& out, std::ostream& err);
+                  const ProgramSettings& settings, const Clock& clock, std::ostream& out,
+                  std::ostream& err);
 
-    // The local copy into `folder`, else into the configured BackupPath; prints its path.
+    // The local copy into `folder`, else into the configured BackupPath, as a new generation;
+    // prints its path.
     int now(const std::optional<std::string>& folder);
     // The e-mail hand-off: writes Stashwell.ini and starts the companion stashwell; prints the
     // agent's process id.
@@ -31,6 +34,7 @@ class BackupCommand {
     CurrentCompany company_;
     HomeFolder home_;
     const ProgramSettings& settings_;
+    const Clock& clock_;
     std::ostream& out_;
     std::ostream& err_;
 };

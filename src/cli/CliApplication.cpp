@@ -245,7 +245,8 @@ std::string CliApplication::usage() {
            "mail test        sends the configuration window's test message with the active\n"
            "                 account; --yes answers its question (store the account again)\n"
            "backup now       copies the company database as the exit-time backup does, into\n"
-           "                 DIR or the configured BackupPath; prints the copy's path\n"
+           "                 DIR or the configured BackupPath, as CUI_yyyy-mm-dd_hh-mm-ss.db;\n"
+           "                 the last 7 copies stay; prints the copy's path\n"
            "backup email     the exit-time e-mail backup: writes Stashwell.ini and starts\n"
            "                 stashwell, which mails the database; prints its process id\n"
            "update check     asks the update site (UpdateUrl of config.ini) for a newer version:\n"
@@ -898,7 +899,7 @@ int CliApplication::backup(StartUp& startUp, Prompter& prompter, const Clock& cl
     const ProgramSettings settings(startUp.home().configIni());
     BackupCommand command(startUp.connection().db(),
                           SelectCompanyModel::companyFor(startUp.home(), *request.company),
-                          startUp.home(), settings, out_, err_);
+                          startUp.home(), settings, clock, out_, err_);
     return request.words[1] == "now" ? command.now(request.to) : command.email();
 }
 
@@ -916,12 +917,13 @@ bool CliApplication::openCompany(StartUp& startUp, Prompter& prompter, const Clo
         return false;
     }
     const CurrentCompany company = SelectCompanyModel::companyFor(startUp.home(), *request.company);
-    if (startUp.openCompany(company) != CompanyConnection::Result::Opened) {
+    const CompanyConnection::Result opened = startUp.openCompany(company);
+    // A refused file has had its message from the connection.
+    if (opened == CompanyConnection::Result::Failed) {
         err_ << "quorint-cli: baza de date a firmei \"" << *request.company
              << "\" nu a putut fi deschisa\n";
-        return false;
     }
-    return true;
+    return opened == CompanyConnection::Result::Opened;
 }
 
 int CliApplication::configuration(StartUp& startUp, Prompter& prompter, const Clock& clock,

@@ -3,6 +3,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <thread>
 
 #include "CliInstallation.h"
@@ -70,13 +72,55 @@ class CliBackupTest : public CliInstallation {
     }
 };
 
+// The copy is a generation named by the date and time it was made; the command prints it.
 TEST_F(CliBackupTest, NowCopiesTheDatabaseToTheFolderGiven) {
     const std::filesystem::path folder = scratch / "backups";
     std::filesystem::create_directories(folder);
     const auto result = cli({"--company", kCui, "backup", "now", "--to", folder.string()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, (folder / (std::string(kCui) + ".db")).string() + "\n");
-    EXPECT_EQ(supplier(folder / (std::string(kCui) + ".db")), supplier(database()));
+    ASSERT_FALSE(result.out.empty());
+    ASSERT_EQ(result.out.back(), '\n');
+    const std::filesystem::path copy = result.out.substr(0, result.out.size() - 1);
+    EXPECT_EQ(copy.parent_path(), folder);
+    EXPECT_TRUE(std::regex_match(
+        copy.filename().string(),
+        std::regex(std::string(kCui) + R"(_\d{4}-\d{2}-\d{2}_\d{2}-\d{2}-\d{2}\.db)")))
+        << copy;
+    EXPECT_EQ(Files::tree(folder), std::set<std::string>{copy.filename().string()});
+    EXPECT_EQ(supplier(copy), supplier(database()));
+}
+
+// A company file cut to nothing or written over is refused with its message, by every command,
+// and stays as it is; the backup made before it is the one that stays in the folder.
+TEST_F(CliBackupTest, AFileHoldingNoCompanyIsRefusedAndTheGoodBackupKept) {
+    const std::filesystem::path folder = scratch / "backups";
+    std::filesystem::create_directories(folder);
+    const auto made = cli({"--company", kCui, "backup", "now", "--to", folder.string()});
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const std::set<std::string> copies = Files::tree(folder);
+    ASSERT_EQ(copies.size(), 1u);
+    const std::string good = Files::read(folder / *copies.begin());
+
+    const struct {
+        const char* name;
+        std::string content;
+    } cases[] = {{"empty", ""}, {"written over", std::string(3000, 'x')}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Files::write(database(), c.content);
+
+        const auto backup = cli({"--company", kCui, "backup", "now", "--to", folder.string()});
+        EXPECT_EQ(backup.exitCode, 1);
+        EXPECT_NE(backup.err.find(database().string()), std::string::npos) << backup.err;
+        EXPECT_NE(backup.err.find("Firma nu a fost deschisa"), std::string::npos) << backup.err;
+        const auto shown = cli({"--company", kCui, "settings", "show"});
+        EXPECT_EQ(shown.exitCode, 1);
+        EXPECT_TRUE(shown.out.empty()) << shown.out;
+
+        EXPECT_EQ(Files::read(database()), c.content);
+        EXPECT_EQ(Files::tree(folder), copies);
+        EXPECT_EQ(Files::read(folder / *copies.begin()), good);
+    }
 }
 
 TEST_F(CliBackupTest, NowWithoutAFolderIsRefused) {

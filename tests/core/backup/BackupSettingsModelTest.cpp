@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BackupHome.h"
+#include "FixedClock.h"
 #include "Rows.h"
 #include "ScriptedPrompter.h"
 #include "core/backup/BackupSettingsModel.h"
@@ -59,8 +60,12 @@ TEST_F(BackupSettingsModelTest, ClearingTheBoxStopsTheExitCopy) {
     model.setLocalBackup(false);
     EXPECT_FALSE(model.folderEnabled());
     EXPECT_EQ(backup("AutoBackup"), "0");
-    EXPECT_FALSE(LocalBackup(*db, company, kPassword).Auto_Local_Backup_Database());
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "RO1.db"));
+    const test::FixedClock clock{2024, 3, 5, 14, 7, 9};
+    EXPECT_FALSE(LocalBackup(*db, company, kPassword, clock).Auto_Local_Backup_Database());
+    // The folder chosen holds nothing but the home folder.
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        EXPECT_EQ(entry.path().filename(), "home");
+    }
 }
 
 TEST_F(BackupSettingsModelTest, TheEmailSwitchAndItsRecipient) {

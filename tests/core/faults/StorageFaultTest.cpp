@@ -236,7 +236,7 @@ TEST_F(StorageFaultTest, BackingUpKeepsThePreviousCopy) {
                                  .databaseFileName = "RO1.db",
                                  .localDatabasePath = work(),
                                  .settingsFile = dir_.path() / "RO1.ini"};
-    LocalBackup backup(db, company, kKey);
+    LocalBackup backup(db, company, kKey, clock_);
     ASSERT_TRUE(backup.copyTo(folder));
     const std::string previous = contents(db);
     db.execute("UPDATE tblDocumente SET Observatii = 'dupa copie' WHERE ID = 1");

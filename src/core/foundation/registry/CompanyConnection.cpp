@@ -1,11 +1,14 @@
 #include "core/foundation/registry/CompanyConnection.h"
 
+#include <sqlite3.h>
+
 #include <stdexcept>
 #include <system_error>
 #include <utility>
 
 #include "core/foundation/settings/IniFile.h"
 #include "core/foundation/settings/Setting.h"
+#include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/DatabaseError.h"
 #include "core/foundation/storage/SchemaUpgrade.h"
 #include "core/platform/Prompter.h"
@@ -15,6 +18,8 @@ namespace quorint {
 namespace {
 
 constexpr const char* kSection = "DbConnect";
+constexpr const char* kPutBackABackup =
+    "Puneti in locul lui o copie de siguranta (backup) a bazei de date si reporniti Quorint !";
 
 struct Choice {
     bool networkSelected = false;
@@ -66,8 +71,29 @@ CompanyConnection::Result CompanyConnection::Conecteaza_BazaDate() {
         choice.networkSelected ? choice.networkFile : company_.localDatabasePath;
     try {
         db_.emplace(Database::open(file, password_));
-    } catch (const DatabaseError&) {
-        return Result::Failed;
+        if (!CompanySchema::holdsCompany(*db_)) {
+            db_.reset();
+            return refuse(file,
+                          "Fisierul bazei de date a firmei este gol sau nu contine datele unei "
+                          "firme:",
+                          kPutBackABackup);
+        }
+    } catch (const DatabaseError& error) {
+        db_.reset();
+        switch (error.code() & 0xff) {
+            case SQLITE_NOTADB:
+                return refuse(file,
+                              "Fisierul bazei de date a firmei nu este o baza de date Quorint sau "
+                              "parola bazei de date nu se potriveste:",
+                              "Verificati parola bazei de date (DatabasePassword in config.ini). "
+                              "Daca fisierul a fost stricat, puneti in locul lui o copie de "
+                              "siguranta (backup) a bazei de date si reporniti Quorint !");
+            case SQLITE_CORRUPT:
+                return refuse(file,
+                              "Fisierul bazei de date a firmei este deteriorat:", kPutBackABackup);
+            default:
+                return Result::Failed;
+        }
     }
     try {
         SchemaUpgrade::bringUpToDate(*db_);
@@ -76,6 +102,17 @@ CompanyConnection::Result CompanyConnection::Conecteaza_BazaDate() {
         // adds; the next connect tries again.
     }
     return Result::Opened;
+}
+
+CompanyConnection::Result CompanyConnection::refuse(const std::filesystem::path& file,
+                                                    const std::string& what,
+                                                    const std::string& advice) {
+    prompter_.showMessage(
+        MessageIcon::Error,
+        what + "\r\n" + file.string() +
+            "\r\n\r\nFirma nu a fost deschisa, iar fisierul a ramas neatins.\r\n" + advice,
+        "Quorint");
+    return Result::Refused;
 }
 
 Database& CompanyConnection::db() {

@@ -120,7 +120,10 @@ CompanyConnection::Result StartUp::openCompany(const CurrentCompany& company) {
     connection_ =
         std::make_unique<CompanyConnection>(company, settings_.databasePassword(), prompter_);
     const CompanyConnection::Result connected = connection_->Conecteaza_BazaDate();
-    if (connected == CompanyConnection::Result::NetworkMissing) return connected;
+    if (connected == CompanyConnection::Result::NetworkMissing ||
+        connected == CompanyConnection::Result::Refused) {
+        return connected;
+    }
 
     const fs::path& settingsFile = company.settingsFile;
     if (Setting::read(settingsFile, "DbConnect", "Avansat") != "1") {

@@ -31,9 +31,9 @@ class StartUp {
     // demonstration files.
     void prepareFolders();
     // After the selection: connection, network switches, ASCII85 switch, the editor currency,
-    // the rest-to-pay recomputation. The result is the connection's: NetworkMissing when the
-    // message has been shown and the program is to end; Failed when the main window goes on
-    // empty, the settings switches done all the same.
+    // the rest-to-pay recomputation. The result is the connection's: NetworkMissing and
+    // Refused when the message has been shown and the program is to end, nothing else done;
+    // Failed when the main window goes on empty, the settings switches done all the same.
     CompanyConnection::Result openCompany(const CurrentCompany& company);
     // The connection of the last openCompany(); throws std::logic_error before it.
     CompanyConnection& connection();

@@ -328,4 +328,11 @@ void CompanySchema::Creaza_Baza_Date_Firma(const std::filesystem::path& dbFile,
     }
 }
 
+bool CompanySchema::holdsCompany(Database& db) {
+    auto query =
+        db.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+    query.bind(1, "tblDateFurnizor");
+    return query.step();
+}
+
 }  // namespace quorint

@@ -7,6 +7,8 @@
 
 namespace quorint {
 
+class Database;
+
 // The company database: its seventeen tables and the first rows a new company starts with.
 // Indexes and later additions come from SchemaUpgrade, which also stamps the version.
 class CompanySchema {
@@ -19,6 +21,11 @@ class CompanySchema {
     static void Creaza_Baza_Date_Firma(const std::filesystem::path& dbFile,
                                        const std::string& password, const std::string& companyName,
                                        const std::string& cui, const RelayAccount& relay);
+
+    // True when `db` holds a company: its supplier table, the company itself, is there. An
+    // empty file, one cut before its first table and another program's database hold none.
+    // Throws DatabaseError when the file cannot be read.
+    static bool holdsCompany(Database& db);
 };
 
 }  // namespace quorint

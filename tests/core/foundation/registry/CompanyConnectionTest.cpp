@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -11,6 +12,7 @@
 #include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/settings/IniFile.h"
 #include "core/foundation/storage/CompanySchema.h"
+#include "core/foundation/storage/Database.h"
 #include "core/foundation/storage/SchemaUpgrade.h"
 
 namespace quorint::test {
@@ -137,18 +139,64 @@ TEST_F(CompanyConnectionTest, EmptyNetworkPathCountsAsMissingNetworkFile) {
     EXPECT_EQ(prompter_.shown().size(), 1u);
 }
 
-TEST_F(CompanyConnectionTest, UnopenableDatabaseFailsSilentlyAndKeepsNothing) {
+TEST_F(CompanyConnectionTest, MissingDatabaseFailsSilentlyAndKeepsNothing) {
     CompanyConnection missing(company_, kPassword, prompter_);
     EXPECT_EQ(missing.Conecteaza_BazaDate(), CompanyConnection::Result::Failed);
     EXPECT_FALSE(missing.isOpen());
     EXPECT_THROW(missing.db(), std::logic_error);
     EXPECT_FALSE(std::filesystem::exists(company_.localDatabasePath));
-
-    makeLocal();
-    CompanyConnection wrongPassword(company_, "other", prompter_);
-    EXPECT_EQ(wrongPassword.Conecteaza_BazaDate(), CompanyConnection::Result::Failed);
-    EXPECT_FALSE(wrongPassword.isOpen());
     EXPECT_TRUE(prompter_.shown().empty());
+}
+
+// A file that is there but holds no company (cut to nothing, overwritten, a database without
+// the company's tables, or one the password does not open) is refused with a message naming
+// it, never opened as an empty company, and not written to.
+TEST_F(CompanyConnectionTest, AFileHoldingNoCompanyIsRefusedAndLeftAsItIs) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"empty file", [](const auto& file) { Files::write(file, ""); },
+         "este gol sau nu contine datele unei firme"},
+        {"text", [](const auto& file) { Files::write(file, "nu este o baza de date\n"); },
+         "nu este o baza de date Quorint sau parola"},
+        {"database without tables", [](const auto& file) { Database::create(file, kPassword); },
+         "este gol sau nu contine datele unei firme"},
+        {"another password",
+         [](const auto& file) {
+             CompanySchema::Creaza_Baza_Date_Firma(file, "alta parola", "Local", "RO123", {});
+         },
+         "nu este o baza de date Quorint sau parola"},
+        {"company cut short",
+         [](const auto& file) {
+             CompanySchema::Creaza_Baza_Date_Firma(file, kPassword, "Local", "RO123", {});
+             std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
+         },
+         "este deteriorat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(company_.localDatabasePath);
+        c.make(company_.localDatabasePath);
+        const std::string before = Files::read(company_.localDatabasePath);
+        prompter_.clear();
+
+        CompanyConnection connection(company_, kPassword, prompter_);
+        EXPECT_EQ(connection.Conecteaza_BazaDate(), CompanyConnection::Result::Refused);
+
+        EXPECT_FALSE(connection.isOpen());
+        ASSERT_EQ(prompter_.shown().size(), 1u);
+        const auto& shown = prompter_.shown().front();
+        EXPECT_EQ(shown.icon, MessageIcon::Error);
+        EXPECT_EQ(shown.title, "Quorint");
+        EXPECT_NE(shown.text.find(c.told), std::string::npos) << shown.text;
+        EXPECT_NE(shown.text.find(company_.localDatabasePath.string()), std::string::npos);
+        EXPECT_EQ(Files::read(company_.localDatabasePath), before);
+        EXPECT_EQ(Files::tree(dir_.path() / "db"),
+                  (std::set<std::string>{"RO123.db", "RO123.ini"}));
+    }
 }
 
 TEST_F(CompanyConnectionTest, ConnectingAgainReopensWithTheCurrentSettings) {

@@ -251,6 +251,22 @@ TEST_F(StartUpTest, MissingDatabaseStillFixesTheSettings) {
     EXPECT_FALSE(startUp.connection().isOpen());
 }
 
+// A company file that holds no company is not opened as an empty one: the start stops after
+// the message, and neither the file nor the company's settings are written.
+TEST_F(StartUpTest, AFileHoldingNoCompanyStopsTheStart) {
+    const auto chosen = makeCompany("RO1", {{"Main", "FurnizorNume", "Alfa"}});
+    Files::write(chosen.localDatabasePath, "");
+    const std::string settings = Files::read(chosen.settingsFile);
+
+    EXPECT_EQ(startUp.openCompany(chosen), CompanyConnection::Result::Refused);
+
+    EXPECT_FALSE(startUp.connection().isOpen());
+    ASSERT_EQ(prompter.shown().size(), 1u);
+    EXPECT_EQ(prompter.shown()[0].icon, MessageIcon::Error);
+    EXPECT_EQ(Files::read(chosen.localDatabasePath), "");
+    EXPECT_EQ(Files::read(chosen.settingsFile), settings);
+}
+
 TEST_F(StartUpTest, Ascii85IsOffOnlyForZero) {
     struct Case {
         const char* value;

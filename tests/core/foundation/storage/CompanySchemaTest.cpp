@@ -307,6 +307,18 @@ TEST_F(CompanySchemaTest, EmptyNameAndFiscalCodeAreLeftNull) {
         std::vector<Row>{rowOf("tblDateFurnizor", {{"ID", "1"}, {"FurnizorPlatitorTVA", "0"}})});
 }
 
+TEST_F(CompanySchemaTest, ACompanyIsAFileWithItsSupplierTable) {
+    CompanySchema::Creaza_Baza_Date_Firma(file(), "pw", "Firma", "RO1", kRelay);
+    {
+        Database company = Database::open(file(), "pw");
+        EXPECT_TRUE(CompanySchema::holdsCompany(company));
+        company.executeScript("DROP TABLE tblDateFurnizor");
+        EXPECT_FALSE(CompanySchema::holdsCompany(company));
+    }
+    Database empty = Database::create(file().parent_path() / "empty.db", "pw");
+    EXPECT_FALSE(CompanySchema::holdsCompany(empty));
+}
+
 TEST_F(CompanySchemaTest, LaterRowsTakeGeneratedIds) {
     CompanySchema::Creaza_Baza_Date_Firma(file(), "pw", "Firma", "RO123", kRelay);
     Database db = Database::open(file(), "pw");
