@@ -70,6 +70,26 @@ std::optional<bool> readYesNo(std::string_view text) {
     return std::nullopt;
 }
 
+template <typename Range>
+bool contains(const Range& range, std::string_view value) {
+    return std::find(range.begin(), range.end(), value) != range.end();
+}
+
+// Whether the settings tab offers `value` for the setting `name`.
+bool offered(const std::string& name, const std::string& value) {
+    using Model = ProgramSettingsModel;
+    if (name.starts_with("FormatareZecimale_")) return contains(Model::kDecimalPatterns, value);
+    if (name == "ProcentAdaugatLaCurs") {
+        // Empty adds nothing to the rate; anything else is a number, or it would be read as
+        // part of itself at every fetch ("1,5" as 1).
+        return (value.empty() || AmountInput::read(value)) && Model::procentAsTyped(value) == value;
+    }
+    if (name == "SaveFirst") return value == "1" || value == "0";
+    if (name.starts_with("CheckStringCombo")) return contains(Model::kFileNameParts, value);
+    if (name == "Color") return contains(Model::kSchemeNames, value);
+    return readYesNo(value).has_value();
+}
+
 template <typename Check>
 std::string checkAssignments(const std::vector<std::string>& assignments, Check known) {
     if (assignments.empty()) return "give at least one NAME=VALUE";
@@ -248,6 +268,13 @@ std::string ConfigCommand::checkSettingsAssignments(const std::vector<std::strin
 }
 
 int ConfigCommand::settingsSet(const std::vector<std::string>& assignments) {
+    // Every value is checked before the first is written: a refused word changes nothing.
+    for (const std::string& assignment : assignments) {
+        const auto [name, value] = *split(assignment);
+        if (!offered(name, value)) {
+            return refused("valoare nepermisa pentru " + name + ": \"" + value + "\"");
+        }
+    }
     BmpDecoder decoder;
     ProgramSettingsModel model(db_, prompter_, decoder, company_, imgFolder_);
     model.Populeaza_setari();
@@ -260,30 +287,26 @@ int ConfigCommand::settingsSet(const std::vector<std::string>& assignments) {
         } else if (name == "FormatareZecimale_Cantitate") {
             done = model.setZecimaleCantitati(value);
         } else if (name == "ProcentAdaugatLaCurs") {
-            // Empty adds nothing to the rate; anything else is a number, or it would be read
-            // as part of itself at every fetch ("1,5" as 1).
-            done = (value.empty() || AmountInput::read(value)) && model.setProcent(value) &&
-                   model.values().ProcentAdaugatLaCurs == value;
+            done = model.setProcent(value);
         } else if (name == "SaveFirst") {
-            done = value == "1" || value == "0";
-            if (done) model.setSaveFirst(value == "1");
+            done = model.setSaveFirst(value == "1");
         } else if (name.starts_with("CheckStringCombo")) {
             done = model.setFileNamePart(static_cast<std::size_t>(name.back() - '1'), value);
         } else if (name == "Color") {
             const auto& names = ProgramSettingsModel::kSchemeNames;
             const auto found = std::find(names.begin(), names.end(), value);
             done =
-                found != names.end() &&
                 model.chooseScheme(ProgramSettingsModel::kSchemeCaptions[static_cast<std::size_t>(
                     found - names.begin())]);
-        } else if (flag) {
+        } else {
             done = name == "OptionCursValutarIeriAzi" ? model.setCursAzi(*flag)
                    : name == "OptionDoc2Color"        ? model.setDoc2Negru(*flag)
                    : name == "OptionChit3Color"       ? model.setChit3Negru(*flag)
                    : name == "CheckLocalBackup"       ? model.setLocalBackup(*flag)
                                                       : model.setEmailBackup(*flag);
         }
-        if (!done) return refused("valoare nepermisa pentru " + name + ": \"" + value + "\"");
+        // The value was one the window offers: the model has told why it was not saved.
+        if (!done) return CliApplication::kRefused;
     }
     return CliApplication::kDone;
 }

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "CliInstallation.h"
+#include "Files.h"
 #include "Rows.h"
+#include "Unprivileged.h"
 #include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/storage/Database.h"
 
@@ -124,6 +126,40 @@ TEST_F(CliConfigTest, ANewCompanyHasTwoDecimalPatterns) {
     EXPECT_NE(shown.out.find("FormatareZecimale_Valori\t0.00\n"), std::string::npos) << shown.out;
     EXPECT_NE(shown.out.find("FormatareZecimale_Cantitate\t0.00\n"), std::string::npos)
         << shown.out;
+}
+
+// A setting the company's folder does not take (a folder without write permission) ends in exit
+// 1 and the message, never in a success that saved nothing.
+TEST_F(CliConfigTest, ASettingTheFolderRefusesExitsWithOne) {
+    ASSERT_EQ(company({"settings", "show"}).exitCode, 0);
+    Unprivileged::handOver(home);
+    const auto readable = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(home / "db", readable, fs::perm_options::replace);
+
+    const auto refused = runner.runUnprivileged(
+        {"--home", home.string(), "--company", "RO31845218", "settings", "set", "SaveFirst=0"});
+
+    fs::permissions(home / "db", readable | fs::perms::owner_write, fs::perm_options::replace);
+    EXPECT_EQ(refused.exitCode, 1) << refused.err;
+    EXPECT_NE(refused.err.find("Setarea nu a fost salvata !"), std::string::npos) << refused.err;
+    EXPECT_NE(company({"settings", "show"}).out.find("SaveFirst\t1\n"), std::string::npos);
+}
+
+// Commands that change no setting leave the company's settings file as they found it: the
+// start of every command used to rewrite it twice.
+TEST_F(CliConfigTest, CommandsLeaveTheSettingsFileAsTheyFoundIt) {
+    ASSERT_EQ(company({"settings", "show"}).exitCode, 0);
+    const fs::path settings = home / "db" / "RO31845218.ini";
+    const std::string before = Files::read(settings);
+    fs::create_hard_link(settings, scratch / "probe");
+
+    const std::vector<std::vector<std::string>> commands{
+        {"settings", "show"}, {"series", "list"}, {"vat", "list"}, {"supplier", "show"}};
+    for (const auto& command : commands) EXPECT_EQ(company(command).exitCode, 0) << command[0];
+
+    EXPECT_TRUE(fs::equivalent(settings, scratch / "probe"));
+    EXPECT_EQ(Files::read(settings), before);
 }
 
 }  // namespace

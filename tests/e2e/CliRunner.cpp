@@ -8,6 +8,8 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "Unprivileged.h"
+
 extern char** environ;
 
 namespace quorint::test {
@@ -29,6 +31,16 @@ CliRunner::CliRunner(std::filesystem::path program, std::filesystem::path shareF
 
 CliRunner::Result CliRunner::run(const std::vector<std::string>& args,
                                  const std::optional<std::string>& input) const {
+    return start(args, input, false);
+}
+
+CliRunner::Result CliRunner::runUnprivileged(const std::vector<std::string>& args) const {
+    return start(args, std::nullopt, true);
+}
+
+CliRunner::Result CliRunner::start(const std::vector<std::string>& args,
+                                   const std::optional<std::string>& input,
+                                   bool unprivileged) const {
     const auto outFile = scratch_ / "stdout";
     const auto errFile = scratch_ / "stderr";
     const auto inFile = scratch_ / "stdin";
@@ -50,6 +62,7 @@ CliRunner::Result CliRunner::run(const std::vector<std::string>& args,
             const int in = ::open(inFile.c_str(), O_RDONLY);
             if (in < 0 || ::dup2(in, 0) < 0) ::_exit(126);
         }
+        if (unprivileged && !Unprivileged::become()) ::_exit(125);
         ::setenv("QUORINT_SHARE_DIR", share.c_str(), 1);
         ::unsetenv("QUORINT_HOME");
         ::execve(argvPointers[0], argvPointers.data(), environ);

@@ -23,8 +23,13 @@ class CliRunner {
     // `input`, when given, is the program's standard input.
     Result run(const std::vector<std::string>& args,
                const std::optional<std::string>& input = std::nullopt) const;
+    // As run(), under the identity Unprivileged gives, on which file permissions bind.
+    Result runUnprivileged(const std::vector<std::string>& args) const;
 
   private:
+    Result start(const std::vector<std::string>& args, const std::optional<std::string>& input,
+                 bool unprivileged) const;
+
     std::filesystem::path program_;
     std::filesystem::path shareFolder_;
     std::filesystem::path scratch_;

@@ -5,7 +5,6 @@
 #include "core/backup/EmailBackupStore.h"
 #include "core/backup/LocalBackup.h"
 #include "core/configuration/settings/ProgramSettingsModel.h"
-#include "core/foundation/settings/IniFile.h"
 #include "core/foundation/settings/Setting.h"
 #include "core/mail/EmailValidator.h"
 #include "core/platform/Prompter.h"
@@ -16,12 +15,8 @@ BackupSettingsModel::BackupSettingsModel(ProgramSettingsModel& settings, Databas
                                          CurrentCompany company, Prompter& prompter)
     : settings_(settings), db_(db), company_(std::move(company)), prompter_(prompter) {}
 
-void BackupSettingsModel::writeBackup(const char* key, const std::string& value) {
-    try {
-        IniFile::INIwrite(company_.settingsFile, LocalBackup::kSection, key, value);
-    } catch (const std::runtime_error&) {
-        // The tab shows the choice; the file keeps its older value.
-    }
+bool BackupSettingsModel::writeBackup(const char* key, const std::string& value) {
+    return Setting::write(company_.settingsFile, LocalBackup::kSection, key, value, prompter_);
 }
 
 void BackupSettingsModel::Incarca() {
@@ -68,8 +63,9 @@ void BackupSettingsModel::SelectieCale() {
         writeBackup("BackupPath", "");
         return;
     }
+    // The field shows the folder the exit copy goes to: one the file refuses is not it.
+    if (!writeBackup("BackupPath", *chosen)) return;
     folder_ = *chosen;
-    writeBackup("BackupPath", folder_);
 }
 
 void BackupSettingsModel::setEmailBackup(bool ticked) {

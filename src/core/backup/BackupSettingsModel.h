@@ -13,7 +13,8 @@ class Prompter;
 // The backup switches of the configuration window's "Backup" tab: the local copy and its
 // folder ("Cale:", "Selectie cale"), the e-mail copy and its recipient ("Email:"). Every choice
 // is written at once: the switches through the program settings, their mirrors AutoBackup and
-// EmailBackup and the folder BackupPath in section Backup, the recipient in tblEmailBackup.
+// EmailBackup and the folder BackupPath in section Backup, the recipient in tblEmailBackup. A
+// settings file that refuses a write is told to the user.
 class BackupSettingsModel {
   public:
     static constexpr const char* kHeading =
@@ -41,14 +42,16 @@ class BackupSettingsModel {
     // The local box ticked or cleared by the user: the switch is saved, the folder emptied,
     // and a tick goes on to "Selectie cale".
     void setLocalBackup(bool ticked);
-    // "Selectie cale": a chosen folder is kept; cancelling clears the box and the folder.
+    // "Selectie cale": a chosen folder is kept; cancelling clears the box and the folder. A
+    // folder the settings file refuses is told and the earlier one stays.
     void SelectieCale();
     void setEmailBackup(bool ticked);
     // Every key typed in "Email:" is stored at once.
     void setRecipient(const std::string& text);
 
   private:
-    void writeBackup(const char* key, const std::string& value);
+    // False, the user told, when the settings file refuses.
+    bool writeBackup(const char* key, const std::string& value);
     void saveLocal(bool ticked);
 
     ProgramSettingsModel& settings_;

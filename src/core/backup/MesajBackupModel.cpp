@@ -3,7 +3,6 @@
 #include <stdexcept>
 
 #include "core/configuration/SetariStore.h"
-#include "core/foundation/settings/IniFile.h"
 #include "core/foundation/settings/Setting.h"
 #include "core/platform/Prompter.h"
 #include "core/text/AmountText.h"
@@ -35,11 +34,9 @@ bool MesajBackupModel::ShowfrmMesajBackup() {
 
 void MesajBackupModel::setNeverAgain(bool ticked) {
     if (ticked && !prompter_.askYesNo(MessageIcon::Question, kSure, kNeverAgain)) ticked = false;
-    neverAgain_ = ticked;
-    try {
-        IniFile::INIwrite(company_.settingsFile, kSection, kKey, ticked ? "1" : "0");
-    } catch (const std::runtime_error&) {
-        // The reminder comes again next time; nothing else depends on it.
+    // A choice the file refuses is not taken: the box shows what the next start will do.
+    if (Setting::write(company_.settingsFile, kSection, kKey, ticked ? "1" : "0", prompter_)) {
+        neverAgain_ = ticked;
     }
 }
 

@@ -28,7 +28,8 @@ class MesajBackupModel {
 
     bool neverAgain() const { return neverAgain_; }
     // The mouse released on "Nu mai afisa acest mesaj !", now `ticked`: a tick is confirmed
-    // with a question, anything but Yes clears it; the choice is written either way.
+    // with a question, anything but Yes clears it; the choice is written either way, and one
+    // the settings file refuses is told and not taken.
     void setNeverAgain(bool ticked);
 
   private:

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BackupHome.h"
+#include "FileSizeLimit.h"
 #include "ScriptedPrompter.h"
 #include "core/backup/BackupReminderTimer.h"
 #include "core/backup/MesajBackupModel.h"
@@ -108,6 +109,23 @@ TEST_F(MesajBackupTest, NeverAgainAskedAndKeptForGood) {
 
     model.setNeverAgain(false);
     EXPECT_EQ(dismissed(), "0");
+    EXPECT_TRUE(MesajBackupModel(*db, company, prompter).ShowfrmMesajBackup());
+}
+
+// "Never again" that the settings file refuses (a full disk) is told, and the box shows that
+// the reminder will come again.
+TEST_F(MesajBackupTest, ANeverAgainTheFileRefusesIsToldAndNotTaken) {
+    backups(false, false);
+    MesajBackupModel model(*db, company, prompter);
+    ASSERT_TRUE(model.ShowfrmMesajBackup());
+    prompter.answerYes();
+    {
+        const test::FileSizeLimit fullDisk(0);
+        model.setNeverAgain(true);
+    }
+    EXPECT_FALSE(model.neverAgain());
+    ASSERT_EQ(prompter.shown().size(), 2u);
+    EXPECT_EQ(prompter.shown()[1].title, "Eroare la salvare");
     EXPECT_TRUE(MesajBackupModel(*db, company, prompter).ShowfrmMesajBackup());
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "BackupHome.h"
+#include "FileSizeLimit.h"
 #include "FixedClock.h"
 #include "Rows.h"
 #include "ScriptedPrompter.h"
@@ -66,6 +67,26 @@ TEST_F(BackupSettingsModelTest, ClearingTheBoxStopsTheExitCopy) {
     for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
         EXPECT_EQ(entry.path().filename(), "home");
     }
+}
+
+// The field shows where the exit copy goes: a folder the settings file refuses (the disk is
+// full) is told, and the earlier folder stays in the field and in the file.
+TEST_F(BackupSettingsModelTest, AFolderTheSettingsFileRefusesLeavesTheEarlierOne) {
+    prompter.answerPath("/srv/backup");
+    model.setLocalBackup(true);
+    ASSERT_EQ(backup("BackupPath"), "/srv/backup");
+
+    prompter.answerPath("/srv/alta");
+    {
+        const test::FileSizeLimit fullDisk(0);
+        model.SelectieCale();
+    }
+
+    ASSERT_EQ(prompter.shown().size(), 1u);
+    EXPECT_EQ(prompter.shown()[0].title, "Eroare la salvare");
+    EXPECT_EQ(model.folder(), "/srv/backup");
+    EXPECT_EQ(backup("BackupPath"), "/srv/backup");
+    EXPECT_TRUE(model.localBackup());
 }
 
 TEST_F(BackupSettingsModelTest, TheEmailSwitchAndItsRecipient) {

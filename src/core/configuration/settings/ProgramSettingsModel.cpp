@@ -7,7 +7,6 @@
 
 #include "core/configuration/SetariStore.h"
 #include "core/configuration/pictures/CompanyPictures.h"
-#include "core/foundation/settings/IniFile.h"
 #include "core/foundation/settings/Setting.h"
 #include "core/platform/Prompter.h"
 #include "core/text/KeyFilter.h"
@@ -34,13 +33,15 @@ ProgramSettingsModel::ProgramSettingsModel(Database& db, Prompter& prompter,
       company_(std::move(company)),
       imgFolder_(std::move(imgFolder)) {}
 
-void ProgramSettingsModel::writeSetting(std::string_view section, std::string_view key,
+void ProgramSettingsModel::refuseSave(const std::runtime_error& error) {
+    prompter_.showMessage(MessageIcon::Error,
+                          std::string("Setarile nu au fost salvate.\n\n") + error.what(),
+                          "Eroare la salvare");
+}
+
+bool ProgramSettingsModel::writeSetting(std::string_view section, std::string_view key,
                                         std::string_view value) {
-    try {
-        IniFile::INIwrite(company_.settingsFile, section, key, value);
-    } catch (const std::runtime_error&) {
-        // The setting keeps its older value; the tab shows the choice.
-    }
+    return Setting::write(company_.settingsFile, section, key, value, prompter_);
 }
 
 void ProgramSettingsModel::Populeaza_setari() {
@@ -72,8 +73,12 @@ void ProgramSettingsModel::Populeaza_setari() {
 
     networkFrameShown_ = Setting::read(company_.settingsFile, "DbConnect", "Avansat") == "1";
     if (!networkFrameShown_) {
-        writeSetting("DbConnect", "Mod", "");
-        writeSetting("DbConnect", "NetworkPath", "");
+        // Cleared where set: a key that is not there is empty already.
+        for (const char* key : {"Mod", "NetworkPath"}) {
+            if (!Setting::read(company_.settingsFile, "DbConnect", key).empty()) {
+                writeSetting("DbConnect", key, "");
+            }
+        }
     }
     networkSelected_ = Setting::read(company_.settingsFile, "DbConnect", "Mod") == "Retea";
     networkPath_ =
@@ -95,7 +100,8 @@ bool ProgramSettingsModel::Modifica_setari() {
     row.OptionCursValutarIeriAzi = row.OptionCursValutarIeriAzi.value_or(true);
     try {
         SetariStore(db_).saveProgram(row);
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& error) {
+        refuseSave(error);
         return false;
     }
     values_ = row;
@@ -132,14 +138,18 @@ bool ProgramSettingsModel::setEmailBackup(bool ticked) {
     return change(&ProgramSetariRow::CheckEmailBackup, std::optional<bool>(ticked));
 }
 
-bool ProgramSettingsModel::setProcent(std::string_view text) {
-    return change(&ProgramSetariRow::ProcentAdaugatLaCurs,
-                  KeyFilter::typeNumeric(text).substr(0, kPercentLimit));
+std::string ProgramSettingsModel::procentAsTyped(std::string_view text) {
+    return KeyFilter::typeNumeric(text).substr(0, kPercentLimit);
 }
 
-void ProgramSettingsModel::setSaveFirst(bool ticked) {
+bool ProgramSettingsModel::setProcent(std::string_view text) {
+    return change(&ProgramSetariRow::ProcentAdaugatLaCurs, procentAsTyped(text));
+}
+
+bool ProgramSettingsModel::setSaveFirst(bool ticked) {
+    if (!writeSetting("Save", "SaveFirst", ticked ? "1" : "0")) return false;
     saveFirst_ = ticked;
-    writeSetting("Save", "SaveFirst", ticked ? "1" : "0");
+    return true;
 }
 
 bool ProgramSettingsModel::setFileNamePart(std::size_t index, std::string_view part) {
@@ -148,7 +158,8 @@ bool ProgramSettingsModel::setFileNamePart(std::size_t index, std::string_view p
     changed[index] = std::string(part);
     try {
         SetariStore(db_).saveFileNameParts(changed);
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& error) {
+        refuseSave(error);
         return false;
     }
     fileNameParts_ = std::move(changed);
@@ -158,9 +169,10 @@ bool ProgramSettingsModel::setFileNamePart(std::size_t index, std::string_view p
 bool ProgramSettingsModel::chooseScheme(std::string_view caption) {
     const auto found = std::find(kSchemeCaptions.begin(), kSchemeCaptions.end(), caption);
     if (found == kSchemeCaptions.end()) return false;
-    colorScheme_ =
-        std::string(kSchemeNames[static_cast<std::size_t>(found - kSchemeCaptions.begin())]);
-    writeSetting("MyQuorint", "Color", colorScheme_);
+    const std::string_view name =
+        kSchemeNames[static_cast<std::size_t>(found - kSchemeCaptions.begin())];
+    if (!writeSetting("MyQuorint", "Color", name)) return false;
+    colorScheme_ = std::string(name);
     std::error_code ignored;
     std::filesystem::remove(customImage(), ignored);
     return true;
@@ -171,15 +183,18 @@ bool ProgramSettingsModel::chooseCustomScheme() {
         "Import imagine", "JPEG files (.jpg) |*.jpg|Bitmaps Files (.bmp) |*.bmp");
     if (!chosen) return false;
     if (!CompanyPictures::saveAsBmp(decoder_, *chosen, customImage())) return false;
+    if (!writeSetting("MyQuorint", "Color", "Custom")) return false;
     colorScheme_ = "Custom";
-    writeSetting("MyQuorint", "Color", colorScheme_);
     return true;
 }
 
 ProgramSettingsModel::Network ProgramSettingsModel::selectNetwork() {
     networkSelected_ = true;
     if (!networkPath_.empty()) return Network::Unchanged;
-    writeSetting("DbConnect", "NetworkPath", "");
+    if (!writeSetting("DbConnect", "NetworkPath", "")) {
+        networkSelected_ = false;
+        return Network::Unchanged;
+    }
     return Browse();
 }
 
@@ -187,10 +202,13 @@ ProgramSettingsModel::Network ProgramSettingsModel::Browse() {
     const auto folder =
         prompter_.chooseFolder("Selectati (in retea) folderul unde este instalat Quorint !");
     std::error_code ec;
-    if (folder && std::filesystem::is_regular_file(
-                      std::filesystem::path(*folder) / company_.databaseFileName, ec)) {
-        writeSetting("DbConnect", "Mod", "Retea");
-        writeSetting("DbConnect", "NetworkPath", *folder);
+    // The folder before the mode: a mode written without its folder would send the next
+    // start to a network that is not there.
+    if (folder &&
+        std::filesystem::is_regular_file(std::filesystem::path(*folder) / company_.databaseFileName,
+                                         ec) &&
+        writeSetting("DbConnect", "NetworkPath", *folder) &&
+        writeSetting("DbConnect", "Mod", "Retea")) {
         networkPath_ = *folder;
         networkSelected_ = true;
         prompter_.showMessage(MessageIcon::Information,
@@ -208,14 +226,15 @@ ProgramSettingsModel::Network ProgramSettingsModel::selectLocal() {
         networkSelected_ = false;
         return Network::Unchanged;
     }
+    // The mode alone makes the next start local; a folder left behind is not read then.
+    if (!writeSetting("DbConnect", "Mod", "")) return Network::Unchanged;
+    writeSetting("DbConnect", "NetworkPath", "");
     prompter_.showMessage(MessageIcon::Information,
                           "Ati selectat conexiunea la baza de date locala.\r\n"
                           "Trebuie sa reporniti Quorint !",
                           "Inchide Quorint");
     networkPath_.clear();
     networkSelected_ = false;
-    writeSetting("DbConnect", "Mod", "");
-    writeSetting("DbConnect", "NetworkPath", "");
     return Network::Restart;
 }
 

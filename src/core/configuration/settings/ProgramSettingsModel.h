@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -18,7 +19,8 @@ class Prompter;
 
 // The settings tab ("Setari") of frmConfigurare and the network database choice of its backup
 // tab: decimals, exchange-rate options, colours, the save-first switch and the parts of output
-// file names, the colour scheme. Every choice is written at once.
+// file names, the colour scheme. Every choice is written at once; a choice the settings file
+// refuses is told to the user (Setting::write) and not taken.
 class ProgramSettingsModel {
   public:
     static constexpr std::array<std::string_view, 7> kDecimalPatterns{
@@ -48,7 +50,9 @@ class ProgramSettingsModel {
     // The values as the tab shows them; OptionCursValutarIeriAzi is empty while neither
     // exchange-rate option is selected.
     const ProgramSetariRow& values() const { return values_; }
-    // Each writes the settings at once; a pattern outside kDecimalPatterns is refused.
+    // Each writes the settings at once and is false when not done: a pattern outside
+    // kDecimalPatterns is refused without a word (the window offers no other), a write that
+    // fails is told to the user.
     bool setZecimaleValori(std::string_view pattern);
     bool setZecimaleCantitati(std::string_view pattern);
     bool setCursAzi(bool azi);
@@ -56,14 +60,16 @@ class ProgramSettingsModel {
     bool setChit3Negru(bool negru);
     bool setLocalBackup(bool ticked);
     bool setEmailBackup(bool ticked);
-    // Keeps what the percentage box accepts (digits, one ".", a leading "-"), at most 5
-    // characters, and writes it.
+    // What the percentage box keeps of a typed text: digits, one ".", a leading "-", at most 5
+    // characters.
+    static std::string procentAsTyped(std::string_view text);
+    // Keeps what the percentage box accepts and writes it.
     bool setProcent(std::string_view text);
-    // "Modifica_setari": writes the tab's columns in one update.
+    // "Modifica_setari": writes the tab's columns in one update; a failure is told.
     bool Modifica_setari();
 
     bool saveFirst() const { return saveFirst_; }
-    void setSaveFirst(bool ticked);
+    bool setSaveFirst(bool ticked);
     // Shown only while save-first is ticked.
     bool fileNameFrameShown() const { return saveFirst_; }
 
@@ -90,7 +96,9 @@ class ProgramSettingsModel {
     Network selectLocal();
 
   private:
-    void writeSetting(std::string_view section, std::string_view key, std::string_view value);
+    // The settings row could not be written: the user is told why.
+    void refuseSave(const std::runtime_error& error);
+    bool writeSetting(std::string_view section, std::string_view key, std::string_view value);
     // Sets one column and writes the settings; the tab keeps the older value when the file
     // refuses.
     template <typename Value>

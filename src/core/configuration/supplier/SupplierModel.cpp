@@ -6,7 +6,7 @@
 
 #include "core/configuration/SupplierStore.h"
 #include "core/documents/lines/CharacterLimit.h"
-#include "core/foundation/settings/IniFile.h"
+#include "core/foundation/settings/Setting.h"
 #include "core/mail/EmailValidator.h"
 #include "core/platform/Prompter.h"
 
@@ -143,13 +143,11 @@ bool SupplierModel::save() {
             "Eroare la salvare");
         return false;
     }
-    try {
-        IniFile::INIwrite(settingsFile_, "Main", "FurnizorNume", text(Field::FurnizorNume));
-    } catch (const std::runtime_error&) {
-        // The company list shows the older name until the next save.
-    }
+    // The company list reads the name from the settings file: a name it refuses is told.
+    const bool named =
+        Setting::write(settingsFile_, "Main", "FurnizorNume", text(Field::FurnizorNume), prompter_);
     Populeaza_Campuri_Furnizor();
-    return true;
+    return named;
 }
 
 SupplierModel::SaveOutcome SupplierModel::Salvare() {

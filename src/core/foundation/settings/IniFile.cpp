@@ -1,10 +1,14 @@
 #include "core/foundation/settings/IniFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
@@ -18,6 +22,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
+constexpr mode_t kOwnerReadWriteMode = S_IRUSR | S_IWUSR;
+constexpr auto kOwnerReadWrite = fs::perms::owner_read | fs::perms::owner_write;
 
 bool isControl(char ch) { return static_cast<unsigned char>(ch) < 32; }
 
@@ -54,20 +60,41 @@ std::string storableValue(std::string_view value) {
     throw std::system_error(errno, std::generic_category(), what + " " + file.string());
 }
 
-// Creates a missing file and resets the permissions of an existing one. Returns the file to
-// work on: the target when `file` is a symbolic link, so that replacing it keeps the link.
-fs::path prepare(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) throwErrno("cannot create settings file", file);
-    ::close(fd);
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write,
-                    fs::perm_options::replace);
+// Closes the descriptor it holds when it goes out of scope.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+// The file to work on: the target when `file` is a symbolic link, so that replacing it keeps
+// the link.
+fs::path targetOf(const fs::path& file) {
     return fs::is_symlink(file) ? fs::canonical(file) : file;
 }
 
-std::string readAll(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throwErrno("cannot read settings file", file);
+// Only a plain file is a settings file: a folder or a device named like one is neither read
+// nor given the permissions of one.
+void requirePlainFile(int fd, const fs::path& file) {
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) throwErrno("cannot read settings file", file);
+    if (!S_ISREG(info.st_mode)) {
+        errno = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        throwErrno("not a settings file:", file);
+    }
+}
+
+std::string readFrom(int fd, const fs::path& file) {
+    requirePlainFile(fd, file);
     std::string text;
     char buffer[8192];
     for (;;) {
@@ -75,15 +102,23 @@ std::string readAll(const fs::path& file) {
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            errno = error;
             throwErrno("cannot read settings file", file);
         }
         text.append(buffer, static_cast<std::size_t>(got));
     }
-    ::close(fd);
     return text;
+}
+
+// The content of an existing file, nothing when there is none. Reading needs no more than read
+// permission: a file the user may not change (read-only, another owner's, on a read-only
+// folder) is read all the same.
+std::optional<std::string> readExisting(const fs::path& file) {
+    const Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        throwErrno("cannot read settings file", file);
+    }
+    return readFrom(fd.get(), file);
 }
 
 void writeAll(int fd, std::string_view text, const fs::path& file) {
@@ -97,25 +132,82 @@ void writeAll(int fd, std::string_view text, const fs::path& file) {
     }
 }
 
+bool sameFile(int fd, const fs::path& path) {
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// A temporary file beside `file`, named in `temporary` and locked for as long as it is open.
+// The start of the program removes the temporaries of writers that were killed, and only those
+// it can lock: one removed between its creation and its lock is made again.
+int lockedTemporary(const fs::path& file, fs::path& temporary) {
+    constexpr int kAttempts = 8;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        std::string pattern =
+            (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
+        const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);  // created 0600
+        if (fd < 0) throwErrno("cannot create a temporary file beside", file);
+        // A file system without locks leaves the temporary unlocked, and the start unable to
+        // lock it: it is then never taken for a leftover.
+        ::flock(fd, LOCK_EX);
+        if (sameFile(fd, pattern)) {
+            temporary = pattern;
+            return fd;
+        }
+        ::close(fd);
+    }
+    throw std::system_error(EAGAIN, std::generic_category(),
+                            "cannot keep a temporary file beside " + file.string());
+}
+
 void replaceContent(const fs::path& file, std::string_view text) {
-    std::string pattern =
-        (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
-    int fd = ::mkstemp(pattern.data());  // created 0600
-    if (fd < 0) throwErrno("cannot create a temporary file beside", file);
-    const fs::path temporary = pattern;
+    fs::path temporary;
+    const Descriptor fd(lockedTemporary(file, temporary));
     try {
-        writeAll(fd, text, file);
-        if (::fsync(fd) != 0) throwErrno("cannot write settings file", file);
-        const int closed = ::close(fd);
-        fd = -1;
-        if (closed != 0) throwErrno("cannot write settings file", file);
+        writeAll(fd.get(), text, file);
+        if (::fsync(fd.get()) != 0) throwErrno("cannot write settings file", file);
+        // Renamed while still locked, so that no start takes it for a leftover in between.
         fs::rename(temporary, file);
     } catch (...) {
-        if (fd >= 0) ::close(fd);
         std::error_code ignored;
         fs::remove(temporary, ignored);
         throw;
     }
+}
+
+// What a reader reads: the file's content, a missing file being created empty. Its permissions
+// are reset to read and write for the owner where the user may do so; a file the user may not
+// change (read-only and another owner's, on a read-only file system) is read all the same.
+std::string readForReading(const fs::path& file) {
+    const Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (fd.get() < 0) {
+        if (errno != ENOENT) throwErrno("cannot read settings file", file);
+        const Descriptor created(
+            ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kOwnerReadWriteMode));
+        if (created.get() < 0 && errno != EEXIST) throwErrno("cannot create settings file", file);
+        return {};
+    }
+    requirePlainFile(fd.get(), file);
+    ::fchmod(fd.get(), kOwnerReadWriteMode);
+    return readFrom(fd.get(), file);
+}
+
+// "." + the name of a settings file (*.ini) + "." + six letters or digits: a temporary of the
+// writer.
+bool isTemporaryName(std::string_view name) {
+    constexpr std::size_t kRandom = 6;
+    constexpr std::string_view kExtension = ".ini";
+    if (name.size() < 1 + 1 + kExtension.size() + 1 + kRandom || name.front() != '.') return false;
+    const std::string_view random = name.substr(name.size() - kRandom);
+    const std::string_view settings = name.substr(1, name.size() - 1 - 1 - kRandom);
+    return name[name.size() - kRandom - 1] == '.' &&
+           std::all_of(random.begin(), random.end(),
+                       [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) != 0; }) &&
+           settings.size() > kExtension.size() &&
+           AsciiText::equalsIgnoringCase(settings.substr(settings.size() - kExtension.size()),
+                                         kExtension);
 }
 
 // At most one empty line in a row, nothing below code 14 at either end.
@@ -160,7 +252,7 @@ std::vector<std::string_view> linesOf(std::string_view text) {
 std::string IniFile::INIread(const fs::path& file, std::string_view section, std::string_view key) {
     checkName(section, "section");
     checkName(key, "key");
-    const std::string text = readAll(prepare(file));
+    const std::string text = readForReading(file);
     const std::string header = "[" + std::string(section) + "]";
     const std::string prefix = std::string(key) + "=";
 
@@ -182,10 +274,11 @@ void IniFile::INIwrite(const fs::path& file, std::string_view section, std::stri
     checkName(section, "section");
     checkName(key, "key");
     const std::string entry = std::string(key) + "=" + storableValue(value);
-    const fs::path target = prepare(file);
+    const fs::path target = targetOf(file);
+    const std::optional<std::string> before = readExisting(target);
     // Sections and keys are looked for in the file as it will be written: the trimming can turn
     // a first line into a section header, which the reader then finds.
-    const std::string text = normalised(readAll(target));
+    const std::string text = normalised(before.value_or(""));
     const std::string header = "[" + std::string(section) + "]";
     const std::string prefix = std::string(key) + "=";
 
@@ -215,7 +308,31 @@ void IniFile::INIwrite(const fs::path& file, std::string_view section, std::stri
         work += line;
         work += kCrLf;
     }
-    replaceContent(target, normalised(work) + std::string(kCrLf));
+    const std::string after = normalised(work) + std::string(kCrLf);
+    // Nothing changed: the file is left as it is, even one that may not be written.
+    if (before == after) return;
+    // Made writable for its owner, as the reader does; a file this user may not make writable
+    // is not written over.
+    if (before) fs::permissions(target, kOwnerReadWrite, fs::perm_options::replace);
+    replaceContent(target, after);
+}
+
+void IniFile::removeLeftovers(const fs::path& folder) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const fs::path path = it->path();
+        if (!isTemporaryName(path.filename().string())) continue;
+        const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        if (fd.get() < 0) continue;
+        struct stat info {};
+        // A locked temporary is a writer at work; one renamed or replaced since the listing is
+        // no longer a leftover.
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0 && ::fstat(fd.get(), &info) == 0 &&
+            S_ISREG(info.st_mode) && sameFile(fd.get(), path)) {
+            ::unlink(path.c_str());
+        }
+    }
 }
 
 }  // namespace quorint

@@ -18,9 +18,11 @@ namespace quorint {
 // to the next line holding a "[" anywhere.
 //
 // Both operations create a missing file and (re)set the file's permissions to read and write
-// for the owner only, since these files can hold passwords. A write replaces the file in one
-// step (a temporary file in the same folder renamed over it), so a crash leaves either the
-// old or the new content, never half of it.
+// for the owner only, since these files can hold passwords. Reading needs only read permission:
+// a file the user may not change is still read. A write that changes nothing leaves the file
+// untouched; one that changes it replaces the file in one step (a temporary file in the same
+// folder, locked while it is written, renamed over it), so a crash leaves either the old or the
+// new content, never half of it, and at most a temporary that removeLeftovers() takes away.
 //
 // I/O failures throw std::runtime_error (std::system_error or std::filesystem::filesystem_error);
 // callers decide whether to ignore them. Section and key names come from code: an empty one,
@@ -40,6 +42,10 @@ class IniFile {
     // a code of 13 or less becomes one blank, and each "[" becomes "(".
     static void INIwrite(const std::filesystem::path& file, std::string_view section,
                          std::string_view key, std::string_view value);
+
+    // Removes from `folder` the temporaries that writers killed before their rename left
+    // behind. A temporary that a running writer holds is left alone. Failures are ignored.
+    static void removeLeftovers(const std::filesystem::path& folder);
 };
 
 }  // namespace quorint

@@ -64,6 +64,11 @@ void StartUp::prepareFolders() {
     const bool dbExisted = fs::exists(home_.db(), ec);
     if (!dbExisted && fs::create_directories(home_.db(), ec)) carryOverOlderLayout();
     provideDemoCompany();
+    // Settings files are written beside themselves and renamed into place: a program killed
+    // in between left its temporary behind (config.ini and Stashwell.ini in the home folder,
+    // the companies' in db/).
+    IniFile::removeLeftovers(home_.root());
+    IniFile::removeLeftovers(home_.db());
 }
 
 void StartUp::carryOverOlderLayout() {
@@ -127,8 +132,13 @@ CompanyConnection::Result StartUp::openCompany(const CurrentCompany& company) {
 
     const fs::path& settingsFile = company.settingsFile;
     if (Setting::read(settingsFile, "DbConnect", "Avansat") != "1") {
-        writeSetting(settingsFile, "DbConnect", "Mod", "");
-        writeSetting(settingsFile, "DbConnect", "NetworkPath", "");
+        // Cleared where set: every start would otherwise write the file, and an empty key
+        // says what a missing one does.
+        for (const char* key : {"Mod", "NetworkPath"}) {
+            if (!Setting::read(settingsFile, "DbConnect", key).empty()) {
+                writeSetting(settingsFile, "DbConnect", key, "");
+            }
+        }
     }
     encodeAscii85_ = Setting::read(settingsFile, "Main", "ASCII85") != "0";
     const std::string currency = Setting::read(settingsFile, "Main", "FacturaIn");

@@ -27,8 +27,9 @@ class StartUp {
     static std::string versionCaption();
     // "Generat cu programul de facturare Quorint  v.6.0.37   -   " + web site
     std::string footerText() const;
-    // tmpp/, db/ (with the carry-over of the older layout when db/ is new), img/, and the
-    // demonstration files.
+    // tmpp/, db/ (with the carry-over of the older layout when db/ is new), img/, the
+    // demonstration files, and the temporaries of settings writers killed before they were
+    // done removed from the home folder and db/.
     void prepareFolders();
     // After the selection: connection, network switches, ASCII85 switch, the editor currency,
     // the rest-to-pay recomputation. The result is the connection's: NetworkMissing and

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "FileSizeLimit.h"
+#include "Files.h"
 #include "Rows.h"
 #include "ScriptedPrompter.h"
 #include "TempDir.h"
@@ -158,6 +161,44 @@ TEST_F(ProgramSettingsModelTest, TheNetworkModeChangesOnlyToAFolderHoldingTheCom
     EXPECT_EQ(model_->selectLocal(), Network::Restart);
     EXPECT_EQ(ini("DbConnect", "Mod"), "");
     EXPECT_EQ(ini("DbConnect", "NetworkPath"), "");
+}
+
+// A choice the disk refuses (here a full one) is told to the user and not taken: the tab goes
+// on showing what the files hold, and a script learns that nothing was saved.
+TEST_F(ProgramSettingsModelTest, AChoiceTheFilesRefuseIsToldAndNotTaken) {
+    struct Case {
+        const char* name;
+        std::function<bool(ProgramSettingsModel&)> choose;
+    };
+    const Case cases[] = {
+        {"save first", [](auto& model) { return model.setSaveFirst(false); }},
+        {"scheme", [](auto& model) { return model.chooseScheme("Gri"); }},
+        {"decimals", [](auto& model) { return model.setZecimaleValori("0.000"); }},
+        {"file name part", [](auto& model) { return model.setFileNamePart(0, "Tip document"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramSettingsModel& model = open();
+        const std::string settings = Files::read(company_.settingsFile);
+        const auto row = settingsRow();
+        const std::string scheme = model.colorScheme();
+        prompter_.clear();
+        bool done = true;
+        {
+            const FileSizeLimit fullDisk(0);
+            done = c.choose(model);
+        }
+        EXPECT_FALSE(done);
+        ASSERT_EQ(prompter_.shown().size(), 1u);
+        EXPECT_EQ(prompter_.shown()[0].icon, MessageIcon::Error);
+        EXPECT_EQ(prompter_.shown()[0].title, "Eroare la salvare");
+        EXPECT_TRUE(model.saveFirst());
+        EXPECT_EQ(model.colorScheme(), scheme);
+        EXPECT_EQ(model.values().FormatareZecimale_Valori, "0.00");
+        EXPECT_EQ(model.fileNameParts()[0], "Nume firma");
+        EXPECT_EQ(Files::read(company_.settingsFile), settings);
+        EXPECT_EQ(settingsRow(), row);
+    }
 }
 
 TEST_F(ProgramSettingsModelTest, WithoutTheAdvancedSwitchTheModeIsLocal) {

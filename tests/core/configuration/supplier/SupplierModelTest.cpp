@@ -99,6 +99,22 @@ TEST_F(SupplierModelTest, SavingWritesTheNameIntoTheSettingsFileAndOffersTheAcco
               std::vector<Rows::Row>{{"-1"}});
 }
 
+// The company list reads the name from the settings file: a name the file does not take is
+// told, and the save is not reported done.
+TEST_F(SupplierModelTest, ANameTheSettingsFileRefusesIsTold) {
+    model_.emplace(*db_, prompter_, dir_.path() / "absent" / "RO31845218.ini");
+    model_->Populeaza_Campuri_Furnizor();
+    model_->loadAccounts();
+    model_->setText(Field::FurnizorNume, "Dacoprint & Fiii SRL");
+
+    const auto outcome = model_->Salvare();
+
+    EXPECT_FALSE(outcome.saved);
+    ASSERT_EQ(prompter_.shown().size(), 1u);
+    EXPECT_EQ(prompter_.shown()[0].title, "Eroare la salvare");
+    EXPECT_NE(prompter_.shown()[0].text.find("RO31845218.ini"), std::string::npos);
+}
+
 TEST_F(SupplierModelTest, ClosingAfterFillingANullFieldDoesNotAskButSalvareSavesIt) {
     // Both options stored as the tab shows them, so that only the text field differs.
     db_->execute("UPDATE tblDateFurnizor SET FurnizorTvaLaIncasare = -1");

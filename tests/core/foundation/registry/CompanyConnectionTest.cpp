@@ -9,6 +9,7 @@
 #include "Files.h"
 #include "ScriptedPrompter.h"
 #include "TempDir.h"
+#include "Unprivileged.h"
 #include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/settings/IniFile.h"
 #include "core/foundation/storage/CompanySchema.h"
@@ -197,6 +198,23 @@ TEST_F(CompanyConnectionTest, AFileHoldingNoCompanyIsRefusedAndLeftAsItIs) {
         EXPECT_EQ(Files::tree(dir_.path() / "db"),
                   (std::set<std::string>{"RO123.db", "RO123.ini"}));
     }
+}
+
+// A settings file the user may not write is still read: the network mode it holds stays, and
+// the data does not split between the shared file and a local one.
+TEST_F(CompanyConnectionTest, AReadOnlySettingsFileKeepsTheNetworkMode) {
+    makeLocal();
+    makeNetwork();
+    settings("1", "Retea", networkFolder().string());
+    std::filesystem::permissions(company_.settingsFile,
+                                 std::filesystem::perms::owner_read |
+                                     std::filesystem::perms::group_read |
+                                     std::filesystem::perms::others_read,
+                                 std::filesystem::perm_options::replace);
+    const CurrentCompany company = company_;
+
+    EXPECT_EQ(Unprivileged::run([&] { return CompanyConnection::databasePath(company).string(); }),
+              networkFile().string());
 }
 
 TEST_F(CompanyConnectionTest, ConnectingAgainReopensWithTheCurrentSettings) {

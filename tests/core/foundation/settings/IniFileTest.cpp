@@ -1,12 +1,18 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <stdexcept>
 #include <string>
 
+#include "Files.h"
 #include "TempDir.h"
+#include "Unprivileged.h"
 #include "core/foundation/settings/IniFile.h"
 
 namespace quorint::test {
@@ -287,6 +293,95 @@ TEST_F(IniFileTest, AFolderThatDoesNotExistIsAnError) {
     EXPECT_THROW(IniFile::INIread(missing, "Main", "A"), std::runtime_error);
     EXPECT_THROW(IniFile::INIwrite(missing, "Main", "A", "1"), std::runtime_error);
     EXPECT_FALSE(fs::exists(missing.parent_path()));
+}
+
+TEST_F(IniFileTest, AFolderNamedLikeTheFileIsNeitherReadNorChanged) {
+    fs::create_directory(file());
+    const fs::perms before = permissions();
+    EXPECT_THROW(read("Main", "A"), std::runtime_error);
+    EXPECT_THROW(write("Main", "A", "1"), std::runtime_error);
+    EXPECT_EQ(permissions(), before);
+    EXPECT_TRUE(fs::is_empty(file()));
+}
+
+// A file the user may not write (read-only, another owner's as on a shared folder) is read all
+// the same, and a write that would change nothing leaves it alone.
+TEST_F(IniFileTest, AFileTheUserMayNotWriteIsStillRead) {
+    const std::string before = "[DbConnect]\r\nAvansat=1\r\nMod=Retea\r\n";
+    put(before);
+    const auto readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    fs::permissions(file(), readOnly, fs::perm_options::replace);
+    const std::string path = file().string();
+
+    EXPECT_EQ(Unprivileged::run([&] { return IniFile::INIread(path, "DbConnect", "Mod"); }),
+              "Retea");
+    EXPECT_EQ(Unprivileged::run([&] {
+                  IniFile::INIwrite(path, "DbConnect", "Mod", "Retea");
+                  return std::string("written");
+              }),
+              "written");
+    EXPECT_EQ(content(), before);
+}
+
+// A write that changes nothing does not replace the file: programs sharing it see no write,
+// and a start that finds its settings in order writes nothing.
+TEST_F(IniFileTest, WritingWhatTheFileHoldsLeavesItUntouched) {
+    put("[Main]\r\nFurnizorNume=Alfa\r\n\r\n[DbConnect]\r\nMod=\r\n");
+    const fs::path probe = dir_.path() / "probe";
+    fs::create_hard_link(file(), probe);
+
+    write("DbConnect", "Mod", "");
+    write("Main", "FurnizorNume", "Alfa");
+    EXPECT_TRUE(fs::equivalent(file(), probe));
+
+    write("Main", "FurnizorNume", "Beta");
+    EXPECT_FALSE(fs::equivalent(file(), probe));
+    EXPECT_EQ(read("Main", "FurnizorNume"), "Beta");
+
+    // The same value in a file not written the writer's way is a change of form: the file is
+    // tidied.
+    put("[Main]\nFurnizorNume=Beta\n");
+    write("Main", "FurnizorNume", "Beta");
+    EXPECT_EQ(content(), "[Main]\r\nFurnizorNume=Beta\r\n");
+}
+
+TEST_F(IniFileTest, LeftoversOfKilledWritersGoAndTheRestStays) {
+    const char* leftovers[] = {".Demo.ini.AbC123", ".config.ini.Zz9yX8", ".RO1.INI.000000"};
+    const char* others[] = {"Demo.ini",          ".Demo.ini.AbC12", "Demo.ini.AbC123", ".hidden",
+                            ".notes.txt.AbC123", ".ini.AbC123",     ".Demo.ini.AbC12-"};
+    for (const char* name : leftovers) Files::write(dir_.path() / name, "[Main]\r\n");
+    for (const char* name : others) Files::write(dir_.path() / name, "[Main]\r\n");
+    fs::create_directory(dir_.path() / ".Folder.ini.Abc123");
+    // A writer at work holds its temporary locked.
+    const fs::path working = dir_.path() / ".RO2.ini.Wr1t3r";
+    Files::write(working, "[Main]\r\n");
+    const int held = ::open(working.c_str(), O_RDONLY);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    IniFile::removeLeftovers(dir_.path());
+    ::close(held);
+
+    for (const char* name : leftovers) EXPECT_FALSE(fs::exists(dir_.path() / name)) << name;
+    for (const char* name : others) EXPECT_TRUE(fs::exists(dir_.path() / name)) << name;
+    EXPECT_TRUE(fs::is_directory(dir_.path() / ".Folder.ini.Abc123"));
+    EXPECT_TRUE(fs::exists(working));
+}
+
+// The writer's own temporaries are of the form the start removes, and none stays behind.
+TEST_F(IniFileTest, TheWritersTemporariesAreWhatTheStartRemoves) {
+    write("Main", "A", "1");
+    EXPECT_EQ(Files::tree(dir_.path()), std::set<std::string>{"Demo.ini"});
+    // A temporary the writer left when it was killed after creating it.
+    const std::string pattern = (dir_.path() / ".Demo.ini.XXXXXX").string();
+    std::string name = pattern;
+    const int fd = ::mkstemp(name.data());
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+
+    IniFile::removeLeftovers(dir_.path());
+
+    EXPECT_EQ(Files::tree(dir_.path()), std::set<std::string>{"Demo.ini"});
 }
 
 }  // namespace

@@ -251,6 +251,40 @@ TEST_F(StartUpTest, MissingDatabaseStillFixesTheSettings) {
     EXPECT_FALSE(startUp.connection().isOpen());
 }
 
+// Every start used to clear the network keys by writing them: the file was rewritten twice per
+// start, and a file in order is now left as it is.
+TEST_F(StartUpTest, AStartFindingItsSettingsInOrderWritesNothing) {
+    const auto chosen = makeCompany("RO1", {{"Main", "FurnizorNume", "Alfa"}});
+    ASSERT_EQ(startUp.openCompany(chosen), CompanyConnection::Result::Opened);
+    // The first start adds the editor's currency, and only that.
+    EXPECT_EQ(Files::read(chosen.settingsFile),
+              "[Main]\r\nFacturaIn=RON (Leu)\r\nFurnizorNume=Alfa\r\n");
+    const fs::path probe = dir.path() / "probe";
+    fs::create_hard_link(chosen.settingsFile, probe);
+
+    StartUp next{home, share, ProgramSettings(home.configIni()), prompter, clock};
+    next.prepareFolders();
+    ASSERT_EQ(next.openCompany(chosen), CompanyConnection::Result::Opened);
+
+    EXPECT_TRUE(fs::equivalent(chosen.settingsFile, probe));
+    EXPECT_EQ(Files::tree(home.db()),
+              (std::set<std::string>{"Demo.db", "Demo.ini", "RO1.db", "RO1.ini"}));
+}
+
+TEST_F(StartUpTest, TemporariesOfKilledWritersAreRemovedAtStart) {
+    startUp.prepareFolders();
+    const fs::path leftovers[] = {home.root() / ".config.ini.q7Rt2a",
+                                  home.root() / ".Stashwell.ini.00aBcD",
+                                  home.db() / ".RO1.ini.Xy12Zw"};
+    for (const fs::path& file : leftovers) Files::write(file, "[Main]\r\nFurnizorNume=Alfa\r\n");
+    Files::write(home.db() / "RO1.ini", "[Main]\r\nFurnizorNume=Alfa\r\n");
+
+    startUp.prepareFolders();
+
+    for (const fs::path& file : leftovers) EXPECT_FALSE(fs::exists(file)) << file;
+    EXPECT_EQ(Files::tree(home.db()), (std::set<std::string>{"Demo.db", "Demo.ini", "RO1.ini"}));
+}
+
 // A company file that holds no company is not opened as an empty one: the start stops after
 // the message, and neither the file nor the company's settings are written.
 TEST_F(StartUpTest, AFileHoldingNoCompanyStopsTheStart) {
