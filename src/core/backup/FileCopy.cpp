@@ -9,32 +9,11 @@
 #include <system_error>
 #include <vector>
 
+#include "core/platform/FileDescriptor.h"
+
 namespace quorint {
 
 namespace {
-
-// Closes the descriptor it holds when it goes out of scope.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return fd_; }
-    // Closes now, returning 0 or the error number of the close (a write the disk refused
-    // can surface only here).
-    int close() {
-        const int rc = ::close(fd_);
-        fd_ = -1;
-        return rc == 0 ? 0 : errno;
-    }
-
-  private:
-    int fd_;
-};
 
 int readFully(int fd, char* data, std::size_t size) {
     std::size_t done = 0;
@@ -80,7 +59,7 @@ std::filesystem::path FileCopy::temporaryFor(const std::filesystem::path& destin
 
 int FileCopy::CopyFile(const std::filesystem::path& source,
                        const std::filesystem::path& destination) {
-    Descriptor from(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    FileDescriptor from(::open(source.c_str(), O_RDONLY | O_CLOEXEC));
     if (from.get() < 0) return -errno;
     struct stat info {};
     if (::fstat(from.get(), &info) != 0) return -errno;
@@ -88,7 +67,7 @@ int FileCopy::CopyFile(const std::filesystem::path& source,
 
     const std::filesystem::path temporary = temporaryFor(destination);
     // Owner-only: the copy of a company's file holds what the original does.
-    Descriptor to(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
+    FileDescriptor to(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
     if (to.get() < 0) return -errno;
     int error = copyBytes(from.get(), to.get(), static_cast<std::size_t>(info.st_size));
     if (error == 0 && ::fsync(to.get()) != 0) error = errno;

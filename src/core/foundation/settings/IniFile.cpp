@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/platform/FileDescriptor.h"
 #include "core/text/AsciiText.h"
 
 namespace quorint {
@@ -60,22 +61,6 @@ std::string storableValue(std::string_view value) {
     throw std::system_error(errno, std::generic_category(), what + " " + file.string());
 }
 
-// Closes the descriptor it holds when it goes out of scope.
-class Descriptor {
-  public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
-
 // The file to work on: the target when `file` is a symbolic link, so that replacing it keeps
 // the link.
 fs::path targetOf(const fs::path& file) {
@@ -113,7 +98,7 @@ std::string readFrom(int fd, const fs::path& file) {
 // permission: a file the user may not change (read-only, another owner's, on a read-only
 // folder) is read all the same.
 std::optional<std::string> readExisting(const fs::path& file) {
-    const Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
         if (errno == ENOENT) return std::nullopt;
         throwErrno("cannot read settings file", file);
@@ -164,7 +149,7 @@ int lockedTemporary(const fs::path& file, fs::path& temporary) {
 
 void replaceContent(const fs::path& file, std::string_view text) {
     fs::path temporary;
-    const Descriptor fd(lockedTemporary(file, temporary));
+    const FileDescriptor fd(lockedTemporary(file, temporary));
     try {
         writeAll(fd.get(), text, file);
         if (::fsync(fd.get()) != 0) throwErrno("cannot write settings file", file);
@@ -181,10 +166,10 @@ void replaceContent(const fs::path& file, std::string_view text) {
 // are reset to read and write for the owner where the user may do so; a file the user may not
 // change (read-only and another owner's, on a read-only file system) is read all the same.
 std::string readForReading(const fs::path& file) {
-    const Descriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    const FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (fd.get() < 0) {
         if (errno != ENOENT) throwErrno("cannot read settings file", file);
-        const Descriptor created(
+        const FileDescriptor created(
             ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kOwnerReadWriteMode));
         if (created.get() < 0 && errno != EEXIST) throwErrno("cannot create settings file", file);
         return {};
@@ -323,7 +308,8 @@ void IniFile::removeLeftovers(const fs::path& folder) {
     for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
         const fs::path path = it->path();
         if (!isTemporaryName(path.filename().string())) continue;
-        const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        const FileDescriptor fd(
+            ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
         if (fd.get() < 0) continue;
         struct stat info {};
         // A locked temporary is a writer at work; one renamed or replaced since the listing is
