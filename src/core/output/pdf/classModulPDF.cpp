@@ -1014,6 +1014,9 @@ void classModulPDF::DrawText(double x, double y, const std::string& typed,
                              const std::string& fontName, double fontSize, int alignment,
                              double rotation) {
     const std::string text = PrintableText::of(typed);
+    // Nothing to show selects no font: an embedded font whose glyphs were never drawn is left
+    // out of the resources, and a page that named it would name an undeclared font.
+    if (text.empty()) return;
     if (alignment == 1) {
         x -= Length(text, fontName, fontSize);
     } else if (alignment == 2) {

@@ -80,7 +80,8 @@ class classModulPDF {
     double Length(const std::string& text, const std::string& fontName, double fontSize) const;
 
     // Alignment 0 left, 1 right, 2 centred on x; rotation in degrees, anticlockwise. Both
-    // measure and draw the text as PrintableText shows it.
+    // measure and draw the text as PrintableText shows it; a text that shows nothing writes
+    // nothing.
     void DrawText(double x, double y, const std::string& text, const std::string& fontName,
                   double fontSize, int alignment = 0, double rotation = 0);
     // Painting options are bits: 1 stroke, 2 close the path, 4 fill.

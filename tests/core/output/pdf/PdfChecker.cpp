@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -84,6 +85,58 @@ std::vector<std::string> PdfChecker::contentRecords(int number) const {
         at = lineEnd + 2;
     }
     return records;
+}
+
+std::vector<std::string> PdfChecker::undeclaredResources() const {
+    const std::string resources = object(4);
+    const auto declared = [&resources](const std::string& dictionary) {
+        std::vector<std::string> names;
+        const std::size_t start = resources.find("/" + dictionary + " <<");
+        if (start == std::string::npos) return names;
+        const std::size_t end = resources.find(">>", start);
+        static const std::regex entry("/([^\\s/<>]+) [0-9]+ 0 R");
+        const std::string body = resources.substr(start, end - start);
+        for (auto it = std::sregex_iterator(body.begin(), body.end(), entry);
+             it != std::sregex_iterator(); ++it) {
+            names.push_back((*it)[1].str());
+        }
+        return names;
+    };
+    const std::vector<std::string> fonts = declared("Font");
+    const std::vector<std::string> objects = declared("XObject");
+    const auto known = [](const std::vector<std::string>& names, const std::string& name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    std::vector<std::string> streams;
+    static const std::regex contents("/Contents ([0-9]+) 0 R");
+    for (const int number : objectOrder()) {
+        const std::string text = object(number);
+        std::smatch match;
+        if (text.find("/Type /Page\r") != std::string::npos &&
+            std::regex_search(text, match, contents)) {
+            streams.push_back(match[1].str());
+        } else if (text.find("/Subtype /Form") != std::string::npos) {
+            streams.push_back(std::to_string(number));
+        }
+    }
+    static const std::regex font("^/([^\\s/]+) [0-9.]+ Tf$");
+    static const std::regex drawn("/([^\\s/]+) Do");
+    std::vector<std::string> missing;
+    for (const std::string& stream : streams) {
+        for (const std::string& record : contentRecords(std::stoi(stream))) {
+            std::smatch match;
+            if (std::regex_search(record, match, font) && !known(fonts, match[1].str())) {
+                missing.push_back(match[1].str() + " (Tf in object " + stream + ")");
+            }
+            for (auto it = std::sregex_iterator(record.begin(), record.end(), drawn);
+                 it != std::sregex_iterator(); ++it) {
+                if (!known(objects, (*it)[1].str())) {
+                    missing.push_back((*it)[1].str() + " (Do in object " + stream + ")");
+                }
+            }
+        }
+    }
+    return missing;
 }
 
 std::string PdfChecker::run(const std::string& command, int& status) {

@@ -24,6 +24,9 @@ class PdfChecker {
     std::string streamData(int number) const;
     // Records of a content stream (split at CR LF) of object n.
     std::vector<std::string> contentRecords(int number) const;
+    // The fonts (Tf) and pictures or forms (Do) the content streams of the pages and of the
+    // form objects name that the shared resource dictionary, object 4, does not declare.
+    std::vector<std::string> undeclaredResources() const;
 
     // Output of `qpdf --check`; `status` receives its exit status.
     std::string qpdfCheck(int& status) const;

@@ -394,6 +394,31 @@ TEST_F(ClassModulPdfTest, TextIsEscapedWrittenInWindows1252AndReadBack) {
     EXPECT_NE(text.find("Rotit"), std::string::npos) << text;
 }
 
+// An empty text, or one of control characters only, selects no font: with embedded fonts a
+// face nothing was drawn with stays out of the resources and must not be named by the page.
+TEST_F(ClassModulPdfTest, TextThatShowsNothingWritesNothing) {
+    for (const bool legacy : {true, false}) {
+        const auto path = dir_.path() / (legacy ? "old.pdf" : "embedded.pdf");
+        classModulPDF pdf(dir_.path(), clock_);
+        pdf.LegacyFonts(legacy);
+        std::string name = path.string();
+        pdf.InitPDFFile(name);
+        pdf.LoadFont("F1", "Arial", 0);
+        pdf.LoadFont("F2", "Arial", 1);
+        pdf.BeginPage();
+        pdf.DrawText(50, 700, "", "F1", 10);
+        pdf.DrawText(50, 680, "\x01\x7f", "F1", 10, 2, 45);
+        pdf.DrawText(50, 660, "Vizibil", "F2", 10);
+        pdf.EndPage();
+        pdf.ClosePDFFile();
+        const PdfChecker checker(path);
+        expectAcceptedByQpdf(checker);
+        EXPECT_EQ(checker.bytes().find("/F1 10 Tf"), std::string::npos) << legacy;
+        EXPECT_NE(checker.bytes().find("/F2 10 Tf"), std::string::npos) << legacy;
+        EXPECT_EQ(checker.undeclaredResources(), std::vector<std::string>{}) << legacy;
+    }
+}
+
 TEST_F(ClassModulPdfTest, AlignmentShiftsByTheMeasuredWidth) {
     struct Case {
         const char* font;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../pdf/PdfChecker.h"
+#include "Bitmaps.h"
 #include "FixedClock.h"
 #include "PageImage.h"
 #include "PrintCompany.h"
@@ -38,37 +39,6 @@ std::string escaped(const std::string& text) {
         result += c;
     }
     return result;
-}
-
-// A 24-bit Windows bitmap of `width` x `height` pixels: a dark frame around a light square.
-void writeBitmap(const fs::path& file, int width, int height) {
-    const int rowBytes = (width * 3 + 3) / 4 * 4;
-    const int dataSize = rowBytes * height;
-    std::string bmp(static_cast<std::size_t>(54 + dataSize), '\0');
-    const auto put = [&bmp](std::size_t at, std::uint32_t value, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            bmp[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
-    };
-    bmp[0] = 'B';
-    bmp[1] = 'M';
-    put(2, static_cast<std::uint32_t>(bmp.size()), 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, static_cast<std::uint32_t>(width), 4);
-    put(22, static_cast<std::uint32_t>(height), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    put(34, static_cast<std::uint32_t>(dataSize), 4);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            const bool frame = x < 2 || y < 2 || x >= width - 2 || y >= height - 2;
-            const std::size_t at = static_cast<std::size_t>(54 + y * rowBytes + x * 3);
-            bmp[at] = static_cast<char>(frame ? 40 : 200);
-            bmp[at + 1] = static_cast<char>(frame ? 40 : 160);
-            bmp[at + 2] = static_cast<char>(frame ? 40 : 90);
-        }
-    }
-    std::ofstream(file, std::ios::binary) << bmp;
 }
 
 // One document of each arrangement the page has.
@@ -266,8 +236,8 @@ class InvoiceLayoutTest : public ::testing::TestWithParam<Sample> {
         if (std::string(sample.name) == "DeliveryNoteWithPictures") {
             inputs.logo = company_.home() / "img" / "logo.bmp";
             inputs.stamp = company_.home() / "img" / "stamp.bmp";
-            writeBitmap(inputs.logo, 60, 24);
-            writeBitmap(inputs.stamp, 30, 30);
+            Bitmaps::framed(inputs.logo, 60, 24);
+            Bitmaps::framed(inputs.stamp, 30, 30);
         }
         const fs::path file = company_.home() / (std::string(sample.name) + ".pdf");
         InvoiceLayout::draw(*document, inputs, file, clock_);
