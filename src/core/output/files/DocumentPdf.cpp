@@ -8,6 +8,7 @@
 #include "core/configuration/SetariStore.h"
 #include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/settings/Setting.h"
+#include "core/output/files/DocumentTitle.h"
 #include "core/output/files/FileNameStem.h"
 #include "core/output/layouts/InvoiceLayout.h"
 #include "core/output/records/PrintSettingsStore.h"
@@ -88,8 +89,9 @@ LayoutInputs DocumentPdf::inputsFor(const DocumentRecord& record) {
     inputs.logo = place_.home / "img" / ("logo_" + place_.cui + ".bmp");
     inputs.stamp = place_.home / "img" / ("stampila_" + place_.cui + ".bmp");
     inputs.footer = place_.footer;
-    inputs.title =
-        FileNameStem::of(inputs.settings.fileNameParts, record) + "_" + timeStamp(clock_);
+    inputs.title = DocumentTitle::of(record.TipDocument, record.SerieDocument, record.NumarDocument,
+                                     record.ClientNume);
+    inputs.author = record.FurnizorNume;
     inputs.encodeAscii85 = place_.encodeAscii85;
     inputs.legacyFonts = ProgramSettings(place_.home / "config.ini").legacyPdfFonts();
     return inputs;

@@ -81,7 +81,7 @@ class DocumentPdf {
     std::optional<std::filesystem::path> writeInto(std::int64_t id,
                                                    const std::filesystem::path& folder);
 
-    // The time as ddmmyyhhmmss, as the names of temporary PDFs and the titles end.
+    // The time as ddmmyyhhmmss, as the names of temporary PDFs end.
     static std::string timeStamp(const Clock& clock);
     // Empties and makes again the folder temp/ of `home`; a folder that cannot be emptied is
     // reused.
@@ -93,7 +93,7 @@ class DocumentPdf {
     // <home>/temp/<stem><"_" or "_anulat_"><ddmmyyhhmmss>.pdf
     std::filesystem::path temporaryPath(const DocumentRecord& record,
                                         const std::string& stem) const;
-    // The settings, pictures and title of one drawing.
+    // The settings, pictures, title and author of one drawing.
     LayoutInputs inputsFor(const DocumentRecord& record);
     // Draws to `file`; a file left half written by a failure is removed before the error
     // goes on.

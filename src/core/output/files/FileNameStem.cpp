@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/text/AsciiText.h"
+#include "core/text/BaseLetters.h"
 
 namespace quorint {
 
@@ -31,19 +32,33 @@ std::string FileNameStem::of(const std::array<std::string, 3>& slots,
         if (slots[i] == kClientName) {
             stem += lettersOnly(record.ClientNume);
         } else if (slots[i] == kDocumentType) {
-            stem += record.TipDocument;
+            stem += part(record.TipDocument);
         } else if (slots[i] == kSeriesNumber) {
-            stem += record.SerieDocument + record.NumarDocument;
+            stem += part(record.SerieDocument) + part(record.NumarDocument);
         }
     }
     return safe(stem);
 }
 
 std::string FileNameStem::lettersOnly(std::string_view text) {
+    const std::string base = BaseLetters::of(text);
     std::string letters;
-    std::copy_if(text.begin(), text.end(), std::back_inserter(letters),
+    std::copy_if(base.begin(), base.end(), std::back_inserter(letters),
                  [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
     return letters;
+}
+
+std::string FileNameStem::part(std::string_view text) {
+    const std::string base = BaseLetters::of(AsciiText::trimBlanks(text));
+    std::string result;
+    for (const char c : base) {
+        if (c != ' ') {
+            result += c;
+        } else if (result.back() != '-') {
+            result += '-';
+        }
+    }
+    return result;
 }
 
 std::string FileNameStem::safe(std::string_view name) {

@@ -4,6 +4,7 @@
 
 #include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/settings/Setting.h"
+#include "core/output/files/DocumentTitle.h"
 #include "core/output/files/FileNameStem.h"
 #include "core/output/layouts/ReceiptLayout.h"
 #include "core/output/records/PrintSettingsStore.h"
@@ -68,7 +69,9 @@ LayoutInputs ReceiptPdf::inputsFor(const ReceiptRecord& record) {
     inputs.logo = place_.home / "img" / ("logo_" + place_.cui + ".bmp");
     inputs.stamp = place_.home / "img" / ("stampila_" + place_.cui + ".bmp");
     inputs.footer = place_.footer;
-    inputs.title = stemOf(record) + "_" + DocumentPdf::timeStamp(clock_);
+    inputs.title = DocumentTitle::of("Chitanta", record.SerieChitanta, record.NumarDocument,
+                                     record.ClientNume);
+    inputs.author = record.FurnizorNume;
     inputs.encodeAscii85 = place_.encodeAscii85;
     inputs.legacyFonts = ProgramSettings(place_.home / "config.ini").legacyPdfFonts();
     return inputs;

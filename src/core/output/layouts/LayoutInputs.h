@@ -15,8 +15,9 @@ struct LayoutInputs {
     std::filesystem::path stamp{};
     // The program credit of the page footer (StartUp::footerText).
     std::string footer{};
-    // The PDF's title.
+    // The PDF's title and author (the supplier; the writer's own when empty).
     std::string title{};
+    std::string author{};
     // The company's pattern of values, applied to the totals.
     std::string valuePattern{};
     bool encodeAscii85 = true;

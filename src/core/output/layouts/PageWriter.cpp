@@ -16,6 +16,8 @@ PageWriter::Pictures PageWriter::open(classModulPDF& pdf, const LayoutInputs& in
     pdf.EncodeASCII85(inputs.encodeAscii85);
     pdf.LegacyFonts(inputs.legacyFonts);
     pdf.Title(inputs.title);
+    if (!inputs.author.empty()) pdf.Author(inputs.author);
+    pdf.Language("ro-RO");
     std::string name = file.string();
     pdf.InitPDFFile(name);
     pdf.LoadFont("Fnt1", "Times New Roman", 0);

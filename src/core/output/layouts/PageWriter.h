@@ -9,8 +9,9 @@ namespace quorint {
 class classModulPDF;
 
 // What every page layout does before it draws: millimetres on A4 portrait without margin, the
-// title, the file, the fonts "Fnt1" to "Fnt5" and "Fnt_std", and the company's logo and stamp
-// declared as "logo_furnizor" and "stampila_furnizor" when their bitmaps can be read.
+// title, the author and the Romanian language, the file, the fonts "Fnt1" to "Fnt5" and "Fnt_std",
+// and the company's logo and stamp declared as "logo_furnizor" and "stampila_furnizor" when their
+// bitmaps can be read.
 class PageWriter {
   public:
     struct Pictures {

@@ -333,6 +333,10 @@ classModulPDF::~classModulPDF() {
 
 void classModulPDF::Title(std::string title) { title_ = std::move(title); }
 
+void classModulPDF::Author(std::string author) { author_ = std::move(author); }
+
+void classModulPDF::Language(std::string language) { language_ = std::move(language); }
+
 void classModulPDF::ScaleMode(int mode) { pointsPerUnit_ = pointsPerUnitOf(mode); }
 
 void classModulPDF::PaperSize(int size) {
@@ -453,14 +457,16 @@ void classModulPDF::InitPDFFile(std::string& fileName) {
                                      twoDigits(local.tm_sec) + (offsetMinutes < 0 ? "-" : "+") +
                                      twoDigits(static_cast<int>(absoluteMinutes / 60)) + "'" +
                                      twoDigits(static_cast<int>(absoluteMinutes % 60)) + "'";
-    record("<<\r/Title " + textString(title_) + "\r/Author " + textString("Ondrevia") +
-           "\r/Creator " + textString("Quorint") + "\r/Producer " + textString("\u00A9 Ondrevia") +
+    record("<<\r/Title " + textString(title_) + "\r/Author " + textString(author_) + "\r/Creator " +
+           textString("Quorint") + "\r/Producer " + textString("\u00A9 Ondrevia") +
            "\r/CreationDate (" + escaped(creationDate) + ")\r>>");
     record("endobj");
     startObject(2);
     record(
         "<<\r/Type /Catalog\r/Pages 3 0 R\r/PageLayout /OneColumn\r/PageMode /UseNone\r"
-        "/Lang (it) \r"
+        "/Lang " +
+        textString(language_) +
+        " \r"
         "/ViewerPreferences << /HideToolbar false /DisplayDocTitle true /HideWindowUI false "
         ">>\r>>");
     record("endobj");

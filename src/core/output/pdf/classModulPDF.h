@@ -40,6 +40,10 @@ class classModulPDF {
     classModulPDF& operator=(const classModulPDF&) = delete;
 
     void Title(std::string title);
+    // The information dictionary's author; "Ondrevia" unless set.
+    void Author(std::string author);
+    // The catalog's language tag (BCP 47, such as "ro-RO"); "it" unless set.
+    void Language(std::string language);
     // 0 point, 1 inch, 2 millimetre, 3 centimetre; any other value turns every length into 0.
     void ScaleMode(int mode);
     // 0 A4, 1 A3, 2 Letter, 3 612 x 864 points; other values leave the size unchanged.
@@ -173,6 +177,8 @@ class classModulPDF {
     std::uint64_t offset_ = 0;
 
     std::string title_ = "(senza titolo)";
+    std::string author_ = "Ondrevia";
+    std::string language_ = "it";
     double pageWidth_ = 595.2;
     double pageHeight_ = 842;
     double pointsPerUnit_ = 1;

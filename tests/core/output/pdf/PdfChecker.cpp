@@ -180,6 +180,26 @@ std::string PdfChecker::pdftotext() const {
     return text;
 }
 
+std::string PdfChecker::pdfinfo(const std::string& field) const {
+    int status = 0;
+    const std::string info = run("pdfinfo -enc UTF-8 " + quoted(path_) + " 2>&1", status);
+    if (status != 0) {
+        throw std::runtime_error("pdfinfo failed: " + info);
+    }
+    const std::string head = field + ":";
+    for (std::size_t at = 0; at < info.size();) {
+        const std::size_t end = info.find('\n', at);
+        const std::string line = info.substr(at, end - at);
+        if (line.starts_with(head)) {
+            const std::size_t value = line.find_first_not_of(' ', head.size());
+            return value == std::string::npos ? std::string() : line.substr(value);
+        }
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    return {};
+}
+
 std::string PdfChecker::pdftoppm(const std::filesystem::path& prefix, int& status) const {
     return run("pdftoppm -r 72 " + quoted(path_) + " " + quoted(prefix) + " 2>&1", status);
 }

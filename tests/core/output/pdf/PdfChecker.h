@@ -34,6 +34,9 @@ class PdfChecker {
     std::string qpdfStreamData(int number) const;
     // Text in content-stream order, so that rotated text reads as drawn.
     std::string pdftotext() const;
+    // A value pdfinfo shows of the document ("Title", "Author"…), in UTF-8; empty when it
+    // shows none.
+    std::string pdfinfo(const std::string& field) const;
     // Renders every page at 72 dpi into prefix-1.ppm, prefix-2.ppm… as a viewer would and
     // returns poppler's messages, which name damage even when it goes on; `status` receives
     // the exit status.

@@ -169,6 +169,19 @@ TEST_F(ClassModulPdfTest, InformationDictionaryAndCatalog) {
               "/HideWindowUI false >>\r>>\r\n");
 }
 
+TEST_F(ClassModulPdfTest, AuthorAndLanguageAsSet) {
+    const PdfChecker pdf = write([](classModulPDF& w) { w.BeginPage(), w.EndPage(); },
+                                 [](classModulPDF& w) {
+                                     w.Author("Firmă (Test) SRL");
+                                     w.Language("ro-RO");
+                                 });
+    EXPECT_NE(pdf.object(1).find("\r/Author <FEFF004600690072006D01030020002800540065007300740029"
+                                 "002000530052004C>\r"),
+              std::string::npos)
+        << pdf.object(1);
+    EXPECT_NE(pdf.object(2).find("\r/Lang (ro-RO) \r"), std::string::npos) << pdf.object(2);
+}
+
 TEST_F(ClassModulPdfTest, DefaultTitle) {
     const PdfChecker pdf = write([](classModulPDF& w) { w.BeginPage(), w.EndPage(); });
     EXPECT_NE(pdf.object(1).find("/Title (\\(senza titolo\\))"), std::string::npos);

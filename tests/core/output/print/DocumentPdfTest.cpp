@@ -200,6 +200,30 @@ TEST_F(DocumentPdfTest, WriteDrawsTheDocumentToTheGivenFileWithoutAsking) {
     EXPECT_TRUE(prompter_.proposed.empty());
 }
 
+// Names and titles keep every letter typed, those with diacritics as their base letters, and
+// a file name holds no blanks; the document says it is Romanian and who issued it.
+TEST_F(DocumentPdfTest, NamesAndTitlesKeepTheLettersAndTheDocumentNamesItsIssuer) {
+    DocumentRow reversal = PrintCompany::invoice();
+    reversal.TipDocument = "Factura storno";
+    reversal.SerieDocument = "ȘB";
+    reversal.NumarDocument = "7";
+    reversal.ClientNume = "Ștefănești & Fiii SRL";
+    reversal.FurnizorNume = "Întreprinderea Țărănească SRL";
+    company_.add(reversal, {PrintCompany::line("Surub", "-1", "-10")});
+    saveFirst("1");
+    const fs::path chosen = company_.home() / "ales.pdf";
+    prompter_.script.answerPath(chosen.string());
+
+    ASSERT_TRUE(action().show({"Factura storno", "ȘB", "7"}));
+
+    EXPECT_EQ(prompter_.proposed,
+              std::vector<std::string>{"StefanestiFiiiSRL_Factura-storno_SB7.pdf"});
+    const PdfChecker pdf(chosen);
+    EXPECT_EQ(pdf.pdfinfo("Title"), "Factura storno SB 7 - Stefanesti & Fiii SRL");
+    EXPECT_EQ(pdf.pdfinfo("Author"), "Întreprinderea Țărănească SRL");
+    EXPECT_NE(pdf.object(2).find("/Lang (ro-RO)"), std::string::npos) << pdf.object(2);
+}
+
 // A one-page invoice carries its fonts and stays small enough to mail; the program setting
 // brings back the fonts of the old files.
 TEST_F(DocumentPdfTest, FontsAreEmbeddedSubsetsUnlessTheProgramSettingAsksForTheOldOnes) {

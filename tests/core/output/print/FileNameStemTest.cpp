@@ -38,11 +38,26 @@ TEST(FileNameStemTest, PartsFollowTheCompanysChoiceOfSlots) {
     }
 }
 
+// Letters with diacritics count as their base letters: "Ioniță" keeps its last two.
 TEST(FileNameStemTest, ClientNameKeepsOnlyLettersAToZ) {
-    EXPECT_EQ(FileNameStem::lettersOnly("S.C. Ioniță & Fiii S.R.L."), "SCIoniFiiiSRL");
+    EXPECT_EQ(FileNameStem::lettersOnly("S.C. Ioniță & Fiii S.R.L."), "SCIonitaFiiiSRL");
     EXPECT_EQ(FileNameStem::of(kDefault, record("S.C. Ioniță & Fiii S.R.L.", "Factura", "AB", "1")),
-              "SCIoniFiiiSRL_Factura_AB1");
-    EXPECT_EQ(FileNameStem::lettersOnly("123 ./\\ ăîșț"), "");
+              "SCIonitaFiiiSRL_Factura_AB1");
+    EXPECT_EQ(FileNameStem::lettersOnly("123 ./\\ ăîșț Ştefăneşti"), "aistStefanesti");
+}
+
+// Type, series and number keep their letters too, as base letters, and hold no blanks.
+TEST(FileNameStemTest, TypeSeriesAndNumberHoldNoBlanksNorDiacritics) {
+    struct Case {
+        DocumentRecord record;
+        const char* stem;
+    };
+    for (const Case& c : std::vector<Case>{
+             {record("Alfa", "Factura storno", "AB", "12"), "Alfa_Factura-storno_AB12"},
+             {record("Alfa", "Factura  avans ", " ȘT  B ", " 0012"), "Alfa_Factura-avans_ST-B0012"},
+             {record("Țară Nouă", "Aviz", "Ă", "1 / 2"), "TaraNoua_Aviz_A1-_-2"}}) {
+        EXPECT_EQ(FileNameStem::of(kDefault, c.record), c.stem);
+    }
 }
 
 // Type, series and number are stored texts any user can type: they must not lead the file

@@ -213,6 +213,10 @@ TEST(ReceiptPdfTest, FontsAreEmbeddedUnlessTheProgramSettingAsksForTheOldOnes) {
     const fs::path embedded = company.home() / "embedded.pdf";
     ASSERT_TRUE(ReceiptPdf(company.db(), prompter, clock, place).write(id, embedded));
     EXPECT_NE(PdfChecker(embedded).bytes().find("/FontFile2"), std::string::npos);
+    // The title names the receipt and its client, the author is the supplier.
+    EXPECT_EQ(PdfChecker(embedded).pdfinfo("Title"), "Chitanta CH 15 - Alfa Beta SRL");
+    EXPECT_EQ(PdfChecker(embedded).pdfinfo("Author"), "Firma Test SRL");
+    EXPECT_NE(PdfChecker(embedded).object(2).find("/Lang (ro-RO)"), std::string::npos);
 
     IniFile::INIwrite(company.home() / "config.ini", "Quorint", "LegacyPdfFonts", "1");
     const fs::path old = company.home() / "old.pdf";
