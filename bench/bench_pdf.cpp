@@ -2,7 +2,10 @@
 // page count grows (the writer streams, so the peak heap must not follow the page count). The
 // comparison page is drawn by this writer and by libharu in the same run: six standard fonts,
 // 250 texts at 80 % scaling, 20 rectangles and 20 lines, one 626 x 240 picture; documents of one
-// page (the invoice case, where the picture is paid for every document) and of 200 pages.
+// page (the invoice case, where the picture is paid for every document) and of 200 pages, with
+// their file sizes: the picture raw, through ASCII85 alone, or compressed; libharu without and
+// with compression. An invoice drawn by the layout with an 800 x 300 logo and a 300 x 300 stamp
+// gives the size a company's documents have.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -17,7 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "core/output/layouts/InvoiceLayout.h"
 #include "core/output/pdf/classModulPDF.h"
+#include "core/platform/SystemClock.h"
 
 #ifdef QUORINT_WITH_LIBHARU
 #include <hpdf.h>
@@ -254,11 +259,13 @@ void drawComparisonPage(classModulPDF& pdf) {
 }
 
 // This writer's document of `pages` comparison pages; the picture from memory as it is, or from
-// the 24-bit BMP file through ASCII85 as the layouts print the logo. The fonts are the standard
-// ones libharu writes too, or with `embedded` the Liberation subsets the layouts print with.
-void writeComparison(int pages, bool fromBmp, bool embedded = false) {
+// the 24-bit BMP file through ASCII85 as the layouts printed the logo, or with `compressed`
+// through Flate and ASCII85 as they print it now. The fonts are the standard ones libharu writes
+// too, or with `embedded` the Liberation subsets the layouts print with.
+void writeComparison(int pages, bool fromBmp, bool embedded = false, bool compressed = false) {
     classModulPDF pdf;
     pdf.EncodeASCII85(fromBmp);
+    pdf.CompressImages(compressed);
     pdf.LegacyFonts(!embedded);
     std::string name = outputFile().string();
     pdf.InitPDFFile(name);
@@ -277,7 +284,91 @@ void writeComparison(int pages, bool fromBmp, bool embedded = false) {
 void reportPages(benchmark::State& state, int pages) {
     state.counters["pages_per_second"] = benchmark::Counter(
         static_cast<double>(state.iterations() * pages), benchmark::Counter::kIsRate);
+    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(outputFile()));
 }
+
+// A 24-bit bitmap of the size asked for: with `photo` every pixel differs a little from its
+// neighbours, as in a photograph; otherwise flat colours and bars, as a drawn logo or a scanned
+// stamp cleaned up.
+std::filesystem::path pictureFile(const std::string& name, int width, int height, bool photo) {
+    const auto file = std::filesystem::temp_directory_path() / ("quorint-bench-" + name + ".bmp");
+    const auto row = static_cast<std::uint32_t>((width * 3 + 3) / 4 * 4);
+    const std::uint32_t dataSize = row * static_cast<std::uint32_t>(height);
+    std::string bytes(54 + dataSize, '\0');
+    auto put32 = [&bytes](std::size_t at, std::uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            bytes[at + static_cast<std::size_t>(i)] = static_cast<char>(value >> (8 * i));
+        }
+    };
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    put32(2, 54 + dataSize);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(width));
+    put32(22, static_cast<std::uint32_t>(height));
+    bytes[26] = 1;
+    bytes[28] = 24;
+    std::uint32_t noise = 12345;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            noise = noise * 1103515245U + 12345U;
+            const int jitter = static_cast<int>((noise >> 16) % 24);
+            const bool bar = (x / 9) % 3 != 2 && y > height * 2 / 5 && y < height * 4 / 5;
+            const std::array<int, 3> rgb =
+                photo
+                    ? std::array<int, 3>{(x * 255 / width + jitter) % 256,
+                                         (y * 255 / height + jitter) % 256, (x + y + jitter) % 256}
+                : y < height / 5 ? std::array<int, 3>{20 + 100 * x / width, 60, 140}
+                : bar            ? std::array<int, 3>{30, 30, 30}
+                                 : std::array<int, 3>{255, 255, 255};
+            const std::size_t at =
+                54 + static_cast<std::size_t>(y) * row + static_cast<std::size_t>(x) * 3;
+            bytes[at] = static_cast<char>(rgb[2]);
+            bytes[at + 1] = static_cast<char>(rgb[1]);
+            bytes[at + 2] = static_cast<char>(rgb[0]);
+        }
+    }
+    std::ofstream(file, std::ios::binary) << bytes;
+    return file;
+}
+
+// An invoice of 23 lines drawn by the invoice layout with an 800 x 300 logo and a 300 x 300
+// stamp, drawn (argument 0) or photographs (1): its size and how fast it is written. The
+// pictures are read, compressed and kept by the first document, as in a batch.
+void BM_InvoiceWithPictures(benchmark::State& state) {
+    const bool photo = state.range(0) != 0;
+    const std::string kind = photo ? "photo" : "drawn";
+    quorint::LayoutInputs inputs;
+    inputs.logo = pictureFile("logo-" + kind, 800, 300, photo);
+    inputs.stamp = pictureFile("stamp-" + kind, 300, 300, photo);
+    inputs.footer = "Generat cu programul de facturare Quorint";
+    inputs.valuePattern = "0.00";
+    quorint::PrintRecords::Document document;
+    quorint::DocumentRecord& record = document.record;
+    record.TipDocument = "Factura";
+    record.SerieDocument = "AB";
+    record.NumarDocument = "12";
+    record.CotaTVA = "19% - Normala";
+    record.FurnizorPlatitorTVA = true;
+    record.FurnizorNume = "Ondrevia Servicii SRL";
+    record.ClientNume = "Client Exemplu SA";
+    record.Moneda = "Lei";
+    record.ProdusTotalValoare = "340740.56";
+    record.ProdusTotalTVA = "64740.71";
+    record.ProdusTotalGENERAL = "405481.27";
+    for (int i = 1; i <= 23; ++i) {
+        document.lines.push_back({i, "Produs sau serviciu numarul " + std::to_string(i), "buc",
+                                  "12.000", "1234.56", "14814.72", "2814.80", "19.00"});
+    }
+    const quorint::SystemClock clock;
+    for (auto _ : state) quorint::InvoiceLayout::draw(document, inputs, outputFile(), clock);
+    reportPages(state, 1);
+    std::error_code ignored;
+    std::filesystem::remove(inputs.logo, ignored);
+    std::filesystem::remove(inputs.stamp, ignored);
+}
+BENCHMARK(BM_InvoiceWithPictures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_ComparisonRawPicture(benchmark::State& state) {
     const int pages = static_cast<int>(state.range(0));
@@ -294,6 +385,15 @@ void BM_ComparisonBmpAscii85(benchmark::State& state) {
 }
 BENCHMARK(BM_ComparisonBmpAscii85)->Arg(1)->Arg(200)->Unit(benchmark::kMillisecond);
 
+// The same, the picture compressed with Flate and the PNG predictors before ASCII85.
+void BM_ComparisonBmpFlate(benchmark::State& state) {
+    logoFile();
+    const int pages = static_cast<int>(state.range(0));
+    for (auto _ : state) writeComparison(pages, true, false, true);
+    reportPages(state, pages);
+}
+BENCHMARK(BM_ComparisonBmpFlate)->Arg(1)->Arg(200)->Unit(benchmark::kMillisecond);
+
 // The comparison page with every text in an embedded subset: the fonts are cut and compressed
 // for every document, the parsed faces kept between documents.
 void BM_ComparisonEmbeddedFonts(benchmark::State& state) {
@@ -301,7 +401,6 @@ void BM_ComparisonEmbeddedFonts(benchmark::State& state) {
     const int pages = static_cast<int>(state.range(0));
     for (auto _ : state) writeComparison(pages, true, true);
     reportPages(state, pages);
-    state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(outputFile()));
 }
 BENCHMARK(BM_ComparisonEmbeddedFonts)->Arg(1)->Arg(200)->Unit(benchmark::kMillisecond);
 
@@ -312,13 +411,14 @@ void haruError(HPDF_STATUS error, HPDF_STATUS detail, void*) {
     std::abort();
 }
 
-// libharu's side of the comparison: the same page through its own calls, no compression.
-void BM_ComparisonLibharu(benchmark::State& state) {
+// libharu's side of the comparison: the same page through its own calls, with no compression
+// (the baseline) or with all of it (pictures and page contents).
+void libharuComparison(benchmark::State& state, HPDF_UINT compression) {
     const int pages = static_cast<int>(state.range(0));
     const std::string file = outputFile().string();
     for (auto _ : state) {
         HPDF_Doc pdf = HPDF_New(haruError, nullptr);
-        HPDF_SetCompressionMode(pdf, HPDF_COMP_NONE);
+        HPDF_SetCompressionMode(pdf, compression);
         std::array<HPDF_Font, kStandardFonts.size()> fonts{};
         for (std::size_t i = 0; i < fonts.size(); ++i) {
             fonts[i] = HPDF_GetFont(pdf, kStandardFonts[i], "WinAnsiEncoding");
@@ -354,7 +454,14 @@ void BM_ComparisonLibharu(benchmark::State& state) {
     }
     reportPages(state, pages);
 }
+
+void BM_ComparisonLibharu(benchmark::State& state) { libharuComparison(state, HPDF_COMP_NONE); }
 BENCHMARK(BM_ComparisonLibharu)->Arg(1)->Arg(200)->Unit(benchmark::kMillisecond);
+
+void BM_ComparisonLibharuCompressed(benchmark::State& state) {
+    libharuComparison(state, HPDF_COMP_ALL);
+}
+BENCHMARK(BM_ComparisonLibharuCompressed)->Arg(1)->Arg(200)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

@@ -14,6 +14,7 @@ PageWriter::Pictures PageWriter::open(classModulPDF& pdf, const LayoutInputs& in
     pdf.Margin(0);
     pdf.Orientation(0);
     pdf.EncodeASCII85(inputs.encodeAscii85);
+    pdf.CompressImages(true);
     pdf.LegacyFonts(inputs.legacyFonts);
     pdf.Title(inputs.title);
     if (!inputs.author.empty()) pdf.Author(inputs.author);

@@ -8,10 +8,10 @@ namespace quorint {
 
 class classModulPDF;
 
-// What every page layout does before it draws: millimetres on A4 portrait without margin, the
-// title, the author and the Romanian language, the file, the fonts "Fnt1" to "Fnt5" and "Fnt_std",
-// and the company's logo and stamp declared as "logo_furnizor" and "stampila_furnizor" when their
-// bitmaps can be read.
+// What every page layout does before it draws: millimetres on A4 portrait without margin,
+// compressed pictures, the title, the author and the Romanian language, the file, the fonts
+// "Fnt1" to "Fnt5" and "Fnt_std", and the company's logo and stamp declared as "logo_furnizor"
+// and "stampila_furnizor" when their bitmaps can be read.
 class PageWriter {
   public:
     struct Pictures {

@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iterator>
@@ -283,6 +284,46 @@ std::string deflated(std::string_view data, int level = Z_DEFAULT_COMPRESSION) {
     return packed;
 }
 
+// Rows of `rowBytes` bytes, each led by the PNG filter that leaves the smallest differences
+// (the usual choice by the sum of their magnitudes) and turned into those differences; pixels
+// take `pixelBytes` bytes.
+std::string predicted(std::span<const std::uint8_t> data, std::size_t rowBytes,
+                      std::size_t pixelBytes) {
+    const std::size_t rows = rowBytes == 0 ? 0 : data.size() / rowBytes;
+    std::string out;
+    out.reserve(rows * (rowBytes + 1));
+    std::vector<std::uint8_t> zero(rowBytes, 0);
+    std::array<std::vector<std::uint8_t>, 5> candidates;
+    for (auto& candidate : candidates) candidate.resize(rowBytes);
+    for (std::size_t row = 0; row < rows; ++row) {
+        const std::uint8_t* current = data.data() + row * rowBytes;
+        const std::uint8_t* above = row == 0 ? zero.data() : current - rowBytes;
+        std::array<long long, 5> costs{};
+        for (std::size_t i = 0; i < rowBytes; ++i) {
+            const int x = current[i];
+            const int a = i >= pixelBytes ? current[i - pixelBytes] : 0;
+            const int b = above[i];
+            const int c = i >= pixelBytes ? above[i - pixelBytes] : 0;
+            const int p = a + b - c;
+            const int pa = std::abs(p - a);
+            const int pb = std::abs(p - b);
+            const int pc = std::abs(p - c);
+            const int paeth = pa <= pb && pa <= pc ? a : (pb <= pc ? b : c);
+            const std::array<int, 5> values{x, x - a, x - b, x - (a + b) / 2, x - paeth};
+            for (std::size_t f = 0; f < values.size(); ++f) {
+                const auto byte = static_cast<std::uint8_t>(values[f] & 0xFF);
+                candidates[f][i] = byte;
+                costs[f] += byte < 128 ? byte : 256 - byte;
+            }
+        }
+        const auto best =
+            static_cast<std::size_t>(std::min_element(costs.begin(), costs.end()) - costs.begin());
+        out.push_back(static_cast<char>(best));
+        out.append(reinterpret_cast<const char*>(candidates[best].data()), rowBytes);
+    }
+    return out;
+}
+
 // Values worth keeping from one document to the next, the oldest dropped when full. They are
 // handed out shared, never copied: a kept picture is half a megabyte.
 template <typename Key, typename Value, std::size_t Capacity>
@@ -357,6 +398,8 @@ void classModulPDF::Margin(double margin) { margin_ = toPoints(margin); }
 void classModulPDF::Orientation(int orientation) { orientation_ = orientation; }
 
 void classModulPDF::EncodeASCII85(bool encode) { encodeASCII85_ = encode; }
+
+void classModulPDF::CompressImages(bool compress) { compressImages_ = compress; }
 
 void classModulPDF::LegacyFonts(bool legacy) { legacyFonts_ = legacy; }
 
@@ -791,6 +834,7 @@ struct ImageKey {
     std::filesystem::file_time_type modified;
     bool colour;
     bool ascii85;
+    bool compressed;
     friend bool operator==(const ImageKey&, const ImageKey&) = default;
 };
 
@@ -810,7 +854,7 @@ bool classModulPDF::LoadImgFromBMPFile(const std::string& name, const std::files
     const auto modified = std::filesystem::last_write_time(path, error);
     if (error) return false;
     const bool colour = colourMode == 0;
-    ImageKey key{path.string(), size, modified, colour, encodeASCII85_};
+    ImageKey key{path.string(), size, modified, colour, encodeASCII85_, compressImages_};
     if (auto cached = imageCache().find(key)) {
         writeImage(name, cached->pixels, cached->palette, cached->width, cached->height,
                    cached->bits, colourMode);
@@ -818,28 +862,60 @@ bool classModulPDF::LoadImgFromBMPFile(const std::string& name, const std::files
     }
     const std::optional<DecodedBmp> decoded = decodeBmp(readWhole(path, size), colour);
     if (!decoded) return false;
-    EncodedImage image{decoded->width, decoded->height, decoded->bits,
-                       encodeImageData(decoded->pixels),
-                       decoded->bits == 24 ? std::string() : encodeImageData(decoded->palette)};
+    const std::size_t pixelBytes = colour ? 3 : 1;
+    EncodedImage image{
+        decoded->width, decoded->height, decoded->bits,
+        decoded->bits == 24
+            ? encodeImageData(decoded->pixels,
+                              pixelBytes * static_cast<std::size_t>(decoded->width), pixelBytes)
+            : encodeImageData(decoded->pixels),
+        decoded->bits == 24 ? std::string() : encodeImageData(decoded->palette)};
     writeImage(name, image.pixels, image.palette, image.width, image.height, image.bits,
                colourMode);
     imageCache().keep(std::move(key), std::move(image));
     return true;
 }
 
-std::string classModulPDF::encodeImageData(std::span<const std::uint8_t> data) const {
+std::string classModulPDF::encodeImageData(std::span<const std::uint8_t> data, std::size_t rowBytes,
+                                           std::size_t pixelBytes) const {
+    std::string packed;
+    if (compressImages_) {
+        packed = rowBytes > 0 ? deflated(predicted(data, rowBytes, pixelBytes))
+                              : deflated(std::string_view(
+                                    reinterpret_cast<const char*>(data.data()), data.size()));
+        data = {reinterpret_cast<const std::uint8_t*>(packed.data()), packed.size()};
+    }
     if (encodeASCII85_) {
         return ascii85(data);
     }
     return std::string(reinterpret_cast<const char*>(data.data()), data.size());
 }
 
+std::string classModulPDF::imageFilters(bool predicted, int colours, int columns) const {
+    const std::string parameters = "<< /Predictor 15 /Colors " + integer(colours) +
+                                   " /BitsPerComponent 8 /Columns " + integer(columns) + " >>";
+    if (compressImages_ && encodeASCII85_) {
+        return "\r/Filter [/ASCII85Decode /FlateDecode]" +
+               (predicted ? "\r/DecodeParms [null " + parameters + "]" : std::string());
+    }
+    if (compressImages_) {
+        return "\r/Filter /FlateDecode" +
+               (predicted ? "\r/DecodeParms " + parameters : std::string());
+    }
+    return encodeASCII85_ ? "\r/Filter /ASCII85Decode" : "";
+}
+
 void classModulPDF::LoadImgFromArray(const std::string& name, std::span<const std::uint8_t> pixels,
                                      std::span<const std::uint8_t> palette, int width, int height,
                                      int bitsPerPixel, int colourMode) {
-    writeImage(name, encodeImageData(pixels),
-               bitsPerPixel == 24 ? std::string() : encodeImageData(palette), width, height,
-               bitsPerPixel, colourMode);
+    const std::size_t pixelBytes = colourMode == 0 ? 3 : 1;
+    writeImage(
+        name,
+        bitsPerPixel == 24
+            ? encodeImageData(pixels, pixelBytes * static_cast<std::size_t>(width), pixelBytes)
+            : encodeImageData(pixels),
+        bitsPerPixel == 24 ? std::string() : encodeImageData(palette), width, height, bitsPerPixel,
+        colourMode);
 }
 
 void classModulPDF::writeImage(const std::string& name, std::string_view data,
@@ -849,7 +925,8 @@ void classModulPDF::writeImage(const std::string& name, std::string_view data,
     startObject();
     const int number = highestObject_;
     record("<<\r/Type /XObject\r/Subtype /Image\r/Name /" + name + "\r/Width " + integer(width) +
-           "\r/Height " + integer(height) + (encodeASCII85_ ? "\r/Filter /ASCII85Decode" : ""));
+           "\r/Height " + integer(height) +
+           imageFilters(bitsPerPixel == 24, colourMode == 0 ? 3 : 1, width));
     if (bitsPerPixel == 24) {
         record("/BitsPerComponent 8\r/ColorSpace /" + colourSpace + "\r/Length " +
                integer(number + 1) + " 0 R");
@@ -868,7 +945,8 @@ void classModulPDF::writeImage(const std::string& name, std::string_view data,
     record("endobj");
     if (bitsPerPixel != 24) {
         startObject();
-        record(std::string(encodeASCII85_ ? "<</Filter /ASCII85Decode\r/Length " : "<</Length ") +
+        const std::string filters = imageFilters(false, 0, 0);
+        record("<<" + (filters.empty() ? std::string() : filters.substr(1) + "\r") + "/Length " +
                integer(static_cast<long long>(lookup.size())) + " >>\rstream");
         write(lookup);
         record("\rendstream");

@@ -54,6 +54,10 @@ class classModulPDF {
     // 1 landscape: the page tree is rotated by 90 degrees.
     void Orientation(int orientation);
     void EncodeASCII85(bool encode);
+    // Flate-compresses image data and palettes, before any ASCII85 encoding; the rows of
+    // 24-bit pictures go through the PNG predictors first, which is what makes drawn logos and
+    // scanned stamps small. Off unless set.
+    void CompressImages(bool compress);
     void LegacyFonts(bool legacy);
     int Pages() const { return pages_; }
 
@@ -148,7 +152,13 @@ class classModulPDF {
     void closeStream();
     void closeFile();
     void setColour(std::int32_t colour, bool fill);
-    std::string encodeImageData(std::span<const std::uint8_t> data) const;
+    // `rowBytes` and `pixelBytes` above 0 put the rows of a 24-bit picture through the PNG
+    // predictors before compression.
+    std::string encodeImageData(std::span<const std::uint8_t> data, std::size_t rowBytes = 0,
+                                std::size_t pixelBytes = 0) const;
+    // The dictionary entries that name the filters of an image stream, each after a CR; with
+    // `predicted` also their parameters for rows of `columns` pixels of `colours` bytes.
+    std::string imageFilters(bool predicted, int colours, int columns) const;
     // The image object and its length (and palette) objects, from data already encoded.
     void writeImage(const std::string& name, std::string_view data, std::string_view lookup,
                     int width, int height, int bitsPerPixel, int colourMode);
@@ -186,6 +196,7 @@ class classModulPDF {
     int pages_ = 0;
     double margin_ = 0;
     bool encodeASCII85_ = false;
+    bool compressImages_ = false;
     bool legacyFonts_ = false;
 
     std::string pageList_;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
@@ -1035,6 +1037,77 @@ TEST_F(ClassModulPdfImageTest, Ascii85EncodesPixelsAndPaletteAndQpdfDecodesThem)
     lookup[4] = '\x22';
     lookup[5] = '\x11';
     EXPECT_EQ(pdf.qpdfStreamData(7), lookup);
+}
+
+// Compressed pictures decode to the same pixels, with or without ASCII85 around them, from a
+// bitmap file or from memory, in colour and in grey; a smooth picture takes a fraction of its
+// pixels' bytes.
+TEST_F(ClassModulPdfImageTest, CompressedPicturesDecodeToTheirPixels) {
+    constexpr int kWidth = 61;
+    constexpr int kHeight = 40;
+    std::vector<std::string> rows;
+    std::string rgb;
+    std::string grey;
+    for (int y = 0; y < kHeight; ++y) {
+        std::string row;
+        for (int x = 0; x < kWidth; ++x) {
+            const auto blue = static_cast<char>(x * 4);
+            const auto green = static_cast<char>(y * 6);
+            const auto red = static_cast<char>((x + y) % 7 == 0 ? 250 : 30);
+            row += std::string{blue, green, red};
+            rgb += std::string{red, green, blue};
+            grey += static_cast<char>(
+                std::min<long>(std::lround(0.33 * static_cast<unsigned char>(red) +
+                                           0.59 * static_cast<unsigned char>(green) +
+                                           0.11 * static_cast<unsigned char>(blue)),
+                               255));
+        }
+        rows.push_back(pad(row, (kWidth * 3 + 3) / 4 * 4));
+    }
+    const auto path = bmp({24, kWidth, kHeight, {}, rows});
+    std::vector<std::array<std::uint8_t, 4>> palette(16, {0, 0, 0, 0});
+    palette[3] = {0x10, 0x20, 0x30, 0};
+    const auto indexed = bmp({4, 4, 1, palette, {pad("\x03\x30", 4)}});
+    for (const bool ascii85 : {false, true}) {
+        SCOPED_TRACE(ascii85 ? "ASCII85" : "binary");
+        const PdfChecker pdf = write(
+            [&](classModulPDF& w) {
+                EXPECT_TRUE(w.LoadImgFromBMPFile("Colour", path, 0));
+                EXPECT_TRUE(w.LoadImgFromBMPFile("Grey", path, 1));
+                w.LoadImgFromArray("Memory", std::vector<std::uint8_t>(rgb.begin(), rgb.end()), {},
+                                   kWidth, kHeight, 24, 0);
+                EXPECT_TRUE(w.LoadImgFromBMPFile("Indexed", indexed, 0));
+                w.BeginPage();
+                w.DrawImg("Colour", 10, 200, 100, 50);
+                w.EndPage();
+            },
+            [&](classModulPDF& w) {
+                w.EncodeASCII85(ascii85);
+                w.CompressImages(true);
+            });
+        const std::string filter =
+            ascii85 ? "/Filter [/ASCII85Decode /FlateDecode]" : "/Filter /FlateDecode";
+        EXPECT_NE(
+            pdf.object(5).find(filter + (ascii85 ? "\r/DecodeParms [null " : "\r/DecodeParms ") +
+                               "<< /Predictor 15 /Colors 3 /BitsPerComponent 8 /Columns 61 "
+                               ">>"),
+            std::string::npos)
+            << pdf.object(5);
+        EXPECT_EQ(pdf.qpdfStreamData(5), rgb);
+        EXPECT_NE(pdf.object(7).find("/Colors 1 "), std::string::npos) << pdf.object(7);
+        EXPECT_EQ(pdf.qpdfStreamData(7), grey);
+        EXPECT_EQ(pdf.qpdfStreamData(9), rgb);
+        EXPECT_LT(pdf.streamData(9).size(), rgb.size() / 4);
+        // An indexed picture and its palette are compressed without predictors.
+        EXPECT_EQ(pdf.object(11).find("/DecodeParms"), std::string::npos) << pdf.object(11);
+        EXPECT_EQ(pdf.qpdfStreamData(11), "\x03\x30");
+        EXPECT_TRUE(pdf.object(13).starts_with("<<" + filter + "\r/Length ")) << pdf.object(13);
+        std::string lookup(48, '\0');
+        lookup[9] = '\x30';
+        lookup[10] = '\x20';
+        lookup[11] = '\x10';
+        EXPECT_EQ(pdf.qpdfStreamData(13), lookup);
+    }
 }
 
 TEST_F(ClassModulPdfImageTest, AKeptPictureIsReadAgainOnceItsFileChanges) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "../pdf/PdfChecker.h"
+#include "Bitmaps.h"
 #include "FixedClock.h"
 #include "PrintCompany.h"
 #include "ScriptedPrompter.h"
@@ -222,6 +223,24 @@ TEST_F(DocumentPdfTest, NamesAndTitlesKeepTheLettersAndTheDocumentNamesItsIssuer
     EXPECT_EQ(pdf.pdfinfo("Title"), "Factura storno SB 7 - Stefanesti & Fiii SRL");
     EXPECT_EQ(pdf.pdfinfo("Author"), "Întreprinderea Țărănească SRL");
     EXPECT_NE(pdf.object(2).find("/Lang (ro-RO)"), std::string::npos) << pdf.object(2);
+}
+
+// The company's logo and stamp go into every invoice: compressed, an invoice with a logo of
+// 800 x 300 and a stamp of 300 x 300 pixels stays small enough to mail (ASCII85 alone made
+// such an invoice weigh more than a megabyte).
+TEST_F(DocumentPdfTest, LogoAndStampKeepTheInvoiceSmall) {
+    Bitmaps::logo(company_.home() / "img" / "logo_RO1.bmp", 800, 300);
+    Bitmaps::logo(company_.home() / "img" / "stampila_RO1.bmp", 300, 300);
+    const fs::path file = company_.home() / "pictures.pdf";
+    ASSERT_TRUE(action().write(invoice_, file));
+    const PdfChecker pdf(file);
+    EXPECT_NE(pdf.bytes().find("/Width 800"), std::string::npos);
+    EXPECT_NE(pdf.bytes().find("/Width 300"), std::string::npos);
+    EXPECT_LT(fs::file_size(file), 150U * 1024U);
+    int status = 0;
+    const std::string damage = pdf.pdftoppm(company_.home() / "page", status);
+    EXPECT_EQ(status, 0) << damage;
+    EXPECT_EQ(damage, "");
 }
 
 // A one-page invoice carries its fonts and stays small enough to mail; the program setting
