@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/output/layouts/PageWriter.h"
+#include "core/output/layouts/PrintableArea.h"
 #include "core/output/pdf/classModulPDF.h"
 #include "core/text/AmountText.h"
 
@@ -543,15 +544,19 @@ void InvoiceLayout::draw(const PrintRecords::Document& document, const LayoutInp
     const PageWriter::Pictures pictures = PageWriter::open(pdf, inputs, file);
 
     pdf.StartObject("Item1", 7);
+    PrintableArea::enter(pdf);
     pdf.SetColorFill(kBoxFill);
     pdf.SetTextHorizontalScaling(85);
     pdf.DrawText(155, 45, inputs.settings.watermark, "Fnt2", 70, kCentred, 45);
+    pdf.RestoreState();
     pdf.EndObject();
 
     pdf.BeginPage();
+    PrintableArea::enter(pdf);
     Drawing(pdf, document, inputs, kindOf(document.record)).run();
     if (pictures.logo) pdf.DrawImg("logo_furnizor", 132, 293.5, 74.48, 28);
     if (pictures.stamp) pdf.DrawImg("stampila_furnizor", 8, 28.7, 25.2, 25.2);
+    pdf.RestoreState();
     pdf.EndPage();
     pdf.ClosePDFFile();
 }

@@ -6,6 +6,7 @@
 
 #include "core/documents/words/mdlCifreInText.h"
 #include "core/output/layouts/PageWriter.h"
+#include "core/output/layouts/PrintableArea.h"
 #include "core/output/pdf/classModulPDF.h"
 #include "core/text/AmountText.h"
 
@@ -48,6 +49,7 @@ class Drawing {
 
     void formObject() {
         pdf_.StartObject("Item1", 7);
+        PrintableArea::enter(pdf_);
         pdf_.SetColorFill(kWatermark);
         pdf_.SetTextHorizontalScaling(95);
         for (const double y : {219.0, 120.0, 21.0}) {
@@ -65,11 +67,13 @@ class Drawing {
                 pdf_.DrawText(104, y, "ANULAT", "Fnt2", 70, kCentred, -15);
             }
         }
+        pdf_.RestoreState();
         pdf_.EndObject();
     }
 
     void page() {
         pdf_.BeginPage();
+        PrintableArea::enter(pdf_);
         pdf_.SetDash(3, 3);
         pdf_.SetLineWidth(0.01);
         line(208.7, 196.5, 1, 196.5);
@@ -78,6 +82,7 @@ class Drawing {
         line(208.7, 97.5, 1, 97.5);
         pdf_.SetDash(0, 0);
         for (int copy = 0; copy < 3; ++copy) drawCopy(copy);
+        pdf_.RestoreState();
         pdf_.EndPage();
     }
 

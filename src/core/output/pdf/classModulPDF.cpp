@@ -1230,6 +1230,15 @@ void classModulPDF::DrawImg(const std::string& name, double x, double y, double 
 
 void classModulPDF::DrawObject(const std::string& name) { record("/" + name + " Do"); }
 
+void classModulPDF::SaveState() { record("q"); }
+
+void classModulPDF::RestoreState() { record("Q"); }
+
+void classModulPDF::Transform(double a, double b, double c, double d, double e, double f) {
+    record(number(a) + " " + number(b) + " " + number(c) + " " + number(d) + " " +
+           number(toPoints(e)) + " " + number(toPoints(f)) + " cm");
+}
+
 void classModulPDF::setColour(std::int32_t colour, bool fill) {
     if (colour <= 0 && colour >= -255) {
         record(number(-colour / 255.0) + (fill ? " g" : " G"));

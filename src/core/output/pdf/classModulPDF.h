@@ -105,6 +105,13 @@ class classModulPDF {
     // (x, y) is the top-left corner of the picture.
     void DrawImg(const std::string& name, double x, double y, double width, double height);
     void DrawObject(const std::string& name);
+    // "q" and "Q": what is set between them (transformation, colours, line style, scaling) ends
+    // at RestoreState. They pair up within one page or form object.
+    void SaveState();
+    void RestoreState();
+    // Maps what is drawn next: a point (x, y) lands on (a x + c y + e, b x + d y + f), with e
+    // and f in the current unit; `Length` keeps measuring before the mapping.
+    void Transform(double a, double b, double c, double d, double e, double f);
     // 0 to -255 is a grey level (0 black); other values pack red + 256 green + 65536 blue.
     void SetColorFill(std::int32_t colour);
     void SetColorStroke(std::int32_t colour);

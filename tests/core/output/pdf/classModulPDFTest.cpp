@@ -649,6 +649,19 @@ TEST_F(ClassModulPdfTest, PaintingOptionsChooseTheOperator) {
     }
 }
 
+// A transformation's offsets are in the current unit, its factors as given; a saved state
+// comes back with what was set after it forgotten.
+TEST_F(ClassModulPdfTest, StateAndTransformation) {
+    const PdfChecker pdf = drawOnePage(
+        [](classModulPDF& w) {
+            w.SaveState();
+            w.Transform(0.961, 0, 0, 0.5, 10, -2);
+            w.RestoreState();
+        },
+        [](classModulPDF& w) { w.ScaleMode(2); });
+    EXPECT_EQ(onePage(pdf), (std::vector<std::string>{"q", "0.961 0 0 0.5 28.346 -5.669 cm", "Q"}));
+}
+
 TEST_F(ClassModulPdfTest, LineStyleSettersWriteValidValuesOnly) {
     const PdfChecker pdf = drawOnePage(
         [](classModulPDF& w) {

@@ -285,6 +285,12 @@ TEST_P(InvoiceLayoutTest, PageLooksLikeItsReference) {
     EXPECT_LE(*differing, 40u) << "see print-render/" << name << "-diff.png";
 }
 
+// Printers leave a strip along the edges of the sheet white: nothing is drawn within 5 mm.
+TEST_P(InvoiceLayoutTest, NothingComesCloserThan5mmToAnEdge) {
+    const fs::path file = draw(GetParam());
+    EXPECT_EQ(PageImage::render(file, 100, company_.home()).markedNearEdges(5, 100), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Samples, InvoiceLayoutTest, ::testing::ValuesIn(samples()),
                          [](const auto& test) { return std::string(test.param.name); });
 

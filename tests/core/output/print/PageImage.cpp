@@ -68,6 +68,18 @@ PageImage PageImage::withPixels(std::vector<std::uint8_t> pixels) const {
     return page;
 }
 
+std::size_t PageImage::markedNearEdges(double millimetres, int dpi) const {
+    const int band = static_cast<int>(millimetres / 25.4 * dpi);
+    std::size_t marked = 0;
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            const bool near = x < band || y < band || x >= width_ - band || y >= height_ - band;
+            if (near && pixels_[static_cast<std::size_t>(y * width_ + x)] < 250) ++marked;
+        }
+    }
+    return marked;
+}
+
 std::optional<std::size_t> PageImage::againstReference(const std::filesystem::path& pdf,
                                                        const std::string& name,
                                                        const std::filesystem::path& work,

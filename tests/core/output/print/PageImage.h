@@ -38,6 +38,8 @@ class PageImage {
                                                        const std::filesystem::path& work,
                                                        std::size_t allowed);
     PageImage withPixels(std::vector<std::uint8_t> pixels) const;
+    // Pixels of a page rendered at `dpi` that are not white within `millimetres` of an edge.
+    std::size_t markedNearEdges(double millimetres, int dpi) const;
 
     int width() const { return width_; }
     int height() const { return height_; }

@@ -200,6 +200,12 @@ TEST_P(ReceiptLayoutTest, PageLooksLikeItsReference) {
     EXPECT_LE(*differing, 40u) << "see print-render/" << name << "-diff.png";
 }
 
+// Printers leave a strip along the edges of the sheet white: nothing is drawn within 5 mm.
+TEST_P(ReceiptLayoutTest, NothingComesCloserThan5mmToAnEdge) {
+    const fs::path file = draw(GetParam());
+    EXPECT_EQ(PageImage::render(file, 100, company_.home()).markedNearEdges(5, 100), 0u);
+}
+
 INSTANTIATE_TEST_SUITE_P(Samples, ReceiptLayoutTest, ::testing::ValuesIn(samples()),
                          [](const auto& test) { return std::string(test.param.name); });
 
