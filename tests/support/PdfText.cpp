@@ -4,13 +4,17 @@
 #include <unistd.h>
 
 #include <array>
+#include <charconv>
 #include <cstdio>
 #include <stdexcept>
 
 namespace quorint::test {
 
-std::string PdfText::of(const std::filesystem::path& pdf) {
-    // Run without a shell: a test file name never becomes part of a command line.
+namespace {
+
+// The standard output of a program run without a shell, so that a test file name never becomes
+// part of a command line; throws when it fails.
+std::string output(std::vector<std::string> arguments) {
     std::array<int, 2> pipeEnds{};
     if (pipe(pipeEnds.data()) != 0) throw std::runtime_error("pipe");
     const pid_t child = fork();
@@ -19,9 +23,10 @@ std::string PdfText::of(const std::filesystem::path& pdf) {
         dup2(pipeEnds[1], STDOUT_FILENO);
         close(pipeEnds[0]);
         close(pipeEnds[1]);
-        const std::string file = pdf.string();
-        execlp("pdftotext", "pdftotext", "-layout", "-enc", "UTF-8", file.c_str(), "-",
-               static_cast<char*>(nullptr));
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
         _exit(127);
     }
     close(pipeEnds[1]);
@@ -36,9 +41,71 @@ std::string PdfText::of(const std::filesystem::path& pdf) {
     int status = 0;
     waitpid(child, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        throw std::runtime_error("pdftotext could not read " + pdf.string());
+        throw std::runtime_error(arguments[0] + " could not read " +
+                                 arguments[arguments.size() - 2]);
     }
     return text;
+}
+
+double attribute(const std::string& element, const std::string& name) {
+    const std::size_t at = element.find(" " + name + "=\"");
+    if (at == std::string::npos) throw std::runtime_error("no " + name + " in " + element);
+    // Read whatever the locale: the file writes "." as its decimal separator.
+    const char* start = element.data() + at + name.size() + 3;
+    double value = 0;
+    std::from_chars(start, element.data() + element.size(), value);
+    return value;
+}
+
+// The text of an XHTML element with its entities read back.
+std::string unescaped(const std::string& text) {
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '&') {
+            result += text[i];
+            continue;
+        }
+        const std::size_t end = text.find(';', i);
+        const std::string entity = text.substr(i + 1, end - i - 1);
+        result += entity == "amp"    ? "&"
+                  : entity == "lt"   ? "<"
+                  : entity == "gt"   ? ">"
+                  : entity == "quot" ? "\""
+                  : entity == "apos" ? "'"
+                                     : "&" + entity + ";";
+        i = end;
+    }
+    return result;
+}
+
+}  // namespace
+
+std::string PdfText::of(const std::filesystem::path& pdf) {
+    return output({"pdftotext", "-layout", "-enc", "UTF-8", pdf.string(), "-"});
+}
+
+std::vector<PdfText::Word> PdfText::words(const std::filesystem::path& pdf) {
+    const std::string xhtml = output({"pdftotext", "-bbox", "-enc", "UTF-8", pdf.string(), "-"});
+    constexpr double kMillimetres = 25.4 / 72;
+    std::vector<Word> words;
+    int page = 0;
+    double height = 0;
+    for (std::size_t at = xhtml.find('<'); at != std::string::npos; at = xhtml.find('<', at + 1)) {
+        const std::size_t close = xhtml.find('>', at);
+        const std::string element = xhtml.substr(at, close - at + 1);
+        if (element.starts_with("<page ")) {
+            ++page;
+            height = attribute(element, "height");
+        } else if (element.starts_with("<word ")) {
+            const std::size_t end = xhtml.find("</word>", close);
+            words.push_back({unescaped(xhtml.substr(close + 1, end - close - 1)), page,
+                             attribute(element, "xMin") * kMillimetres,
+                             (height - attribute(element, "yMax")) * kMillimetres,
+                             attribute(element, "xMax") * kMillimetres,
+                             (height - attribute(element, "yMin")) * kMillimetres});
+        }
+    }
+    return words;
 }
 
 }  // namespace quorint::test

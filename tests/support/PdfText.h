@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace quorint::test {
 
@@ -10,6 +11,18 @@ namespace quorint::test {
 class PdfText {
   public:
     static std::string of(const std::filesystem::path& pdf);
+
+    // A word as pdftotext -bbox places it, in millimetres from the lower-left corner of the
+    // page: its box runs from the font's descent to its ascent, across the glyphs drawn.
+    struct Word {
+        std::string text;
+        int page = 1;
+        double left = 0;
+        double bottom = 0;
+        double right = 0;
+        double top = 0;
+    };
+    static std::vector<Word> words(const std::filesystem::path& pdf);
 };
 
 }  // namespace quorint::test

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <array>
 #include <string>
-
-#include "core/text/SplitRows.h"
 
 namespace quorint {
 
@@ -64,10 +61,6 @@ struct DocumentRecord {
     std::string FTLIDataLivrare{};
     std::string FTLIAvansBazaIncasat{};
     std::string FTLIAvansTvaIncasat{};
-
-    // The addresses broken into the rows of their printed width (at most 2 kept).
-    SplitRows::Result supplierAddress{};
-    SplitRows::Result clientAddress{};
 };
 
 }  // namespace quorint

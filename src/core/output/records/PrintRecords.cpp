@@ -169,8 +169,6 @@ PrintRecords::Document PrintRecords::fill(const DocumentStore::Stored& stored) {
                               &record.FTLIDataLivrare}) {
         *date = shownDate(*date);
     }
-    record.supplierAddress = SplitRows::split(record.FurnizorSediu, SplitRows::kAddress, 2);
-    record.clientAddress = SplitRows::split(record.ClientSediu, SplitRows::kAddress, 2);
 
     const SetariRow settings = SetariStore(db_).load();
     const std::string& values = settings.FormatareZecimale_Valori;

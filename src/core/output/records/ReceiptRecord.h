@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 namespace quorint {
 
@@ -11,13 +10,10 @@ struct ReceiptRecord {
     std::string DataIncasare{};
     std::string SerieChitanta{};
     std::string NumarDocument{};
-    // "reprezentand contravaloare: " and the paid invoices without their terminator, split
-    // into at most 5 rows.
-    std::vector<std::string> paidRows{};
+    // "reprezentand contravaloare: " and the paid invoices without their terminator.
+    std::string paid{};
     std::string FurnizorNume{};
-    // The supplier's address in at most 2 rows, and how many rows it takes.
-    std::vector<std::string> FurnizorSediu{};
-    int furnizorSediuRows = 0;
+    std::string FurnizorSediu{};
     std::string FurnizorJudet{};
     std::string FurnizorCodFiscal{};
     std::string FurnizorNrRegCom{};

@@ -4,7 +4,6 @@
 #include "core/collections/DateFactura.h"
 #include "core/documents/StoredDate.h"
 #include "core/platform/LocalDate.h"
-#include "core/text/SplitRows.h"
 
 namespace quorint {
 
@@ -19,14 +18,9 @@ std::optional<ReceiptRecord> ReceiptRecords::receipt(std::int64_t id) {
     record.DataIncasare = date ? LocalDate::text(*date) : row.DataIncasare;
     record.SerieChitanta = row.SerieChitanta;
     record.NumarDocument = row.NumarDocument;
-    record.paidRows =
-        SplitRows::split("reprezentand contravaloare: " + DateFactura::shown(row.Date_Factura),
-                         SplitRows::kInvoicesPaid, 5)
-            .rows;
+    record.paid = "reprezentand contravaloare: " + DateFactura::shown(row.Date_Factura);
     record.FurnizorNume = row.FurnizorNume;
-    const auto address = SplitRows::split(row.FurnizorSediu, SplitRows::kAddress, 2);
-    record.FurnizorSediu = address.rows;
-    record.furnizorSediuRows = address.count;
+    record.FurnizorSediu = row.FurnizorSediu;
     record.FurnizorJudet = row.FurnizorJudet;
     record.FurnizorCodFiscal = row.FurnizorCodFiscal;
     record.FurnizorNrRegCom = row.FurnizorNrRegCom;

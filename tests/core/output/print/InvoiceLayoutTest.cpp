@@ -88,7 +88,7 @@ std::vector<Sample> samples() {
                      "5(3x4)",
                      "2.50",
                      "4.000",
-                     "Rand5",
+                     "Rand5 Rand6 Rand7",
                      "TOTAL:",
                      "50.00 (Lei)",
                      "9.50 (Lei)",
@@ -100,7 +100,7 @@ std::vector<Sample> samples() {
                      "Numele delegatului: Vasile Ion",
                      "Semnatura de primire:",
                      "Generat cu"};
-        s.absent = {"Rand6", "Rand7", "Curs:", "TVA la incasare"};
+        s.absent = {"Curs:", "TVA la incasare"};
         s.exact = {"Serie document: AB   Nr: 12",
                    "Data document:   05.03.2026",
                    "Data scadenta:   20.03.2026",
@@ -314,7 +314,7 @@ class LineRowsTest : public ::testing::Test {
 };
 
 // Each line's first row stands 5 mm under the one before, lowered further by the rows of the
-// names above it: 4, 8, 11 and 15 mm for 2 to 5 rows; a longer name counts as 5 rows.
+// names above it: 4, 8, 11 and 15 mm for 2 to 5 rows; a longer name keeps 5 rows.
 TEST_F(LineRowsTest, NamesOfSeveralRowsLowerTheLinesBelow) {
     struct Case {
         int rows;
@@ -337,12 +337,16 @@ TEST_F(LineRowsTest, NamesOfSeveralRowsLowerTheLinesBelow) {
         const auto [x1, y1] = baseline(pdf, "Rand1");
         EXPECT_NEAR(x1, 9, 0.01);
         EXPECT_NEAR(y1, 187, 0.01) << c.rows;
+        // The fifth row of a longer name holds the rest of it.
         for (int kept = 2; kept <= std::min(c.rows, 5); ++kept) {
-            const auto [x, y] = baseline(pdf, "Rand" + std::to_string(kept));
+            std::string shown = "Rand" + std::to_string(kept);
+            for (int rest = 6; kept == 5 && rest <= c.rows; ++rest) {
+                shown += " Rand" + std::to_string(rest);
+            }
+            const auto [x, y] = baseline(pdf, shown);
             EXPECT_NEAR(x, 11, 0.01);
             EXPECT_NEAR(y, 187 - 3.8 * (kept - 1), 0.01) << c.rows << " row " << kept;
         }
-        EXPECT_EQ(pdf.find("(Rand6) Tj"), std::string::npos);
         EXPECT_NEAR(baseline(pdf, "Urmatorul").second, 182 - c.lowered, 0.01) << c.rows;
     }
 }

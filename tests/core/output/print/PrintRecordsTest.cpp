@@ -86,17 +86,6 @@ TEST_F(PrintRecordsTest, CurrencyRonReadsLeiOthersStay) {
     }
 }
 
-TEST_F(PrintRecordsTest, AddressesSplitIntoAtMostTwoRows) {
-    DocumentRow row = PrintCompany::invoice();
-    row.FurnizorSediu = "Rand unu\r\nRand doi\r\nRand trei";
-    const auto record = records_.document(company_.add(row, {}))->record;
-
-    EXPECT_EQ(record.supplierAddress.rows, (std::vector<std::string>{"Rand unu", "Rand doi"}));
-    EXPECT_EQ(record.supplierAddress.count, 3);
-    EXPECT_EQ(record.clientAddress.rows, (std::vector<std::string>{"Bulevardul Eroilor nr. 7"}));
-    EXPECT_EQ(record.clientAddress.count, 1);
-}
-
 TEST_F(PrintRecordsTest, LinesAreNumberedAndFormattedWithTheCompanyPatterns) {
     const auto document = records_.document(company_.add(
         PrintCompany::invoice(), {PrintCompany::line("Surub", "4", "10", "1.9", "19"),
