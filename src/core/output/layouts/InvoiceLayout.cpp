@@ -156,6 +156,7 @@ class Drawing {
         : pdf_(pdf),
           record_(document.record),
           lines_(document.lines),
+          rates_(document.vatByRate),
           inputs_(inputs),
           kind_(kind),
           arrangement_(arrangementOf(kind)),
@@ -176,6 +177,7 @@ class Drawing {
             totals();
         }
         grid();
+        vatByRate();
         lines();
         closing();
     }
@@ -575,6 +577,39 @@ class Drawing {
         }
     }
 
+    // The taxable base and the VAT of each rate a document of several rates carries, as the
+    // Fiscal Code asks an invoice to show them: at the bottom of the table, under a line, one
+    // row a rate from the highest, the sums under the value and VAT columns.
+    bool showsRates() const {
+        return kind_ == InvoiceLayout::Kind::MultipleRates && !rates_.empty();
+    }
+    static constexpr double kRatesBottomRow = 37;
+    static constexpr double kRatesStep = 4;
+    double ratesLine() const {
+        return kRatesBottomRow + kRatesStep * static_cast<double>(rates_.size() - 1) + 3.5;
+    }
+    // The lines of the table stay above the extra account lines and the rates.
+    double linesBottom() const {
+        return showsRates() ? std::max(kLinesBottom, ratesLine() + 0.5) : kLinesBottom;
+    }
+
+    void vatByRate() {
+        if (!showsRates()) return;
+        const Arrangement& a = arrangement_;
+        const double left = columnAt(a.priceX).left - kPadding;
+        line(left, ratesLine(), 208.7, ratesLine());
+        scaling(80);
+        mainColour();
+        double y = ratesLine() - 3.5;
+        for (const PrintRecords::RateTotal& rate : rates_) {
+            fit(a.priceX, y, "Cota " + AmountText::plain(rate.rate) + "%:", "Fnt4", 9, kRight,
+                columnAt(a.priceX));
+            amount(a.valueX, y, f(rate.base), "Fnt4", 9, kRight, columnAt(a.valueX));
+            amount(a.vatX, y, f(rate.vat), "Fnt4", 9, kRight, columnAt(a.vatX));
+            y -= kRatesStep;
+        }
+    }
+
     // The names of the lines wrapped at one scale of the table's rows: `scale` 1 prints them at
     // their size, 5 mm apart and 3.8 mm between the rows of a name; smaller scales make rows,
     // steps and texts smaller together. `rows` is the most rows a name keeps.
@@ -619,7 +654,7 @@ class Drawing {
         scaling(85);
         for (double scale = 1; scale >= 0.4; scale -= 0.02) {
             Table table = tableAt(scale, 5);
-            if (bottomOf(table) >= kLinesBottom) return table;
+            if (bottomOf(table) >= linesBottom()) return table;
         }
         return tableAt(0.4, 1);
     }
@@ -660,8 +695,8 @@ class Drawing {
             closing = y - (step - 5 * k) - 2 * k;
             y -= step;
         }
-        // Above the extra account lines, which begin at 57 mm.
-        closing = std::max(closing, 60.2);
+        // Above the extra account lines, which begin at 57 mm, and the rates.
+        closing = std::max(closing, linesBottom() - 0.3);
         line(200, closing, 10, closing);
         line(200, closing, 25, 61);
     }
@@ -683,6 +718,7 @@ class Drawing {
     classModulPDF& pdf_;
     const DocumentRecord& record_;
     const std::vector<PrintLine>& lines_;
+    const std::vector<PrintRecords::RateTotal>& rates_;
     const LayoutInputs& inputs_;
     InvoiceLayout::Kind kind_;
     Arrangement arrangement_;

@@ -1,5 +1,6 @@
 #include "core/output/records/PrintRecords.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -176,6 +177,18 @@ PrintRecords::Document PrintRecords::fill(const DocumentStore::Stored& stored) {
     for (const Columns& columns : stored.lines) {
         const Amount quantity = AmountText::read(valueOf(columns, "ProdusCantitate"));
         const Amount value = AmountText::read(valueOf(columns, "ProdusValoareFaraTVA"));
+        const Amount vat = AmountText::read(valueOf(columns, "ProdusValoareTVA"));
+        // A rate is stored as a number or as a rate item ("19% - Normala"), read by its
+        // leading number either way.
+        const Amount rate = AmountText::read(valueOf(columns, "ProdusCotaTVA"));
+        auto total = std::find_if(document.vatByRate.begin(), document.vatByRate.end(),
+                                  [&rate](const RateTotal& each) { return each.rate == rate; });
+        if (total == document.vatByRate.end()) {
+            document.vatByRate.push_back({rate, Amount(0), Amount(0)});
+            total = document.vatByRate.end() - 1;
+        }
+        total->base += value;
+        total->vat += vat;
         PrintLine line;
         line.number = ++number;
         line.ProdusDenumire = valueOf(columns, "ProdusDenumire");
@@ -183,10 +196,12 @@ PrintRecords::Document PrintRecords::fill(const DocumentStore::Stored& stored) {
         line.cantitate = formatted(quantity, settings.FormatareZecimale_Cantitate);
         if (!quantity.isZero()) line.pretUnitar = formatted(value / quantity, values);
         line.valoare = formatted(value, values);
-        line.valoareTVA = formatted(AmountText::read(valueOf(columns, "ProdusValoareTVA")), values);
+        line.valoareTVA = formatted(vat, values);
         line.cotaTVA = formattedText(valueOf(columns, "ProdusCotaTVA"), values);
         document.lines.push_back(std::move(line));
     }
+    std::sort(document.vatByRate.begin(), document.vatByRate.end(),
+              [](const RateTotal& a, const RateTotal& b) { return a.rate > b.rate; });
     return document;
 }
 

@@ -20,9 +20,19 @@ class Database;
 // records and never the database. The supplier snapshot of a collection is SupplierStore::load.
 class PrintRecords {
   public:
+    // The taxable base and the VAT of the lines of one VAT rate.
+    struct RateTotal {
+        Amount rate;
+        Amount base;
+        Amount vat;
+    };
+
     struct Document {
         DocumentRecord record;
         std::vector<PrintLine> lines;
+        // One entry per rate the lines carry, highest rate first: the sums of their values
+        // without VAT and of their VAT.
+        std::vector<RateTotal> vatByRate;
     };
 
     explicit PrintRecords(Database& db);

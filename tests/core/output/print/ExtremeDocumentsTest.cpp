@@ -179,7 +179,8 @@ std::vector<Segment> rectangle(double x, double y, double width, double height) 
 
 // Every line an invoice page draws between its texts, and the edges of the logo and of the
 // party blocks, which no text may cross.
-std::vector<Segment> invoiceLines(const DocumentRow& row) {
+std::vector<Segment> invoiceLines(const DocumentRow& row,
+                                  const std::vector<DocumentLineRow>& entries) {
     std::vector<Segment> lines;
     const auto add = [&lines](const std::vector<Segment>& more) {
         lines.insert(lines.end(), more.begin(), more.end());
@@ -210,6 +211,17 @@ std::vector<Segment> invoiceLines(const DocumentRow& row) {
             lines.push_back({132, y, 208.7, y});
         }
         for (const double x : {173.3, 191.0}) lines.push_back({x, advance ? 9.0 : 20.0, x, 29.25});
+    }
+    // The line over the base and VAT of each rate of a document of several rates.
+    if (payer && row.CotaTVA == "Multipla") {
+        std::vector<std::string> rates;
+        for (const DocumentLineRow& entry : entries) {
+            if (std::find(rates.begin(), rates.end(), entry.ProdusCotaTVA) == rates.end()) {
+                rates.push_back(entry.ProdusCotaTVA);
+            }
+        }
+        const double y = 37 + 4 * static_cast<double>(rates.size() - 1) + 3.5;
+        lines.push_back({140.6, y, 208.7, y});
     }
     // The supplier's block ends where the client's begins; the logo's left edge.
     lines.push_back({109, 205.5, 109, 262});
@@ -381,7 +393,7 @@ TEST_P(ExtremeDocumentsTest, EveryWordStaysInItsBoxAndOnThePage) {
     const std::int64_t id = company_.add(extreme.document, extreme.lines);
     const fs::path file = company_.home() / (std::string(extreme.name) + ".pdf");
     InvoiceLayout::draw(*PrintRecords(company_.db()).document(id), inputs(), file, clock_);
-    expectEveryWordInItsPlace(file, invoiceLines(extreme.document), company_.home());
+    expectEveryWordInItsPlace(file, invoiceLines(extreme.document, extreme.lines), company_.home());
     expectLikeItsReference(file, "Widest" + std::string(extreme.name));
 }
 

@@ -12,6 +12,7 @@
 #include "Bitmaps.h"
 #include "FixedClock.h"
 #include "PageImage.h"
+#include "PdfText.h"
 #include "PrintCompany.h"
 #include "core/output/layouts/InvoiceLayout.h"
 #include "core/output/records/PrintSettingsStore.h"
@@ -349,6 +350,65 @@ TEST_F(LineRowsTest, NamesOfSeveralRowsLowerTheLinesBelow) {
         }
         EXPECT_NEAR(baseline(pdf, "Urmatorul").second, 182 - c.lowered, 0.01) << c.rows;
     }
+}
+
+// An invoice of several rates shows the taxable base and the VAT of each rate, as the Fiscal
+// Code asks: a row a rate at the bottom of the table, the highest rate first, the sums under the
+// value and VAT columns. One rate needs no such rows.
+TEST_F(LineRowsTest, SeveralRatesShowTheBaseAndTheVatOfEachRate) {
+    DocumentRow row = PrintCompany::invoice();
+    row.CotaTVA = "Multipla";
+    const std::int64_t id =
+        company_.add(row, {PrintCompany::line("Ciment", "1", "100", "21", "21"),
+                           PrintCompany::line("Carte", "2", "200", "22", "11% - Redusa"),
+                           PrintCompany::line("Nisip", "1", "50", "10.50", "21"),
+                           PrintCompany::line("Scutit", "1", "30", "0", "0"),
+                           PrintCompany::line("Retur", "-1", "-20", "-4.20", "21")});
+    LayoutInputs inputs;
+    inputs.valuePattern = "0.00";
+    const fs::path file = company_.home() / "rates.pdf";
+    InvoiceLayout::draw(*PrintRecords(company_.db()).document(id), inputs, file, clock_);
+
+    const std::vector<PdfText::Word> words = PdfText::words(file);
+    const auto find = [&words](const std::string& text, double below = 1000) {
+        for (const PdfText::Word& word : words) {
+            if (word.text == text && word.top < below) return &word;
+        }
+        return static_cast<const PdfText::Word*>(nullptr);
+    };
+    const PdfText::Word* last = find("Retur");
+    ASSERT_NE(last, nullptr);
+    struct Expected {
+        const char* caption;
+        const char* base;
+        const char* vat;
+    };
+    double above = last->bottom;
+    for (const Expected& e :
+         {Expected{"21%:", "130.00", "27.30"}, Expected{"11%:", "200.00", "22.00"},
+          Expected{"0%:", "30.00", "0.00"}}) {
+        const PdfText::Word* caption = find(e.caption, above);
+        ASSERT_NE(caption, nullptr) << e.caption;
+        const PdfText::Word* base = find(e.base, caption->top + 0.5);
+        const PdfText::Word* vat = find(e.vat, caption->top + 0.5);
+        ASSERT_TRUE(base && vat) << e.caption;
+        EXPECT_NEAR(base->bottom, caption->bottom, 0.2) << e.caption;
+        EXPECT_NEAR(vat->bottom, caption->bottom, 0.2) << e.caption;
+        EXPECT_LT(caption->right, base->left) << e.caption;
+        EXPECT_LT(base->right, vat->left) << e.caption;
+        above = caption->bottom;
+    }
+
+    const std::int64_t single = company_.add(
+        [] {
+            DocumentRow one = PrintCompany::invoice();
+            one.NumarDocument = "13";
+            return one;
+        }(),
+        {PrintCompany::line("Ciment", "1", "100", "19", "19")});
+    const fs::path oneRate = company_.home() / "one.pdf";
+    InvoiceLayout::draw(*PrintRecords(company_.db()).document(single), inputs, oneRate, clock_);
+    EXPECT_EQ(PdfText::of(oneRate).find("19%:"), std::string::npos);
 }
 
 }  // namespace

@@ -108,6 +108,23 @@ TEST_F(PrintRecordsTest, LinesAreNumberedAndFormattedWithTheCompanyPatterns) {
     EXPECT_EQ(document->lines[2].valoareTVA, "-0.95");
 }
 
+// The base and the VAT of each rate add the lines of that rate exactly, a rate item and a bare
+// rate alike, the highest rate first.
+TEST_F(PrintRecordsTest, BaseAndVatAddUpPerRate) {
+    const auto document = records_.document(company_.add(
+        PrintCompany::invoice(), {PrintCompany::line("A", "1", "0.10", "0.01", "9"),
+                                  PrintCompany::line("B", "1", "10", "2.10", "21"),
+                                  PrintCompany::line("C", "1", "0.20", "0.02", "9% - Redusa"),
+                                  PrintCompany::line("D", "-1", "-5", "-1.05", "21")}));
+    ASSERT_EQ(document->vatByRate.size(), 2u);
+    EXPECT_EQ(document->vatByRate[0].rate, Amount(21));
+    EXPECT_EQ(document->vatByRate[0].base, Amount(5));
+    EXPECT_EQ(document->vatByRate[0].vat, Amount::parse("1.05"));
+    EXPECT_EQ(document->vatByRate[1].rate, Amount(9));
+    EXPECT_EQ(document->vatByRate[1].base, Amount::parse("0.3"));
+    EXPECT_EQ(document->vatByRate[1].vat, Amount::parse("0.03"));
+}
+
 TEST_F(PrintRecordsTest, RateItemsPrintAsStoredNumbersWithThePattern) {
     for (const auto& [stored, shown] :
          std::vector<std::pair<std::string, std::string>>{{"19", "19.00"},
