@@ -447,7 +447,7 @@ class Drawing {
     }
 
     std::string advanceCaption() const {
-        return record_.FTLIcheckDataAvans ? "Avans incasat (" + record_.DataDocument + "): "
+        return record_.FTLIcheckDataAvans ? "Avans incasat (" + record_.FTLIDataAvans + "): "
                                           : std::string("Avans incasat: ");
     }
 

@@ -171,9 +171,10 @@ class Drawing {
         const auto row = [&](double y, const std::string& value) {
             text(5, y - shift, value, "Fnt4", 9, 80, c.secondary, kSupplierRight);
         };
-        row(275, record_.FurnizorJudet);
-        row(271, record_.FurnizorCodFiscal);
-        row(267, record_.FurnizorNrRegCom);
+        // A receipt keeps the supplier's bare values, which need their captions.
+        row(275, "Judet: " + record_.FurnizorJudet);
+        row(271, "Cod fiscal: " + record_.FurnizorCodFiscal);
+        row(267, "Nr.reg.com.: " + record_.FurnizorNrRegCom);
         row(265, kDots);
         row(261, record_.FurnizorTelefon);
         row(257, record_.FurnizorEmail);

@@ -128,26 +128,12 @@ std::vector<Sample> samples() {
         s.document.FTLIAvansTvaIncasat = "19";
         s.lines = {PrintCompany::line("Marfa A", "2", "200", "38", "19"),
                    PrintCompany::line("Carte B", "1", "100", "9", "9")};
-        s.present = {"Cota TVA: Multipla",
-                     "Moneda: (EUR)",
-                     "Curs: 5",
-                     "Factura cu",
-                     "TVA la incasare",
-                     "Data avans: 01.02.2026",
-                     "Data livrare: 02.03.2026",
-                     "Cota TVA",
-                     "19.00",
-                     "9.00",
-                     "300.00 (EUR)",
-                     "(1500.00 Lei)",
-                     "347.00 (EUR)",
-                     "(1735.00 Lei)",
-                     "100.00 (EUR)",
-                     "(500.00 Lei)",
-                     "200.00 (EUR)",
-                     "28.00 (EUR)",
-                     "Avans incasat (05.03.2026):",
-                     "Rest de incasat:"};
+        s.present = {"Cota TVA: Multipla", "Moneda: (EUR)", "Curs: 5", "Factura cu",
+                     "TVA la incasare", "Data avans: 01.02.2026", "Data livrare: 02.03.2026",
+                     "Cota TVA", "19.00", "9.00", "300.00 (EUR)", "(1500.00 Lei)", "347.00 (EUR)",
+                     "(1735.00 Lei)", "100.00 (EUR)", "(500.00 Lei)", "200.00 (EUR)", "28.00 (EUR)",
+                     // The advance's own date, not the invoice's.
+                     "Avans incasat (01.02.2026):", "Rest de incasat:"};
         s.absent = {"RON (Leu)", "Baza incasata"};
         s.exact = {"Cota TVA:   Multipla",
                    "Aviz:   AV 3",

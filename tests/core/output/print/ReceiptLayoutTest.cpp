@@ -77,13 +77,18 @@ CollectionRow receipt() {
 std::vector<Sample> samples() {
     std::vector<Sample> list;
     {
+        // The supplier as a receipt row holds it, in bare values, printed with captions.
         Sample s{"ReceiptLei", receipt(), false, {}, {}};
+        s.row.FurnizorNrRegCom = "J12/1/2020";
         s.thrice = {"CHITANTA",
                     "Seria: CH Nr: 15",
                     "Data: 05.03.2026",
                     "(Furnizor:)",
                     "Firma Test SRL",
                     "0264 000 111",
+                    "Judet: Cluj",
+                    "Cod fiscal: RO1",
+                    "Nr.reg.com.: J12/1/2020",
                     "Am primit de la: Alfa Beta SRL",
                     "Cod fiscal/CNP: RO777",
                     "Nr.reg.com./C.I.: J08/1/2020",
