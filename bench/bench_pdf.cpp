@@ -333,15 +333,44 @@ std::filesystem::path pictureFile(const std::string& name, int width, int height
     return file;
 }
 
+// The picture as a camera would save it: a baseline JPEG of the bitmap beside it (same name,
+// ".jpg"), made by pdftoppm from a page of the bitmap's size.
+void jpegBeside(const std::filesystem::path& bitmap, int width, int height) {
+    const auto page = std::filesystem::path(bitmap).replace_extension(".pdf");
+    {
+        classModulPDF pdf;
+        pdf.PaperWidth(width);
+        pdf.PaperHeight(height);
+        pdf.LegacyFonts(true);
+        std::string name = page.string();
+        pdf.InitPDFFile(name);
+        if (!pdf.LoadImgFromBMPFile("Picture", bitmap, 0)) std::abort();
+        pdf.BeginPage();
+        pdf.DrawImg("Picture", 0, height, width, height);
+        pdf.EndPage();
+        pdf.ClosePDFFile();
+    }
+    const auto prefix = std::filesystem::path(bitmap).replace_extension();
+    const std::string command =
+        "pdftoppm -q -singlefile -r 72 -jpeg '" + page.string() + "' '" + prefix.string() + "'";
+    if (std::system(command.c_str()) != 0) std::abort();
+    std::filesystem::remove(page);
+}
+
 // An invoice of 23 lines drawn by the invoice layout with an 800 x 300 logo and a 300 x 300
-// stamp, drawn (argument 0) or photographs (1): its size and how fast it is written. The
-// pictures are read, compressed and kept by the first document, as in a batch.
+// stamp: drawn (argument 0), photographs kept as bitmaps (1), or photographs chosen as JPEG
+// files (2), kept beside their bitmaps and carried as they are. Its size and how fast it is
+// written; bitmaps are read, compressed and kept by the first document, as in a batch.
 void BM_InvoiceWithPictures(benchmark::State& state) {
     const bool photo = state.range(0) != 0;
-    const std::string kind = photo ? "photo" : "drawn";
+    const std::string kind = state.range(0) == 0 ? "drawn" : state.range(0) == 1 ? "photo" : "jpeg";
     quorint::LayoutInputs inputs;
     inputs.logo = pictureFile("logo-" + kind, 800, 300, photo);
     inputs.stamp = pictureFile("stamp-" + kind, 300, 300, photo);
+    if (state.range(0) == 2) {
+        jpegBeside(inputs.logo, 800, 300);
+        jpegBeside(inputs.stamp, 300, 300);
+    }
     inputs.footer = "Generat cu programul de facturare Quorint";
     inputs.valuePattern = "0.00";
     quorint::PrintRecords::Document document;
@@ -365,10 +394,12 @@ void BM_InvoiceWithPictures(benchmark::State& state) {
     for (auto _ : state) quorint::InvoiceLayout::draw(document, inputs, outputFile(), clock);
     reportPages(state, 1);
     std::error_code ignored;
-    std::filesystem::remove(inputs.logo, ignored);
-    std::filesystem::remove(inputs.stamp, ignored);
+    for (const auto& picture : {inputs.logo, inputs.stamp}) {
+        std::filesystem::remove(picture, ignored);
+        std::filesystem::remove(std::filesystem::path(picture).replace_extension(".jpg"), ignored);
+    }
 }
-BENCHMARK(BM_InvoiceWithPictures)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InvoiceWithPictures)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_ComparisonRawPicture(benchmark::State& state) {
     const int pages = static_cast<int>(state.range(0));

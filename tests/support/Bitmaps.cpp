@@ -1,9 +1,13 @@
 #include "Bitmaps.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <stdexcept>
 #include <string>
+
+#include "core/output/pdf/classModulPDF.h"
 
 namespace quorint::test {
 
@@ -77,6 +81,33 @@ void Bitmaps::photo(const std::filesystem::path& file, int width, int height) {
         return Rgb{(x * 255 / width + noise) % 256, (y * 255 / height + noise) % 256,
                    ((x + y) * 128 / (width + height) + 60 + noise) % 256};
     });
+}
+
+void Bitmaps::jpeg(const std::filesystem::path& bitmap, int width, int height,
+                   const std::filesystem::path& jpeg, bool grey) {
+    const std::filesystem::path page = jpeg.parent_path() / (jpeg.stem().string() + "-page.pdf");
+    {
+        classModulPDF pdf(jpeg.parent_path());
+        pdf.PaperWidth(width);
+        pdf.PaperHeight(height);
+        pdf.LegacyFonts(true);
+        std::string name = page.string();
+        pdf.InitPDFFile(name);
+        if (!pdf.LoadImgFromBMPFile("Picture", bitmap, 0)) {
+            throw std::runtime_error("not a bitmap: " + bitmap.string());
+        }
+        pdf.BeginPage();
+        pdf.DrawImg("Picture", 0, height, width, height);
+        pdf.EndPage();
+        pdf.ClosePDFFile();
+    }
+    const std::filesystem::path prefix = jpeg.parent_path() / jpeg.stem();
+    const std::string command = std::string("pdftoppm -q -singlefile -r 72 -jpeg ") +
+                                (grey ? "-gray " : "") + "'" + page.string() + "' '" +
+                                prefix.string() + "'";
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("pdftoppm failed");
+    std::filesystem::rename(prefix.string() + ".jpg", jpeg);
+    std::filesystem::remove(page);
 }
 
 }  // namespace quorint::test

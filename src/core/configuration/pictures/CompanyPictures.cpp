@@ -1,5 +1,7 @@
 #include "core/configuration/pictures/CompanyPictures.h"
 
+#include <array>
+#include <fstream>
 #include <stdexcept>
 #include <system_error>
 #include <utility>
@@ -72,7 +74,17 @@ bool CompanyPictures::Import(Kind kind) {
     }
     const auto chosen = prompter_.chooseOpenFile(textsOf(kind).dialogTitle, kFilter);
     if (!chosen) return false;
-    return saveAsBmp(decoder_, *chosen, *file);
+    if (!saveAsBmp(decoder_, *chosen, *file)) return false;
+    // The JPEG kept beside the bitmap is this picture's or none: a copy that fails is removed
+    // rather than left from an earlier picture.
+    std::error_code ec;
+    const std::filesystem::path jpeg = jpegBeside(*file);
+    if (!isJpeg(*chosen) ||
+        !std::filesystem::copy_file(*chosen, jpeg,
+                                    std::filesystem::copy_options::overwrite_existing, ec)) {
+        std::filesystem::remove(jpeg, ec);
+    }
+    return true;
 }
 
 bool CompanyPictures::Sterge(Kind kind) {
@@ -82,7 +94,20 @@ bool CompanyPictures::Sterge(Kind kind) {
         return false;
     }
     std::error_code ec;
+    std::filesystem::remove(jpegBeside(*fileOf(kind)), ec);
     return std::filesystem::remove(*fileOf(kind), ec);
+}
+
+std::filesystem::path CompanyPictures::jpegBeside(const std::filesystem::path& bitmap) {
+    std::filesystem::path jpeg = bitmap;
+    return jpeg.replace_extension(".jpg");
+}
+
+bool CompanyPictures::isJpeg(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::array<char, 3> start{};
+    return in.read(start.data(), start.size()) && start[0] == '\xFF' && start[1] == '\xD8' &&
+           start[2] == '\xFF';
 }
 
 }  // namespace quorint

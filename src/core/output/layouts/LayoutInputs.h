@@ -10,7 +10,8 @@ namespace quorint {
 // What a layout draws besides the document's own records.
 struct LayoutInputs {
     PrintSettings settings{};
-    // The company's logo and stamp bitmaps; a path that names no readable bitmap is left out.
+    // The company's logo and stamp bitmaps, with the JPEG the user chose beside them, if any
+    // (PageWriter); a path that names no readable bitmap is left out.
     std::filesystem::path logo{};
     std::filesystem::path stamp{};
     // The program credit of the page footer (StartUp::footerText).

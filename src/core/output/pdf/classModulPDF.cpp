@@ -16,6 +16,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "core/output/pdf/JpegFile.h"
 #include "core/output/pdf/TrueTypeFont.h"
 #include "core/platform/SystemClock.h"
 #include "core/text/AsciiText.h"
@@ -857,7 +858,8 @@ bool classModulPDF::LoadImgFromBMPFile(const std::string& name, const std::files
     ImageKey key{path.string(), size, modified, colour, encodeASCII85_, compressImages_};
     if (auto cached = imageCache().find(key)) {
         writeImage(name, cached->pixels, cached->palette, cached->width, cached->height,
-                   cached->bits, colourMode);
+                   cached->bits, colourMode,
+                   imageFilters(cached->bits == 24, colour ? 3 : 1, cached->width));
         return true;
     }
     const std::optional<DecodedBmp> decoded = decodeBmp(readWhole(path, size), colour);
@@ -870,8 +872,8 @@ bool classModulPDF::LoadImgFromBMPFile(const std::string& name, const std::files
                               pixelBytes * static_cast<std::size_t>(decoded->width), pixelBytes)
             : encodeImageData(decoded->pixels),
         decoded->bits == 24 ? std::string() : encodeImageData(decoded->palette)};
-    writeImage(name, image.pixels, image.palette, image.width, image.height, image.bits,
-               colourMode);
+    writeImage(name, image.pixels, image.palette, image.width, image.height, image.bits, colourMode,
+               imageFilters(image.bits == 24, colour ? 3 : 1, image.width));
     imageCache().keep(std::move(key), std::move(image));
     return true;
 }
@@ -915,18 +917,33 @@ void classModulPDF::LoadImgFromArray(const std::string& name, std::span<const st
             ? encodeImageData(pixels, pixelBytes * static_cast<std::size_t>(width), pixelBytes)
             : encodeImageData(pixels),
         bitsPerPixel == 24 ? std::string() : encodeImageData(palette), width, height, bitsPerPixel,
-        colourMode);
+        colourMode, imageFilters(bitsPerPixel == 24, static_cast<int>(pixelBytes), width));
+}
+
+bool classModulPDF::LoadImgFromJPEGFile(const std::string& name,
+                                        const std::filesystem::path& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return false;
+    const std::vector<std::uint8_t> bytes = readWhole(path, size);
+    const std::optional<JpegFile::Frame> frame = JpegFile::inspect(bytes);
+    if (!frame) return false;
+    const std::string data =
+        encodeASCII85_ ? ascii85(bytes)
+                       : std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    writeImage(name, data, {}, frame->width, frame->height, 24, frame->components == 3 ? 0 : 1,
+               encodeASCII85_ ? "\r/Filter [/ASCII85Decode /DCTDecode]" : "\r/Filter /DCTDecode");
+    return true;
 }
 
 void classModulPDF::writeImage(const std::string& name, std::string_view data,
                                std::string_view lookup, int width, int height, int bitsPerPixel,
-                               int colourMode) {
+                               int colourMode, const std::string& filters) {
     const std::string colourSpace = colourMode == 0 ? "DeviceRGB" : "DeviceGray";
     startObject();
     const int number = highestObject_;
     record("<<\r/Type /XObject\r/Subtype /Image\r/Name /" + name + "\r/Width " + integer(width) +
-           "\r/Height " + integer(height) +
-           imageFilters(bitsPerPixel == 24, colourMode == 0 ? 3 : 1, width));
+           "\r/Height " + integer(height) + filters);
     if (bitsPerPixel == 24) {
         record("/BitsPerComponent 8\r/ColorSpace /" + colourSpace + "\r/Length " +
                integer(number + 1) + " 0 R");

@@ -73,6 +73,10 @@ class classModulPDF {
     // the next documents while the file stays as it is (same size and modification time).
     bool LoadImgFromBMPFile(const std::string& name, const std::filesystem::path& path,
                             int colourMode);
+    // A JPEG file carried as it is, for readers to decode (DCTDecode); only a baseline or
+    // progressive JPEG of 8-bit grey or colour samples (JpegFile). False, and nothing
+    // declared, for any other file.
+    bool LoadImgFromJPEGFile(const std::string& name, const std::filesystem::path& path);
     // Rows bottom-up, each of ceil(bits x width / 8) bytes (24 bits: RGB, or one grey byte in
     // grey mode); `palette` holds 2^bits RGB triples (or grey bytes) for 1, 4 and 8 bits.
     void LoadImgFromArray(const std::string& name, std::span<const std::uint8_t> pixels,
@@ -166,9 +170,11 @@ class classModulPDF {
     // The dictionary entries that name the filters of an image stream, each after a CR; with
     // `predicted` also their parameters for rows of `columns` pixels of `colours` bytes.
     std::string imageFilters(bool predicted, int colours, int columns) const;
-    // The image object and its length (and palette) objects, from data already encoded.
+    // The image object and its length (and palette) objects, from data already encoded;
+    // `filters` names the filters that decode the data (imageFilters).
     void writeImage(const std::string& name, std::string_view data, std::string_view lookup,
-                    int width, int height, int bitsPerPixel, int colourMode);
+                    int width, int height, int bitsPerPixel, int colourMode,
+                    const std::string& filters);
     std::string boxAroundMargin() const;
     void declareEmbedded(const std::string& name, const std::string& fontName, int style,
                          bool measured);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/configuration/pictures/BmpDecoder.h"
 #include "core/configuration/pictures/BmpFile.h"
 #include "core/configuration/pictures/CompanyPictures.h"
+#include "core/configuration/pictures/PictureDecoder.h"
 
 namespace quorint::test {
 namespace {
@@ -120,6 +122,45 @@ TEST_F(CompanyPicturesTest, DeletingAsksFirst) {
     EXPECT_TRUE(pictures.Sterge(Kind::Logo));
     EXPECT_FALSE(pictures.exists(Kind::Logo));
     EXPECT_EQ(prompter_.shown().back().title, "Stergere logo");
+}
+
+// The windows decode JPEG with the toolkit; here every file reads as one small picture.
+class AnyPictureDecoder final : public PictureDecoder {
+  public:
+    std::optional<Picture> decode(const fs::path&) override {
+        return Picture{2, 1, {10, 20, 30, 40, 50, 60}};
+    }
+};
+
+// A picture chosen as a JPEG is kept as it came, beside the company's bitmap, for documents to
+// carry unchanged; another picture chosen later, or deleting it, takes that JPEG away too.
+TEST_F(CompanyPicturesTest, APictureChosenAsJpegIsKeptAsItCameBesideTheBitmap) {
+    AnyPictureDecoder decoder;
+    CompanyPictures pictures(img(), "RO1", prompter_, decoder);
+    const fs::path photo = dir_.path() / "poza.jpg";
+    const std::string jpeg("\xFF\xD8\xFF\xE0 a photograph", 18);
+    std::ofstream(photo, std::ios::binary) << jpeg;
+    const fs::path kept = img() / "logo_RO1.jpg";
+    EXPECT_EQ(CompanyPictures::jpegBeside(img() / "logo_RO1.bmp"), kept);
+
+    prompter_.answerPath(photo.string());
+    ASSERT_TRUE(pictures.Import(Kind::Logo));
+    EXPECT_TRUE(fs::exists(img() / "logo_RO1.bmp"));
+    EXPECT_EQ(bytesOf(kept), std::vector<std::uint8_t>(jpeg.begin(), jpeg.end()));
+    EXPECT_FALSE(fs::exists(img() / "stampila_RO1.jpg"));
+
+    const fs::path drawn = dir_.path() / "desen.bmp";
+    write32BitTopDown(drawn);
+    prompter_.answerPath(drawn.string());
+    ASSERT_TRUE(pictures.Import(Kind::Logo));
+    EXPECT_FALSE(fs::exists(kept));
+
+    prompter_.answerPath(photo.string());
+    ASSERT_TRUE(pictures.Import(Kind::Logo));
+    prompter_.answerYes();
+    EXPECT_TRUE(pictures.Sterge(Kind::Logo));
+    EXPECT_FALSE(fs::exists(kept));
+    EXPECT_FALSE(pictures.exists(Kind::Logo));
 }
 
 }  // namespace

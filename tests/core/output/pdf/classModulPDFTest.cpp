@@ -12,6 +12,7 @@
 #include <optional>
 #include <regex>
 
+#include "Bitmaps.h"
 #include "FixedClock.h"
 #include "PdfChecker.h"
 #include "TempDir.h"
@@ -1120,6 +1121,46 @@ TEST_F(ClassModulPdfImageTest, CompressedPicturesDecodeToTheirPixels) {
         lookup[10] = '\x20';
         lookup[11] = '\x10';
         EXPECT_EQ(pdf.qpdfStreamData(13), lookup);
+    }
+}
+
+// A JPEG goes into the file as it is, for the reader to decode, with or without ASCII85
+// around it. A file that is no such JPEG declares nothing.
+TEST_F(ClassModulPdfImageTest, JpegPicturesGoInAsTheyAre) {
+    const auto bitmap = dir_.path() / "photo.bmp";
+    Bitmaps::photo(bitmap, 40, 30);
+    const auto jpeg = dir_.path() / "photo.jpg";
+    Bitmaps::jpeg(bitmap, 40, 30, jpeg);
+    std::ifstream in(jpeg, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    for (const bool ascii85 : {false, true}) {
+        SCOPED_TRACE(ascii85 ? "ASCII85" : "binary");
+        const PdfChecker pdf = write(
+            [&](classModulPDF& w) {
+                EXPECT_TRUE(w.LoadImgFromJPEGFile("Photo", jpeg));
+                EXPECT_FALSE(w.LoadImgFromJPEGFile("Bitmap", bitmap));
+                w.BeginPage();
+                w.DrawImg("Photo", 10, 200, 40, 30);
+                w.EndPage();
+            },
+            [&](classModulPDF& w) { w.EncodeASCII85(ascii85); });
+        EXPECT_EQ(
+            pdf.object(5),
+            "<<\r/Type /XObject\r/Subtype /Image\r/Name /Photo\r/Width 40\r/Height 30" +
+                std::string(ascii85 ? "\r/Filter [/ASCII85Decode /DCTDecode]"
+                                    : "\r/Filter /DCTDecode") +
+                "\r\n/BitsPerComponent 8\r/ColorSpace /DeviceRGB\r/Length 6 0 R\r\n>>\rstream\r\n" +
+                pdf.streamData(5) + "\rendstream\r\n");
+        if (ascii85) {
+            // qpdf undoes both filters: 40 x 30 pixels of three bytes.
+            EXPECT_EQ(pdf.qpdfStreamData(5).size(), 40u * 30u * 3u);
+        } else {
+            EXPECT_EQ(pdf.streamData(5), bytes);
+        }
+        EXPECT_EQ(pdf.object(4).find("/Bitmap"), std::string::npos);
+        int status = 0;
+        EXPECT_EQ(pdf.pdftoppm(dir_.path() / "page", status), "");
+        EXPECT_EQ(status, 0);
     }
 }
 

@@ -243,6 +243,37 @@ TEST_F(DocumentPdfTest, LogoAndStampKeepTheInvoiceSmall) {
     EXPECT_EQ(damage, "");
 }
 
+// Photographs chosen as JPEG go into the invoice as they came: a photograph of 800 x 300 and
+// one of 300 x 300, which compress badly, keep the invoice small all the same. A JPEG that is
+// not of its bitmap's size is some other picture: the bitmap is printed.
+TEST_F(DocumentPdfTest, PhotographsChosenAsJpegKeepTheInvoiceSmall) {
+    const fs::path logo = company_.home() / "img" / "logo_RO1.bmp";
+    const fs::path stamp = company_.home() / "img" / "stampila_RO1.bmp";
+    Bitmaps::photo(logo, 800, 300);
+    Bitmaps::photo(stamp, 300, 300);
+    Bitmaps::jpeg(logo, 800, 300, company_.home() / "img" / "logo_RO1.jpg");
+    Bitmaps::jpeg(stamp, 300, 300, company_.home() / "img" / "stampila_RO1.jpg");
+    const fs::path file = company_.home() / "photos.pdf";
+    ASSERT_TRUE(action().write(invoice_, file));
+    const PdfChecker photos(file);
+    EXPECT_NE(photos.bytes().find("/Width 800\r/Height 300\r/Filter [/ASCII85Decode /DCTDecode]"),
+              std::string::npos);
+    EXPECT_NE(photos.bytes().find("/Width 300\r/Height 300\r/Filter [/ASCII85Decode /DCTDecode]"),
+              std::string::npos);
+    EXPECT_LT(fs::file_size(file), 150U * 1024U);
+    int status = 0;
+    EXPECT_EQ(photos.pdftoppm(company_.home() / "page", status), "");
+
+    Bitmaps::photo(company_.home() / "other.bmp", 200, 100);
+    Bitmaps::jpeg(company_.home() / "other.bmp", 200, 100,
+                  company_.home() / "img" / "logo_RO1.jpg");
+    ASSERT_TRUE(action().write(invoice_, file));
+    const PdfChecker other(file);
+    EXPECT_EQ(other.bytes().find("/Width 200"), std::string::npos);
+    EXPECT_NE(other.bytes().find("/Width 800\r/Height 300\r/Filter [/ASCII85Decode /FlateDecode]"),
+              std::string::npos);
+}
+
 // A one-page invoice carries its fonts and stays small enough to mail; the program setting
 // brings back the fonts of the old files.
 TEST_F(DocumentPdfTest, FontsAreEmbeddedSubsetsUnlessTheProgramSettingAsksForTheOldOnes) {
