@@ -4,10 +4,12 @@
 #include <string>
 #include <utility>
 
+#include "core/documents/ReversalLinkStore.h"
 #include "core/documents/StoredDate.h"
 #include "core/documents/lines/LineArithmetic.h"
 #include "core/documents/lines/LinesModel.h"
 #include "core/documents/parties/PartiesModel.h"
+#include "core/documents/series/DocumentTypes.h"
 #include "core/documents/series/SeriesModel.h"
 #include "core/foundation/storage/InvoiceShares.h"
 #include "core/foundation/storage/Transaction.h"
@@ -147,18 +149,24 @@ bool RegistrationModel::save(bool adding) {
     DocumentRow row = documentRow(clientId);
     if (!adding) row.RestDePlata = restAfterModification(row.TotalValoareValuta_Ron);
     const DocumentStore::Key key{row.TipDocument, row.SerieDocument, row.NumarDocument};
+    std::int64_t id = series_.idDocumentDeModificat();
     if (adding) {
         series_.raiseSeriesCounter();
         // Only lines no document owns can carry a number nobody holds.
         documents_.deleteLines(key);
-        documents_.addDocument(row);
+        id = documents_.addDocument(row);
+        if (reversedInvoice_ > 0 && row.TipDocument == DocumentTypes::kFacturaStorno) {
+            ReversalLinkStore(db_).link(id, reversedInvoice_);
+        }
     } else {
-        const auto before = documents_.keyOf(series_.idDocumentDeModificat());
+        const auto before = documents_.keyOf(id);
         if (!before) throw std::runtime_error("Documentul nu mai exista in baza de date.");
         documents_.deleteLines(*before);
         documents_.deleteLines(key);
-        documents_.rewriteDocument(series_.idDocumentDeModificat(), row);
+        documents_.rewriteDocument(id, row);
     }
+    const ClientRow& client = parties_.client().fields();
+    documents_.setClientOrigin(id, {client.Tara, client.PersoanaFizica});
     addLines(row);
     transaction.commit();
     return true;

@@ -52,6 +52,10 @@ class RegistrationModel {
     void setAvizNr(std::string avizNr) { avizNr_ = std::move(avizNr); }
     const std::string& avizNr() const { return avizNr_; }
 
+    // The invoice a reversal being written undoes (its ID), recorded with the reversal when it
+    // is saved; 0 for none.
+    void setReversedInvoice(std::int64_t invoiceId) { reversedInvoice_ = invoiceId; }
+
     // The document's currency caption ("RON (Leu)", "EURO", "USD") and the rate box as they
     // stand; a foreign currency without a rate is refused.
     void setCurrency(std::string caption, std::string rate) {
@@ -93,6 +97,7 @@ class RegistrationModel {
     DocumentStore documents_;
     std::string avizNr_;
     bool numberShown_ = true;
+    std::int64_t reversedInvoice_ = 0;
     std::string currencyCaption_{kCurrencyCaption};
     std::string rate_;
     TvaLaIncasareSection::Columns collectionVat_{};

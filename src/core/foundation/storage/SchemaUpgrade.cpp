@@ -141,6 +141,26 @@ void fillEmptyNumberPatterns(Database& db) {
         kTwoDecimals);
 }
 
+// What an electronic invoice needs beyond the document's columns, each row keyed by the ID of
+// its document or client: the invoice a reversal undoes, recorded when the reversal is made
+// (qxStornoFactura), and the client's country and whether the client is a person, kept with the
+// client (qxClientTara) and copied onto each document written for it (qxDocumentClient). A
+// client or document without a row is a company in Romania.
+void createPartyTables(Database& db) {
+    db.executeScript(
+        "CREATE TABLE IF NOT EXISTS qxStornoFactura (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "DocumentID INTEGER NOT NULL, FacturaID INTEGER NOT NULL);"
+        "CREATE UNIQUE INDEX IF NOT EXISTS idx_qxStornoFactura_DocumentID "
+        "ON qxStornoFactura (DocumentID);"
+        "CREATE TABLE IF NOT EXISTS qxClientTara (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "ClientID INTEGER NOT NULL, Tara TEXT NOT NULL, PersoanaFizica INTEGER NOT NULL);"
+        "CREATE UNIQUE INDEX IF NOT EXISTS idx_qxClientTara_ClientID ON qxClientTara (ClientID);"
+        "CREATE TABLE IF NOT EXISTS qxDocumentClient (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "DocumentID INTEGER NOT NULL, Tara TEXT NOT NULL, PersoanaFizica INTEGER NOT NULL);"
+        "CREATE UNIQUE INDEX IF NOT EXISTS idx_qxDocumentClient_DocumentID "
+        "ON qxDocumentClient (DocumentID)");
+}
+
 // What each version adds, in order; a file at version v gets every step above v. Steps run
 // on files whose tables were made elsewhere, so they create what may already exist with IF
 // NOT EXISTS and check before adding a column. The engine may be SQLite 3.15: no UPSERT, no
@@ -150,7 +170,7 @@ struct Step {
     void (*apply)(Database&);
 };
 
-constexpr std::array<Step, 9> kSteps{{
+constexpr std::array<Step, 10> kSteps{{
     {1, createSpeedIndexes},
     {2, createNumberingIndex},
     {3, addCurrentVatRates},
@@ -160,6 +180,7 @@ constexpr std::array<Step, 9> kSteps{{
     {7, createElectronicInvoiceTables},
     {8, createChartIndex},
     {9, fillEmptyNumberPatterns},
+    {10, createPartyTables},
 }};
 
 constexpr bool stepsAscendToCurrent() {
