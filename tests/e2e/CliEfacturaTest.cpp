@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 
 #include "CliInstallation.h"
@@ -62,9 +63,18 @@ TEST_F(CliEfacturaTest, AnInvoiceIsWrittenToTheChosenFile) {
     EXPECT_EQ(result.out, chosen.string() + "\n");
     std::ifstream in(chosen, std::ios::binary);
     const std::string xml{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // The seller's VAT id as the authority matches it against the uploader: exactly RO and
+    // the digits, whatever caption the printed invoice puts before it.
+    std::smatch seller;
+    ASSERT_TRUE(
+        std::regex_search(xml, seller,
+                          std::regex("<cac:AccountingSupplierParty>[\\s\\S]*?<cac:PartyTaxScheme>"
+                                     "\\s*<cbc:CompanyID>([^<]*)</cbc:CompanyID>")))
+        << xml;
+    EXPECT_TRUE(std::regex_match(seller[1].str(), std::regex("RO[0-9]+"))) << seller[1];
+    EXPECT_EQ(seller[1].str(), "RO31845218");
     for (const std::string& expected :
-         {"<cbc:ID>A" + number + "</cbc:ID>", std::string("RO31845218"),
-          std::string("<cbc:CityName>SECTOR3</cbc:CityName>"),
+         {"<cbc:ID>A" + number + "</cbc:ID>", std::string("<cbc:CityName>SECTOR3</cbc:CityName>"),
           std::string("<cbc:CountrySubentity>RO-CJ</cbc:CountrySubentity>"),
           std::string("<cbc:InvoicedQuantity unitCode=\"SET\">4</cbc:InvoicedQuantity>"),
           std::string("<cbc:PayableAmount currencyID=\"RON\">605.00</cbc:PayableAmount>")}) {
