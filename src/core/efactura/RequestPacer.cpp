@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <charconv>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -75,6 +76,9 @@ void RequestPacer::wait() {
         last_ = now_();
         return;
     }
+    // A first run of the program may be the one that asks.
+    std::error_code ignored;
+    std::filesystem::create_directories(stampFile_.parent_path(), ignored);
     const FileDescriptor file(
         ::open(stampFile_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
     if (file.get() < 0 || !lock(file.get())) {

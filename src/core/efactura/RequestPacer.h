@@ -14,8 +14,8 @@ namespace quorint {
 // for the whole wait and writes the moment of its request in it, so scripts that start the
 // program again and again ask no faster than one window does. The stamp is wall-clock time,
 // readable by another program on another computer sharing the folder; a clock that moved
-// back costs at most one gap. When the file cannot be used the pacer keeps the gap of its
-// own requests only.
+// back costs at most one gap. A missing folder of the file is made; when the file cannot be
+// used all the same the pacer keeps the gap of its own requests only.
 class RequestPacer {
   public:
     using Now = std::function<std::chrono::system_clock::time_point()>;

@@ -120,9 +120,21 @@ TEST_F(RequestPacerTest, AStampThatIsNoneOrFromAClockSetBackCostsAtMostTheGap) {
     }
 }
 
+TEST_F(RequestPacerTest, TheFolderOfTheStampIsMadeWhenMissing) {
+    const std::filesystem::path stamp = dir_.path() / "home" / "quorint" / "requests.stamp";
+    RequestPacer first = pacer(stamp);
+    first.wait();
+    now_ += 100ms;
+    pacer(stamp).wait();
+    EXPECT_TRUE(std::filesystem::is_regular_file(stamp));
+    EXPECT_EQ(pauses_, std::vector<Duration>{900ms});
+}
+
 TEST_F(RequestPacerTest, WithoutAUsableFileAPacerStillKeepsItsOwnGap) {
+    // A regular file stands where the folder of the stamp should be.
+    std::ofstream(dir_.path() / "file") << "not a folder";
     for (const std::filesystem::path& stamp :
-         {std::filesystem::path(), dir_.path() / "missing" / "requests.stamp"}) {
+         {std::filesystem::path(), dir_.path() / "file" / "requests.stamp"}) {
         pauses_.clear();
         RequestPacer alone = pacer(stamp);
         alone.wait();
