@@ -208,7 +208,7 @@ int main(int argc, char** argv) {
         [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     const std::unique_ptr<RateSource> rateSource = RateSources::fromSettings(settings, http, clock);
     ExchangeRates exchangeRates(*rateSource);
-    AnafClient anafClient(settings.anafUrl(), [] {
+    AnafClient anafClient(settings.anafUrl(), home.root() / AnafClient::kStampFile, [] {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
     AnafLookupModel anafLookup(anafClient, prompter, clock);

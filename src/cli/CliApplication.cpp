@@ -757,7 +757,7 @@ int CliApplication::run(const std::vector<std::string>& args) {
         }
         if (request.words.front() == "anaf") {
             return EfacturaCommand(out_, err_)
-                .anaf(settings, clock, request.words[1], request.json);
+                .anaf(home, settings, clock, request.words[1], request.json);
         }
         if (request.words.front() == "rates") {
             return RatesCommand(out_, err_)

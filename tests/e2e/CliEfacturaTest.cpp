@@ -6,6 +6,7 @@
 #include <regex>
 #include <string>
 
+#include "AnafRegister.h"
 #include "CliInstallation.h"
 #include "LocalHttpServer.h"
 #include "core/configuration/DocumentSeriesStore.h"
@@ -144,6 +145,40 @@ TEST_F(CliEfacturaTest, AnafPrintsTheCompanyOfTheRegister) {
     const auto rejected = cli({"anaf", "16826034"});
     EXPECT_EQ(rejected.exitCode, 1);
     EXPECT_NE(rejected.err.find("pagina de eroare"), std::string::npos) << rejected.err;
+    // Each run leaves the moment of its request for the next one to keep its distance from.
+    EXPECT_TRUE(fs::is_regular_file(home / "anaf-requests.stamp"));
+}
+
+TEST_F(CliEfacturaTest, AHostileRegisterCannotForgeLinesOfOutput) {
+    LocalHttpServer server;
+    server.answer("/tva", {.status = 200,
+                           .body = AnafRegister::hostile({16826034, "HIDRO PRAHOVA SA"},
+                                                         "\x1b[1A\r\nCodFiscal\tRO1\u202E"),
+                           .contentType = "application/json"});
+    IniFile::INIwrite(home / "config.ini", ProgramSettings::kSection, "AnafUrl",
+                      server.baseUrl() + "tva");
+
+    const auto result = cli({"anaf", "16826034"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<std::string> names{"Denumire",      "CodFiscal", "NrRegCom",    "Sediu",
+                                         "Judet",         "CodPostal", "Telefon",     "PlatitorTVA",
+                                         "TvaLaIncasare", "Inactiv",   "DataRadiere", "eFactura"};
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < result.out.size();) {
+        const std::size_t end = result.out.find('\n', start);
+        ASSERT_NE(end, std::string::npos) << result.out;
+        lines.push_back(result.out.substr(start, end - start));
+        start = end + 1;
+    }
+    ASSERT_EQ(lines.size(), names.size()) << result.out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_TRUE(lines[i].starts_with(names[i] + "\t")) << lines[i];
+        EXPECT_EQ(lines[i].rfind('\t'), names[i].size()) << lines[i];
+        EXPECT_EQ(lines[i].find_first_of("\r\x1b"), std::string::npos) << lines[i];
+        EXPECT_EQ(lines[i].find("\u202E"), std::string::npos) << lines[i];
+    }
+    EXPECT_EQ(lines[0], "Denumire\tH[1A  CodFiscal RO1IDRO PRAHOVA SA");
+    EXPECT_EQ(lines[1], "CodFiscal\tRO16826034");
 }
 
 }  // namespace

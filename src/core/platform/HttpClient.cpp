@@ -33,6 +33,25 @@ struct HeaderListFree {
 
 constexpr long kMaxRedirects = 3;
 
+HttpClient::Failure failureOf(CURLcode result) {
+    switch (result) {
+        case CURLE_OPERATION_TIMEDOUT:
+            return HttpClient::Failure::Timeout;
+        case CURLE_PARTIAL_FILE:
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+        case CURLE_WEIRD_SERVER_REPLY:
+        case CURLE_BAD_CONTENT_ENCODING:
+        case CURLE_FILESIZE_EXCEEDED:
+        case CURLE_TOO_MANY_REDIRECTS:
+        case CURLE_HTTP2:
+        case CURLE_HTTP2_STREAM:
+            return HttpClient::Failure::Unreadable;
+        default:
+            return HttpClient::Failure::NoConnection;
+    }
+}
+
 // Some servers turn away requests that do not say who asks.
 std::string userAgent() {
     return "Quorint/" + std::to_string(version::kMajor) + "." + std::to_string(version::kMinor) +
@@ -95,12 +114,16 @@ HttpClient::Response HttpClient::perform(const std::string& url, const Upload* u
     const CURLcode result = CurlTransfer::perform(handle, whileWaiting_);
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
     if (download.tooLarge) {
+        response.failure = Failure::Unreadable;
         response.error =
             "the answer is larger than " + std::to_string(limits_.maxBodyBytes) + " bytes";
     } else if (result != CURLE_OK) {
+        response.failure = failureOf(result);
         response.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(result);
     } else if (response.status < 200 || response.status > 299) {
+        response.failure = Failure::Status;
         response.error = "HTTP status " + std::to_string(response.status);
+        response.errorBody = std::move(download.body);
     } else {
         response.ok = true;
         response.body = std::move(download.body);

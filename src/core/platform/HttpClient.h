@@ -10,7 +10,7 @@ namespace quorint {
 // GET and POST requests over HTTP and HTTPS (libcurl). Whatever comes back from the network is
 // untrusted: a body is read only up to a limit, and a request that cannot connect, stalls
 // past its time-outs, answers with a status other than 2xx or sends more than the limit is a
-// failure with nothing kept of its body. Redirects are followed a few times, to HTTP and HTTPS
+// failure with nothing kept in its body. Redirects are followed a few times, to HTTP and HTTPS
 // only.
 class HttpClient {
   public:
@@ -21,13 +21,31 @@ class HttpClient {
         std::size_t maxBodyBytes = 1024 * 1024;
     };
 
+    // Why a request failed, in the kinds a user is told apart.
+    enum class Failure {
+        None,
+        // No server reached: no network, an unknown host, nobody listening, no secure
+        // connection, an address the client does not take.
+        NoConnection,
+        // Connected or not, the answer did not come within the time-outs.
+        Timeout,
+        // The server answered with a status other than 2xx.
+        Status,
+        // An answer came but not whole: cut, garbled or larger than the limit.
+        Unreadable,
+    };
+
     struct Response {
         // True for a complete 2xx answer within the limits.
         bool ok = false;
+        Failure failure = Failure::None;
         // The HTTP status, 0 when none came.
         long status = 0;
         // Empty unless ok.
         std::string body;
+        // The body of an answer with an error status, within the limit: some services say
+        // in it why they refused. Empty otherwise.
+        std::string errorBody;
         // What went wrong, for a log or a developer; empty when ok.
         std::string error;
     };
