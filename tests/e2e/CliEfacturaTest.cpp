@@ -83,6 +83,46 @@ TEST_F(CliEfacturaTest, AnInvoiceIsWrittenToTheChosenFile) {
     }
 }
 
+TEST_F(CliEfacturaTest, APersonAbroadIsWrittenDocumentedAndExported) {
+    const fs::path json = scratch / "person.json";
+    std::ofstream(json) << R"({"TipDocument": "Factura", "DataDocument": "2026-12-10",
+        "NrZileScadenta": "15", "ClientNume": "Anna Kovacs", "ClientSediu": "Fo utca 3, 1011 Budapest",
+        "Tara": "hu", "PersoanaFizica": true,
+        "lines": [{"ProdusDenumire": "Carti de vizita", "ProdusUM": "set", "ProdusCantitate": "1",
+          "ProdusPretUnitar": "100", "ProdusCotaTVA": "21% - Normala"}]})";
+    const auto created = cli({"--company", "Demo", "document", "create", "--yes", json.string()});
+    ASSERT_EQ(created.exitCode, 0) << created.err;
+    const std::string number = created.out.substr(created.out.rfind('\t') + 1,
+                                                  created.out.size() - created.out.rfind('\t') - 2);
+    const auto shown = cli({"--company", "Demo", "document", "show", "--type", "Factura",
+                            "--series", "A", "--number", number, "--json"});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_NE(shown.out.find("\"Tara\": \"HU\""), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("\"PersoanaFizica\": true"), std::string::npos) << shown.out;
+
+    const fs::path chosen = scratch / "person.xml";
+    const auto exported = cli({"--company", "Demo", "document", "efactura", "--type", "Factura",
+                               "--series", "A", "--number", number, "--out", chosen.string()});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    std::ifstream in(chosen, std::ios::binary);
+    const std::string xml{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::smatch buyer;
+    ASSERT_TRUE(std::regex_search(
+        xml, buyer,
+        std::regex("<cac:AccountingCustomerParty>[\\s\\S]*?<cbc:IdentificationCode>([^<]*)<"
+                   "[\\s\\S]*?<cac:PartyLegalEntity>[\\s\\S]*?<cbc:CompanyID>([^<]*)<")))
+        << xml;
+    EXPECT_EQ(buyer[1].str(), "HU");
+    EXPECT_EQ(buyer[2].str(), "0000000000000");
+
+    // A country that is none is refused, naming what was given.
+    std::ofstream(json) << R"({"TipDocument": "Factura", "ClientNume": "X", "Tara": "Ungaria",
+        "lines": []})";
+    const auto refused = cli({"--company", "Demo", "document", "create", "--yes", json.string()});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find("\"Ungaria\""), std::string::npos) << refused.err;
+}
+
 TEST_F(CliEfacturaTest, WhatIsMissingIsListedAndNothingWritten) {
     const std::string number = invoice("", "top");
     const fs::path chosen = scratch / "refused.xml";

@@ -2,6 +2,7 @@
 
 #include "core/foundation/storage/Database.h"
 #include "core/foundation/storage/LikePattern.h"
+#include "core/text/CountryCodes.h"
 
 namespace quorint {
 
@@ -25,12 +26,14 @@ std::int64_t ClientStore::add(const ClientRow& row) {
 }
 
 void ClientStore::writeOrigin(std::int64_t id, const ClientRow& row) {
-    if (row.Tara == ClientRow{}.Tara && !row.PersoanaFizica) {
+    const std::string read = CountryCodes::read(row.Tara);
+    const std::string country = read.empty() ? std::string(CountryCodes::kRomania) : read;
+    if (country == CountryCodes::kRomania && !row.PersoanaFizica) {
         db_.execute("DELETE FROM qxClientTara WHERE ClientID = ?", id);
     } else {
         db_.execute(
             "INSERT OR REPLACE INTO qxClientTara (ClientID, Tara, PersoanaFizica) VALUES (?, ?, ?)",
-            id, row.Tara, static_cast<std::int64_t>(row.PersoanaFizica));
+            id, country, static_cast<std::int64_t>(row.PersoanaFizica));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "core/text/AmountInput.h"
 #include "core/text/AmountText.h"
 #include "core/text/AsciiText.h"
+#include "core/text/CountryCodes.h"
 
 namespace quorint {
 
@@ -95,6 +96,16 @@ bool RegistrationModel::checksPass(Outcome& refused) {
         refused.focus = Focus::cboClientNume;
         return false;
     }
+    if (const std::string& country = parties_.client().fields().Tara;
+        !AsciiText::trimWhitespace(country).empty() && CountryCodes::read(country).empty()) {
+        prompter_.showMessage(MessageIcon::Information,
+                              "Tara \"" + country +
+                                  "\" nu este un cod de tara (doua litere, ISO 3166-1: RO, DE, "
+                                  "FR) !",
+                              "Tara cumparator");
+        refused.focus = Focus::txtClientTara;
+        return false;
+    }
     if (lines_.lines().empty()) {
         prompter_.showMessage(MessageIcon::Information,
                               "Trebuie sa introduceti cel putin un produs /serviciu !",
@@ -166,7 +177,9 @@ bool RegistrationModel::save(bool adding) {
         documents_.rewriteDocument(id, row);
     }
     const ClientRow& client = parties_.client().fields();
-    documents_.setClientOrigin(id, {client.Tara, client.PersoanaFizica});
+    const std::string country = CountryCodes::read(client.Tara);
+    documents_.setClientOrigin(id, {country.empty() ? std::string(CountryCodes::kRomania) : country,
+                                    client.PersoanaFizica});
     addLines(row);
     transaction.commit();
     return true;

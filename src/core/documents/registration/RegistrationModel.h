@@ -28,7 +28,14 @@ class RegistrationModel {
     static constexpr std::string_view kCurrencyCaption = "RON (Leu)";
 
     // Where the window puts the caret after a refusal.
-    enum class Focus { None, cboClientNume, cboProdus, txtCursValutar, txtNrDocument };
+    enum class Focus {
+        None,
+        cboClientNume,
+        txtClientTara,
+        cboProdus,
+        txtCursValutar,
+        txtNrDocument
+    };
 
     struct Outcome {
         bool done = false;
