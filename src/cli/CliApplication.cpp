@@ -7,6 +7,7 @@
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 #include "cli/BackupCommand.h"
 #include "cli/CancelCommand.h"
@@ -21,7 +22,9 @@
 #include "cli/MailDocumentCommand.h"
 #include "cli/NomenclatorCommand.h"
 #include "cli/RatesCommand.h"
+#include "cli/SpvCommand.h"
 #include "cli/UpdateCommand.h"
+#include "core/efactura/spv/SpvService.h"
 #include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
 #include "core/foundation/registry/CompanyRow.h"
@@ -30,6 +33,7 @@
 #include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/startup/StartUp.h"
 #include "core/platform/HomeFolder.h"
+#include "core/platform/HttpClient.h"
 #include "core/platform/ShareFolder.h"
 #include "core/platform/SystemClock.h"
 #include "core/update/ProgramVersion.h"
@@ -78,6 +82,14 @@ std::string CliApplication::usage() {
            "                                                --out-dir DIR\n"
            "  quorint-cli [--home DIR] --company CUI|Demo document efactura --type T --series S\n"
            "                                                --number N [--out FILE]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo efactura app|auth|token set\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo efactura send --type T --series S\n"
+           "                                                --number N [--yes]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo efactura send --all-unsent [--yes]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo efactura status [--type T --series S\n"
+           "                                                --number N]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo efactura inbox [--days N] [--json]\n"
+           "                                                [--download DIR]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo document cancel|restore --type T\n"
            "                                                --series S --number N --yes\n"
            "  quorint-cli [--home DIR] --company CUI|Demo document mail --type T --series S\n"
@@ -267,6 +279,25 @@ std::string CliApplication::usage() {
            "anaf             the company of fiscal code CUI in the tax authority's register of\n"
            "                 VAT payers, one field a line (name, tab, value); --json prints an\n"
            "                 object. The service is AnafUrl in section [Quorint] of config.ini\n"
+           "efactura app     reads from standard input, a line each, the client ID, client\n"
+           "                 secret and redirect address of the application registered with\n"
+           "                 ANAF for the e-Factura online system (SPV)\n"
+           "efactura auth    prints the address where the browser authorises the application\n"
+           "                 with the qualified certificate, then reads the address the browser\n"
+           "                 ended on (or its code) from standard input and keeps the tokens\n"
+           "efactura token set  reads an access token and, on a second line, a refresh token\n"
+           "                 from standard input\n"
+           "efactura send    exports the invoice and uploads it to SPV (SpvUrl and\n"
+           "                 SpvEnvironment of config.ini), never twice: one already sent is\n"
+           "                 refused, one whose answer was lost needs --yes; --all-unsent sends\n"
+           "                 every invoice not cancelled and never sent\n"
+           "efactura status  asks the state of the invoices in progress (or of that one); a\n"
+           "                 decided one keeps the authority's archive: type, series, number,\n"
+           "                 state (in prelucrare, ok, nok, necunoscut) and messages, tab "
+           "separated\n"
+           "efactura inbox   the invoices suppliers sent in the last N days (default 60), each\n"
+           "                 downloaded once: message ID, date, supplier's code, details;\n"
+           "                 --download DIR writes their archives\n"
            "--company CUI    the company by its fiscal code, or Demo\n"
            "--home DIR       the home folder (default: $QUORINT_HOME, else\n"
            "                 $XDG_DATA_HOME/quorint, else ~/.local/share/quorint)\n"
@@ -285,13 +316,14 @@ std::string CliApplication::parse(const std::vector<std::string>& args, Request&
             }
         }
         if (arg == "--help" || arg == "-h" || arg == "--yes" || arg == "--json" || arg == "--all" ||
-            arg == "--version") {
+            arg == "--version" || arg == "--all-unsent") {
             if (inlineValue) return "option " + arg + " takes no value";
-            (arg == "--yes"       ? request.yes
-             : arg == "--json"    ? request.json
-             : arg == "--all"     ? request.all
-             : arg == "--version" ? request.version
-                                  : request.help) = true;
+            (arg == "--yes"          ? request.yes
+             : arg == "--all-unsent" ? request.allUnsent
+             : arg == "--json"       ? request.json
+             : arg == "--all"        ? request.all
+             : arg == "--version"    ? request.version
+                                     : request.help) = true;
             continue;
         }
         std::optional<std::string>* target = arg == "--home"      ? &request.home
@@ -314,6 +346,8 @@ std::string CliApplication::parse(const std::vector<std::string>& args, Request&
                      : arg == "--to"       ? &request.to
                      : arg == "--message"  ? &request.message
                      : arg == "--rate"     ? &request.rate
+                     : arg == "--days"     ? &request.days
+                     : arg == "--download" ? &request.download
                                            : nullptr;
         }
         if (target != nullptr) {
@@ -336,9 +370,63 @@ std::string CliApplication::parse(const std::vector<std::string>& args, Request&
     return request.help || request.version ? std::string() : checkCommand(request);
 }
 
+std::string CliApplication::checkSpv(const Request& request) {
+    const auto& words = request.words;
+    if (!request.company) return "efactura commands need --company";
+    const bool typed = request.type || request.series || request.number;
+    const bool complete = request.type && request.series && request.number;
+    if (request.name || request.cui || request.first || request.out || request.outDir ||
+        request.all || request.kind || request.day || request.percent || request.currency ||
+        request.from || request.to || request.message || request.rate) {
+        return "efactura commands take only --type, --series, --number, --all-unsent, --days, "
+               "--json, --download and --yes";
+    }
+    const bool inboxOptions = request.json || request.days || request.download;
+    if (isCommand(words, {"efactura", "app"}) || isCommand(words, {"efactura", "auth"}) ||
+        isCommand(words, {"efactura", "token", "set"})) {
+        if (typed || inboxOptions || request.allUnsent || request.yes) {
+            return "efactura app, auth and token set read standard input and take no options";
+        }
+        return {};
+    }
+    if (isCommand(words, {"efactura", "send"})) {
+        if (request.allUnsent == typed || (typed && !complete)) {
+            return "efactura send needs --type, --series and --number, or --all-unsent";
+        }
+        if (inboxOptions) return "efactura send takes no --json, --days or --download";
+        return {};
+    }
+    if (isCommand(words, {"efactura", "status"})) {
+        if (typed && !complete)
+            return "efactura status takes --type, --series and --number together";
+        if (inboxOptions || request.allUnsent || request.yes) {
+            return "efactura status takes only --type, --series and --number";
+        }
+        return {};
+    }
+    if (isCommand(words, {"efactura", "inbox"})) {
+        if (typed || request.allUnsent || request.yes) {
+            return "efactura inbox takes only --days, --json and --download";
+        }
+        if (request.days) {
+            const std::string& days = *request.days;
+            const bool digits = !days.empty() && days.size() <= 2 &&
+                                days.find_first_not_of("0123456789") == std::string::npos;
+            if (!digits || std::stoi(days) < 1 || std::stoi(days) > 60) {
+                return "--days is a number of days from 1 to 60, not \"" + days + "\"";
+            }
+        }
+        return {};
+    }
+    return "efactura takes app, auth, token set, send, status or inbox";
+}
+
 std::string CliApplication::checkCommand(const Request& request) {
     const auto& words = request.words;
     if (words.empty()) return "no command given";
+    if ((request.days || request.download || request.allUnsent) && words.front() != "efactura") {
+        return "--days, --download and --all-unsent belong to efactura commands";
+    }
     // Numbers are taken whole or not at all: "1,5" would otherwise count as 1.
     for (const auto& [option, value] :
          {std::pair{"--rate", &request.rate}, std::pair{"--percent", &request.percent}}) {
@@ -509,6 +597,8 @@ std::string CliApplication::checkCommand(const Request& request) {
             return "mail commands take only --company, --kind, --json and --yes";
         }
         return MailCommand::check(words, request.kind.has_value(), request.json, request.yes);
+    } else if (words.front() == "efactura") {
+        return checkSpv(request);
     } else if (words.front() == "backup") {
         if (!request.company) return "backup commands need --company";
         if (words.size() != 2 || (words[1] != "now" && words[1] != "email")) {
@@ -782,6 +872,7 @@ int CliApplication::run(const std::vector<std::string>& args) {
             return collection(startUp, prompter, clock, request);
         }
         if (request.words.front() == "list") return list(startUp, prompter, clock, request);
+        if (request.words.front() == "efactura") return efactura(startUp, prompter, clock, request);
         if (request.words.front() == "chart") {
             if (!openCompany(startUp, prompter, clock, request)) return kRefused;
             return ChartCommand(startUp.connection().db(), out_)
@@ -892,6 +983,36 @@ int CliApplication::document(StartUp& startUp, Prompter& prompter, const Clock& 
         return command.show(*request.type, *request.series, *request.number, request.json);
     }
     return command.nextNumber(*request.type, request.series);
+}
+
+int CliApplication::efactura(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                             const Request& request) {
+    if (!openCompany(startUp, prompter, clock, request)) return kRefused;
+    const ProgramSettings settings(startUp.home().configIni());
+    // Archives of a few megabytes; an upload waits for the authority's answer.
+    HttpClient http(HttpClient::Limits{.connectTimeout = std::chrono::seconds(10),
+                                       .totalTimeout = std::chrono::seconds(60),
+                                       .maxBodyBytes = 16 * 1024 * 1024});
+    SpvClient client({settings.spvUrl(), settings.spvAuthUrl(), settings.spvEnvironment()},
+                     std::move(http),
+                     [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); });
+    const CurrentCompany company = SelectCompanyModel::companyFor(startUp.home(), *request.company);
+    SpvService service(startUp.connection().db(), prompter, clock, std::move(client),
+                       startUp.home().root() / "efactura" / company.cui);
+    SpvCommand command(service, std::cin, out_, err_);
+    const std::string& verb = request.words[1];
+    const auto key = [&request]() -> std::optional<DocumentStore::Key> {
+        if (!request.type) return std::nullopt;
+        return DocumentStore::Key{*request.type, *request.series, *request.number};
+    };
+    if (verb == "app") return command.app();
+    if (verb == "auth") return command.auth();
+    if (verb == "token") return command.tokenSet();
+    if (verb == "send") return request.allUnsent ? command.sendAllUnsent() : command.send(*key());
+    if (verb == "status") return command.status(key());
+    return command.inbox(
+        request.days ? std::stoi(*request.days) : 60, request.json,
+        request.download ? std::optional<std::filesystem::path>(*request.download) : std::nullopt);
 }
 
 int CliApplication::backup(StartUp& startUp, Prompter& prompter, const Clock& clock,

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "cli/CliApplication.h"
+#include "core/efactura/spv/SpvService.h"
 #include "core/platform/ListSeparator.h"
 #include "core/reports/ListModel.h"
 #include "core/reports/ListWindows.h"
@@ -192,6 +193,8 @@ int ListCommand::run(const std::string& what, const Options& options, bool json)
             Json object = Json::object();
             for (const std::size_t i : named) object[list.columns()[i].header] = row.cells[i];
             if (row.kind == ListModel::Row::Kind::Data) {
+                // What became of the invoice in the e-Factura online system.
+                if (documents) object["eFactura"] = SpvService::stateOf(db_, row.id);
                 listed.push_back(std::move(object));
                 continue;
             }

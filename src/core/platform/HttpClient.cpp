@@ -1,6 +1,7 @@
 #include "core/platform/HttpClient.h"
 
 #include <memory>
+#include <new>
 
 #include "Version.h"
 #include "core/platform/CurlTransfer.h"
@@ -100,16 +101,21 @@ HttpClient::Response HttpClient::perform(const std::string& url, const Upload* u
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, collect);
     curl_easy_setopt(handle, CURLOPT_WRITEDATA, &download);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
-    const std::unique_ptr<curl_slist, HeaderListFree> headers(
-        upload != nullptr
-            ? curl_slist_append(nullptr, ("Content-Type: " + upload->contentType).c_str())
-            : nullptr);
+    std::unique_ptr<curl_slist, HeaderListFree> headers;
+    const auto addHeader = [&headers](const std::string& line) {
+        curl_slist* grown = curl_slist_append(headers.get(), line.c_str());
+        if (grown == nullptr) throw std::bad_alloc();
+        (void)headers.release();
+        headers.reset(grown);
+    };
+    if (upload != nullptr) addHeader("Content-Type: " + upload->contentType);
+    for (const std::string& line : headers_) addHeader(line);
     if (upload != nullptr) {
         curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE,
                          static_cast<curl_off_t>(upload->body.size()));
         curl_easy_setopt(handle, CURLOPT_POSTFIELDS, upload->body.c_str());
-        curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
     }
+    if (headers) curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
 
     const CURLcode result = CurlTransfer::perform(handle, whileWaiting_);
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace quorint {
 
@@ -56,6 +57,9 @@ class HttpClient {
     // Called again and again while a request waits for the network, so that a window can keep
     // handling its events during the wait; nothing is called when no hook is set.
     void setWhileWaiting(std::function<void()> hook) { whileWaiting_ = std::move(hook); }
+    // A header line sent with every request ("Authorization: Bearer …"). libcurl keeps it
+    // from the hosts a redirect leads to.
+    void addHeader(std::string line) { headers_.push_back(std::move(line)); }
 
     Response get(const std::string& url) const;
     // POST of `body` with the given Content-Type; the answer is read as for get().
@@ -73,6 +77,7 @@ class HttpClient {
 
     Limits limits_;
     std::function<void()> whileWaiting_;
+    std::vector<std::string> headers_;
 };
 
 }  // namespace quorint

@@ -161,6 +161,28 @@ void createPartyTables(Database& db) {
         "ON qxDocumentClient (DocumentID)");
 }
 
+// The e-Factura online system (SPV): the application the user registered with the authority and
+// its tokens (qxSpvCont, one row), each invoice's upload, state and the kept answer
+// (qxSpvFactura, by the document's ID), and the invoices suppliers sent (qxSpvPrimite, by the
+// message's ID). The archives are the legal originals and stay in the file.
+void createSpvTables(Database& db) {
+    db.executeScript(
+        "CREATE TABLE IF NOT EXISTS qxSpvCont (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "ClientId TEXT NOT NULL DEFAULT '', ClientSecret TEXT NOT NULL DEFAULT '', "
+        "RedirectUri TEXT NOT NULL DEFAULT '', AccessToken TEXT NOT NULL DEFAULT '', "
+        "RefreshToken TEXT NOT NULL DEFAULT '', ExpiraLa INTEGER NOT NULL DEFAULT 0);"
+        "CREATE TABLE IF NOT EXISTS qxSpvFactura (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "DocumentID INTEGER NOT NULL, Stare TEXT NOT NULL, IndexIncarcare TEXT NOT NULL "
+        "DEFAULT '', DataIncarcare TEXT NOT NULL DEFAULT '', DataStare TEXT NOT NULL DEFAULT '', "
+        "IdDescarcare TEXT NOT NULL DEFAULT '', Mesaje TEXT NOT NULL DEFAULT '', Arhiva BLOB);"
+        "CREATE UNIQUE INDEX IF NOT EXISTS idx_qxSpvFactura_DocumentID "
+        "ON qxSpvFactura (DocumentID);"
+        "CREATE TABLE IF NOT EXISTS qxSpvPrimite (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "IdMesaj TEXT NOT NULL, DataCreare TEXT NOT NULL, CifEmitent TEXT NOT NULL, "
+        "Detalii TEXT NOT NULL, Arhiva BLOB);"
+        "CREATE UNIQUE INDEX IF NOT EXISTS idx_qxSpvPrimite_IdMesaj ON qxSpvPrimite (IdMesaj)");
+}
+
 // What each version adds, in order; a file at version v gets every step above v. Steps run
 // on files whose tables were made elsewhere, so they create what may already exist with IF
 // NOT EXISTS and check before adding a column. The engine may be SQLite 3.15: no UPSERT, no
@@ -170,7 +192,7 @@ struct Step {
     void (*apply)(Database&);
 };
 
-constexpr std::array<Step, 10> kSteps{{
+constexpr std::array<Step, 11> kSteps{{
     {1, createSpeedIndexes},
     {2, createNumberingIndex},
     {3, addCurrentVatRates},
@@ -181,6 +203,7 @@ constexpr std::array<Step, 10> kSteps{{
     {8, createChartIndex},
     {9, fillEmptyNumberPatterns},
     {10, createPartyTables},
+    {11, createSpvTables},
 }};
 
 constexpr bool stepsAscendToCurrent() {
