@@ -100,6 +100,14 @@ FakeSpv::FakeSpv() : server_(std::make_unique<httplib::Server>()) {
                 upload.index + "\"/>",
             "application/xml");
         uploads_.push_back(std::move(upload));
+        const std::chrono::milliseconds delay = uploadDelay_;
+        uploadDelay_ = std::chrono::milliseconds(0);
+        if (delay.count() > 0) {
+            // Taken in, then the answer is late: the lock is let go while waiting.
+            mutex_.unlock();
+            std::this_thread::sleep_for(delay);
+            mutex_.lock();
+        }
     });
 
     server_->Get(R"(/(test|prod)/FCTEL/rest/stareMesaj)", [this](const httplib::Request& request,
@@ -242,6 +250,11 @@ void FakeSpv::expireToken() {
 void FakeSpv::busyOnce() {
     std::lock_guard lock(mutex_);
     busy_ = true;
+}
+
+void FakeSpv::delayNextUpload(std::chrono::milliseconds delay) {
+    std::lock_guard lock(mutex_);
+    uploadDelay_ = delay;
 }
 
 void FakeSpv::receive(std::string id, std::string cif, std::string xml) {

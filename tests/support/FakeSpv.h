@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <map>
 #include <memory>
@@ -47,6 +48,8 @@ class FakeSpv {
     void expireToken();
     // The next request answers 429.
     void busyOnce();
+    // The next upload is taken but its answer comes only after `delay`.
+    void delayNextUpload(std::chrono::milliseconds delay);
     // An invoice a supplier sent, listed as "FACTURA PRIMITA" and downloadable by `id`.
     void receive(std::string id, std::string cif, std::string xml);
 
@@ -74,6 +77,7 @@ class FakeSpv {
     std::deque<bool> verdicts_;
     std::string refusal_;
     bool busy_ = false;
+    std::chrono::milliseconds uploadDelay_{0};
     int tokenNumber_ = 1;
     std::string access_ = kFirstAccess;
     std::string refresh_ = kFirstRefresh;

@@ -35,6 +35,20 @@ std::vector<SpvInvoiceStore::Invoice> SpvInvoiceStore::inState(const std::string
     return invoices;
 }
 
+std::vector<SpvInvoiceStore::Pending> SpvInvoiceStore::notAcceptedSince(const std::string& day) {
+    auto query = db_.prepare(
+        "SELECT d.TipDocument, d.SerieDocument, d.NumarDocument, d.DataDocument "
+        "FROM tblDocumente d LEFT JOIN qxSpvFactura q ON q.DocumentID = d.ID "
+        "WHERE d.TipDocument LIKE 'Factura%' AND d.DataDocument >= ? AND IFNULL(d.Anulat, 0) = 0 "
+        "AND IFNULL(q.Stare, '') <> ? ORDER BY d.DataDocument, d.ID");
+    query.bindAll(day, kAccepted);
+    std::vector<Pending> pending;
+    while (query.step()) {
+        pending.push_back({{query.text(0), query.text(1), query.text(2)}, query.text(3)});
+    }
+    return pending;
+}
+
 void SpvInvoiceStore::beginUpload(std::int64_t documentId, const std::string& when) {
     db_.execute(
         "INSERT OR REPLACE INTO qxSpvFactura (DocumentID, Stare, DataIncarcare) VALUES (?, ?, ?)",

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/documents/DocumentStore.h"
+
 namespace quorint {
 
 class Database;
@@ -31,7 +33,17 @@ class SpvInvoiceStore {
         std::string Mesaje;
     };
 
+    // An invoice the system has not accepted yet.
+    struct Pending {
+        DocumentStore::Key key;
+        std::string DataDocument;
+    };
+
     explicit SpvInvoiceStore(Database& db);
+
+    // The invoices (every type beginning "Factura") issued on or after `day` ("YYYY-MM-DD…"),
+    // not cancelled and not accepted by the system, oldest first.
+    std::vector<Pending> notAcceptedSince(const std::string& day);
 
     std::optional<Invoice> find(std::int64_t documentId);
     // Every invoice in that state, oldest upload first.
