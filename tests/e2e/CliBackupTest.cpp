@@ -132,7 +132,9 @@ TEST_F(CliBackupTest, NowWithoutAFolderIsRefused) {
 }
 
 TEST_F(CliBackupTest, EmailHandsTheDatabaseToStashwellWhichMailsIt) {
-    LocalSmtpServer server(LocalSmtpServer::Mode::Plain, "cont@firma.ro", kAccountPassword);
+    LocalSmtpServer server(LocalSmtpServer::Mode::StartTls, "cont@firma.ro", kAccountPassword);
+    IniFile::INIwrite(home / "config.ini", "Quorint", "MailTrustedCertificates",
+                      server.certificate().string());
     const auto set = runner.run(
         {"--home", home.string(), "--company", kCui, "mail", "account", "set", "--kind", "SMTP",
          "ServerSMTP=127.0.0.1", "Port=" + std::to_string(server.port()), "Email=office@firma.ro",
@@ -154,6 +156,7 @@ TEST_F(CliBackupTest, EmailHandsTheDatabaseToStashwellWhichMailsIt) {
     const auto received = server.received(1, std::chrono::seconds(60));
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].login, "cont@firma.ro");
+    EXPECT_TRUE(received[0].tls);
     EXPECT_EQ(received[0].attachmentName, "backup.zip");
 
     const std::string copy = unzipped(received[0].attachmentBytes, std::string(kCui) + ".db");

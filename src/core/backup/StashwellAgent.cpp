@@ -142,7 +142,7 @@ StashwellAgent::Outcome StashwellAgent::Send_Mail(const std::filesystem::path& a
     std::string statusText;
     const auto account = server(statusText);
     if (!statusText.empty()) status_(statusText);
-    bool sent = false;
+    SmtpClient::Result result;
     if (account) {
         const MailMessage message{.fromName = kSenderName,
                                   .fromAddress = read("Email"),
@@ -151,9 +151,10 @@ StashwellAgent::Outcome StashwellAgent::Send_Mail(const std::filesystem::path& a
                                   .subject = fiscalCode + " - " + supplierName,
                                   .html = html,
                                   .attachmentPath = archive.string()};
-        sent = smtp_.send(*account, message).ok;
+        result = smtp_.send(*account, message);
     }
-    status_(sent ? kSent + to : kFailed);
+    const bool sent = result.ok;
+    status_(sent ? kSent + to : result.withoutTls ? kWithoutTls : kFailed);
     pause_(milliseconds(2000));
     pause_(milliseconds(1000));
     return sent ? Outcome::Sent : Outcome::Failed;

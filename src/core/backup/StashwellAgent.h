@@ -22,6 +22,9 @@ class StashwellAgent {
     static constexpr const char* kSending = "Se transmite baza de date Quorint la email: ";
     static constexpr const char* kFailed =
         "Baza de date Quorint nu poate fi transmisa, verificati setarile !";
+    static constexpr const char* kWithoutTls =
+        "Baza de date Quorint nu a fost transmisa: serverul de email nu ofera o conexiune "
+        "criptata (STARTTLS) pentru parola !";
     static constexpr const char* kSent = "Baza de date Quorint a fost transmisa la email: ";
 
     using Pause = std::function<void(std::chrono::milliseconds)>;

@@ -72,9 +72,11 @@ class StashwellAgentTest : public test::BackupHome {
         return *prepared;
     }
 
-    StashwellAgent::Outcome runAgent(const std::string& password) {
+    StashwellAgent::Outcome runAgent(const std::string& password,
+                                     const std::filesystem::path& trusted = {}) {
         StashwellAgent agent(
-            home, password, SmtpClient(), PublicAddress({}, HttpClient()),
+            home, password, SmtpClient(SmtpClient::Limits{}, trusted),
+            PublicAddress({}, HttpClient()),
             [this](std::chrono::milliseconds wait) { waited += wait; },
             [this](const std::string& status) { statuses.push_back(status); });
         return agent.Main();
@@ -118,21 +120,38 @@ TEST_F(StashwellAgentTest, MailsTheDatabaseAndSettingsZippedAndCleansUp) {
 }
 
 TEST_F(StashwellAgentTest, LogsInWithThePasswordFromItsInput) {
-    LocalSmtpServer server(LocalSmtpServer::Mode::Plain, "office", "pass-on-stdin");
+    LocalSmtpServer server(LocalSmtpServer::Mode::StartTls, "office", "pass-on-stdin");
     const auto prepared = handOff(server.port(), true);
-    EXPECT_EQ(runAgent("pass-on-stdin"), StashwellAgent::Outcome::Sent);
+    EXPECT_EQ(runAgent("pass-on-stdin", server.certificate()), StashwellAgent::Outcome::Sent);
     ASSERT_EQ(server.received(1).size(), 1u);
     EXPECT_EQ(server.received(1)[0].login, "office");
+    EXPECT_TRUE(server.received(1)[0].tls);
 }
 
-TEST_F(StashwellAgentTest, AFailedSendIsShownAndCleanedUp) {
-    LocalSmtpServer server(LocalSmtpServer::Mode::Plain, "office", "right");
-    handOff(server.port(), true);
-    EXPECT_EQ(runAgent("wrong"), StashwellAgent::Outcome::Failed);
-    ASSERT_FALSE(statuses.empty());
-    EXPECT_EQ(statuses.back(), "Baza de date Quorint nu poate fi transmisa, verificati setarile !");
-    EXPECT_FALSE(std::filesystem::exists(home.root() / "tempeml"));
-    EXPECT_FALSE(std::filesystem::exists(home.root() / "Stashwell.ini"));
+TEST_F(StashwellAgentTest, AFailedSendIsShownWithItsReasonAndCleanedUp) {
+    struct Case {
+        const char* name;
+        LocalSmtpServer::Mode mode;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"refused login", LocalSmtpServer::Mode::StartTls,
+         "Baza de date Quorint nu poate fi transmisa, verificati setarile !"},
+        {"no STARTTLS for the password", LocalSmtpServer::Mode::Plain,
+         "Baza de date Quorint nu a fost transmisa: serverul de email nu ofera o conexiune "
+         "criptata (STARTTLS) pentru parola !"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        statuses.clear();
+        LocalSmtpServer server(c.mode, "office", "right");
+        handOff(server.port(), true);
+        EXPECT_EQ(runAgent("wrong", server.certificate()), StashwellAgent::Outcome::Failed);
+        ASSERT_FALSE(statuses.empty());
+        EXPECT_EQ(statuses.back(), c.status);
+        EXPECT_FALSE(std::filesystem::exists(home.root() / "tempeml"));
+        EXPECT_FALSE(std::filesystem::exists(home.root() / "Stashwell.ini"));
+    }
 }
 
 TEST_F(StashwellAgentTest, WithoutTheSwitchNothingIsCopiedOrSent) {
