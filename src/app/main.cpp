@@ -376,7 +376,7 @@ int main(int argc, char** argv) {
     }
     UpdateFlow updateFlow(home, settings, prompter, &frmMain, [&frmMain] { frmMain.close(); });
     if (reminder) updateFlow.setReminder(&*reminder);
-    updateFlow.setMenu(frmMain.setUpdateRunner([&updateFlow] { updateFlow.check(); }));
+    updateFlow.setMenu(frmMain.setUpdateRunner([&updateFlow] { updateFlow.check(true); }));
     instance.setWindow(&frmMain);
     frmMain.show();
     if (reminder) reminder->start();
