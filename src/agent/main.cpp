@@ -1,7 +1,8 @@
 // stashwell: the e-mail backup agent that quorint starts at exit. It reads Stashwell.ini of the
 // home folder and the account password as one line on its standard input. In a graphical
 // session its progress shows in a sliding notification; the texts always go to standard error
-// as well, which is all a run without a display has.
+// as well, which is all a run by hand without a display has (started by quorint or
+// quorint-cli, its standard error goes nowhere).
 
 #include <iostream>
 #include <optional>
