@@ -321,19 +321,20 @@ int main(int argc, char** argv) {
                 products ? NomenclatorModel::Tab::Produse : NomenclatorModel::Tab::Clienti,
                 &frmMain, &anafFill);
         });
-        exitSequence.setEmailBackupHandOff([&db, &company, &home, &settings, &frmMain] {
-            const QColor colour = frmMain.palette().color(QPalette::Window);
-            const auto backColor = static_cast<std::uint32_t>(colour.red()) |
-                                   static_cast<std::uint32_t>(colour.green()) << 8 |
-                                   static_cast<std::uint32_t>(colour.blue()) << 16;
-            StashwellHandOff(db, company, home, settings, backColor)
-                .Auto_Email_Backup_Database(DetachedProcess::companion("stashwell"));
+        CompanyConnection& connection = startUp.connection();
+        exitSequence.setEmailBackupHandOff(
+            [&db, &connection, &company, &home, &settings, &frmMain] {
+                const QColor colour = frmMain.palette().color(QPalette::Window);
+                const auto backColor = static_cast<std::uint32_t>(colour.red()) |
+                                       static_cast<std::uint32_t>(colour.green()) << 8 |
+                                       static_cast<std::uint32_t>(colour.blue()) << 16;
+                StashwellHandOff(db, connection.key(), company, home, settings, backColor)
+                    .Auto_Email_Backup_Database(DetachedProcess::companion("stashwell"));
+            });
+        exitSequence.setLocalBackup([&db, &connection, &company, &clock] {
+            LocalBackup(db, company, connection.key(), clock).Auto_Local_Backup_Database();
         });
-        exitSequence.setLocalBackup([&db, &company, &settings, &clock] {
-            LocalBackup(db, company, settings.databasePassword(), clock)
-                .Auto_Local_Backup_Database();
-        });
-        backupSettings.emplace(configuration->settings(), db, company, prompter);
+        backupSettings.emplace(configuration->settings(), settings, db, company, prompter);
         frmConfigurare->setBackupPanel([&backupSettings](QCheckBox* local, QCheckBox* email) {
             return new BackupPanel(*backupSettings, local, email);
         });

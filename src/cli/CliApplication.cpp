@@ -111,6 +111,7 @@ std::string CliApplication::usage() {
            "  quorint-cli [--home DIR] --company CUI|Demo mail test [--yes]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo backup now [--to DIR]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo backup email\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo backup password set|remove\n"
            "  quorint-cli [--home DIR] update check [--json]\n"
            "  quorint-cli [--home DIR] update install\n"
            "  quorint-cli [--home DIR] --company CUI|Demo chart [--currency RON|EUR|USD]\n"
@@ -247,6 +248,8 @@ std::string CliApplication::usage() {
            "backup now       copies the company database as the exit-time backup does, into\n"
            "                 DIR or the configured BackupPath, as CUI_yyyy-mm-dd_hh-mm-ss.db;\n"
            "                 the last 7 copies stay; prints the copy's path\n"
+           "backup password  set: the e-mailed archive is AES-256 encrypted with the password\n"
+           "                 read as one line from standard input; remove: sent unencrypted\n"
            "backup email     the exit-time e-mail backup: writes Stashwell.ini and starts\n"
            "                 stashwell, which mails the database; prints its process id\n"
            "update check     asks the update site (UpdateUrl of config.ini) for a newer version:\n"
@@ -510,8 +513,10 @@ std::string CliApplication::checkCommand(const Request& request) {
         return MailCommand::check(words, request.kind.has_value(), request.json, request.yes);
     } else if (words.front() == "backup") {
         if (!request.company) return "backup commands need --company";
-        if (words.size() != 2 || (words[1] != "now" && words[1] != "email")) {
-            return "backup takes now or email";
+        const bool password = words.size() == 3 && words[1] == "password" &&
+                              (words[2] == "set" || words[2] == "remove");
+        if (!password && (words.size() != 2 || (words[1] != "now" && words[1] != "email"))) {
+            return "backup takes now, email, or password set|remove";
         }
         if (request.to && words[1] != "now") return "--to belongs to backup now";
         if (request.name || request.cui || request.type || request.series || request.number ||
@@ -897,9 +902,10 @@ int CliApplication::backup(StartUp& startUp, Prompter& prompter, const Clock& cl
                            const Request& request) {
     if (!openCompany(startUp, prompter, clock, request)) return kRefused;
     const ProgramSettings settings(startUp.home().configIni());
-    BackupCommand command(startUp.connection().db(),
+    BackupCommand command(startUp.connection().db(), startUp.connection().key(),
                           SelectCompanyModel::companyFor(startUp.home(), *request.company),
-                          startUp.home(), settings, clock, out_, err_);
+                          startUp.home(), settings, prompter, clock, std::cin, out_, err_);
+    if (request.words[1] == "password") return command.password(request.words[2] == "set");
     return request.words[1] == "now" ? command.now(request.to) : command.email();
 }
 

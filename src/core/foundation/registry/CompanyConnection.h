@@ -42,6 +42,8 @@ class CompanyConnection {
     bool isOpen() const { return db_.has_value(); }
     // The open connection; throws std::logic_error when none is open.
     Database& db();
+    // The key the database opens with: copies of it (backups) are encrypted with the same.
+    const std::string& key() const { return password_; }
 
     // The file the settings select: the network file when DbConnect has Avansat "1", Mod
     // "Retea" and NetworkPath / databaseFileName exists, else the local database. Settings that

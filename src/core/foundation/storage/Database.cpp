@@ -288,6 +288,8 @@ void Database::copyInto(const std::filesystem::path& target, const std::string& 
     }
 }
 
+void Database::compact() { executeScript("VACUUM"); }
+
 bool Database::fileHasMoved() const {
     int moved = 0;
     const int rc = sqlite3_file_control(db_, "main", SQLITE_FCNTL_HAS_MOVED, &moved);

@@ -79,6 +79,10 @@ class Database {
     // fails; a failed copy leaves no target behind.
     void copyInto(const std::filesystem::path& target, const std::string& password);
 
+    // Rebuilds the file from its live rows (VACUUM): nothing deleted or overwritten stays in
+    // its free space, where a reader of the file could find it again.
+    void compact();
+
     // True while a transaction is open on this connection, whoever began it.
     bool inTransaction() const;
 
