@@ -20,6 +20,7 @@
 #include "core/collections/CollectionStore.h"
 #include "core/collections/IncasareModel.h"
 #include "core/configuration/SupplierStore.h"
+#include "core/configuration/password/CompanyPasswordModel.h"
 #include "core/configuration/pictures/CompanyPictures.h"
 #include "core/configuration/window/ConfigurationModel.h"
 #include "core/documents/currency/CompanyRateOptions.h"
@@ -61,6 +62,7 @@
 #include "ui/backup/FrmMesajBackup.h"
 #include "ui/collections/FrmIncasareFaraFactura.h"
 #include "ui/collections/FrmSelIncasare.h"
+#include "ui/configuration/CompanyPasswordPanel.h"
 #include "ui/configuration/FrmConfigurare.h"
 #include "ui/configuration/QtPictureDecoder.h"
 #include "ui/documents/DocumentEditorPage.h"
@@ -253,6 +255,7 @@ int main(int argc, char** argv) {
     std::optional<DocumentPdf> documentPdf;
     std::optional<MailAccountModel> mailAccount;
     std::optional<BackupSettingsModel> backupSettings;
+    std::optional<CompanyPasswordModel> companyPassword;
     std::optional<MesajBackupModel> mesajBackup;
     std::optional<FrmMesajBackup> frmMesajBackup;
     std::optional<BackupReminder> reminder;
@@ -337,6 +340,10 @@ int main(int argc, char** argv) {
         backupSettings.emplace(configuration->settings(), settings, db, company, prompter);
         frmConfigurare->setBackupPanel([&backupSettings](QCheckBox* local, QCheckBox* email) {
             return new BackupPanel(*backupSettings, local, email);
+        });
+        companyPassword.emplace(connection, settings.databasePassword(), prompter);
+        frmConfigurare->setCompanyPasswordPanel([&companyPassword](std::function<void()> end) {
+            return new CompanyPasswordPanel(*companyPassword, std::move(end));
         });
         mesajBackup.emplace(db, company, prompter);
         frmMesajBackup.emplace(

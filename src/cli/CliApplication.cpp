@@ -22,6 +22,7 @@
 #include "cli/NomenclatorCommand.h"
 #include "cli/RatesCommand.h"
 #include "cli/UpdateCommand.h"
+#include "core/configuration/password/CompanyPasswordModel.h"
 #include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
 #include "core/foundation/registry/CompanyRow.h"
@@ -61,6 +62,9 @@ std::string CliApplication::usage() {
            "  quorint-cli [--home DIR] companies\n"
            "  quorint-cli [--home DIR] company create --name NAME --cui CUI\n"
            "  quorint-cli [--home DIR] company delete --cui CUI --yes\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo [--password-stdin] company password set\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo [--password-stdin] company password\n"
+           "                                       remove --yes\n"
            "  quorint-cli [--home DIR] --company CUI|Demo document create [--yes] [FILE|-]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo document storno --series S --number N\n"
            "                                                [--yes]\n"
@@ -126,6 +130,10 @@ std::string CliApplication::usage() {
            "company create   creates the company's settings file and database\n"
            "company delete   moves the company's files aside in db/ (nothing is erased);\n"
            "                 --yes answers Yes to both confirmation questions\n"
+           "company password set\n"
+           "                 encrypts the company's database again with a password of its own,\n"
+           "                 read as the next line of standard input; without it the company\n"
+           "                 no longer opens. remove: back to the program's key (--yes)\n"
            "document create  registers the document described by one JSON object read from\n"
            "                 FILE (standard input when absent or -) as the editor does, each\n"
            "                 line through the entry row; --yes answers Yes to the confirmation.\n"
@@ -270,6 +278,9 @@ std::string CliApplication::usage() {
            "                 VAT payers, one field a line (name, tab, value); --json prints an\n"
            "                 object. The service is AnafUrl in section [Quorint] of config.ini\n"
            "--company CUI    the company by its fiscal code, or Demo\n"
+           "--password-stdin\n"
+           "                 the first line of standard input is the company's own password,\n"
+           "                 for a company that has one; a wrong one is refused (exit 1)\n"
            "--home DIR       the home folder (default: $QUORINT_HOME, else\n"
            "                 $XDG_DATA_HOME/quorint, else ~/.local/share/quorint)\n"
            "\n"
@@ -287,13 +298,14 @@ std::string CliApplication::parse(const std::vector<std::string>& args, Request&
             }
         }
         if (arg == "--help" || arg == "-h" || arg == "--yes" || arg == "--json" || arg == "--all" ||
-            arg == "--version") {
+            arg == "--version" || arg == "--password-stdin") {
             if (inlineValue) return "option " + arg + " takes no value";
-            (arg == "--yes"       ? request.yes
-             : arg == "--json"    ? request.json
-             : arg == "--all"     ? request.all
-             : arg == "--version" ? request.version
-                                  : request.help) = true;
+            (arg == "--yes"              ? request.yes
+             : arg == "--json"           ? request.json
+             : arg == "--all"            ? request.all
+             : arg == "--version"        ? request.version
+             : arg == "--password-stdin" ? request.passwordStdin
+                                         : request.help) = true;
             continue;
         }
         std::optional<std::string>* target = arg == "--home"      ? &request.home
@@ -341,6 +353,9 @@ std::string CliApplication::parse(const std::vector<std::string>& args, Request&
 std::string CliApplication::checkCommand(const Request& request) {
     const auto& words = request.words;
     if (words.empty()) return "no command given";
+    if (request.passwordStdin && !request.company) {
+        return "--password-stdin belongs to the commands on a company (--company)";
+    }
     // Numbers are taken whole or not at all: "1,5" would otherwise count as 1.
     for (const auto& [option, value] :
          {std::pair{"--rate", &request.rate}, std::pair{"--percent", &request.percent}}) {
@@ -548,6 +563,19 @@ std::string CliApplication::checkCommand(const Request& request) {
             return "--currency is RON, EUR or USD";
         }
         return {};
+    } else if (isCommand(words, {"company", "password", "set"}) ||
+               isCommand(words, {"company", "password", "remove"})) {
+        if (!request.company) return "company password needs --company";
+        if (request.name || request.cui || request.type || request.series || request.number ||
+            request.json || request.first || request.out || request.outDir || request.all ||
+            request.kind || request.to || request.message) {
+            return "company password takes only --company, --password-stdin and --yes";
+        }
+        if (words[2] == "remove" && !request.yes) {
+            return "company password remove needs --yes to confirm";
+        }
+        if (words[2] == "set" && request.yes) return "company password set takes no --yes";
+        return {};
     } else if (documentOptions) {
         return "--company, --type, --series, --number, --first, --json, --out, --out-dir and --all "
                "belong to company commands";
@@ -753,7 +781,9 @@ int CliApplication::run(const std::vector<std::string>& args) {
     try {
         const HomeFolder home = HomeFolder::resolve(request.home);
         const ProgramSettings settings(home.configIni());
-        CliPrompter prompter(err_, request.yes);
+        std::optional<std::string> password;
+        if (request.passwordStdin) password = stdinLine();
+        CliPrompter prompter(err_, request.yes, password);
         const SystemClock clock;
         if (request.words.front() == "words") {
             return RatesCommand(out_, err_)
@@ -794,12 +824,33 @@ int CliApplication::run(const std::vector<std::string>& args) {
         if (isConfiguration(request.words.front())) {
             return configuration(startUp, prompter, clock, request);
         }
+        if (request.words.size() == 3) return companyPassword(startUp, prompter, clock, request);
         if (request.words.back() == "create") return createCompany(home, prompter, request);
         return deleteCompany(home, prompter, clock, request);
     } catch (const std::exception& e) {
         err_ << "quorint-cli: " << e.what() << '\n';
         return kRefused;
     }
+}
+
+std::string CliApplication::stdinLine() {
+    std::string line;
+    std::getline(std::cin, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+int CliApplication::companyPassword(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                                    const Request& request) {
+    if (!openCompany(startUp, prompter, clock, request)) return kRefused;
+    CompanyPasswordModel model(startUp.connection(),
+                               ProgramSettings(startUp.home().configIni()).databasePassword(),
+                               prompter);
+    if (request.words[2] == "remove") return model.Elimina() ? kDone : kRefused;
+    const std::string password = stdinLine();
+    model.setNewPassword(password);
+    model.setConfirmation(password);
+    return model.Schimba() ? kDone : kRefused;
 }
 
 int CliApplication::listCompanies(const HomeFolder& home, Prompter& prompter, const Clock& clock) {

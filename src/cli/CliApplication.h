@@ -60,6 +60,7 @@ class CliApplication {
         std::optional<std::string> message;
         std::optional<std::string> rate;
         bool yes = false;
+        bool passwordStdin = false;
         bool help = false;
         bool version = false;
         bool json = false;
@@ -76,6 +77,11 @@ class CliApplication {
     int usageError(const std::string& reason);
 
     int listCompanies(const HomeFolder& home, Prompter& prompter, const Clock& clock);
+    // company password set|remove, on the company of --company.
+    int companyPassword(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                        const Request& request);
+    // One line of the standard input, without its line end.
+    static std::string stdinLine();
     int createCompany(const HomeFolder& home, Prompter& prompter, const Request& request);
     int deleteCompany(const HomeFolder& home, Prompter& prompter, const Clock& clock,
                       const Request& request);

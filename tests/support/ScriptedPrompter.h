@@ -31,6 +31,9 @@ class ScriptedPrompter final : public Prompter {
     void answerNo(int times = 1);
     void answerPath(std::string path);
     void answerCancel();
+    // The next password question is answered with `password`, or cancelled.
+    void answerPassword(std::string password);
+    void cancelPassword();
 
     void showMessage(MessageIcon icon, const std::string& text, const std::string& title) override;
     bool askYesNo(MessageIcon icon, const std::string& text, const std::string& title) override;
@@ -39,6 +42,8 @@ class ScriptedPrompter final : public Prompter {
     std::optional<std::string> chooseSaveFile(const std::string& title,
                                               const std::string& suggestedPath) override;
     std::optional<std::string> chooseFolder(const std::string& title) override;
+    std::optional<std::string> askPassword(const std::string& text,
+                                           const std::string& title) override;
     void openWithSystemViewer(const std::string& pathOrUrl) override;
 
     const std::vector<Shown>& shown() const { return shown_; }
@@ -47,7 +52,7 @@ class ScriptedPrompter final : public Prompter {
     std::vector<std::string> messages() const;
     // Questions and dialogs nobody scripted an answer for.
     const std::vector<std::string>& unexpected() const { return unexpected_; }
-    bool allAnswersUsed() const { return answers_.empty() && paths_.empty(); }
+    bool allAnswersUsed() const { return answers_.empty() && paths_.empty() && passwords_.empty(); }
     void clear();
 
   private:
@@ -59,6 +64,7 @@ class ScriptedPrompter final : public Prompter {
 
     std::deque<bool> answers_;
     std::deque<std::optional<std::string>> paths_;
+    std::deque<std::optional<std::string>> passwords_;
     std::vector<Shown> shown_;
     std::vector<std::string> opened_;
 };

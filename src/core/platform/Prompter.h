@@ -23,6 +23,9 @@ class Prompter {
     virtual std::optional<std::string> chooseSaveFile(const std::string& title,
                                                       const std::string& suggestedPath) = 0;
     virtual std::optional<std::string> chooseFolder(const std::string& title) = 0;
+    // A password typed in a field that hides it, after `text`; empty when the user cancels.
+    virtual std::optional<std::string> askPassword(const std::string& text,
+                                                   const std::string& title) = 0;
     // Opens a file or link with the program the system associates with it.
     virtual void openWithSystemViewer(const std::string& pathOrUrl) = 0;
 };

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "ui/platform/FrmParola.h"
+
 namespace quorint {
 
 namespace {
@@ -68,6 +70,12 @@ std::optional<std::string> QtPrompter::chooseSaveFile(const std::string& title,
 std::optional<std::string> QtPrompter::chooseFolder(const std::string& title) {
     return chosen(QFileDialog::getExistingDirectory(QApplication::activeWindow(),
                                                     QString::fromStdString(title)));
+}
+
+std::optional<std::string> QtPrompter::askPassword(const std::string& text,
+                                                   const std::string& title) {
+    FrmParola dialog(QString::fromStdString(text), titleOf(title), QApplication::activeWindow());
+    return dialog.ask();
 }
 
 void QtPrompter::openWithSystemViewer(const std::string& pathOrUrl) {
