@@ -24,6 +24,7 @@
 #include "cli/RatesCommand.h"
 #include "cli/SpvCommand.h"
 #include "cli/UpdateCommand.h"
+#include "core/configuration/password/CompanyPasswordModel.h"
 #include "core/efactura/spv/SpvService.h"
 #include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
@@ -65,6 +66,9 @@ std::string CliApplication::usage() {
            "  quorint-cli [--home DIR] companies\n"
            "  quorint-cli [--home DIR] company create --name NAME --cui CUI\n"
            "  quorint-cli [--home DIR] company delete --cui CUI --yes\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo [--password-stdin] company password set\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo [--password-stdin] company password\n"
+           "                                       remove --yes\n"
            "  quorint-cli [--home DIR] --company CUI|Demo document create [--yes] [FILE|-]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo document storno --series S --number N\n"
            "                                                [--yes]\n"
@@ -123,6 +127,7 @@ std::string CliApplication::usage() {
            "  quorint-cli [--home DIR] --company CUI|Demo mail test [--yes]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo backup now [--to DIR]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo backup email\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo backup password set|remove\n"
            "  quorint-cli [--home DIR] update check [--json]\n"
            "  quorint-cli [--home DIR] update install\n"
            "  quorint-cli [--home DIR] --company CUI|Demo chart [--currency RON|EUR|USD]\n"
@@ -137,6 +142,10 @@ std::string CliApplication::usage() {
            "company create   creates the company's settings file and database\n"
            "company delete   moves the company's files aside in db/ (nothing is erased);\n"
            "                 --yes answers Yes to both confirmation questions\n"
+           "company password set\n"
+           "                 encrypts the company's database again with a password of its own,\n"
+           "                 read as the next line of standard input; without it the company\n"
+           "                 no longer opens. remove: back to the program's key (--yes)\n"
            "document create  registers the document described by one JSON object read from\n"
            "                 FILE (standard input when absent or -) as the editor does, each\n"
            "                 line through the entry row; --yes answers Yes to the confirmation.\n"
@@ -260,6 +269,8 @@ std::string CliApplication::usage() {
            "backup now       copies the company database as the exit-time backup does, into\n"
            "                 DIR or the configured BackupPath, as CUI_yyyy-mm-dd_hh-mm-ss.db;\n"
            "                 the last 7 copies stay; prints the copy's path\n"
+           "backup password  set: the e-mailed archive is AES-256 encrypted with the password\n"
+           "                 read as one line from standard input; remove: sent unencrypted\n"
            "backup email     the exit-time e-mail backup: writes Stashwell.ini and starts\n"
            "                 stashwell, which mails the database; prints its process id\n"
            "update check     asks the update site (UpdateUrl of config.ini) for a newer version:\n"
@@ -299,6 +310,9 @@ std::string CliApplication::usage() {
            "                 downloaded once: message ID, date, supplier's code, details;\n"
            "                 --download DIR writes their archives\n"
            "--company CUI    the company by its fiscal code, or Demo\n"
+           "--password-stdin\n"
+           "                 the first line of standard input is the company's own password,\n"
+           "                 for a company that has one; a wrong one is refused (exit 1)\n"
            "--home DIR       the home folder (default: $QUORINT_HOME, else\n"
            "                 $XDG_DATA_HOME/quorint, else ~/.local/share/quorint)\n"
            "\n"
@@ -316,14 +330,15 @@ std::string CliApplication::parse(const std::vector<std::string>& args, Request&
             }
         }
         if (arg == "--help" || arg == "-h" || arg == "--yes" || arg == "--json" || arg == "--all" ||
-            arg == "--version" || arg == "--all-unsent") {
+            arg == "--version" || arg == "--all-unsent" || arg == "--password-stdin") {
             if (inlineValue) return "option " + arg + " takes no value";
-            (arg == "--yes"          ? request.yes
-             : arg == "--all-unsent" ? request.allUnsent
-             : arg == "--json"       ? request.json
-             : arg == "--all"        ? request.all
-             : arg == "--version"    ? request.version
-                                     : request.help) = true;
+            (arg == "--yes"              ? request.yes
+             : arg == "--all-unsent"     ? request.allUnsent
+             : arg == "--json"           ? request.json
+             : arg == "--all"            ? request.all
+             : arg == "--version"        ? request.version
+             : arg == "--password-stdin" ? request.passwordStdin
+                                         : request.help) = true;
             continue;
         }
         std::optional<std::string>* target = arg == "--home"      ? &request.home
@@ -426,6 +441,9 @@ std::string CliApplication::checkCommand(const Request& request) {
     if (words.empty()) return "no command given";
     if ((request.days || request.download || request.allUnsent) && words.front() != "efactura") {
         return "--days, --download and --all-unsent belong to efactura commands";
+    }
+    if (request.passwordStdin && !request.company) {
+        return "--password-stdin belongs to the commands on a company (--company)";
     }
     // Numbers are taken whole or not at all: "1,5" would otherwise count as 1.
     for (const auto& [option, value] :
@@ -601,8 +619,10 @@ std::string CliApplication::checkCommand(const Request& request) {
         return checkSpv(request);
     } else if (words.front() == "backup") {
         if (!request.company) return "backup commands need --company";
-        if (words.size() != 2 || (words[1] != "now" && words[1] != "email")) {
-            return "backup takes now or email";
+        const bool password = words.size() == 3 && words[1] == "password" &&
+                              (words[2] == "set" || words[2] == "remove");
+        if (!password && (words.size() != 2 || (words[1] != "now" && words[1] != "email"))) {
+            return "backup takes now, email, or password set|remove";
         }
         if (request.to && words[1] != "now") return "--to belongs to backup now";
         if (request.name || request.cui || request.type || request.series || request.number ||
@@ -633,6 +653,19 @@ std::string CliApplication::checkCommand(const Request& request) {
             *request.currency != "USD") {
             return "--currency is RON, EUR or USD";
         }
+        return {};
+    } else if (isCommand(words, {"company", "password", "set"}) ||
+               isCommand(words, {"company", "password", "remove"})) {
+        if (!request.company) return "company password needs --company";
+        if (request.name || request.cui || request.type || request.series || request.number ||
+            request.json || request.first || request.out || request.outDir || request.all ||
+            request.kind || request.to || request.message) {
+            return "company password takes only --company, --password-stdin and --yes";
+        }
+        if (words[2] == "remove" && !request.yes) {
+            return "company password remove needs --yes to confirm";
+        }
+        if (words[2] == "set" && request.yes) return "company password set takes no --yes";
         return {};
     } else if (documentOptions) {
         return "--company, --type, --series, --number, --first, --json, --out, --out-dir and --all "
@@ -839,7 +872,9 @@ int CliApplication::run(const std::vector<std::string>& args) {
     try {
         const HomeFolder home = HomeFolder::resolve(request.home);
         const ProgramSettings settings(home.configIni());
-        CliPrompter prompter(err_, request.yes);
+        std::optional<std::string> password;
+        if (request.passwordStdin) password = stdinLine();
+        CliPrompter prompter(err_, request.yes, password);
         const SystemClock clock;
         if (request.words.front() == "words") {
             return RatesCommand(out_, err_)
@@ -881,12 +916,33 @@ int CliApplication::run(const std::vector<std::string>& args) {
         if (isConfiguration(request.words.front())) {
             return configuration(startUp, prompter, clock, request);
         }
+        if (request.words.size() == 3) return companyPassword(startUp, prompter, clock, request);
         if (request.words.back() == "create") return createCompany(home, prompter, request);
         return deleteCompany(home, prompter, clock, request);
     } catch (const std::exception& e) {
         err_ << "quorint-cli: " << e.what() << '\n';
         return kRefused;
     }
+}
+
+std::string CliApplication::stdinLine() {
+    std::string line;
+    std::getline(std::cin, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+int CliApplication::companyPassword(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                                    const Request& request) {
+    if (!openCompany(startUp, prompter, clock, request)) return kRefused;
+    CompanyPasswordModel model(startUp.connection(),
+                               ProgramSettings(startUp.home().configIni()).databasePassword(),
+                               prompter);
+    if (request.words[2] == "remove") return model.Elimina() ? kDone : kRefused;
+    const std::string password = stdinLine();
+    model.setNewPassword(password);
+    model.setConfirmation(password);
+    return model.Schimba() ? kDone : kRefused;
 }
 
 int CliApplication::listCompanies(const HomeFolder& home, Prompter& prompter, const Clock& clock) {
@@ -1019,9 +1075,10 @@ int CliApplication::backup(StartUp& startUp, Prompter& prompter, const Clock& cl
                            const Request& request) {
     if (!openCompany(startUp, prompter, clock, request)) return kRefused;
     const ProgramSettings settings(startUp.home().configIni());
-    BackupCommand command(startUp.connection().db(),
+    BackupCommand command(startUp.connection().db(), startUp.connection().key(),
                           SelectCompanyModel::companyFor(startUp.home(), *request.company),
-                          startUp.home(), settings, clock, out_, err_);
+                          startUp.home(), settings, prompter, clock, std::cin, out_, err_);
+    if (request.words[1] == "password") return command.password(request.words[2] == "set");
     return request.words[1] == "now" ? command.now(request.to) : command.email();
 }
 

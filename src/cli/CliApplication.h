@@ -63,6 +63,7 @@ class CliApplication {
         std::optional<std::string> download;
         bool allUnsent = false;
         bool yes = false;
+        bool passwordStdin = false;
         bool help = false;
         bool version = false;
         bool json = false;
@@ -81,6 +82,11 @@ class CliApplication {
 
     int listCompanies(const HomeFolder& home, Prompter& prompter, const Clock& clock);
     int efactura(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
+    // company password set|remove, on the company of --company.
+    int companyPassword(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                        const Request& request);
+    // One line of the standard input, without its line end.
+    static std::string stdinLine();
     int createCompany(const HomeFolder& home, Prompter& prompter, const Request& request);
     int deleteCompany(const HomeFolder& home, Prompter& prompter, const Clock& clock,
                       const Request& request);

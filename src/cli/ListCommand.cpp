@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "core/reports/ListWindows.h"
 #include "core/reports/SortKey.h"
 #include "core/reports/csv/CsvExport.h"
+#include "core/reports/csv/CsvExportFile.h"
 #include "core/reports/csv/ListModelRows.h"
 
 namespace quorint {
@@ -228,10 +228,8 @@ int ListCommand::writeCsv(ListModel& list, bool documents, const std::string& ta
         write(shown, out_, separator, {});
         return CliApplication::kDone;
     }
-    std::ofstream file(target, std::ios::binary | std::ios::trunc);
-    if (file) write(shown, file, separator, {});
-    file.close();
-    if (!file) {
+    if (!CsvExportFile::writeWhole(
+            target, [&](std::ostream& file) { write(shown, file, separator, {}); })) {
         err_ << "quorint-cli: " << target << " could not be written\n";
         return CliApplication::kRefused;
     }

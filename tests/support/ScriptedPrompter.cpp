@@ -29,6 +29,24 @@ void ScriptedPrompter::answerCancel() { paths_.emplace_back(std::nullopt); }
 
 void ScriptedPrompter::answerItem(std::size_t index) { items_.push_back(index); }
 
+void ScriptedPrompter::answerPassword(std::string password) {
+    passwords_.emplace_back(std::move(password));
+}
+
+void ScriptedPrompter::cancelPassword() { passwords_.emplace_back(std::nullopt); }
+
+std::optional<std::string> ScriptedPrompter::askPassword(const std::string& text,
+                                                         const std::string& title) {
+    shown_.push_back({MessageIcon::Question, text, title, true});
+    if (passwords_.empty()) {
+        reportUnexpected(text);
+        return std::nullopt;
+    }
+    std::optional<std::string> password = std::move(passwords_.front());
+    passwords_.pop_front();
+    return password;
+}
+
 void ScriptedPrompter::showMessage(MessageIcon icon, const std::string& text,
                                    const std::string& title) {
     shown_.push_back({icon, text, title, false});

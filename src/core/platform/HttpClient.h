@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -66,6 +67,11 @@ class HttpClient {
     Response post(const std::string& url, const std::string& contentType,
                   const std::string& body) const;
 
+    // GET whose body goes to `target` as it arrives, never held whole in memory, with the same
+    // limit on its size. The file is made new, readable by its owner only; when the answer is
+    // not ok it is removed. The response's body stays empty.
+    Response download(const std::string& url, const std::filesystem::path& target) const;
+
     const Limits& limits() const { return limits_; }
 
   private:
@@ -73,7 +79,9 @@ class HttpClient {
         const std::string& contentType;
         const std::string& body;
     };
-    Response perform(const std::string& url, const Upload* upload) const;
+    // The body goes to `sink`, which takes each piece and says whether it kept it.
+    using Sink = std::function<bool(const char* data, std::size_t size)>;
+    Response perform(const std::string& url, const Upload* upload, const Sink& sink) const;
 
     Limits limits_;
     std::function<void()> whileWaiting_;

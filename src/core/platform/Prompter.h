@@ -31,6 +31,9 @@ class Prompter {
                                                   const std::vector<std::string>& /*items*/) {
         return std::nullopt;
     }
+    // A password typed in a field that hides it, after `text`; empty when the user cancels.
+    virtual std::optional<std::string> askPassword(const std::string& text,
+                                                   const std::string& title) = 0;
     // Opens a file or link with the program the system associates with it.
     virtual void openWithSystemViewer(const std::string& pathOrUrl) = 0;
 };

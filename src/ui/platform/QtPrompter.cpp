@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QUrl>
 
+#include "ui/platform/FrmParola.h"
+
 namespace quorint {
 
 namespace {
@@ -83,6 +85,12 @@ std::optional<std::size_t> QtPrompter::chooseItem(const std::string& title, cons
     const auto index = choices.indexOf(picked);
     if (index < 0) return std::nullopt;
     return static_cast<std::size_t>(index);
+}
+
+std::optional<std::string> QtPrompter::askPassword(const std::string& text,
+                                                   const std::string& title) {
+    FrmParola dialog(QString::fromStdString(text), titleOf(title), QApplication::activeWindow());
+    return dialog.ask();
 }
 
 void QtPrompter::openWithSystemViewer(const std::string& pathOrUrl) {
