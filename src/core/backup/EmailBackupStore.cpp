@@ -22,15 +22,15 @@ void EmailBackupStore::setRecipient(const std::string& address) {
 }
 
 std::string EmailBackupStore::archivePassword() {
-    auto query = db_.prepare("SELECT MesajEmail FROM tblEmailBackup WHERE ID = 1");
+    auto query = db_.prepare("SELECT ParolaArhiva FROM qxBackupArhiva ORDER BY ID LIMIT 1");
     return query.step() ? query.text(0) : std::string();
 }
 
 void EmailBackupStore::setArchivePassword(const std::string& scrambled) {
     Transaction transaction(db_);
-    db_.execute("UPDATE tblEmailBackup SET MesajEmail = ? WHERE ID = 1", scrambled);
-    if (db_.changes() == 0) {
-        db_.execute("INSERT INTO tblEmailBackup (ID, MesajEmail) VALUES (1, ?)", scrambled);
+    db_.execute("DELETE FROM qxBackupArhiva");
+    if (!scrambled.empty()) {
+        db_.execute("INSERT INTO qxBackupArhiva (ParolaArhiva) VALUES (?)", scrambled);
     }
     transaction.commit();
 }

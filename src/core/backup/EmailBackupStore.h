@@ -6,10 +6,9 @@ namespace quorint {
 
 class Database;
 
-// The SQL of tblEmailBackup, row ID 1: where the e-mail backup goes, and the password its
-// archive is encrypted with. That password lives in MesajEmail, a column the e-mail backup
-// never used for a message, so it stays in the encrypted company file beside the recipient,
-// scrambled as the mail passwords are, without a change of the file's tables.
+// Where the e-mail backup goes (tblEmailBackup, row ID 1), and the password its archive is
+// encrypted with (qxBackupArhiva): in the encrypted company file, scrambled as the mail
+// passwords are, in a table of its own rather than a column another program may read as text.
 class EmailBackupStore {
   public:
     explicit EmailBackupStore(Database& db);
@@ -20,7 +19,7 @@ class EmailBackupStore {
     void setRecipient(const std::string& address);
     // The archive password as stored (scrambled); empty for none.
     std::string archivePassword();
-    // Stores `scrambled` as the archive password, adding the row when the file has none.
+    // Stores `scrambled` as the archive password; an empty text removes it.
     void setArchivePassword(const std::string& scrambled);
 
   private:

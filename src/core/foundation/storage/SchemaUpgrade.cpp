@@ -183,6 +183,14 @@ void createSpvTables(Database& db) {
         "CREATE UNIQUE INDEX IF NOT EXISTS idx_qxSpvPrimite_IdMesaj ON qxSpvPrimite (IdMesaj)");
 }
 
+// The password the e-mailed backup archive is locked with, scrambled as the mail passwords are
+// (qxBackupArhiva, at most one row); the copy that leaves the machine is emptied of it.
+void createBackupArchiveTable(Database& db) {
+    db.executeScript(
+        "CREATE TABLE IF NOT EXISTS qxBackupArhiva (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "ParolaArhiva TEXT NOT NULL)");
+}
+
 // What each version adds, in order; a file at version v gets every step above v. Steps run
 // on files whose tables were made elsewhere, so they create what may already exist with IF
 // NOT EXISTS and check before adding a column. The engine may be SQLite 3.15: no UPSERT, no
@@ -192,7 +200,7 @@ struct Step {
     void (*apply)(Database&);
 };
 
-constexpr std::array<Step, 11> kSteps{{
+constexpr std::array<Step, 12> kSteps{{
     {1, createSpeedIndexes},
     {2, createNumberingIndex},
     {3, addCurrentVatRates},
@@ -204,6 +212,7 @@ constexpr std::array<Step, 11> kSteps{{
     {9, fillEmptyNumberPatterns},
     {10, createPartyTables},
     {11, createSpvTables},
+    {12, createBackupArchiveTable},
 }};
 
 constexpr bool stepsAscendToCurrent() {
