@@ -123,6 +123,9 @@ class NoQuestions final : public quorint::Prompter {
     std::optional<std::string> chooseFolder(const std::string&) override {
         throw std::logic_error("no folder is chosen here");
     }
+    std::optional<std::string> askPassword(const std::string&, const std::string&) override {
+        throw std::logic_error("no password is asked here");
+    }
     void openWithSystemViewer(const std::string&) override {
         throw std::logic_error("nothing is opened here");
     }
@@ -154,6 +157,9 @@ class ConfirmingPrompter final : public quorint::Prompter {
     }
     std::optional<std::string> chooseFolder(const std::string&) override {
         throw std::logic_error("no folder is chosen here");
+    }
+    std::optional<std::string> askPassword(const std::string&, const std::string&) override {
+        throw std::logic_error("no password is asked here");
     }
     void openWithSystemViewer(const std::string&) override {
         throw std::logic_error("nothing is opened here");

@@ -1,7 +1,9 @@
 // stashwell: the e-mail backup agent that quorint starts at exit. It reads Stashwell.ini of the
-// home folder and the account password as one line on its standard input. In a graphical
+// home folder and its secrets (the account password, the archive password, the database key),
+// one a line, on its standard input. In a graphical
 // session its progress shows in a sliding notification; the texts always go to standard error
-// as well, which is all a run without a display has.
+// as well, which is all a run by hand without a display has (started by quorint or
+// quorint-cli, its standard error goes nowhere).
 
 #include <iostream>
 #include <optional>
@@ -18,7 +20,9 @@
 namespace {
 
 int usage() {
-    std::cerr << "usage: stashwell [--home DIR]   (the account password on standard input)\n"
+    std::cerr << "usage: stashwell [--home DIR]   (on standard input, one a line: the account\n"
+                 "                                 password, the archive password, the database\n"
+                 "                                 key)\n"
                  "       stashwell --version\n";
     return 2;
 }
@@ -40,9 +44,7 @@ int main(int argc, char** argv) {
             return usage();
         }
     }
-    std::string password;
-    std::getline(std::cin, password);
-    if (!password.empty() && password.back() == '\r') password.pop_back();
+    const quorint::StashwellSecrets secrets = quorint::StashwellSecrets::read(std::cin);
 
     using namespace quorint;
     const HomeFolder folder = HomeFolder::resolve(home);
@@ -50,7 +52,7 @@ int main(int argc, char** argv) {
     const auto work = [&](const AlertSession::Hooks& hooks) {
         SmtpClient smtp(SmtpClient::Limits{}, settings.mailTrustedCertificates());
         if (hooks.whileWaiting) smtp.setWhileWaiting(hooks.whileWaiting);
-        StashwellAgent agent(folder, password, std::move(smtp),
+        StashwellAgent agent(folder, secrets, std::move(smtp),
                              PublicAddress(settings.publicAddressUrl(), HttpClient()), hooks.pause,
                              hooks.status);
         return agent.Main() == StashwellAgent::Outcome::Failed ? 1 : 0;

@@ -20,6 +20,7 @@
 #include "core/collections/CollectionStore.h"
 #include "core/collections/IncasareModel.h"
 #include "core/configuration/SupplierStore.h"
+#include "core/configuration/password/CompanyPasswordModel.h"
 #include "core/configuration/pictures/CompanyPictures.h"
 #include "core/configuration/window/ConfigurationModel.h"
 #include "core/documents/currency/CompanyRateOptions.h"
@@ -61,6 +62,7 @@
 #include "ui/backup/FrmMesajBackup.h"
 #include "ui/collections/FrmIncasareFaraFactura.h"
 #include "ui/collections/FrmSelIncasare.h"
+#include "ui/configuration/CompanyPasswordPanel.h"
 #include "ui/configuration/FrmConfigurare.h"
 #include "ui/configuration/QtPictureDecoder.h"
 #include "ui/documents/DocumentEditorPage.h"
@@ -208,7 +210,7 @@ int main(int argc, char** argv) {
         [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     const std::unique_ptr<RateSource> rateSource = RateSources::fromSettings(settings, http, clock);
     ExchangeRates exchangeRates(*rateSource);
-    AnafClient anafClient(settings.anafUrl(), [] {
+    AnafClient anafClient(settings.anafUrl(), home.root() / AnafClient::kStampFile, [] {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
     AnafLookupModel anafLookup(anafClient, prompter, clock);
@@ -253,6 +255,7 @@ int main(int argc, char** argv) {
     std::optional<DocumentPdf> documentPdf;
     std::optional<MailAccountModel> mailAccount;
     std::optional<BackupSettingsModel> backupSettings;
+    std::optional<CompanyPasswordModel> companyPassword;
     std::optional<MesajBackupModel> mesajBackup;
     std::optional<FrmMesajBackup> frmMesajBackup;
     std::optional<BackupReminder> reminder;
@@ -321,21 +324,26 @@ int main(int argc, char** argv) {
                 products ? NomenclatorModel::Tab::Produse : NomenclatorModel::Tab::Clienti,
                 &frmMain, &anafFill);
         });
-        exitSequence.setEmailBackupHandOff([&db, &company, &home, &settings, &frmMain] {
-            const QColor colour = frmMain.palette().color(QPalette::Window);
-            const auto backColor = static_cast<std::uint32_t>(colour.red()) |
-                                   static_cast<std::uint32_t>(colour.green()) << 8 |
-                                   static_cast<std::uint32_t>(colour.blue()) << 16;
-            StashwellHandOff(db, company, home, settings, backColor)
-                .Auto_Email_Backup_Database(DetachedProcess::companion("stashwell"));
+        CompanyConnection& connection = startUp.connection();
+        exitSequence.setEmailBackupHandOff(
+            [&db, &connection, &company, &home, &settings, &frmMain] {
+                const QColor colour = frmMain.palette().color(QPalette::Window);
+                const auto backColor = static_cast<std::uint32_t>(colour.red()) |
+                                       static_cast<std::uint32_t>(colour.green()) << 8 |
+                                       static_cast<std::uint32_t>(colour.blue()) << 16;
+                StashwellHandOff(db, connection.key(), company, home, settings, backColor)
+                    .Auto_Email_Backup_Database(DetachedProcess::companion("stashwell"));
+            });
+        exitSequence.setLocalBackup([&db, &connection, &company, &clock] {
+            LocalBackup(db, company, connection.key(), clock).Auto_Local_Backup_Database();
         });
-        exitSequence.setLocalBackup([&db, &company, &settings, &clock] {
-            LocalBackup(db, company, settings.databasePassword(), clock)
-                .Auto_Local_Backup_Database();
-        });
-        backupSettings.emplace(configuration->settings(), db, company, prompter);
+        backupSettings.emplace(configuration->settings(), settings, db, company, prompter);
         frmConfigurare->setBackupPanel([&backupSettings](QCheckBox* local, QCheckBox* email) {
             return new BackupPanel(*backupSettings, local, email);
+        });
+        companyPassword.emplace(connection, settings.databasePassword(), prompter);
+        frmConfigurare->setCompanyPasswordPanel([&companyPassword](std::function<void()> end) {
+            return new CompanyPasswordPanel(*companyPassword, std::move(end));
         });
         mesajBackup.emplace(db, company, prompter);
         frmMesajBackup.emplace(
@@ -376,7 +384,7 @@ int main(int argc, char** argv) {
     }
     UpdateFlow updateFlow(home, settings, prompter, &frmMain, [&frmMain] { frmMain.close(); });
     if (reminder) updateFlow.setReminder(&*reminder);
-    updateFlow.setMenu(frmMain.setUpdateRunner([&updateFlow] { updateFlow.check(); }));
+    updateFlow.setMenu(frmMain.setUpdateRunner([&updateFlow] { updateFlow.check(true); }));
     instance.setWindow(&frmMain);
     frmMain.show();
     if (reminder) reminder->start();

@@ -1,7 +1,10 @@
 #include "cli/BackupCommand.h"
 
+#include "core/backup/BackupSettingsModel.h"
 #include "core/backup/LocalBackup.h"
 #include "core/backup/StashwellHandOff.h"
+#include "core/configuration/pictures/BmpDecoder.h"
+#include "core/configuration/settings/ProgramSettingsModel.h"
 #include "core/foundation/settings/ProgramSettings.h"
 #include "core/platform/DetachedProcess.h"
 
@@ -15,14 +18,18 @@ constexpr std::uint32_t kWhite = 0xFFFFFF;
 
 }  // namespace
 
-BackupCommand::BackupCommand(Database& db, CurrentCompany company, HomeFolder home,
-                             const ProgramSettings& settings, const Clock& clock, std::ostream& out,
+BackupCommand::BackupCommand(Database& db, std::string databaseKey, CurrentCompany company,
+                             HomeFolder home, const ProgramSettings& settings, Prompter& prompter,
+                             const Clock& clock, std::istream& in, std::ostream& out,
                              std::ostream& err)
     : db_(db),
+      databaseKey_(std::move(databaseKey)),
       company_(std::move(company)),
       home_(std::move(home)),
       settings_(settings),
+      prompter_(prompter),
       clock_(clock),
+      in_(in),
       out_(out),
       err_(err) {}
 
@@ -32,7 +39,7 @@ int BackupCommand::refused(const std::string& reason) {
 }
 
 int BackupCommand::now(const std::optional<std::string>& folder) {
-    LocalBackup backup(db_, company_, settings_.databasePassword(), clock_);
+    LocalBackup backup(db_, company_, databaseKey_, clock_);
     const std::filesystem::path target =
         folder ? std::filesystem::path(*folder) : backup.configuredFolder();
     if (target.empty()) return refused("no backup folder: give --to DIR or set BackupPath");
@@ -42,7 +49,7 @@ int BackupCommand::now(const std::optional<std::string>& folder) {
 }
 
 int BackupCommand::email() {
-    StashwellHandOff handOff(db_, company_, home_, settings_, kWhite);
+    StashwellHandOff handOff(db_, databaseKey_, company_, home_, settings_, kWhite);
     const std::filesystem::path agent = DetachedProcess::companion("stashwell");
     const int pid = handOff.Auto_Email_Backup_Database(agent);
     if (pid <= 0) {
@@ -52,6 +59,19 @@ int BackupCommand::email() {
     }
     out_ << pid << '\n';
     return 0;
+}
+
+int BackupCommand::password(bool set) {
+    std::string text;
+    if (set) {
+        std::getline(in_, text);
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        if (text.empty()) return refused("no password on standard input: nothing was changed");
+    }
+    BmpDecoder decoder;
+    ProgramSettingsModel programSettings(db_, prompter_, decoder, company_, home_.img());
+    BackupSettingsModel model(programSettings, settings_, db_, company_, prompter_);
+    return model.setArchivePassword(text) ? 0 : 1;
 }
 
 }  // namespace quorint

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <istream>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -12,13 +13,16 @@ namespace quorint {
 class Clock;
 class Database;
 class ProgramSettings;
+class Prompter;
 
-// The "backup" commands of quorint-cli: the two exit-time backups on demand.
+// The "backup" commands of quorint-cli: the two exit-time backups on demand, and the password
+// of the e-mailed archive.
 class BackupCommand {
   public:
-    BackupCommand(Database& db, CurrentCompany company, HomeFolder home,
-                  const ProgramSettings& settings, const Clock& clock, std::ostream& out,
-                  std::ostream& err);
+    // `databaseKey` is the key `db` was opened with, which the copies keep.
+    BackupCommand(Database& db, std::string databaseKey, CurrentCompany company, HomeFolder home,
+                  const ProgramSettings& settings, Prompter& prompter, const Clock& clock,
+                  std::istream& in, std::ostream& out, std::ostream& err);
 
     // The local copy into `folder`, else into the configured BackupPath, as a new generation;
     // prints its path.
@@ -26,15 +30,21 @@ class BackupCommand {
     // The e-mail hand-off: writes Stashwell.ini and starts the companion stashwell; prints the
     // agent's process id.
     int email();
+    // Sets the archive password to the line read from `in` (`set`), or removes it, as the
+    // backup tab's field does. An empty line is refused: it would remove the password.
+    int password(bool set);
 
   private:
     int refused(const std::string& reason);
 
     Database& db_;
+    std::string databaseKey_;
     CurrentCompany company_;
     HomeFolder home_;
     const ProgramSettings& settings_;
+    Prompter& prompter_;
     const Clock& clock_;
+    std::istream& in_;
     std::ostream& out_;
     std::ostream& err_;
 };

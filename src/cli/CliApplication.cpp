@@ -7,6 +7,7 @@
 #include <iostream>
 #include <iterator>
 #include <sstream>
+#include <thread>
 
 #include "cli/BackupCommand.h"
 #include "cli/CancelCommand.h"
@@ -21,7 +22,10 @@
 #include "cli/MailDocumentCommand.h"
 #include "cli/NomenclatorCommand.h"
 #include "cli/RatesCommand.h"
+#include "cli/SpvCommand.h"
 #include "cli/UpdateCommand.h"
+#include "core/configuration/password/CompanyPasswordModel.h"
+#include "core/efactura/spv/SpvService.h"
 #include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
 #include "core/foundation/registry/CompanyRow.h"
@@ -30,6 +34,7 @@
 #include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/startup/StartUp.h"
 #include "core/platform/HomeFolder.h"
+#include "core/platform/HttpClient.h"
 #include "core/platform/ShareFolder.h"
 #include "core/platform/SystemClock.h"
 #include "core/update/ProgramVersion.h"
@@ -61,6 +66,9 @@ std::string CliApplication::usage() {
            "  quorint-cli [--home DIR] companies\n"
            "  quorint-cli [--home DIR] company create --name NAME --cui CUI\n"
            "  quorint-cli [--home DIR] company delete --cui CUI --yes\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo [--password-stdin] company password set\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo [--password-stdin] company password\n"
+           "                                       remove --yes\n"
            "  quorint-cli [--home DIR] --company CUI|Demo document create [--yes] [FILE|-]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo document storno --series S --number N\n"
            "                                                [--yes]\n"
@@ -78,6 +86,14 @@ std::string CliApplication::usage() {
            "                                                --out-dir DIR\n"
            "  quorint-cli [--home DIR] --company CUI|Demo document efactura --type T --series S\n"
            "                                                --number N [--out FILE]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo efactura app|auth|token set\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo efactura send --type T --series S\n"
+           "                                                --number N [--yes]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo efactura send --all-unsent [--yes]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo efactura status [--type T --series S\n"
+           "                                                --number N]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo efactura inbox [--days N] [--json]\n"
+           "                                                [--download DIR]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo document cancel|restore --type T\n"
            "                                                --series S --number N --yes\n"
            "  quorint-cli [--home DIR] --company CUI|Demo document mail --type T --series S\n"
@@ -111,6 +127,7 @@ std::string CliApplication::usage() {
            "  quorint-cli [--home DIR] --company CUI|Demo mail test [--yes]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo backup now [--to DIR]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo backup email\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo backup password set|remove\n"
            "  quorint-cli [--home DIR] update check [--json]\n"
            "  quorint-cli [--home DIR] update install\n"
            "  quorint-cli [--home DIR] --company CUI|Demo chart [--currency RON|EUR|USD]\n"
@@ -125,13 +142,18 @@ std::string CliApplication::usage() {
            "company create   creates the company's settings file and database\n"
            "company delete   moves the company's files aside in db/ (nothing is erased);\n"
            "                 --yes answers Yes to both confirmation questions\n"
+           "company password set\n"
+           "                 encrypts the company's database again with a password of its own,\n"
+           "                 read as the next line of standard input; without it the company\n"
+           "                 no longer opens. remove: back to the program's key (--yes)\n"
            "document create  registers the document described by one JSON object read from\n"
            "                 FILE (standard input when absent or -) as the editor does, each\n"
            "                 line through the entry row; --yes answers Yes to the confirmation.\n"
            "                 Keys: TipDocument (Factura, Proforma, Aviz), SerieDocument,\n"
            "                 DataDocument and ScadentaDocument (YYYY-MM-DD), NrZileScadenta,\n"
-           "                 the Client..., Emitent... and Delegat... columns, Observatii, "
-           "AvizNr,\n"
+           "                 the Client..., Emitent... and Delegat... columns, Tara (the\n"
+           "                 client's country, ISO 3166-1: RO, DE), PersoanaFizica (true for\n"
+           "                 a person), Observatii, AvizNr,\n"
            "                 and lines: objects with ProdusDenumire, ProdusUM, ProdusCantitate,\n"
            "                 ProdusPretUnitar, ProdusCotaTVA (\"19% - Normala\") and\n"
            "                 ProdusPretUnitarIncExcTVA (\"da\"/\"nu\"). Moneda (RON, EUR, USD) "
@@ -247,6 +269,8 @@ std::string CliApplication::usage() {
            "backup now       copies the company database as the exit-time backup does, into\n"
            "                 DIR or the configured BackupPath, as CUI_yyyy-mm-dd_hh-mm-ss.db;\n"
            "                 the last 7 copies stay; prints the copy's path\n"
+           "backup password  set: the e-mailed archive is AES-256 encrypted with the password\n"
+           "                 read as one line from standard input; remove: sent unencrypted\n"
            "backup email     the exit-time e-mail backup: writes Stashwell.ini and starts\n"
            "                 stashwell, which mails the database; prints its process id\n"
            "update check     asks the update site (UpdateUrl of config.ini) for a newer version:\n"
@@ -266,7 +290,29 @@ std::string CliApplication::usage() {
            "anaf             the company of fiscal code CUI in the tax authority's register of\n"
            "                 VAT payers, one field a line (name, tab, value); --json prints an\n"
            "                 object. The service is AnafUrl in section [Quorint] of config.ini\n"
+           "efactura app     reads from standard input, a line each, the client ID, client\n"
+           "                 secret and redirect address of the application registered with\n"
+           "                 ANAF for the e-Factura online system (SPV)\n"
+           "efactura auth    prints the address where the browser authorises the application\n"
+           "                 with the qualified certificate, then reads the address the browser\n"
+           "                 ended on (or its code) from standard input and keeps the tokens\n"
+           "efactura token set  reads an access token and, on a second line, a refresh token\n"
+           "                 from standard input\n"
+           "efactura send    exports the invoice and uploads it to SPV (SpvUrl and\n"
+           "                 SpvEnvironment of config.ini), never twice: one already sent is\n"
+           "                 refused, one whose answer was lost needs --yes; --all-unsent sends\n"
+           "                 every invoice not cancelled and never sent\n"
+           "efactura status  asks the state of the invoices in progress (or of that one); a\n"
+           "                 decided one keeps the authority's archive: type, series, number,\n"
+           "                 state (in prelucrare, ok, nok, necunoscut) and messages, tab "
+           "separated\n"
+           "efactura inbox   the invoices suppliers sent in the last N days (default 60), each\n"
+           "                 downloaded once: message ID, date, supplier's code, details;\n"
+           "                 --download DIR writes their archives\n"
            "--company CUI    the company by its fiscal code, or Demo\n"
+           "--password-stdin\n"
+           "                 the first line of standard input is the company's own password,\n"
+           "                 for a company that has one; a wrong one is refused (exit 1)\n"
            "--home DIR       the home folder (default: $QUORINT_HOME, else\n"
            "                 $XDG_DATA_HOME/quorint, else ~/.local/share/quorint)\n"
            "\n"
@@ -284,13 +330,15 @@ std::string CliApplication::parse(const std::vector<std::string>& args, Request&
             }
         }
         if (arg == "--help" || arg == "-h" || arg == "--yes" || arg == "--json" || arg == "--all" ||
-            arg == "--version") {
+            arg == "--version" || arg == "--all-unsent" || arg == "--password-stdin") {
             if (inlineValue) return "option " + arg + " takes no value";
-            (arg == "--yes"       ? request.yes
-             : arg == "--json"    ? request.json
-             : arg == "--all"     ? request.all
-             : arg == "--version" ? request.version
-                                  : request.help) = true;
+            (arg == "--yes"              ? request.yes
+             : arg == "--all-unsent"     ? request.allUnsent
+             : arg == "--json"           ? request.json
+             : arg == "--all"            ? request.all
+             : arg == "--version"        ? request.version
+             : arg == "--password-stdin" ? request.passwordStdin
+                                         : request.help) = true;
             continue;
         }
         std::optional<std::string>* target = arg == "--home"      ? &request.home
@@ -313,6 +361,8 @@ std::string CliApplication::parse(const std::vector<std::string>& args, Request&
                      : arg == "--to"       ? &request.to
                      : arg == "--message"  ? &request.message
                      : arg == "--rate"     ? &request.rate
+                     : arg == "--days"     ? &request.days
+                     : arg == "--download" ? &request.download
                                            : nullptr;
         }
         if (target != nullptr) {
@@ -335,9 +385,66 @@ std::string CliApplication::parse(const std::vector<std::string>& args, Request&
     return request.help || request.version ? std::string() : checkCommand(request);
 }
 
+std::string CliApplication::checkSpv(const Request& request) {
+    const auto& words = request.words;
+    if (!request.company) return "efactura commands need --company";
+    const bool typed = request.type || request.series || request.number;
+    const bool complete = request.type && request.series && request.number;
+    if (request.name || request.cui || request.first || request.out || request.outDir ||
+        request.all || request.kind || request.day || request.percent || request.currency ||
+        request.from || request.to || request.message || request.rate) {
+        return "efactura commands take only --type, --series, --number, --all-unsent, --days, "
+               "--json, --download and --yes";
+    }
+    const bool inboxOptions = request.json || request.days || request.download;
+    if (isCommand(words, {"efactura", "app"}) || isCommand(words, {"efactura", "auth"}) ||
+        isCommand(words, {"efactura", "token", "set"})) {
+        if (typed || inboxOptions || request.allUnsent || request.yes) {
+            return "efactura app, auth and token set read standard input and take no options";
+        }
+        return {};
+    }
+    if (isCommand(words, {"efactura", "send"})) {
+        if (request.allUnsent == typed || (typed && !complete)) {
+            return "efactura send needs --type, --series and --number, or --all-unsent";
+        }
+        if (inboxOptions) return "efactura send takes no --json, --days or --download";
+        return {};
+    }
+    if (isCommand(words, {"efactura", "status"})) {
+        if (typed && !complete)
+            return "efactura status takes --type, --series and --number together";
+        if (inboxOptions || request.allUnsent || request.yes) {
+            return "efactura status takes only --type, --series and --number";
+        }
+        return {};
+    }
+    if (isCommand(words, {"efactura", "inbox"})) {
+        if (typed || request.allUnsent || request.yes) {
+            return "efactura inbox takes only --days, --json and --download";
+        }
+        if (request.days) {
+            const std::string& days = *request.days;
+            const bool digits = !days.empty() && days.size() <= 2 &&
+                                days.find_first_not_of("0123456789") == std::string::npos;
+            if (!digits || std::stoi(days) < 1 || std::stoi(days) > 60) {
+                return "--days is a number of days from 1 to 60, not \"" + days + "\"";
+            }
+        }
+        return {};
+    }
+    return "efactura takes app, auth, token set, send, status or inbox";
+}
+
 std::string CliApplication::checkCommand(const Request& request) {
     const auto& words = request.words;
     if (words.empty()) return "no command given";
+    if ((request.days || request.download || request.allUnsent) && words.front() != "efactura") {
+        return "--days, --download and --all-unsent belong to efactura commands";
+    }
+    if (request.passwordStdin && !request.company) {
+        return "--password-stdin belongs to the commands on a company (--company)";
+    }
     // Numbers are taken whole or not at all: "1,5" would otherwise count as 1.
     for (const auto& [option, value] :
          {std::pair{"--rate", &request.rate}, std::pair{"--percent", &request.percent}}) {
@@ -508,10 +615,14 @@ std::string CliApplication::checkCommand(const Request& request) {
             return "mail commands take only --company, --kind, --json and --yes";
         }
         return MailCommand::check(words, request.kind.has_value(), request.json, request.yes);
+    } else if (words.front() == "efactura") {
+        return checkSpv(request);
     } else if (words.front() == "backup") {
         if (!request.company) return "backup commands need --company";
-        if (words.size() != 2 || (words[1] != "now" && words[1] != "email")) {
-            return "backup takes now or email";
+        const bool password = words.size() == 3 && words[1] == "password" &&
+                              (words[2] == "set" || words[2] == "remove");
+        if (!password && (words.size() != 2 || (words[1] != "now" && words[1] != "email"))) {
+            return "backup takes now, email, or password set|remove";
         }
         if (request.to && words[1] != "now") return "--to belongs to backup now";
         if (request.name || request.cui || request.type || request.series || request.number ||
@@ -542,6 +653,19 @@ std::string CliApplication::checkCommand(const Request& request) {
             *request.currency != "USD") {
             return "--currency is RON, EUR or USD";
         }
+        return {};
+    } else if (isCommand(words, {"company", "password", "set"}) ||
+               isCommand(words, {"company", "password", "remove"})) {
+        if (!request.company) return "company password needs --company";
+        if (request.name || request.cui || request.type || request.series || request.number ||
+            request.json || request.first || request.out || request.outDir || request.all ||
+            request.kind || request.to || request.message) {
+            return "company password takes only --company, --password-stdin and --yes";
+        }
+        if (words[2] == "remove" && !request.yes) {
+            return "company password remove needs --yes to confirm";
+        }
+        if (words[2] == "set" && request.yes) return "company password set takes no --yes";
         return {};
     } else if (documentOptions) {
         return "--company, --type, --series, --number, --first, --json, --out, --out-dir and --all "
@@ -748,7 +872,9 @@ int CliApplication::run(const std::vector<std::string>& args) {
     try {
         const HomeFolder home = HomeFolder::resolve(request.home);
         const ProgramSettings settings(home.configIni());
-        CliPrompter prompter(err_, request.yes);
+        std::optional<std::string> password;
+        if (request.passwordStdin) password = stdinLine();
+        CliPrompter prompter(err_, request.yes, password);
         const SystemClock clock;
         if (request.words.front() == "words") {
             return RatesCommand(out_, err_)
@@ -756,7 +882,7 @@ int CliApplication::run(const std::vector<std::string>& args) {
         }
         if (request.words.front() == "anaf") {
             return EfacturaCommand(out_, err_)
-                .anaf(settings, clock, request.words[1], request.json);
+                .anaf(home, settings, clock, request.words[1], request.json);
         }
         if (request.words.front() == "rates") {
             return RatesCommand(out_, err_)
@@ -781,6 +907,7 @@ int CliApplication::run(const std::vector<std::string>& args) {
             return collection(startUp, prompter, clock, request);
         }
         if (request.words.front() == "list") return list(startUp, prompter, clock, request);
+        if (request.words.front() == "efactura") return efactura(startUp, prompter, clock, request);
         if (request.words.front() == "chart") {
             if (!openCompany(startUp, prompter, clock, request)) return kRefused;
             return ChartCommand(startUp.connection().db(), out_)
@@ -789,12 +916,33 @@ int CliApplication::run(const std::vector<std::string>& args) {
         if (isConfiguration(request.words.front())) {
             return configuration(startUp, prompter, clock, request);
         }
+        if (request.words.size() == 3) return companyPassword(startUp, prompter, clock, request);
         if (request.words.back() == "create") return createCompany(home, prompter, request);
         return deleteCompany(home, prompter, clock, request);
     } catch (const std::exception& e) {
         err_ << "quorint-cli: " << e.what() << '\n';
         return kRefused;
     }
+}
+
+std::string CliApplication::stdinLine() {
+    std::string line;
+    std::getline(std::cin, line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
+}
+
+int CliApplication::companyPassword(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                                    const Request& request) {
+    if (!openCompany(startUp, prompter, clock, request)) return kRefused;
+    CompanyPasswordModel model(startUp.connection(),
+                               ProgramSettings(startUp.home().configIni()).databasePassword(),
+                               prompter);
+    if (request.words[2] == "remove") return model.Elimina() ? kDone : kRefused;
+    const std::string password = stdinLine();
+    model.setNewPassword(password);
+    model.setConfirmation(password);
+    return model.Schimba() ? kDone : kRefused;
 }
 
 int CliApplication::listCompanies(const HomeFolder& home, Prompter& prompter, const Clock& clock) {
@@ -893,13 +1041,44 @@ int CliApplication::document(StartUp& startUp, Prompter& prompter, const Clock& 
     return command.nextNumber(*request.type, request.series);
 }
 
+int CliApplication::efactura(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                             const Request& request) {
+    if (!openCompany(startUp, prompter, clock, request)) return kRefused;
+    const ProgramSettings settings(startUp.home().configIni());
+    // Archives of a few megabytes; an upload waits for the authority's answer.
+    HttpClient http(HttpClient::Limits{.connectTimeout = std::chrono::seconds(10),
+                                       .totalTimeout = std::chrono::seconds(60),
+                                       .maxBodyBytes = 16 * 1024 * 1024});
+    SpvClient client({settings.spvUrl(), settings.spvAuthUrl(), settings.spvEnvironment()},
+                     std::move(http),
+                     [](std::chrono::milliseconds pause) { std::this_thread::sleep_for(pause); });
+    const CurrentCompany company = SelectCompanyModel::companyFor(startUp.home(), *request.company);
+    SpvService service(startUp.connection().db(), prompter, clock, std::move(client),
+                       startUp.home().root() / "efactura" / company.cui);
+    SpvCommand command(service, std::cin, out_, err_);
+    const std::string& verb = request.words[1];
+    const auto key = [&request]() -> std::optional<DocumentStore::Key> {
+        if (!request.type) return std::nullopt;
+        return DocumentStore::Key{*request.type, *request.series, *request.number};
+    };
+    if (verb == "app") return command.app();
+    if (verb == "auth") return command.auth();
+    if (verb == "token") return command.tokenSet();
+    if (verb == "send") return request.allUnsent ? command.sendAllUnsent() : command.send(*key());
+    if (verb == "status") return command.status(key());
+    return command.inbox(
+        request.days ? std::stoi(*request.days) : 60, request.json,
+        request.download ? std::optional<std::filesystem::path>(*request.download) : std::nullopt);
+}
+
 int CliApplication::backup(StartUp& startUp, Prompter& prompter, const Clock& clock,
                            const Request& request) {
     if (!openCompany(startUp, prompter, clock, request)) return kRefused;
     const ProgramSettings settings(startUp.home().configIni());
-    BackupCommand command(startUp.connection().db(),
+    BackupCommand command(startUp.connection().db(), startUp.connection().key(),
                           SelectCompanyModel::companyFor(startUp.home(), *request.company),
-                          startUp.home(), settings, clock, out_, err_);
+                          startUp.home(), settings, prompter, clock, std::cin, out_, err_);
+    if (request.words[1] == "password") return command.password(request.words[2] == "set");
     return request.words[1] == "now" ? command.now(request.to) : command.email();
 }
 

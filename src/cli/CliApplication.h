@@ -59,7 +59,11 @@ class CliApplication {
         std::optional<std::string> to;
         std::optional<std::string> message;
         std::optional<std::string> rate;
+        std::optional<std::string> days;
+        std::optional<std::string> download;
+        bool allUnsent = false;
         bool yes = false;
+        bool passwordStdin = false;
         bool help = false;
         bool version = false;
         bool json = false;
@@ -70,12 +74,19 @@ class CliApplication {
     static std::string parse(const std::vector<std::string>& args, Request& request);
     static std::string checkCommand(const Request& request);
     static std::string checkPdf(const Request& request);
+    static std::string checkSpv(const Request& request);
     // "-" when the request is no derived-document command; else as checkCommand.
     static std::string checkDerived(const Request& request);
     // The reason, the usage of the command the arguments began and a pointer to --help.
     int usageError(const std::string& reason);
 
     int listCompanies(const HomeFolder& home, Prompter& prompter, const Clock& clock);
+    int efactura(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
+    // company password set|remove, on the company of --company.
+    int companyPassword(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                        const Request& request);
+    // One line of the standard input, without its line end.
+    static std::string stdinLine();
     int createCompany(const HomeFolder& home, Prompter& prompter, const Request& request);
     int deleteCompany(const HomeFolder& home, Prompter& prompter, const Clock& clock,
                       const Request& request);

@@ -1,5 +1,7 @@
 #include "cli/CliPrompter.h"
 
+#include <utility>
+
 namespace quorint {
 
 namespace {
@@ -31,7 +33,11 @@ std::string lines(const std::string& text) {
 
 }  // namespace
 
-CliPrompter::CliPrompter(std::ostream& err, bool answerYes) : err_(err), answerYes_(answerYes) {}
+CliPrompter::CliPrompter(std::ostream& err, bool answerYes, std::optional<std::string> password)
+    : err_(err),
+      answerYes_(answerYes),
+      password_(std::move(password)),
+      passwordGiven_(password_.has_value()) {}
 
 void CliPrompter::showMessage(MessageIcon icon, const std::string& text, const std::string& title) {
     err_ << title << " (" << label(icon) << "): " << lines(text) << '\n';
@@ -52,6 +58,16 @@ std::optional<std::string> CliPrompter::chooseSaveFile(const std::string&, const
 }
 
 std::optional<std::string> CliPrompter::chooseFolder(const std::string&) { return std::nullopt; }
+
+std::optional<std::string> CliPrompter::askPassword(const std::string& text,
+                                                    const std::string& title) {
+    if (password_) return std::exchange(password_, std::nullopt);
+    // A second question follows a wrong password, which has been told.
+    if (passwordGiven_) return std::nullopt;
+    err_ << title << " (" << label(MessageIcon::Question) << "): " << lines(text)
+         << " -> dati parola pe intrarea standard, un rand, cu --password-stdin\n";
+    return std::nullopt;
+}
 
 void CliPrompter::openWithSystemViewer(const std::string& pathOrUrl) { err_ << pathOrUrl << '\n'; }
 

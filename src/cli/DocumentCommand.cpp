@@ -31,6 +31,7 @@
 #include "core/foundation/settings/ProgramSettings.h"
 #include "core/nomenclators/ClientRow.h"
 #include "core/platform/HttpClient.h"
+#include "core/text/CountryCodes.h"
 
 namespace quorint {
 
@@ -177,6 +178,21 @@ std::string DocumentCommand::parse(const std::string& json, Draft& draft, bool m
             draft.collectionFlags.emplace_back(key, value.get<bool>());
             continue;
         }
+        if (key == "PersoanaFizica") {
+            if (!value.is_boolean()) return "\"PersoanaFizica\" must be true or false";
+            draft.person = value.get<bool>();
+            continue;
+        }
+        if (key == "Tara") {
+            const auto text = JsonFields::typed(value);
+            const std::string code = text ? CountryCodes::read(*text) : std::string();
+            if (code.empty()) {
+                return "Tara must be a country code of two letters (ISO 3166-1: RO, DE, FR), not " +
+                       value.dump();
+            }
+            draft.country = code;
+            continue;
+        }
         const bool header =
             modification ? key == "NumarDocument" : key == "TipDocument" || key == "SerieDocument";
         const bool known = header || key == "DataDocument" || key == "ScadentaDocument" ||
@@ -310,6 +326,8 @@ std::string DocumentCommand::fill(DocumentEditor& editor, const Draft& draft) {
     if (JsonFields::has(draft.fields, "ClientNume"))
         parties.client().setName(JsonFields::of(draft.fields, "ClientNume"));
     JsonFields::fillClient(draft.fields, parties.client().details());
+    if (draft.country) parties.client().details().Tara = *draft.country;
+    if (draft.person) parties.client().details().PersoanaFizica = *draft.person;
     if (JsonFields::has(draft.fields, "EmitentNume"))
         parties.issuer().setName(JsonFields::of(draft.fields, "EmitentNume"));
     if (JsonFields::has(draft.fields, "EmitentCNP"))
@@ -514,8 +532,14 @@ int DocumentCommand::show(const std::string& type, const std::string& series,
         return refused("no document \"" + type + "\" of series \"" + series + "\" numbered \"" +
                        number + "\"");
     }
+    // Kept beside the document, listed after its columns.
+    const std::string id = DocumentStore::valueOf(stored->document, "ID");
+    const DocumentStore::ClientOrigin origin =
+        DocumentStore(db_).clientOrigin(id.empty() ? 0 : std::stoll(id));
     if (json) {
         Json object = jsonOf(stored->document);
+        object["Tara"] = origin.Tara;
+        object["PersoanaFizica"] = origin.PersoanaFizica;
         object["lines"] = Json::array();
         for (const auto& line : stored->lines) object["lines"].push_back(jsonOf(line));
         out_ << object.dump(2) << '\n';
@@ -527,6 +551,8 @@ int DocumentCommand::show(const std::string& type, const std::string& series,
         }
     };
     print(stored->document);
+    out_ << "Tara\t" << origin.Tara << '\n'
+         << "PersoanaFizica\t" << (origin.PersoanaFizica ? "Da" : "Nu") << '\n';
     for (const auto& line : stored->lines) {
         out_ << '\n';
         print(line);

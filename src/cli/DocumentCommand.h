@@ -52,6 +52,9 @@ class DocumentCommand {
         std::optional<std::string> date;
         std::optional<std::string> dueDate;
         std::optional<std::string> dueDays;
+        // The client's country (an ISO 3166-1 code) and whether the client is a person.
+        std::optional<std::string> country;
+        std::optional<bool> person;
         // Client…, Emitent…, Delegat…, Observatii and AvizNr, by column name.
         std::vector<std::pair<std::string, std::string>> fields;
         std::vector<Line> lines;

@@ -7,6 +7,7 @@
 #include "core/efactura/AnafClient.h"
 #include "core/efactura/EfacturaExport.h"
 #include "core/foundation/settings/ProgramSettings.h"
+#include "core/platform/HomeFolder.h"
 #include "core/platform/LocalDate.h"
 
 namespace quorint {
@@ -36,9 +37,9 @@ int EfacturaCommand::exportInvoice(Database& db, Prompter& prompter, const Clock
     return CliApplication::kDone;
 }
 
-int EfacturaCommand::anaf(const ProgramSettings& settings, const Clock& clock,
-                          const std::string& fiscalCode, bool json) {
-    AnafClient client(settings.anafUrl());
+int EfacturaCommand::anaf(const HomeFolder& home, const ProgramSettings& settings,
+                          const Clock& clock, const std::string& fiscalCode, bool json) {
+    AnafClient client(settings.anafUrl(), home.root() / AnafClient::kStampFile);
     const AnafClient::Lookup lookup = client.lookup(fiscalCode, LocalDate::today(clock));
     if (!lookup.company) {
         err_ << "quorint-cli: " << lookup.message << '\n';

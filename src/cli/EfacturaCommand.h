@@ -11,6 +11,7 @@ namespace quorint {
 
 class Clock;
 class Database;
+class HomeFolder;
 class ProgramSettings;
 class Prompter;
 
@@ -29,8 +30,9 @@ class EfacturaCommand {
     int exportInvoice(Database& db, Prompter& prompter, const Clock& clock,
                       const DocumentStore::Key& key, const std::optional<std::string>& out);
     // The company of the fiscal code, one field a line (name, tab, value), or a JSON object.
-    int anaf(const ProgramSettings& settings, const Clock& clock, const std::string& fiscalCode,
-             bool json);
+    // Requests keep their pace with every other run over `home`.
+    int anaf(const HomeFolder& home, const ProgramSettings& settings, const Clock& clock,
+             const std::string& fiscalCode, bool json);
 
   private:
     std::ostream& out_;

@@ -2,17 +2,18 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
 
 #include "cli/CliApplication.h"
+#include "core/efactura/spv/SpvService.h"
 #include "core/platform/ListSeparator.h"
 #include "core/reports/ListModel.h"
 #include "core/reports/ListWindows.h"
 #include "core/reports/SortKey.h"
 #include "core/reports/csv/CsvExport.h"
+#include "core/reports/csv/CsvExportFile.h"
 #include "core/reports/csv/ListModelRows.h"
 
 namespace quorint {
@@ -192,6 +193,8 @@ int ListCommand::run(const std::string& what, const Options& options, bool json)
             Json object = Json::object();
             for (const std::size_t i : named) object[list.columns()[i].header] = row.cells[i];
             if (row.kind == ListModel::Row::Kind::Data) {
+                // What became of the invoice in the e-Factura online system.
+                if (documents) object["eFactura"] = SpvService::stateOf(db_, row.id);
                 listed.push_back(std::move(object));
                 continue;
             }
@@ -225,10 +228,8 @@ int ListCommand::writeCsv(ListModel& list, bool documents, const std::string& ta
         write(shown, out_, separator, {});
         return CliApplication::kDone;
     }
-    std::ofstream file(target, std::ios::binary | std::ios::trunc);
-    if (file) write(shown, file, separator, {});
-    file.close();
-    if (!file) {
+    if (!CsvExportFile::writeWhole(
+            target, [&](std::ostream& file) { write(shown, file, separator, {}); })) {
         err_ << "quorint-cli: " << target << " could not be written\n";
         return CliApplication::kRefused;
     }

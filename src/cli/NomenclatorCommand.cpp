@@ -57,7 +57,9 @@ int NomenclatorCommand::clients(bool json) {
                         {"ClientTelefon", c.ClientTelefon},
                         {"ClientEmail", c.ClientEmail},
                         {"ClientObservatii", c.ClientObservatii},
-                        {"ClientAfisazaObservatii", yesNo(c.ClientAfisazaObservatii)}});
+                        {"ClientAfisazaObservatii", yesNo(c.ClientAfisazaObservatii)},
+                        {"Tara", c.Tara},
+                        {"PersoanaFizica", c.PersoanaFizica}});
     }
     out_ << list.dump(2) << '\n';
     return CliApplication::kDone;

@@ -16,7 +16,8 @@ UpdateCommand::UpdateCommand(HomeFolder home, const ProgramSettings& settings, P
 
 int UpdateCommand::check(bool json) {
     UpdateCheck update(home_, settings_, UpdateSite(settings_.updateUrl(), HttpClient()));
-    const UpdateCheck::Offer offer = update.Check_Update();
+    const UpdateCheck::Offer offer = update.Check_Update(false, &prompter_);
+    if (offer.notSigned) return 1;
     const std::string version = offer.update ? update.descriptor()->field(3) : std::string();
     if (json) {
         nlohmann::json object{{"update", offer.update},        {"version", version},
@@ -32,7 +33,9 @@ int UpdateCommand::check(bool json) {
 
 int UpdateCommand::install() {
     UpdateCheck update(home_, settings_, UpdateSite(settings_.updateUrl(), HttpClient()));
-    if (!update.Check_Update().update) {
+    const UpdateCheck::Offer offer = update.Check_Update(false, &prompter_);
+    if (offer.notSigned) return 1;
+    if (!offer.update) {
         err_ << "quorint-cli: no newer version is offered\n";
         return 1;
     }

@@ -16,11 +16,12 @@ class UpdateCommand {
                   std::ostream& out, std::ostream& err);
 
     // The check the program runs at start: "update<TAB>VERSION" when a newer version is
-    // offered, else "none"; --json prints the offer as an object.
+    // offered, else "none"; --json prints the offer as an object. A descriptor that is not
+    // signed is refused (1) with its message and nothing printed.
     int check(bool json);
     // Checks, downloads and verifies the installer, then starts `up` to install it once this
-    // program has ended. Refused (1) when nothing newer is offered or the installer fails its
-    // check.
+    // program has ended. Refused (1) when the descriptor is not signed, nothing newer is
+    // offered or the installer fails its check.
     int install();
 
   private:

@@ -32,8 +32,10 @@ std::vector<std::string> filesHolding(const std::filesystem::path& root, const s
     return found;
 }
 
-// The bytes of `name` inside the zip archive `bytes`; empty when it is not there.
-std::string unzipped(const std::string& bytes, const std::string& name) {
+// The bytes of `name` inside the zip archive `bytes`, opened with `password` when given; empty
+// when it is not there or does not open.
+std::string unzipped(const std::string& bytes, const std::string& name,
+                     const std::string& password = {}) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
@@ -47,9 +49,14 @@ std::string unzipped(const std::string& bytes, const std::string& name) {
     zip_stat_t info;
     if (zip_stat(archive, name.c_str(), 0, &info) == 0) {
         content.resize(info.size);
-        zip_file_t* file = zip_fopen(archive, name.c_str(), 0);
-        zip_fread(file, content.data(), info.size);
-        zip_fclose(file);
+        zip_file_t* file = password.empty()
+                               ? zip_fopen(archive, name.c_str(), 0)
+                               : zip_fopen_encrypted(archive, name.c_str(), 0, password.c_str());
+        if (file == nullptr ||
+            zip_fread(file, content.data(), info.size) != static_cast<zip_int64_t>(info.size)) {
+            content.clear();
+        }
+        if (file != nullptr) zip_fclose(file);
     }
     zip_close(archive);
     return content;
@@ -132,7 +139,9 @@ TEST_F(CliBackupTest, NowWithoutAFolderIsRefused) {
 }
 
 TEST_F(CliBackupTest, EmailHandsTheDatabaseToStashwellWhichMailsIt) {
-    LocalSmtpServer server(LocalSmtpServer::Mode::Plain, "cont@firma.ro", kAccountPassword);
+    LocalSmtpServer server(LocalSmtpServer::Mode::StartTls, "cont@firma.ro", kAccountPassword);
+    IniFile::INIwrite(home / "config.ini", "Quorint", "MailTrustedCertificates",
+                      server.certificate().string());
     const auto set = runner.run(
         {"--home", home.string(), "--company", kCui, "mail", "account", "set", "--kind", "SMTP",
          "ServerSMTP=127.0.0.1", "Port=" + std::to_string(server.port()), "Email=office@firma.ro",
@@ -144,6 +153,13 @@ TEST_F(CliBackupTest, EmailHandsTheDatabaseToStashwellWhichMailsIt) {
         Database db = Database::open(database(), ProgramSettings::kDefaultDatabasePassword);
         EmailBackupStore(db).setRecipient("backup@firma.ro");
     }
+    const auto locked = runner.run(
+        {"--home", home.string(), "--company", kCui, "backup", "password", "set"}, "Arhiva-e2e\n");
+    ASSERT_EQ(locked.exitCode, 0) << locked.err;
+    EXPECT_EQ(
+        runner.run({"--home", home.string(), "--company", kCui, "backup", "password", "set"}, "\n")
+            .exitCode,
+        1);
 
     const auto started = cli({"--company", kCui, "backup", "email"});
     ASSERT_EQ(started.exitCode, 0) << started.err;
@@ -154,14 +170,27 @@ TEST_F(CliBackupTest, EmailHandsTheDatabaseToStashwellWhichMailsIt) {
     const auto received = server.received(1, std::chrono::seconds(60));
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].login, "cont@firma.ro");
+    EXPECT_TRUE(received[0].tls);
     EXPECT_EQ(received[0].attachmentName, "backup.zip");
+    EXPECT_EQ(received[0].attachmentType, "application/zip");
 
-    const std::string copy = unzipped(received[0].attachmentBytes, std::string(kCui) + ".db");
+    const std::string bytes = received[0].attachmentBytes;
+    EXPECT_TRUE(unzipped(bytes, std::string(kCui) + ".db").empty());
+    const std::string copy = unzipped(bytes, std::string(kCui) + ".db", "Arhiva-e2e");
     ASSERT_FALSE(copy.empty());
     Files::write(scratch / "received.db", copy);
     EXPECT_EQ(supplier(scratch / "received.db"), supplier(database()));
-    EXPECT_EQ(unzipped(received[0].attachmentBytes, std::string(kCui) + ".ini"),
+    EXPECT_EQ(unzipped(bytes, std::string(kCui) + ".ini", "Arhiva-e2e"),
               Files::read(settingsFile()));
+    // The mail password stays at home.
+    {
+        Database mailed =
+            Database::open(scratch / "received.db", ProgramSettings::kDefaultDatabasePassword);
+        EXPECT_EQ(
+            Rows::select(mailed,
+                         "SELECT ID FROM tblMailAcount WHERE Parola <> '' OR ParolaCont <> ''"),
+            std::vector<Rows::Row>{});
+    }
 
     // The agent cleans up after itself once the message is gone.
     for (int i = 0; i < 100 && std::filesystem::exists(home / "Stashwell.ini"); ++i) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CliInstallation.h"
+#include "FileSizeLimit.h"
 #include "Files.h"
 #include "Rows.h"
 #include "Unprivileged.h"
@@ -61,6 +62,18 @@ TEST_F(CliConfigTest, SeriesAreAddedListedAndDeletedThroughTheWindowsRules) {
               std::vector<Rows::Row>{{"P"}});
     EXPECT_EQ(company({"series", "add", "--type", "Bon", "--series", "X", "--first", "1"}).exitCode,
               1);
+}
+
+TEST_F(CliConfigTest, ASeriesTheFullDiskRefusesIsToldWithItsReason) {
+    CliRunner::Result added;
+    {
+        // Room for the message, none for the database's journal.
+        const FileSizeLimit fullDisk(400);
+        added = company({"series", "add", "--type", "Factura", "--series", "F", "--first", "1"});
+    }
+    EXPECT_EQ(added.exitCode, 1);
+    EXPECT_NE(added.err.find("Seria nu a fost adaugata."), std::string::npos) << added.err;
+    EXPECT_TRUE(select("SELECT ID FROM tblSeriiDocumenteFurnizor").empty());
 }
 
 TEST_F(CliConfigTest, VatListShowsTheCurrentRates) {

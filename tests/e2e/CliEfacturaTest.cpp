@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 
+#include "AnafRegister.h"
 #include "CliInstallation.h"
 #include "LocalHttpServer.h"
 #include "core/configuration/DocumentSeriesStore.h"
@@ -62,14 +64,63 @@ TEST_F(CliEfacturaTest, AnInvoiceIsWrittenToTheChosenFile) {
     EXPECT_EQ(result.out, chosen.string() + "\n");
     std::ifstream in(chosen, std::ios::binary);
     const std::string xml{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // The seller's VAT id as the authority matches it against the uploader: exactly RO and
+    // the digits, whatever caption the printed invoice puts before it.
+    std::smatch seller;
+    ASSERT_TRUE(
+        std::regex_search(xml, seller,
+                          std::regex("<cac:AccountingSupplierParty>[\\s\\S]*?<cac:PartyTaxScheme>"
+                                     "\\s*<cbc:CompanyID>([^<]*)</cbc:CompanyID>")))
+        << xml;
+    EXPECT_TRUE(std::regex_match(seller[1].str(), std::regex("RO[0-9]+"))) << seller[1];
+    EXPECT_EQ(seller[1].str(), "RO31845218");
     for (const std::string& expected :
-         {"<cbc:ID>A" + number + "</cbc:ID>", std::string("RO31845218"),
-          std::string("<cbc:CityName>SECTOR3</cbc:CityName>"),
+         {"<cbc:ID>A" + number + "</cbc:ID>", std::string("<cbc:CityName>SECTOR3</cbc:CityName>"),
           std::string("<cbc:CountrySubentity>RO-CJ</cbc:CountrySubentity>"),
           std::string("<cbc:InvoicedQuantity unitCode=\"SET\">4</cbc:InvoicedQuantity>"),
           std::string("<cbc:PayableAmount currencyID=\"RON\">605.00</cbc:PayableAmount>")}) {
         EXPECT_NE(xml.find(expected), std::string::npos) << expected << "\n" << xml;
     }
+}
+
+TEST_F(CliEfacturaTest, APersonAbroadIsWrittenDocumentedAndExported) {
+    const fs::path json = scratch / "person.json";
+    std::ofstream(json) << R"({"TipDocument": "Factura", "DataDocument": "2026-12-10",
+        "NrZileScadenta": "15", "ClientNume": "Anna Kovacs", "ClientSediu": "Fo utca 3, 1011 Budapest",
+        "Tara": "hu", "PersoanaFizica": true,
+        "lines": [{"ProdusDenumire": "Carti de vizita", "ProdusUM": "set", "ProdusCantitate": "1",
+          "ProdusPretUnitar": "100", "ProdusCotaTVA": "21% - Normala"}]})";
+    const auto created = cli({"--company", "Demo", "document", "create", "--yes", json.string()});
+    ASSERT_EQ(created.exitCode, 0) << created.err;
+    const std::string number = created.out.substr(created.out.rfind('\t') + 1,
+                                                  created.out.size() - created.out.rfind('\t') - 2);
+    const auto shown = cli({"--company", "Demo", "document", "show", "--type", "Factura",
+                            "--series", "A", "--number", number, "--json"});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_NE(shown.out.find("\"Tara\": \"HU\""), std::string::npos) << shown.out;
+    EXPECT_NE(shown.out.find("\"PersoanaFizica\": true"), std::string::npos) << shown.out;
+
+    const fs::path chosen = scratch / "person.xml";
+    const auto exported = cli({"--company", "Demo", "document", "efactura", "--type", "Factura",
+                               "--series", "A", "--number", number, "--out", chosen.string()});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err;
+    std::ifstream in(chosen, std::ios::binary);
+    const std::string xml{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::smatch buyer;
+    ASSERT_TRUE(std::regex_search(
+        xml, buyer,
+        std::regex("<cac:AccountingCustomerParty>[\\s\\S]*?<cbc:IdentificationCode>([^<]*)<"
+                   "[\\s\\S]*?<cac:PartyLegalEntity>[\\s\\S]*?<cbc:CompanyID>([^<]*)<")))
+        << xml;
+    EXPECT_EQ(buyer[1].str(), "HU");
+    EXPECT_EQ(buyer[2].str(), "0000000000000");
+
+    // A country that is none is refused, naming what was given.
+    std::ofstream(json) << R"({"TipDocument": "Factura", "ClientNume": "X", "Tara": "Ungaria",
+        "lines": []})";
+    const auto refused = cli({"--company", "Demo", "document", "create", "--yes", json.string()});
+    EXPECT_EQ(refused.exitCode, 2);
+    EXPECT_NE(refused.err.find("\"Ungaria\""), std::string::npos) << refused.err;
 }
 
 TEST_F(CliEfacturaTest, WhatIsMissingIsListedAndNothingWritten) {
@@ -134,6 +185,40 @@ TEST_F(CliEfacturaTest, AnafPrintsTheCompanyOfTheRegister) {
     const auto rejected = cli({"anaf", "16826034"});
     EXPECT_EQ(rejected.exitCode, 1);
     EXPECT_NE(rejected.err.find("pagina de eroare"), std::string::npos) << rejected.err;
+    // Each run leaves the moment of its request for the next one to keep its distance from.
+    EXPECT_TRUE(fs::is_regular_file(home / "anaf-requests.stamp"));
+}
+
+TEST_F(CliEfacturaTest, AHostileRegisterCannotForgeLinesOfOutput) {
+    LocalHttpServer server;
+    server.answer("/tva", {.status = 200,
+                           .body = AnafRegister::hostile({16826034, "HIDRO PRAHOVA SA"},
+                                                         "\x1b[1A\r\nCodFiscal\tRO1\u202E"),
+                           .contentType = "application/json"});
+    IniFile::INIwrite(home / "config.ini", ProgramSettings::kSection, "AnafUrl",
+                      server.baseUrl() + "tva");
+
+    const auto result = cli({"anaf", "16826034"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<std::string> names{"Denumire",      "CodFiscal", "NrRegCom",    "Sediu",
+                                         "Judet",         "CodPostal", "Telefon",     "PlatitorTVA",
+                                         "TvaLaIncasare", "Inactiv",   "DataRadiere", "eFactura"};
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < result.out.size();) {
+        const std::size_t end = result.out.find('\n', start);
+        ASSERT_NE(end, std::string::npos) << result.out;
+        lines.push_back(result.out.substr(start, end - start));
+        start = end + 1;
+    }
+    ASSERT_EQ(lines.size(), names.size()) << result.out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_TRUE(lines[i].starts_with(names[i] + "\t")) << lines[i];
+        EXPECT_EQ(lines[i].rfind('\t'), names[i].size()) << lines[i];
+        EXPECT_EQ(lines[i].find_first_of("\r\x1b"), std::string::npos) << lines[i];
+        EXPECT_EQ(lines[i].find("\u202E"), std::string::npos) << lines[i];
+    }
+    EXPECT_EQ(lines[0], "Denumire\tH[1A  CodFiscal RO1IDRO PRAHOVA SA");
+    EXPECT_EQ(lines[1], "CodFiscal\tRO16826034");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CliInstallation.h"
+#include "FileSizeLimit.h"
 #include "core/collections/CollectionStore.h"
 #include "core/documents/DocumentRow.h"
 #include "core/documents/DocumentStore.h"
@@ -260,6 +261,23 @@ TEST_F(CliListCsvTest, WithoutAFileTheRowsGoToStandardOutput) {
                                  (scratch / "missing" / "x.csv").string()});
     EXPECT_EQ(unwritable.exitCode, 1);
     EXPECT_NE(unwritable.err.find("could not be written"), std::string::npos);
+}
+
+TEST_F(CliListCsvTest, AFileTheFullDiskRefusesIsNotLeftBehind) {
+    const auto file = scratch / "facturi.csv";
+    CliRunner::Result result;
+    {
+        // Room for the message, not for the list.
+        const FileSizeLimit fullDisk(400);
+        result = cli({"--company", "Demo", "list", "documents", "--csv", file.string()});
+    }
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("could not be written"), std::string::npos) << result.err;
+    EXPECT_FALSE(std::filesystem::exists(file));
+    for (const auto& entry : std::filesystem::directory_iterator(scratch)) {
+        EXPECT_EQ(entry.path().filename().string().find("facturi.csv"), std::string::npos)
+            << entry.path();
+    }
 }
 
 TEST_F(CliListTest, WrongOptionsAreUsageErrors) {

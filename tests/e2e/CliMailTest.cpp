@@ -94,6 +94,19 @@ TEST_F(CliMailTest, AWrongPasswordFailsTheTestWithoutShowingIt) {
     EXPECT_TRUE(server.received(0).empty());
 }
 
+TEST_F(CliMailTest, AServerWithoutStartTlsGetsNoPasswordAndTheUserIsToldWhy) {
+    const LocalSmtpServer plain(LocalSmtpServer::Mode::Plain, "cont@firma.ro", kPassword);
+    auto set = setSmtp();
+    set[5] = "Port=" + std::to_string(plain.port());
+    ASSERT_EQ(mail(set, std::string(kPassword) + "\n").exitCode, 0);
+    const auto tested = mail({"test"});
+    EXPECT_EQ(tested.exitCode, 1);
+    EXPECT_NE(tested.err.find("nu ofera o conexiune criptata (STARTTLS)"), std::string::npos)
+        << tested.err;
+    EXPECT_TRUE(plain.loginAttempts().empty());
+    EXPECT_TRUE(plain.received(0).empty());
+}
+
 TEST_F(CliMailTest, PasswordsOnTheCommandLineAndStrayOptionsAreUsageErrors) {
     const std::vector<std::vector<std::string>> cases{
         {"account", "set", "--kind", "SMTP", "ParolaCont=secret"},

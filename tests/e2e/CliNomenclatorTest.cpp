@@ -61,7 +61,9 @@ TEST_F(CliNomenclatorTest, JsonIsAnArrayOfObjectsKeyedByColumn) {
     EXPECT_EQ(clientList[0]["ClientSediu"], "Str. Lunga 1\r\nBloc A");
     EXPECT_EQ(clientList[0]["ClientAfisazaObservatii"], true);
     EXPECT_TRUE(clientList[1]["ClientAfisazaObservatii"].is_null());
-    EXPECT_EQ(clientList[1].size(), 12u);
+    EXPECT_EQ(clientList[1].size(), 14u);
+    EXPECT_EQ(clientList[1]["Tara"], "RO");
+    EXPECT_EQ(clientList[1]["PersoanaFizica"], false);
 
     const auto products = cli({"--company", "Demo", "products", "list", "--json"});
     ASSERT_EQ(products.exitCode, 0) << products.err;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,26 +65,66 @@ TEST_F(CliRatesTest, RatesFromTheDollarService) {
     EXPECT_EQ(result.out, "EUR\t4.9000\nUSD\t4.5000\n");
 }
 
-TEST_F(CliRatesTest, RatesFromTheBankFeed) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char today[16];
-    std::strftime(today, sizeof today, "%Y-%m-%d", &local);
-    const auto feed = [](const std::vector<std::pair<std::string, std::string>>& days) {
-        std::string xml =
-            "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
-            "<DataSet xmlns=\"https://www.bnr.ro/xsd\"><Body>";
-        for (const auto& [date, eur] : days) {
-            xml += "<Cube date=\"" + date + "\"><Rate currency=\"EUR\">" + eur +
-                   "</Rate><Rate currency=\"USD\">4.5520</Rate></Cube>";
+// A bank feed with the given days, each with its euro rate and the same dollar rate.
+LocalHttpServer::Answer bankFeed(const std::vector<std::pair<std::string, std::string>>& days) {
+    std::string xml =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>"
+        "<DataSet xmlns=\"https://www.bnr.ro/xsd\"><Body>";
+    for (const auto& [date, eur] : days) {
+        xml += "<Cube date=\"" + date + "\"><Rate currency=\"EUR\">" + eur +
+               "</Rate><Rate currency=\"USD\">4.5520</Rate></Cube>";
+    }
+    return {.status = 200, .body = xml + "</Body></DataSet>", .contentType = "text/xml"};
+}
+
+// The dates of the bank are Romania's: the test reads its own clock on Bucharest's time, as
+// the system's time zone data gives it, for as long as it runs.
+class BucharestTime {
+  public:
+    BucharestTime() {
+        if (const char* zone = std::getenv("TZ")) saved_ = zone;
+        ::setenv("TZ", "Europe/Bucharest", 1);
+        ::tzset();
+    }
+    ~BucharestTime() {
+        if (saved_) {
+            ::setenv("TZ", saved_->c_str(), 1);
+        } else {
+            ::unsetenv("TZ");
         }
-        return LocalHttpServer::Answer{
-            .status = 200, .body = xml + "</Body></DataSet>", .contentType = "text/xml"};
-    };
-    server.answer("/nbrfxrates.xml", feed({{today, "4.9712"}}));
-    server.answer("/nbrfxrates10days.xml",
-                  feed({{today, "4.9712"}, {"2026-01-05", "4.9800"}, {"2026-01-02", "4.9900"}}));
+        ::tzset();
+    }
+    BucharestTime(const BucharestTime&) = delete;
+    BucharestTime& operator=(const BucharestTime&) = delete;
+
+    // The date `daysBack` days before today, "yyyy-mm-dd".
+    static std::string date(int daysBack) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        local.tm_mday -= daysBack;
+        local.tm_hour = 12;
+        local.tm_isdst = -1;
+        std::mktime(&local);
+        char text[16];
+        std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+        return text;
+    }
+
+  private:
+    std::optional<std::string> saved_;
+};
+
+TEST_F(CliRatesTest, RatesFromTheBankFeed) {
+    const BucharestTime bucharest;
+    const std::string today = BucharestTime::date(0);
+    server.answer("/nbrfxrates.xml", bankFeed({{today, "4.9712"}}));
+    // Every day of the last ten, whatever the bank would have published on them.
+    std::vector<std::pair<std::string, std::string>> tenDays{{today, "4.9712"}};
+    for (int back = 1; back <= 10; ++back) {
+        tenDays.emplace_back(BucharestTime::date(back), back == 1 ? "4.9800" : "4.9900");
+    }
+    server.answer("/nbrfxrates10days.xml", bankFeed(tenDays));
     useSource("bnr");
 
     auto result = cli({"rates", "--percent=1"});
@@ -97,25 +139,57 @@ TEST_F(CliRatesTest, RatesFromTheBankFeed) {
               (std::vector<std::string>{"/nbrfxrates.xml", "/nbrfxrates10days.xml"}));
 }
 
+TEST_F(CliRatesTest, AnOldBankFeedIsNotTodaysRate) {
+    server.answer("/nbrfxrates.xml", bankFeed({{"2020-03-02", "4.8100"}}));
+    server.answer("/nbrfxrates10days.xml",
+                  bankFeed({{"2020-03-02", "4.8100"}, {"2020-02-28", "4.8000"}}));
+    useSource("bnr");
+    for (const char* day : {"azi", "ieri"}) {
+        const auto result = cli({"rates", "--day", day});
+        EXPECT_EQ(result.exitCode, 1) << day;
+        EXPECT_EQ(result.out, "") << day;
+        EXPECT_NE(
+            result.err.find("Cursul BNR primit este din data 02.03.2020 si nu este cel curent"),
+            std::string::npos)
+            << result.err;
+    }
+}
+
 TEST_F(CliRatesTest, FailedFetchesAreRefused) {
     struct Case {
+        const char* source;
         LocalHttpServer::Answer answer;
         const char* message;
     };
     const Case cases[] = {
-        {{.status = 500, .body = "4.9712$4.5520", .contentType = "text/plain"},
-         "Nu exista conexiune la internet, Cursul BNR nu poate fi preluat !"},
-        {{.status = 200, .body = "<html>Mentenanta</html>", .contentType = "text/html"},
+        {"dollar",
+         {.status = 500, .body = "4.9712$4.5520", .contentType = "text/plain"},
+         "Serverul cursului BNR a raspuns cu eroarea HTTP 500 ! Introduceti cursul valutar."},
+        {"bnr",
+         {.status = 503, .body = "<html>Busy</html>", .contentType = "text/html"},
+         "Serverul cursului BNR a raspuns cu eroarea HTTP 503 ! Introduceti cursul valutar."},
+        {"dollar",
+         {.status = 200, .body = "<html>Mentenanta</html>", .contentType = "text/html"},
          "Cursul BNR primit nu poate fi citit !"},
     };
-    useSource("dollar");
     for (const auto& c : cases) {
+        useSource(c.source);
         server.answer("/Preluare_curs_BNR/value.php?arg=azi", c.answer);
+        server.answer("/nbrfxrates.xml", c.answer);
         const auto result = cli({"rates"});
         EXPECT_EQ(result.exitCode, 1);
         EXPECT_EQ(result.out, "");
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find("conexiune"), std::string::npos) << result.err;
     }
+    // Nobody listening is being offline.
+    IniFile::INIwrite(home / "config.ini", ProgramSettings::kSection, "RatesUrl",
+                      "http://127.0.0.1:1/");
+    const auto result = cli({"rates"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("Nu exista conexiune la internet, Cursul BNR nu poate fi preluat !"),
+              std::string::npos)
+        << result.err;
 }
 
 TEST_F(CliRatesTest, AmountsInWords) {

@@ -28,9 +28,12 @@ class CliUpdateTest : public CliInstallation {
     }
 
     void publish(const std::string& version, const std::string& checksum) {
-        server.answer("/u/update.file",
-                      {.body = key.descriptor("upfile|Quorint/standard/2016||" + version +
-                                              "|setup.sh|" + checksum + "|<p>Nou</p>|0||3")});
+        server.answer("/u/update.file", {.body = key.descriptor(text(version, checksum))});
+    }
+
+    std::string text(const std::string& version, const std::string& checksum) const {
+        return "upfile|Quorint/standard/2016||" + version + "|setup.sh|" + checksum +
+               "|<p>Nou</p>|0||3|" + FileDigest::sha256(scratch / "installer");
     }
 
     std::string md5() const { return FileDigest::md5(scratch / "installer"); }
@@ -53,6 +56,26 @@ TEST_F(CliUpdateTest, CheckReportsTheOffer) {
     const auto plain = cli({"update", "check"});
     EXPECT_EQ(plain.exitCode, 0);
     EXPECT_EQ(plain.out, "none\n");
+}
+
+TEST_F(CliUpdateTest, ADescriptorWithoutAValidSignatureIsToldNotTakenForNoUpdate) {
+    SigningKey stranger;
+    for (const std::string& body :
+         {"Update=" + text("6.1.0", md5()) + "\r\n", stranger.descriptor(text("6.1.0", md5()))}) {
+        server.answer("/u/update.file", {.body = body});
+        for (const auto& command : {std::vector<std::string>{"update", "check"},
+                                    std::vector<std::string>{"update", "check", "--json"},
+                                    std::vector<std::string>{"update", "install"}}) {
+            SCOPED_TRACE(command.back());
+            const auto result = cli(command);
+            EXPECT_EQ(result.exitCode, 1);
+            EXPECT_NE(result.err.find("semnatura actualizarii nu este valida"), std::string::npos)
+                << result.err;
+            EXPECT_EQ(result.out, "");
+        }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_FALSE(std::filesystem::exists(home / "installer-ran"));
 }
 
 TEST_F(CliUpdateTest, InstallRunsTheInstallerOnlyAfterTheProgramHasEnded) {

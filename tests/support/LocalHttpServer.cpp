@@ -36,6 +36,22 @@ LocalHttpServer::LocalHttpServer() : server_(std::make_unique<httplib::Server>()
         std::this_thread::sleep_for(answer.delay);
         response.status = answer.status;
         if (!answer.location.empty()) response.set_header("Location", answer.location);
+        if (answer.holdAfter < answer.body.size()) {
+            response.set_content_provider(
+                answer.body.size(), answer.contentType.c_str(),
+                [answer, released = released_](std::size_t offset, std::size_t,
+                                               httplib::DataSink& sink) {
+                    if (offset < answer.holdAfter) {
+                        sink.write(answer.body.data() + offset, answer.holdAfter - offset);
+                    } else if (*released) {
+                        sink.write(answer.body.data() + offset, answer.body.size() - offset);
+                    } else {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                    }
+                    return sink.is_writable();
+                });
+            return;
+        }
         if (answer.cutAfter >= answer.body.size()) {
             response.set_content(answer.body, answer.contentType.c_str());
             return;
@@ -66,6 +82,8 @@ void LocalHttpServer::answer(const std::string& path, Answer answer) {
     std::lock_guard lock(mutex_);
     answers_[path] = std::move(answer);
 }
+
+void LocalHttpServer::release() { *released_ = true; }
 
 std::string LocalHttpServer::baseUrl() const {
     return "http://127.0.0.1:" + std::to_string(port_) + "/";

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <map>
@@ -29,6 +30,8 @@ class LocalHttpServer {
         std::string location{};
         // The connection drops after this many bytes of the body, its whole length announced.
         std::size_t cutAfter = std::string::npos;
+        // The body stops after this many bytes, its whole length announced, until release().
+        std::size_t holdAfter = std::string::npos;
     };
 
     LocalHttpServer();
@@ -41,6 +44,8 @@ class LocalHttpServer {
     void answer(const std::string& path, Answer answer);
     // "http://127.0.0.1:<port>/"
     std::string baseUrl() const;
+    // Lets every answer held at its holdAfter go on to its end.
+    void release();
     // The paths asked for so far, with their queries, in order.
     std::vector<std::string> requests() const;
     // The User-Agent header of each request, in the same order.
@@ -50,6 +55,7 @@ class LocalHttpServer {
 
   private:
     std::unique_ptr<httplib::Server> server_;
+    std::shared_ptr<std::atomic<bool>> released_ = std::make_shared<std::atomic<bool>>(false);
     int port_ = 0;
     std::thread thread_;
     mutable std::mutex mutex_;

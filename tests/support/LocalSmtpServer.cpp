@@ -111,6 +111,13 @@ std::filesystem::path LocalSmtpServer::certificate() const {
     return tls_ ? dir_.path() / "cert.pem" : std::filesystem::path{};
 }
 
+std::vector<std::string> LocalSmtpServer::loginAttempts() const {
+    std::vector<std::string> users;
+    std::istringstream lines(readFile(dir_.path() / "logins"));
+    for (std::string line; std::getline(lines, line);) users.push_back(line);
+    return users;
+}
+
 std::vector<LocalSmtpServer::Received> LocalSmtpServer::received(
     std::size_t count, std::chrono::milliseconds wait) const {
     const auto until = std::chrono::steady_clock::now() + wait;

@@ -48,6 +48,9 @@ class LocalSmtpServer {
     int port() const { return port_; }
     // The server's certificate (PEM), to trust it; empty for the plain modes.
     std::filesystem::path certificate() const;
+    // The user names of every login attempt so far, refused ones included: a password sent at
+    // all shows here.
+    std::vector<std::string> loginAttempts() const;
     // The messages accepted so far, waiting up to `wait` for at least `count` of them.
     std::vector<Received> received(std::size_t count = 0,
                                    std::chrono::milliseconds wait = std::chrono::seconds(5)) const;

@@ -27,6 +27,26 @@ void ScriptedPrompter::answerPath(std::string path) { paths_.emplace_back(std::m
 
 void ScriptedPrompter::answerCancel() { paths_.emplace_back(std::nullopt); }
 
+void ScriptedPrompter::answerItem(std::size_t index) { items_.push_back(index); }
+
+void ScriptedPrompter::answerPassword(std::string password) {
+    passwords_.emplace_back(std::move(password));
+}
+
+void ScriptedPrompter::cancelPassword() { passwords_.emplace_back(std::nullopt); }
+
+std::optional<std::string> ScriptedPrompter::askPassword(const std::string& text,
+                                                         const std::string& title) {
+    shown_.push_back({MessageIcon::Question, text, title, true});
+    if (passwords_.empty()) {
+        reportUnexpected(text);
+        return std::nullopt;
+    }
+    std::optional<std::string> password = std::move(passwords_.front());
+    passwords_.pop_front();
+    return password;
+}
+
 void ScriptedPrompter::showMessage(MessageIcon icon, const std::string& text,
                                    const std::string& title) {
     shown_.push_back({icon, text, title, false});
@@ -66,6 +86,21 @@ std::optional<std::string> ScriptedPrompter::chooseSaveFile(const std::string& t
 
 std::optional<std::string> ScriptedPrompter::chooseFolder(const std::string& title) {
     return nextPath(title);
+}
+
+std::optional<std::size_t> ScriptedPrompter::chooseItem(const std::string& title,
+                                                        const std::string& text,
+                                                        const std::vector<std::string>& items) {
+    offered_.push_back(items);
+    shown_.push_back({MessageIcon::Question, text, title, true});
+    if (items_.empty()) {
+        reportUnexpected("choice: " + title);
+        return std::nullopt;
+    }
+    const std::size_t index = items_.front();
+    items_.pop_front();
+    if (index >= items.size()) return std::nullopt;
+    return index;
 }
 
 void ScriptedPrompter::openWithSystemViewer(const std::string& pathOrUrl) {

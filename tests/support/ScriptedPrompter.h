@@ -31,6 +31,11 @@ class ScriptedPrompter final : public Prompter {
     void answerNo(int times = 1);
     void answerPath(std::string path);
     void answerCancel();
+    // The next chooseItem picks the item at `index`; an index past the list cancels.
+    void answerItem(std::size_t index);
+    // The next password question is answered with `password`, or cancelled.
+    void answerPassword(std::string password);
+    void cancelPassword();
 
     void showMessage(MessageIcon icon, const std::string& text, const std::string& title) override;
     bool askYesNo(MessageIcon icon, const std::string& text, const std::string& title) override;
@@ -39,6 +44,12 @@ class ScriptedPrompter final : public Prompter {
     std::optional<std::string> chooseSaveFile(const std::string& title,
                                               const std::string& suggestedPath) override;
     std::optional<std::string> chooseFolder(const std::string& title) override;
+    std::optional<std::size_t> chooseItem(const std::string& title, const std::string& text,
+                                          const std::vector<std::string>& items) override;
+    // The items offered by each chooseItem, in order.
+    const std::vector<std::vector<std::string>>& offered() const { return offered_; }
+    std::optional<std::string> askPassword(const std::string& text,
+                                           const std::string& title) override;
     void openWithSystemViewer(const std::string& pathOrUrl) override;
 
     const std::vector<Shown>& shown() const { return shown_; }
@@ -47,7 +58,9 @@ class ScriptedPrompter final : public Prompter {
     std::vector<std::string> messages() const;
     // Questions and dialogs nobody scripted an answer for.
     const std::vector<std::string>& unexpected() const { return unexpected_; }
-    bool allAnswersUsed() const { return answers_.empty() && paths_.empty(); }
+    bool allAnswersUsed() const {
+        return answers_.empty() && paths_.empty() && items_.empty() && passwords_.empty();
+    }
     void clear();
 
   private:
@@ -59,8 +72,11 @@ class ScriptedPrompter final : public Prompter {
 
     std::deque<bool> answers_;
     std::deque<std::optional<std::string>> paths_;
+    std::deque<std::optional<std::string>> passwords_;
     std::vector<Shown> shown_;
     std::vector<std::string> opened_;
+    std::deque<std::size_t> items_;
+    std::vector<std::vector<std::string>> offered_;
 };
 
 }  // namespace quorint::test

@@ -9,7 +9,8 @@ Usage: smtp_test_server.py FOLDER. FOLDER/server.json says how to behave:
   cert, key: PEM files for the TLS modes.
 The credentials come through the file so that they never stand on a command line.
 Writes FOLDER/port once it listens, and each message it accepts as FOLDER/received-N.eml
-with its envelope in FOLDER/received-N.json. Stops by itself after 60 seconds.
+with its envelope in FOLDER/received-N.json. Each login attempt, right or wrong, adds the user
+name it gave as one line of FOLDER/logins. Stops by itself after 60 seconds.
 """
 import email
 import email.policy
@@ -115,6 +116,9 @@ def main():
     password = config.get("password") or ""
 
     def authenticator(server, session, envelope, mechanism, auth_data):
+        with open(os.path.join(folder, "logins"), "a") as f:
+            given = auth_data.login if isinstance(auth_data, LoginPassword) else b""
+            f.write(given.decode(errors="replace") + "\n")
         ok = (isinstance(auth_data, LoginPassword)
               and auth_data.login.decode() == user
               and auth_data.password.decode() == password)

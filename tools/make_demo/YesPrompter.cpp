@@ -20,6 +20,10 @@ std::optional<std::string> YesPrompter::chooseSaveFile(const std::string&, const
 
 std::optional<std::string> YesPrompter::chooseFolder(const std::string&) { return std::nullopt; }
 
+std::optional<std::string> YesPrompter::askPassword(const std::string&, const std::string&) {
+    return std::nullopt;
+}
+
 void YesPrompter::openWithSystemViewer(const std::string&) {}
 
 }  // namespace quorint

@@ -17,6 +17,8 @@ class YesPrompter final : public Prompter {
     std::optional<std::string> chooseSaveFile(const std::string& title,
                                               const std::string& suggestedPath) override;
     std::optional<std::string> chooseFolder(const std::string& title) override;
+    std::optional<std::string> askPassword(const std::string& text,
+                                           const std::string& title) override;
     void openWithSystemViewer(const std::string& pathOrUrl) override;
 };
 

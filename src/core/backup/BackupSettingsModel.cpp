@@ -5,15 +5,22 @@
 #include "core/backup/EmailBackupStore.h"
 #include "core/backup/LocalBackup.h"
 #include "core/configuration/settings/ProgramSettingsModel.h"
+#include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/settings/Setting.h"
+#include "core/mail/CryptPassEmail.h"
 #include "core/mail/EmailValidator.h"
 #include "core/platform/Prompter.h"
 
 namespace quorint {
 
-BackupSettingsModel::BackupSettingsModel(ProgramSettingsModel& settings, Database& db,
+BackupSettingsModel::BackupSettingsModel(ProgramSettingsModel& settings,
+                                         const ProgramSettings& program, Database& db,
                                          CurrentCompany company, Prompter& prompter)
-    : settings_(settings), db_(db), company_(std::move(company)), prompter_(prompter) {}
+    : settings_(settings),
+      program_(program),
+      db_(db),
+      company_(std::move(company)),
+      prompter_(prompter) {}
 
 bool BackupSettingsModel::writeBackup(const char* key, const std::string& value) {
     return Setting::write(company_.settingsFile, LocalBackup::kSection, key, value, prompter_);
@@ -27,7 +34,33 @@ void BackupSettingsModel::Incarca() {
     } catch (const std::runtime_error&) {
         recipient_.clear();
     }
+    try {
+        const std::string stored = EmailBackupStore(db_).archivePassword();
+        archivePassword_ = stored.empty()
+                               ? std::string()
+                               : CryptPassEmail::unscramble(stored, program_.scrambleKey());
+    } catch (const std::runtime_error&) {
+        archivePassword_.clear();
+    } catch (const std::invalid_argument&) {
+        // A stored text that does not unscramble shows as none; the hand-off then sends no
+        // archive until a password is set again.
+        archivePassword_.clear();
+    }
     setEmailBackup(emailBackup());
+}
+
+bool BackupSettingsModel::setArchivePassword(const std::string& text) {
+    try {
+        EmailBackupStore(db_).setArchivePassword(
+            text.empty() ? std::string() : CryptPassEmail::scramble(text, program_.scrambleKey()));
+    } catch (const std::runtime_error& error) {
+        prompter_.showMessage(MessageIcon::Error,
+                              std::string(kArchiveNotSaved) + "\n\n" + error.what(),
+                              "Eroare la salvare");
+        return false;
+    }
+    archivePassword_ = text;
+    return true;
 }
 
 bool BackupSettingsModel::localBackup() const {

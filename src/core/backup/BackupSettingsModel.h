@@ -7,6 +7,7 @@
 namespace quorint {
 
 class Database;
+class ProgramSettings;
 class ProgramSettingsModel;
 class Prompter;
 
@@ -15,14 +16,20 @@ class Prompter;
 // is written at once: the switches through the program settings, their mirrors AutoBackup and
 // EmailBackup and the folder BackupPath in section Backup, the recipient in tblEmailBackup. A
 // settings file that refuses a write is told to the user.
+//
+// The archive password ("Parola arhivei:") encrypts the e-mailed archive with AES-256. It is
+// kept as the mail passwords are: scrambled with the program's scramble key, in the company's
+// encrypted database (EmailBackupStore), never in a settings file.
 class BackupSettingsModel {
   public:
     static constexpr const char* kHeading =
         "Setari de backup al bazei de date (se va realiza automat la inchiderea programului)";
     static constexpr const char* kChooseFolder = "Selectati folderul de backup al bazei de date";
 
-    BackupSettingsModel(ProgramSettingsModel& settings, Database& db, CurrentCompany company,
-                        Prompter& prompter);
+    static constexpr const char* kArchiveNotSaved = "Parola arhivei nu a fost salvata.";
+
+    BackupSettingsModel(ProgramSettingsModel& settings, const ProgramSettings& program,
+                        Database& db, CurrentCompany company, Prompter& prompter);
 
     // Loading the tab: the folder when one is set, the recipient, and the e-mail switch's
     // handler applied once.
@@ -48,6 +55,13 @@ class BackupSettingsModel {
     void setEmailBackup(bool ticked);
     // Every key typed in "Email:" is stored at once.
     void setRecipient(const std::string& text);
+    // "Parola arhivei:" is enabled only while the e-mail box is ticked.
+    bool archivePasswordEnabled() const { return emailBackup(); }
+    // In the clear, for the field that hides it; empty for none.
+    const std::string& archivePassword() const { return archivePassword_; }
+    // Stores `text` scrambled; an empty text removes the password, and the archive goes
+    // unencrypted again. False, the user told why, when it could not be stored.
+    bool setArchivePassword(const std::string& text);
 
   private:
     // False, the user told, when the settings file refuses.
@@ -55,11 +69,13 @@ class BackupSettingsModel {
     void saveLocal(bool ticked);
 
     ProgramSettingsModel& settings_;
+    const ProgramSettings& program_;
     Database& db_;
     CurrentCompany company_;
     Prompter& prompter_;
     std::string folder_;
     std::string recipient_;
+    std::string archivePassword_;
 };
 
 }  // namespace quorint

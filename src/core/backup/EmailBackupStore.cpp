@@ -21,4 +21,18 @@ void EmailBackupStore::setRecipient(const std::string& address) {
     transaction.commit();
 }
 
+std::string EmailBackupStore::archivePassword() {
+    auto query = db_.prepare("SELECT ParolaArhiva FROM qxBackupArhiva ORDER BY ID LIMIT 1");
+    return query.step() ? query.text(0) : std::string();
+}
+
+void EmailBackupStore::setArchivePassword(const std::string& scrambled) {
+    Transaction transaction(db_);
+    db_.execute("DELETE FROM qxBackupArhiva");
+    if (!scrambled.empty()) {
+        db_.execute("INSERT INTO qxBackupArhiva (ParolaArhiva) VALUES (?)", scrambled);
+    }
+    transaction.commit();
+}
+
 }  // namespace quorint

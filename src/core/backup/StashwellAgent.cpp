@@ -4,12 +4,14 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "core/backup/EmailBackupStore.h"
 #include "core/backup/FileCopy.h"
 #include "core/backup/StashwellHandOff.h"
 #include "core/backup/ZipArchive.h"
 #include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/settings/Setting.h"
 #include "core/foundation/storage/Database.h"
+#include "core/mail/MailAccountStore.h"
 #include "core/text/AmountText.h"
 #include "core/text/HtmlText.h"
 
@@ -33,10 +35,10 @@ std::string lastPart(const std::string& path) {
 
 }  // namespace
 
-StashwellAgent::StashwellAgent(HomeFolder home, std::string password, SmtpClient smtp,
+StashwellAgent::StashwellAgent(HomeFolder home, StashwellSecrets secrets, SmtpClient smtp,
                                PublicAddress publicAddress, Pause pause, Status status)
     : home_(std::move(home)),
-      password_(std::move(password)),
+      secrets_(std::move(secrets)),
       smtp_(std::move(smtp)),
       publicAddress_(std::move(publicAddress)),
       pause_(std::move(pause)),
@@ -72,12 +74,23 @@ StashwellAgent::Outcome StashwellAgent::pack(std::filesystem::path& archive) {
         FileCopy::DeleteFileIfExist(databaseCopy);
         // The program may still have the database open: the engine's page copy is whole
         // where a byte copy of a file being written could be torn.
-        Database source = Database::open(home_.db() / databaseName,
-                                         ProgramSettings(home_.configIni()).databasePassword());
-        source.copyInto(databaseCopy, ProgramSettings(home_.configIni()).databasePassword());
+        const std::string key = secrets_.databaseKey.empty()
+                                    ? ProgramSettings(home_.configIni()).databasePassword()
+                                    : secrets_.databaseKey;
+        {
+            Database source = Database::open(home_.db() / databaseName, key);
+            source.copyInto(databaseCopy, key);
+        }
+        {
+            Database copy = Database::open(databaseCopy, key);
+            MailAccountStore(copy).removePasswords();
+            EmailBackupStore(copy).setArchivePassword({});
+            copy.compact();
+        }
         if (FileCopy::CopyFile(settingsFile, settingsCopy) != 0) return Outcome::Failed;
         archive = work / kArchive;
-        ZipArchive::write(archive, {databaseCopy, settingsCopy});
+        ZipArchive::write(archive, {databaseCopy, settingsCopy}, ZipArchive::kLevel,
+                          secrets_.archivePassword);
     } catch (const std::runtime_error&) {
         return Outcome::Failed;
     }
@@ -116,13 +129,13 @@ std::optional<SmtpClient::Server> StashwellAgent::server(std::string& statusText
                                        : "Transmitere prin serverul SMTP ...";
         server.authenticate = read("Autentificare") == "1";
         server.user = server.authenticate ? read("Cont") : read("Email");
-        if (server.authenticate) server.password = password_;
+        if (server.authenticate) server.password = secrets_.mailPassword;
     } else if (kind == "Gmail") {
         statusText = "Transmitere prin serverul Gmail ...";
         server.implicitTls = true;
         server.authenticate = true;
         server.user = read("Email");
-        server.password = password_;
+        server.password = secrets_.mailPassword;
     }
     return server;
 }
@@ -142,7 +155,7 @@ StashwellAgent::Outcome StashwellAgent::Send_Mail(const std::filesystem::path& a
     std::string statusText;
     const auto account = server(statusText);
     if (!statusText.empty()) status_(statusText);
-    bool sent = false;
+    SmtpClient::Result result;
     if (account) {
         const MailMessage message{.fromName = kSenderName,
                                   .fromAddress = read("Email"),
@@ -150,10 +163,12 @@ StashwellAgent::Outcome StashwellAgent::Send_Mail(const std::filesystem::path& a
                                   .replyTo = {},
                                   .subject = fiscalCode + " - " + supplierName,
                                   .html = html,
-                                  .attachmentPath = archive.string()};
-        sent = smtp_.send(*account, message).ok;
+                                  .attachmentPath = archive.string(),
+                                  .attachmentType = "application/zip"};
+        result = smtp_.send(*account, message);
     }
-    status_(sent ? kSent + to : kFailed);
+    const bool sent = result.ok;
+    status_(sent ? kSent + to : result.withoutTls ? kWithoutTls : kFailed);
     pause_(milliseconds(2000));
     pause_(milliseconds(1000));
     return sent ? Outcome::Sent : Outcome::Failed;

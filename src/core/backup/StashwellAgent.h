@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/backup/StashwellSecrets.h"
 #include "core/mail/PublicAddress.h"
 #include "core/platform/HomeFolder.h"
 #include "core/platform/SmtpClient.h"
@@ -14,6 +15,11 @@ namespace quorint {
 // The e-mail backup agent: reads Stashwell.ini of the home folder, copies the company database
 // and settings file into tempeml, packs them into backup.zip, mails it and cleans up. The
 // window (or the terminal) sees its progress through the status texts.
+//
+// The copy that leaves the computer holds no stored password: the mail accounts' passwords
+// and the archive password are removed from it and the file rebuilt, so not even their
+// former bytes stay in its free space. It stays encrypted with the company's key; with an
+// archive password the archive is AES-256 encrypted as well.
 class StashwellAgent {
   public:
     static constexpr const char* kArchive = "backup.zip";
@@ -22,14 +28,17 @@ class StashwellAgent {
     static constexpr const char* kSending = "Se transmite baza de date Quorint la email: ";
     static constexpr const char* kFailed =
         "Baza de date Quorint nu poate fi transmisa, verificati setarile !";
+    static constexpr const char* kWithoutTls =
+        "Baza de date Quorint nu a fost transmisa: serverul de email nu ofera o conexiune "
+        "criptata (STARTTLS) pentru parola !";
     static constexpr const char* kSent = "Baza de date Quorint a fost transmisa la email: ";
 
     using Pause = std::function<void(std::chrono::milliseconds)>;
     using Status = std::function<void(const std::string&)>;
 
-    // `password` is the one line read from standard input: the account password the send
-    // logs in with. `pause` waits while the window keeps running; `status` shows a text.
-    StashwellAgent(HomeFolder home, std::string password, SmtpClient smtp,
+    // `secrets` are the lines read from standard input. `pause` waits while the window keeps
+    // running; `status` shows a text.
+    StashwellAgent(HomeFolder home, StashwellSecrets secrets, SmtpClient smtp,
                    PublicAddress publicAddress, Pause pause, Status status);
 
     enum class Outcome { NothingToDo, Failed, Sent };
@@ -52,7 +61,7 @@ class StashwellAgent {
     void cleanUp();
 
     HomeFolder home_;
-    std::string password_;
+    StashwellSecrets secrets_;
     SmtpClient smtp_;
     PublicAddress publicAddress_;
     Pause pause_;

@@ -40,11 +40,25 @@ std::string sendPassword(MailKind kind, const MailFields& fields, const std::str
     return {};
 }
 
+// The archive password in the clear, empty for none; nullopt for a stored text that does not
+// unscramble: the archive is then not made at all rather than sent without its password.
+std::optional<std::string> archivePassword(Database& db, const std::string& key) {
+    const std::string stored = EmailBackupStore(db).archivePassword();
+    if (stored.empty()) return std::string();
+    try {
+        return CryptPassEmail::unscramble(stored, key);
+    } catch (const std::invalid_argument&) {
+        return std::nullopt;
+    }
+}
+
 }  // namespace
 
-StashwellHandOff::StashwellHandOff(Database& db, CurrentCompany company, HomeFolder home,
-                                   const ProgramSettings& settings, std::uint32_t backColor)
+StashwellHandOff::StashwellHandOff(Database& db, std::string databaseKey, CurrentCompany company,
+                                   HomeFolder home, const ProgramSettings& settings,
+                                   std::uint32_t backColor)
     : db_(db),
+      databaseKey_(std::move(databaseKey)),
       company_(std::move(company)),
       home_(std::move(home)),
       settings_(settings),
@@ -60,6 +74,9 @@ std::optional<StashwellHandOff::Prepared> StashwellHandOff::prepare() {
     if (AmountText::read(enabled) != Amount(1)) return std::nullopt;
     const std::string recipient = EmailBackupStore(db_).recipient();
     if (!EmailValidator::EmailValidator_mdl(recipient)) return std::nullopt;
+    const std::string scrambleKey = settings_.scrambleKey();
+    const auto archive = archivePassword(db_, scrambleKey);
+    if (!archive) return std::nullopt;
 
     // The hand-off runs at exit, where nobody is left to answer: the mail model only reads.
     SilentPrompter nobody;
@@ -88,7 +105,10 @@ std::optional<StashwellHandOff::Prepared> StashwellHandOff::prepare() {
     write("frmMain_BackColor", std::to_string(backColor_));
     write("FurnizorNume", supplier.FurnizorNume);
     write("FurnizorCodFiscal", supplier.FurnizorCodFiscal);
-    return Prepared{file, sendPassword(kind, fields, settings_.scrambleKey())};
+    return Prepared{.file = file,
+                    .secrets = {.mailPassword = sendPassword(kind, fields, scrambleKey),
+                                .archivePassword = *archive,
+                                .databaseKey = databaseKey_}};
 }
 
 int StashwellHandOff::Auto_Email_Backup_Database(const std::filesystem::path& agent) {
@@ -101,7 +121,7 @@ int StashwellHandOff::Auto_Email_Backup_Database(const std::filesystem::path& ag
     if (!prepared) return -1;
     if (::access(agent.c_str(), X_OK) != 0) return -1;
     return DetachedProcess::start(agent, {"--home", home_.root().string()},
-                                  prepared->password + "\n", home_.root());
+                                  prepared->secrets.input(), home_.root());
 }
 
 }  // namespace quorint

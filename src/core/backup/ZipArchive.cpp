@@ -25,7 +25,11 @@ namespace {
 }  // namespace
 
 void ZipArchive::write(const std::filesystem::path& archive,
-                       const std::vector<std::filesystem::path>& files, int level) {
+                       const std::vector<std::filesystem::path>& files, int level,
+                       const std::string& password) {
+    if (!password.empty() && zip_encryption_method_supported(ZIP_EM_AES_256, 1) == 0) {
+        fail(nullptr, archive, "this libzip cannot encrypt with AES-256");
+    }
     int error = 0;
     zip_t* zip = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (zip == nullptr) fail(nullptr, archive, "libzip error " + std::to_string(error));
@@ -41,6 +45,10 @@ void ZipArchive::write(const std::filesystem::path& archive,
         }
         if (zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE,
                                      static_cast<zip_uint32_t>(level)) != 0) {
+            fail(zip, archive, name);
+        }
+        if (!password.empty() && zip_file_set_encryption(zip, static_cast<zip_uint64_t>(index),
+                                                         ZIP_EM_AES_256, password.c_str()) != 0) {
             fail(zip, archive, name);
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <vector>
 
 namespace quorint {
@@ -11,10 +12,12 @@ class ZipArchive {
     static constexpr int kLevel = 4;
 
     // Writes `archive` (replacing it) holding each of `files` at its top level under its own
-    // name, deflated at `level`. Throws std::runtime_error when a file cannot be read or the
-    // archive cannot be written; a failed write leaves no archive.
+    // name, deflated at `level`, and with a `password` each encrypted with AES-256 (WinZip
+    // AES, which the common archivers open). Throws std::runtime_error when a file cannot be
+    // read or the archive cannot be written; a failed write leaves no archive.
     static void write(const std::filesystem::path& archive,
-                      const std::vector<std::filesystem::path>& files, int level = kLevel);
+                      const std::vector<std::filesystem::path>& files, int level = kLevel,
+                      const std::string& password = {});
 };
 
 }  // namespace quorint

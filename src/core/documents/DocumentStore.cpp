@@ -149,6 +149,38 @@ std::optional<DocumentStore::Stored> DocumentStore::find(std::int64_t id) {
     return stored;
 }
 
+std::vector<std::int64_t> DocumentStore::documentsBefore(std::string_view type,
+                                                         std::string_view client,
+                                                         std::string_view currency,
+                                                         std::int64_t beforeId) {
+    auto query = db_.prepare(
+        "SELECT ID FROM tblDocumente WHERE ClientNume = ? COLLATE NOCASE AND TipDocument = ? "
+        "AND IFNULL(Moneda, '') = ? AND ID < ? ORDER BY ID DESC");
+    query.bindAll(client, type, currency, beforeId);
+    std::vector<std::int64_t> ids;
+    while (query.step()) ids.push_back(query.integer(0));
+    return ids;
+}
+
+DocumentStore::ClientOrigin DocumentStore::clientOrigin(std::int64_t id) {
+    auto query =
+        db_.prepare("SELECT Tara, PersoanaFizica FROM qxDocumentClient WHERE DocumentID = ?");
+    query.bindAll(id);
+    if (!query.step()) return {};
+    return {query.text(0), query.integer(1) != 0};
+}
+
+void DocumentStore::setClientOrigin(std::int64_t id, const ClientOrigin& origin) {
+    if (origin.Tara == ClientOrigin{}.Tara && !origin.PersoanaFizica) {
+        db_.execute("DELETE FROM qxDocumentClient WHERE DocumentID = ?", id);
+        return;
+    }
+    db_.execute(
+        "INSERT OR REPLACE INTO qxDocumentClient (DocumentID, Tara, PersoanaFizica) "
+        "VALUES (?, ?, ?)",
+        id, origin.Tara, static_cast<std::int64_t>(origin.PersoanaFizica));
+}
+
 std::string DocumentStore::valueOf(const Columns& columns, std::string_view name) {
     for (const Column& column : columns) {
         if (column.name == name) return column.value.value_or("");

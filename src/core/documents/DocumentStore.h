@@ -71,6 +71,12 @@ class DocumentStore {
     // order.
     std::vector<std::int64_t> documentIds(std::string_view type = {});
 
+    // The IDs of the documents of exactly `type` written for `client` (ASCII letter case
+    // ignored, served by the client index) in `currency`, with an ID below `beforeId`, newest
+    // first.
+    std::vector<std::int64_t> documentsBefore(std::string_view type, std::string_view client,
+                                              std::string_view currency, std::int64_t beforeId);
+
     // The client columns (ClientNume to ClientEmail) of every document whose ClientNume is
     // `name` without regard to ASCII letter case, oldest first. Served by the client index
     // (SchemaUpgrade version 4), so the documents of other clients are not read.
@@ -138,6 +144,16 @@ class DocumentStore {
                            const std::function<void(const CollectableRow&)>& visit);
     // Every ClientNume that is not empty, each exact text once.
     std::vector<std::string> clientNames();
+    // The client's country (ISO 3166-1) and whether the client is a person, as the document
+    // was written for it; kept beside the document, in qxDocumentClient. A document without
+    // a row was written for a business in Romania.
+    struct ClientOrigin {
+        std::string Tara{"RO"};
+        bool PersoanaFizica = false;
+    };
+    ClientOrigin clientOrigin(std::int64_t id);
+    void setClientOrigin(std::int64_t id, const ClientOrigin& origin);
+
     // Sets (true) or clears the cancellation flag, Anulat.
     void setCancelled(std::int64_t id, bool cancelled);
 

@@ -63,6 +63,12 @@ constexpr std::array<County, 42> kCounties{{
     {"VS", "vaslui"},
 }};
 
+// Spellings of before the 1993 reform, with "î" inside words, still on stamps and old records.
+constexpr std::array<County, 2> kOldSpellings{{
+    {"DB", "dimbovita"},
+    {"VL", "vilcea"},
+}};
+
 // Words that open a county field or part and say nothing of which county it is.
 constexpr std::array<std::string_view, 6> kCountyPrefixes{"jud",        "judet", "judetul",
                                                           "municipiul", "mun",   "romania"};
@@ -223,6 +229,9 @@ std::string AddressReader::countyCode(std::string_view county) {
     if (key.starts_with("bucuresti") || key == "bucharest") return "RO-B";
     for (const County& known : kCounties) {
         if (key == known.key) return "RO-" + std::string(known.code);
+    }
+    for (const County& old : kOldSpellings) {
+        if (key == old.key) return "RO-" + std::string(old.code);
     }
     return {};
 }

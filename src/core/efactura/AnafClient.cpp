@@ -1,9 +1,12 @@
 #include "core/efactura/AnafClient.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "core/text/AsciiText.h"
+#include "core/text/PrintableText.h"
 
 namespace quorint {
 
@@ -21,13 +24,17 @@ HttpClient::Limits limits() {
     return limits;
 }
 
-// A member as text: strings as they are, numbers written out; anything else is empty.
+constexpr const char* kUnreadable = "Raspunsul serviciului ANAF nu poate fi citit.";
+
+// A member as text: strings as they can be shown, numbers written out; anything else is
+// empty.
 std::string textOf(const Json& object, const char* key) {
     if (!object.is_object()) return {};
     const auto found = object.find(key);
     if (found == object.end()) return {};
     if (found->is_string()) {
-        return std::string(AsciiText::trimWhitespace(found->get<std::string>()));
+        return std::string(
+            AsciiText::trimBlanks(PrintableText::of(found->get_ref<const std::string&>())));
     }
     if (found->is_number_integer()) return std::to_string(found->get<long long>());
     return {};
@@ -53,28 +60,104 @@ AnafClient::Lookup failed(std::string message) {
     return lookup;
 }
 
+// The comma-separated parts of an address, without their blanks.
+std::vector<std::string> partsOf(std::string_view address) {
+    std::vector<std::string> parts;
+    while (!address.empty()) {
+        const std::size_t comma = address.find(',');
+        const std::string_view part = AsciiText::trimBlanks(address.substr(0, comma));
+        if (!part.empty()) parts.emplace_back(part);
+        if (comma == std::string_view::npos) break;
+        address.remove_prefix(comma + 1);
+    }
+    return parts;
+}
+
+// "BL.33B", "SC. 2", "ETAJ 4", "AP.17": a block, staircase, floor or flat and its value.
+bool isUnit(std::string_view part) {
+    static constexpr std::string_view kWords[] = {"BLOC", "BL", "SCARA",      "SC",
+                                                  "ETAJ", "ET", "APARTAMENT", "AP"};
+    const std::string upper = AsciiText::upper(part);
+    for (const std::string_view word : kWords) {
+        if (!upper.starts_with(word) || upper.size() == word.size()) continue;
+        const char next = upper[word.size()];
+        if (next != '.' && next != ' ') continue;
+        if (!AsciiText::trimBlanks(std::string_view(upper).substr(word.size() + 1)).empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// "BL.33B" and "bl 33b" are one block.
+std::string comparable(std::string_view part) {
+    std::string kept;
+    for (const char c : AsciiText::upper(part)) {
+        if (c != ' ' && c != '.') kept += c;
+    }
+    return kept;
+}
+
+// The structured office of the answer holds street, number, details and locality; the block,
+// staircase, floor and flat are often only in the register's one-line address, whence they are
+// taken after the details that do not already name them.
 std::string addressOf(const Json& office, const std::string& whole) {
     std::string street = textOf(office, "sdenumire_Strada");
     if (const std::string number = textOf(office, "snumar_Strada"); !number.empty()) {
         street += (street.empty() ? "nr. " : " nr. ") + number;
     }
+    const std::string details = textOf(office, "sdetalii_Adresa");
+    const std::string locality = textOf(office, "sdenumire_Localitate");
+    if (street.empty() && details.empty() && locality.empty()) return whole;
+    std::vector<std::string> named;
+    for (const std::string& part : partsOf(details)) named.push_back(comparable(part));
+    std::vector<std::string> parts{street, details};
+    for (const std::string& part : partsOf(whole)) {
+        if (!isUnit(part)) continue;
+        std::string key = comparable(part);
+        if (std::find(named.begin(), named.end(), key) != named.end()) continue;
+        named.push_back(std::move(key));
+        parts.push_back(part);
+    }
+    parts.push_back(locality);
     std::string address;
-    for (const std::string& part :
-         {street, textOf(office, "sdetalii_Adresa"), textOf(office, "sdenumire_Localitate")}) {
+    for (const std::string& part : parts) {
         if (part.empty()) continue;
         if (!address.empty()) address += ", ";
         address += part;
     }
-    return address.empty() ? whole : address;
+    return address;
+}
+
+AnafClient::Lookup notFound() {
+    AnafClient::Lookup lookup;
+    lookup.status = AnafClient::Status::NotFound;
+    lookup.message = "Codul fiscal nu a fost gasit in registrul ANAF.";
+    return lookup;
+}
+
+// libcurl's own words are for developers; the user reads what became of the request.
+std::string failureMessage(const HttpClient::Response& response) {
+    switch (response.failure) {
+        case HttpClient::Failure::Timeout:
+            return "Serviciul ANAF nu a raspuns in timp util. Incercati mai tarziu.";
+        case HttpClient::Failure::Status:
+            return "Serviciul ANAF a raspuns cu eroarea HTTP " + std::to_string(response.status) +
+                   ". Incercati mai tarziu.";
+        case HttpClient::Failure::Unreadable:
+            return kUnreadable;
+        case HttpClient::Failure::None:
+        case HttpClient::Failure::NoConnection:
+            break;
+    }
+    return "Serviciul ANAF nu a putut fi contactat. Verificati conexiunea la internet.";
 }
 
 }  // namespace
 
-AnafClient::AnafClient(std::string url)
-    : AnafClient(std::move(url), HttpClient(limits()), RequestPacer(kGap)) {}
-
-AnafClient::AnafClient(std::string url, std::function<void()> whileWaiting)
-    : AnafClient(std::move(url), HttpClient(limits()), RequestPacer(kGap)) {
+AnafClient::AnafClient(std::string url, std::filesystem::path stampFile,
+                       std::function<void()> whileWaiting)
+    : AnafClient(std::move(url), HttpClient(limits()), RequestPacer(kGap, std::move(stampFile))) {
     http_.setWhileWaiting(std::move(whileWaiting));
 }
 
@@ -115,32 +198,28 @@ AnafClient::Lookup AnafClient::parse(std::string_view answer) {
             "Incercati mai tarziu.");
     }
     const Json json = Json::parse(text, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        return failed("Raspunsul serviciului ANAF nu poate fi citit.");
-    }
-    if (const std::string code = textOf(json, "cod"); !code.empty() && code != "200") {
-        const std::string message = textOf(json, "message");
-        return failed("Serviciul ANAF a refuzat cererea" +
-                      (message.empty() ? std::string(".") : ": " + message));
-    }
+    if (json.is_discarded() || !json.is_object()) return failed(kUnreadable);
     const Json& found = memberOf(json, "found");
-    if (!found.is_array() || found.empty()) {
-        if (!found.is_array() && !memberOf(json, "notFound").is_array()) {
-            return failed("Raspunsul serviciului ANAF nu poate fi citit.");
+    const Json& missing = memberOf(json, "notFound");
+    // The code named among those not found is the answer, whatever code the body carries.
+    const bool named = missing.is_array() && !missing.empty();
+    if (!named) {
+        if (const std::string code = textOf(json, "cod"); !code.empty() && code != "200") {
+            const std::string message = textOf(json, "message");
+            return failed("Serviciul ANAF a refuzat cererea" +
+                          (message.empty() ? std::string(".") : ": " + message));
         }
-        Lookup lookup;
-        lookup.status = Status::NotFound;
-        lookup.message = "Codul fiscal nu a fost gasit in registrul ANAF.";
-        return lookup;
+    }
+    if (!found.is_array() || found.empty()) {
+        if (!found.is_array() && !missing.is_array()) return failed(kUnreadable);
+        return notFound();
     }
     const Json& record = found.front();
     const Json& general = memberOf(record, "date_generale");
     AnafCompany company;
     company.cui = textOf(general, "cui");
     company.name = textOf(general, "denumire");
-    if (company.cui.empty() || company.name.empty()) {
-        return failed("Raspunsul serviciului ANAF nu poate fi citit.");
-    }
+    if (company.cui.empty() || company.name.empty()) return failed(kUnreadable);
     const Json& office = memberOf(record, "adresa_sediu_social");
     company.address = addressOf(office, textOf(general, "adresa"));
     company.county = textOf(office, "sdenumire_Judet");
@@ -185,7 +264,13 @@ AnafClient::Lookup AnafClient::lookup(std::string_view fiscalCode,
     pacer_.wait();
     const HttpClient::Response response = http_.post(url_, "application/json", request.dump());
     if (!response.ok) {
-        return failed("Serviciul ANAF nu a putut fi contactat (" + response.error + ").");
+        // The service also tells an unknown code with 404 and the notFound list.
+        if (response.failure == HttpClient::Failure::Status && response.status == 404) {
+            if (Lookup missing = parse(response.errorBody); missing.status == Status::NotFound) {
+                return missing;
+            }
+        }
+        return failed(failureMessage(response));
     }
     Lookup lookup = parse(response.body);
     if (lookup.status == Status::Found && lookup.company->cui != digits) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,8 +16,10 @@ namespace quorint {
 
 // The tax authority's public register of VAT payers (PlatitorTvaRest v9): POST of
 // [{"cui": N, "data": "YYYY-MM-DD"}] to the configured address, a JSON answer with the
-// companies found. At most one request a second leaves the client, as the service asks; an
+// companies found. At most one request a second leaves the computer, as the service asks; an
 // answer that is not the JSON it documents (a maintenance or firewall page) is a failure.
+// Every text taken from an answer is shown and printed as it is read here, so it holds no
+// control character nor direction mark: a hostile answer cannot forge lines of output.
 class AnafClient {
   public:
     enum class Status { Found, NotFound, InvalidCode, Failed };
@@ -32,9 +35,14 @@ class AnafClient {
     // An answer is a few kilobytes; anything far larger is not the register.
     static constexpr std::size_t kMaxAnswerBytes = 256 * 1024;
 
-    explicit AnafClient(std::string url);
-    // `whileWaiting` runs again and again while a request waits, so a window keeps painting.
-    AnafClient(std::string url, std::function<void()> whileWaiting);
+    // Where the moment of the last request is kept, in the home folder, for every window and
+    // quorint-cli run of that folder to pace itself by.
+    static constexpr const char* kStampFile = "anaf-requests.stamp";
+
+    // Requests paced through `stampFile`. `whileWaiting` runs again and again while a request
+    // waits, so a window keeps painting.
+    AnafClient(std::string url, std::filesystem::path stampFile,
+               std::function<void()> whileWaiting = {});
     AnafClient(std::string url, HttpClient http, RequestPacer pacer);
 
     // False when no address of the service is set: nothing can be asked.

@@ -9,6 +9,7 @@
 #include "core/efactura/AnafLookupModel.h"
 #include "core/nomenclators/EditClientNomenclatorModel.h"
 #include "core/platform/Prompter.h"
+#include "core/text/CountryCodes.h"
 
 namespace quorint {
 
@@ -166,6 +167,9 @@ bool AnafFill::Completeaza(ClientSection& client) {
     for (std::size_t i = 1; i < std::size(kClientMembers); ++i) {
         details.*kClientMembers[i] = fields.*kTextFields[i].member;
     }
+    // The register holds businesses of Romania only.
+    details.Tara = CountryCodes::kRomania;
+    details.PersoanaFizica = false;
     return true;
 }
 
@@ -175,6 +179,8 @@ bool AnafFill::Completeaza(EditClientNomenclatorModel& client) {
     for (std::size_t i = 0; i < std::size(kClientMembers); ++i) {
         client.set(kClientMembers[i], fields.*kTextFields[i].member);
     }
+    client.set(&ClientRow::Tara, CountryCodes::kRomania);
+    client.setPersoanaFizica(false);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "core/documents/ReversalLinkStore.h"
 #include "core/efactura/ElectronicInvoiceBuilder.h"
 #include "core/efactura/ExportStateStore.h"
 #include "core/efactura/UblWriter.h"
@@ -37,7 +38,11 @@ std::string EfacturaExport::suggestedName(const DocumentStore::Key& key) {
 
 bool EfacturaExport::Exporta(const DocumentStore::Key& key, const std::filesystem::path& file) {
     try {
-        const ElectronicInvoiceBuilder::Result built = ElectronicInvoiceBuilder(db_).build(key);
+        ElectronicInvoiceBuilder::Result built = ElectronicInvoiceBuilder(db_).build(key);
+        if (!built.reversalCandidates.empty()) {
+            chooseReversedInvoice(key, built);
+            built = ElectronicInvoiceBuilder(db_).build(key);
+        }
         if (!built.invoice) {
             std::string text = "Factura nu poate fi generata in format e-Factura. Corectati:\n";
             for (const std::string& fault : built.missing) text += "\n- " + fault;
@@ -71,6 +76,23 @@ bool EfacturaExport::Exporta(const DocumentStore::Key& key, const std::filesyste
                               "Fisierul \"" + file.string() + "\" nu a putut fi scris.", kTitle);
     }
     return false;
+}
+
+void EfacturaExport::chooseReversedInvoice(const DocumentStore::Key& key,
+                                           const ElectronicInvoiceBuilder::Result& built) {
+    const auto& candidates = built.reversalCandidates;
+    std::vector<std::string> labels;
+    labels.reserve(candidates.size());
+    for (const auto& candidate : candidates) labels.push_back(candidate.label);
+    const auto chosen = prompter_.chooseItem("Factura stornata",
+                                             "Alegeti factura pe care o storneaza documentul " +
+                                                 key.SerieDocument + key.NumarDocument + ":",
+                                             labels);
+    // Nobody to ask (the command line) or no choice: the export tells why it stops.
+    if (!chosen) return;
+    Transaction transaction(db_);
+    ReversalLinkStore(db_).link(built.documentId, candidates[*chosen].id);
+    transaction.commit();
 }
 
 bool EfacturaExport::ExportaCuAlegere(const DocumentStore::Key& key,

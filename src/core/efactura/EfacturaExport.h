@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/documents/DocumentStore.h"
+#include "core/efactura/ElectronicInvoiceBuilder.h"
 
 namespace quorint {
 
@@ -32,6 +33,11 @@ class EfacturaExport {
     static std::string suggestedName(const DocumentStore::Key& key);
 
   private:
+    // A reversal whose invoice is not recorded: the user picks it among the candidates and it
+    // is recorded, so the next export does not ask again.
+    void chooseReversedInvoice(const DocumentStore::Key& key,
+                               const ElectronicInvoiceBuilder::Result& built);
+
     Database& db_;
     Prompter& prompter_;
     const Clock& clock_;

@@ -21,6 +21,8 @@ struct ElectronicInvoice {
         // of a client; empty when there is none.
         std::string legalId;
         AddressReader::Read address;
+        // ISO 3166-1 alpha-2.
+        std::string country{"RO"};
         std::string telephone;
         std::string email;
     };
@@ -70,6 +72,10 @@ struct ElectronicInvoice {
     // VAT becomes due when the payment is collected.
     bool vatOnCollection = false;
     std::string deliveryDate;
+    // Where goods supplied within the Union went: the buyer's address and country; empty
+    // otherwise.
+    std::optional<AddressReader::Read> deliveryAddress;
+    std::string deliveryCountry;
     std::optional<Reference> invoiceReversed;
     Party seller;
     Party buyer;

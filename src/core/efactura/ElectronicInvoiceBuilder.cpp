@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "core/configuration/SetariStore.h"
 #include "core/configuration/SupplierStore.h"
+#include "core/documents/ReversalLinkStore.h"
 #include "core/documents/lines/VatRateItem.h"
+#include "core/documents/parties/SupplierCaptions.h"
 #include "core/documents/series/DocumentTypes.h"
 #include "core/efactura/UnitCodeStore.h"
 #include "core/text/AmountText.h"
 #include "core/text/AsciiText.h"
+#include "core/text/CountryCodes.h"
+#include "core/text/XmlText.h"
 
 namespace quorint {
 
@@ -21,8 +26,16 @@ constexpr std::size_t kStreetLength = 150;
 constexpr std::size_t kCityLength = 50;
 constexpr std::size_t kItemNameLength = 100;
 
+// Every text as the file will hold it, so that a length is checked on what is written and a
+// text of control characters alone counts as missing.
 std::string valueOf(const Columns& columns, std::string_view name) {
-    return std::string(AsciiText::trimWhitespace(DocumentStore::valueOf(columns, name)));
+    const std::string clean = XmlText::of(DocumentStore::valueOf(columns, name));
+    return std::string(AsciiText::trimWhitespace(clean));
+}
+
+// A supplier value stored after its printed caption.
+std::string supplierValue(const Columns& columns, std::string_view name) {
+    return SupplierCaptions::valueOf(name, valueOf(columns, name));
 }
 
 bool flagOf(const Columns& columns, std::string_view name) {
@@ -73,53 +86,98 @@ std::string fiscalDigits(std::string_view code, bool& prefixed) {
     return compact;
 }
 
-struct PartyFields {
-    const char* who;
-    const char* name;
-    const char* address;
-    const char* county;
-    const char* fiscalCode;
+// What one party's fields hold, captions removed.
+struct PartyText {
+    std::string who;
+    std::string name;
+    std::string address;
+    std::string county;
+    std::string country;
 };
 
-constexpr PartyFields kSupplier{"Furnizor", "FurnizorNume", "FurnizorSediu", "FurnizorJudet",
-                                "FurnizorCodFiscal"};
-constexpr PartyFields kClient{"Client", "ClientNume", "ClientSediu", "ClientJudet",
-                              "ClientCodFiscal"};
+// An address abroad, typed freely: "Hauptstrasse 5, 10115 Berlin". Its last part, without the
+// words holding digits (a postal code), is the city; the parts before it are the street.
+AddressReader::Read foreignAddress(std::string_view address, std::string_view county) {
+    std::vector<std::string> parts;
+    std::string part;
+    const auto keep = [&parts, &part] {
+        const std::string_view trimmed = AsciiText::trimWhitespace(part);
+        if (!trimmed.empty()) parts.emplace_back(trimmed);
+        part.clear();
+    };
+    for (const char c : address) {
+        if (c == ',' || c == ';' || c == '\n' || c == '\r') {
+            keep();
+        } else {
+            part += c;
+        }
+    }
+    keep();
+    AddressReader::Read read;
+    read.county = std::string(AsciiText::trimWhitespace(county));
+    if (parts.empty()) return read;
+    std::string city;
+    std::string word;
+    const auto take = [&city, &word] {
+        if (!word.empty() && word.find_first_of("0123456789") == std::string::npos) {
+            if (!city.empty()) city += ' ';
+            city += word;
+        }
+        word.clear();
+    };
+    for (const char c : parts.back()) {
+        if (c == ' ' || c == '\t') {
+            take();
+        } else {
+            word += c;
+        }
+    }
+    take();
+    read.city = city;
+    if (parts.size() == 1) {
+        read.street = parts.front();
+        return read;
+    }
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+        if (!read.street.empty()) read.street += ", ";
+        read.street += parts[i];
+    }
+    return read;
+}
 
-ElectronicInvoice::Party partyOf(const Columns& document, const PartyFields& fields,
-                                 std::vector<std::string>& missing) {
-    const std::string who = fields.who;
+ElectronicInvoice::Party partyOf(const PartyText& text, std::vector<std::string>& missing) {
+    const std::string& who = text.who;
     ElectronicInvoice::Party party;
-    party.name = valueOf(document, fields.name);
+    party.name = text.name;
+    party.country = text.country;
     if (party.name.empty()) {
         missing.push_back(who + ": lipseste denumirea (campul Denumire).");
     } else if (characters(party.name) > kNameLength) {
         missing.push_back(who + ": denumirea are mai mult de 200 de caractere (campul Denumire).");
     }
-    const std::string address = valueOf(document, fields.address);
-    const std::string county = valueOf(document, fields.county);
-    party.address = AddressReader::read(address, county);
-    if (address.empty()) {
+    const bool romania = text.country == CountryCodes::kRomania;
+    party.address = romania ? AddressReader::read(text.address, text.county)
+                            : foreignAddress(text.address, text.county);
+    if (text.address.empty()) {
         missing.push_back(who + ": lipseste adresa (campul Sediu).");
-    } else if (characters(party.address.street) > kStreetLength) {
+        return party;
+    }
+    if (characters(party.address.street) > kStreetLength) {
         missing.push_back(who + ": adresa are mai mult de 150 de caractere (campul Sediu).");
     }
-    if (party.address.county.empty()) {
-        missing.push_back(who + ": judetul nu poate fi citit din campul Judet (\"" + county +
+    if (romania && party.address.county.empty()) {
+        missing.push_back(who + ": judetul nu poate fi citit din campul Judet (\"" + text.county +
                           "\") si nici din campul Sediu; scrieti numele judetului.");
-    } else if (party.address.city.empty() && party.address.county == "RO-B") {
+    } else if (romania && party.address.city.empty() && party.address.county == "RO-B") {
         missing.push_back(who +
                           ": sectorul Bucurestiului nu poate fi citit din campul Sediu; scrieti "
                           "de exemplu \"Sector 3\".");
-    } else if (party.address.city.empty() && !address.empty()) {
+    } else if (party.address.city.empty()) {
         missing.push_back(who +
                           ": localitatea nu poate fi citita din campul Sediu; scrieti-o "
                           "dupa strada si numar, despartita prin virgula.");
     } else if (characters(party.address.city) > kCityLength) {
         missing.push_back(who + ": localitatea are mai mult de 50 de caractere (campul Sediu).");
-    }
-    if (valueOf(document, fields.fiscalCode).empty()) {
-        missing.push_back(who + ": lipseste codul fiscal (campul Cod fiscal).");
     }
     return party;
 }
@@ -143,6 +201,33 @@ ElectronicInvoice::Vat vatOf(std::string_view item) {
 }
 
 const ElectronicInvoice::Vat kNonPayer{"O", std::nullopt, "Neplatitor de TVA", "VATEX-EU-O"};
+const ElectronicInvoice::Vat kIntraCommunity{"K", 0, "Livrare intracomunitara scutita",
+                                             "VATEX-EU-IC"};
+const ElectronicInvoice::Vat kExport{"G", 0, "Export in afara Uniunii Europene", "VATEX-EU-G"};
+
+// What a person without a personal numeric code is identified by.
+constexpr std::string_view kNoPersonalCode = "0000000000000";
+
+// The decimals of a number pattern ("0.00" has two); none for an empty pattern, which writes
+// numbers as they are.
+std::optional<int> decimalsOf(std::string_view pattern) {
+    const std::size_t point = pattern.find('.');
+    if (pattern.empty()) return std::nullopt;
+    if (point == std::string_view::npos) return 0;
+    return static_cast<int>(std::count_if(pattern.begin() + static_cast<std::ptrdiff_t>(point),
+                                          pattern.end(),
+                                          [](char c) { return c == '0' || c == '#'; }));
+}
+
+std::string shownDay(const std::string& day) {
+    if (day.size() != 10) return day;
+    return day.substr(8, 2) + "." + day.substr(5, 2) + "." + day.substr(0, 4);
+}
+
+ElectronicInvoice::Reference referenceOf(const Columns& invoice) {
+    return {valueOf(invoice, "SerieDocument") + valueOf(invoice, "NumarDocument"),
+            dayOf(valueOf(invoice, "DataDocument"))};
+}
 
 }  // namespace
 
@@ -164,6 +249,18 @@ ElectronicInvoiceBuilder::Result ElectronicInvoiceBuilder::build(const DocumentS
                           type + ".");
         return result;
     }
+    if (flagOf(document, "Anulat")) {
+        missing.push_back(
+            "Factura este anulata: o factura anulata nu se trimite ca e-Factura. Pentru a o "
+            "trimite, restaurati-o din fereastra Rapoarte.");
+        return result;
+    }
+    const std::string idText = valueOf(document, "ID");
+    const std::int64_t documentId =
+        idText.empty() || idText.find_first_not_of("0123456789") != std::string::npos
+            ? 0
+            : std::stoll(idText);
+    result.documentId = documentId;
 
     ElectronicInvoice invoice;
     invoice.id = valueOf(document, "SerieDocument") + valueOf(document, "NumarDocument");
@@ -176,29 +273,77 @@ ElectronicInvoiceBuilder::Result ElectronicInvoiceBuilder::build(const DocumentS
     if (type == DocumentTypes::kFacturaAvans) invoice.notes.push_back("Factura de avans");
     if (type == DocumentTypes::kFacturaStorno) {
         invoice.notes.push_back("Factura storno");
-        invoice.invoiceReversed = reversedInvoice(*stored);
+        invoice.invoiceReversed = reversedInvoice(*stored, documentId, result);
         if (invoice.invoiceReversed) {
             invoice.notes.back() += " a facturii " + invoice.invoiceReversed->id;
         }
     }
 
     const bool payer = flagOf(document, "FurnizorPlatitorTVA");
-    invoice.seller = partyOf(document, kSupplier, missing);
-    invoice.buyer = partyOf(document, kClient, missing);
+    invoice.seller = partyOf(
+        {"Furnizor", valueOf(document, "FurnizorNume"), supplierValue(document, "FurnizorSediu"),
+         supplierValue(document, "FurnizorJudet"), std::string(CountryCodes::kRomania)},
+        missing);
     bool prefixed = false;
-    const std::string sellerCode = fiscalDigits(valueOf(document, "FurnizorCodFiscal"), prefixed);
+    const std::string sellerCode =
+        fiscalDigits(supplierValue(document, "FurnizorCodFiscal"), prefixed);
+    if (sellerCode.empty()) {
+        missing.push_back("Furnizor: lipseste codul fiscal (campul Cod fiscal).");
+    } else if (sellerCode.find_first_not_of("0123456789") != std::string::npos) {
+        missing.push_back("Furnizor: codul fiscal \"" + sellerCode +
+                          "\" trebuie sa contina doar cifre, cu prefixul RO pentru platitorii "
+                          "de TVA (campul Cod fiscal).");
+    }
     if (payer) {
         if (!sellerCode.empty()) invoice.seller.vatId = "RO" + sellerCode;
-        invoice.seller.legalId = valueOf(document, "FurnizorNrRegCom");
+        invoice.seller.legalId = supplierValue(document, "FurnizorNrRegCom");
     } else {
         invoice.seller.legalId = sellerCode;
     }
-    invoice.seller.telephone = valueOf(document, "FurnizorTelefon");
-    invoice.seller.email = valueOf(document, "FurnizorEmail");
-    const std::string buyerCode = fiscalDigits(valueOf(document, "ClientCodFiscal"), prefixed);
-    invoice.buyer.legalId = buyerCode;
-    // A non-payer's invoice states no VAT identifier of either party.
-    if (payer && prefixed && !buyerCode.empty()) invoice.buyer.vatId = "RO" + buyerCode;
+    invoice.seller.telephone = supplierValue(document, "FurnizorTelefon");
+    invoice.seller.email = supplierValue(document, "FurnizorEmail");
+
+    const DocumentStore::ClientOrigin origin = documents_.clientOrigin(documentId);
+    const std::string country = CountryCodes::read(origin.Tara);
+    if (country.empty()) {
+        missing.push_back("Client: tara \"" + origin.Tara +
+                          "\" nu este un cod ISO 3166-1 de doua litere (campul Tara).");
+    }
+    const bool inRomania = country == CountryCodes::kRomania;
+    invoice.buyer = partyOf({"Client", valueOf(document, "ClientNume"),
+                             valueOf(document, "ClientSediu"), valueOf(document, "ClientJudet"),
+                             country.empty() ? std::string(CountryCodes::kRomania) : country},
+                            missing);
+    const std::string buyerTyped = valueOf(document, "ClientCodFiscal");
+    if (origin.PersoanaFizica) {
+        // A person is identified by the personal numeric code, when the client gave it.
+        const std::string code = withoutBlanks(buyerTyped);
+        invoice.buyer.legalId = code.empty() ? std::string(kNoPersonalCode) : code;
+    } else if (inRomania || country.empty()) {
+        const std::string buyerCode = fiscalDigits(buyerTyped, prefixed);
+        invoice.buyer.legalId = buyerCode;
+        // A non-payer's invoice states no VAT identifier of either party.
+        if (payer && prefixed && !buyerCode.empty()) invoice.buyer.vatId = "RO" + buyerCode;
+        if (buyerCode.empty()) {
+            missing.push_back(
+                "Client: lipseste codul fiscal (campul Cod fiscal). Pentru o persoana fizica "
+                "bifati \"Persoana fizica\": fara CNP se trimite codul 0000000000000.");
+        }
+    } else {
+        const std::string code = AsciiText::upper(withoutBlanks(buyerTyped));
+        if (code.empty()) {
+            missing.push_back(
+                "Client: lipseste codul de identificare fiscala al clientului strain (campul Cod "
+                "fiscal). Pentru o persoana fizica bifati \"Persoana fizica\".");
+        } else if (payer && CountryCodes::inEuropeanUnion(country)) {
+            const bool letters = code.size() > 2 &&
+                                 std::isalpha(static_cast<unsigned char>(code[0])) &&
+                                 std::isalpha(static_cast<unsigned char>(code[1]));
+            invoice.buyer.vatId = letters ? code : CountryCodes::vatPrefix(country) + code;
+        } else {
+            invoice.buyer.legalId = code;
+        }
+    }
     invoice.buyer.telephone = valueOf(document, "ClientTelefon");
     invoice.buyer.email = valueOf(document, "ClientEmail");
 
@@ -232,7 +377,7 @@ ElectronicInvoiceBuilder::Result ElectronicInvoiceBuilder::build(const DocumentS
         invoice.notes.push_back(remark.substr(0, bytesOf(remark, 300)));
     }
 
-    invoice.iban = withoutBlanks(valueOf(document, "FurnizorIban"));
+    invoice.iban = withoutBlanks(supplierValue(document, "FurnizorIban"));
     if (invoice.iban.empty()) {
         if (const auto account = SupplierStore(db_).activeAccount()) {
             invoice.iban = withoutBlanks(account->FurnizorIban);
@@ -240,8 +385,11 @@ ElectronicInvoiceBuilder::Result ElectronicInvoiceBuilder::build(const DocumentS
     }
 
     if (stored->lines.empty()) missing.push_back("Documentul nu are nicio linie.");
+    const std::optional<int> priceDecimals =
+        decimalsOf(SetariStore(db_).load().FormatareZecimale_Valori);
     UnitCodeStore units(db_);
     std::size_t number = 0;
+    bool intraCommunity = false;
     for (const Columns& columns : stored->lines) {
         ++number;
         ElectronicInvoice::Line line;
@@ -271,8 +419,20 @@ ElectronicInvoiceBuilder::Result ElectronicInvoiceBuilder::build(const DocumentS
         const Amount magnitude = quantity.isNegative() ? -quantity : quantity;
         line.quantity = line.net.isNegative() ? -magnitude : magnitude;
         if (line.net.isZero()) line.quantity = quantity;
-        line.price = (line.net.isNegative() ? -line.net : line.net) / magnitude;
+        // The unit price the invoice prints: the value over the quantity at the company's value
+        // pattern. Quantity times price may then differ from the value by the rounding the
+        // rules allow; the value decides.
+        const Amount price = (line.net.isNegative() ? -line.net : line.net) / magnitude;
+        line.price = priceDecimals ? price.rounded(*priceDecimals) : price;
         line.vat = payer ? vatOf(valueOf(columns, "ProdusCotaTVA")) : kNonPayer;
+        if (line.vat.category == "E" && line.vat.exemptionReason == "Scutit cu drept de deducere" &&
+            !inRomania && !country.empty() && !origin.PersoanaFizica) {
+            // Exempt with deduction abroad: goods leaving the country, to a business of the
+            // Union or outside it.
+            const bool union_ = CountryCodes::inEuropeanUnion(country);
+            line.vat = union_ ? kIntraCommunity : kExport;
+            intraCommunity = intraCommunity || union_;
+        }
         const Amount tax = line.vat.category == "S"
                                ? AmountText::read(valueOf(columns, "ProdusValoareTVA")).rounded(2)
                                : Amount();
@@ -297,7 +457,23 @@ ElectronicInvoiceBuilder::Result ElectronicInvoiceBuilder::build(const DocumentS
                               ": taxarea inversa cere codul de TVA al clientului (campul Cod "
                               "fiscal, cu prefixul RO).");
         }
+        if (line.vat.category == "K" && invoice.buyer.vatId.empty()) {
+            missing.push_back(where +
+                              ": livrarea intracomunitara cere codul de TVA al clientului "
+                              "(campul Cod fiscal).");
+        }
         invoice.lines.push_back(std::move(line));
+    }
+    if (intraCommunity) {
+        // Goods supplied within the Union state when and where they went, the region included.
+        if (invoice.deliveryDate.empty()) invoice.deliveryDate = invoice.issueDate;
+        invoice.deliveryAddress = invoice.buyer.address;
+        invoice.deliveryCountry = country;
+        if (invoice.buyer.address.county.empty()) {
+            missing.push_back(
+                "Client: livrarea intracomunitara cere regiunea clientului (campul Judet), de "
+                "exemplu \"Bayern\".");
+        }
     }
     invoice.payable = invoice.lineTotal + invoice.taxTotal;
     if (invoice.currency != "RON" && rate.isPositive()) {
@@ -308,22 +484,31 @@ ElectronicInvoiceBuilder::Result ElectronicInvoiceBuilder::build(const DocumentS
 }
 
 std::optional<ElectronicInvoice::Reference> ElectronicInvoiceBuilder::reversedInvoice(
-    const DocumentStore::Stored& reversal) {
+    const DocumentStore::Stored& reversal, std::int64_t reversalId, Result& result) {
+    if (const auto linked = ReversalLinkStore(db_).invoiceOf(reversalId)) {
+        if (const auto invoice = documents_.find(*linked)) return referenceOf(invoice->document);
+        result.missing.push_back(
+            "Factura stornata de acest document nu mai exista in baza de "
+            "date.");
+        return std::nullopt;
+    }
+    // Made before the reversed invoice was recorded with it: found by the lines it repeats.
     const Columns& document = reversal.document;
-    const std::int64_t reversalId =
-        AmountText::read(valueOf(document, "ID")) > 0 ? std::stoll(valueOf(document, "ID")) : 0;
-    std::vector<std::int64_t> ids = documents_.documentIds(DocumentTypes::kFactura);
-    for (auto id = ids.rbegin(); id != ids.rend(); ++id) {
-        if (*id >= reversalId) continue;
-        const auto source = documents_.find(*id);
-        if (!source || source->lines.size() != reversal.lines.size()) continue;
+    std::vector<Result::Candidate> repeated;
+    std::vector<Result::Candidate> sameClient;
+    for (const std::int64_t id :
+         documents_.documentsBefore(DocumentTypes::kFactura, valueOf(document, "ClientNume"),
+                                    valueOf(document, "Moneda"), reversalId)) {
+        const auto source = documents_.find(id);
+        if (!source) continue;
         const Columns& header = source->document;
-        if (!AsciiText::equalsIgnoringCase(valueOf(header, "ClientNume"),
-                                           valueOf(document, "ClientNume")) ||
-            valueOf(header, "Moneda") != valueOf(document, "Moneda")) {
-            continue;
-        }
+        const Result::Candidate candidate{
+            id, referenceOf(header).id + " din " +
+                    shownDay(dayOf(valueOf(header, "DataDocument"))) + ", total " +
+                    valueOf(header, "TotalValoareValuta_Ron") + " " + valueOf(header, "Moneda")};
+        sameClient.push_back(candidate);
         const bool repeats =
+            source->lines.size() == reversal.lines.size() &&
             std::equal(reversal.lines.begin(), reversal.lines.end(), source->lines.begin(),
                        [](const Columns& undo, const Columns& line) {
                            return valueOf(undo, "ProdusDenumire") ==
@@ -331,11 +516,26 @@ std::optional<ElectronicInvoice::Reference> ElectronicInvoiceBuilder::reversedIn
                                   AmountText::read(valueOf(undo, "ProdusCantitate")) ==
                                       -AmountText::read(valueOf(line, "ProdusCantitate"));
                        });
-        if (repeats) {
-            return ElectronicInvoice::Reference{
-                valueOf(header, "SerieDocument") + valueOf(header, "NumarDocument"),
-                dayOf(valueOf(header, "DataDocument"))};
+        if (repeats) repeated.push_back(candidate);
+    }
+    if (repeated.size() == 1) {
+        return referenceOf(documents_.find(repeated.front().id)->document);
+    }
+    if (repeated.empty()) {
+        result.missing.push_back(
+            "Nu se stie ce factura storneaza documentul: nicio factura anterioara a clientului "
+            "nu are liniile stornate. Alegeti factura stornata.");
+        result.reversalCandidates = std::move(sameClient);
+    } else {
+        std::string named;
+        for (const Result::Candidate& candidate : repeated) {
+            named += (named.empty() ? "" : "; ") + candidate.label;
         }
+        result.missing.push_back(
+            "Nu se stie ce factura storneaza documentul: mai multe facturi "
+            "ale clientului au liniile stornate (" +
+            named + "). Alegeti factura stornata.");
+        result.reversalCandidates = std::move(repeated);
     }
     return std::nullopt;
 }

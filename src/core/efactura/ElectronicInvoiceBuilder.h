@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,16 @@ class ElectronicInvoiceBuilder {
         std::optional<ElectronicInvoice> invoice;
         // One Romanian sentence per fault, naming the field to fix; empty when none.
         std::vector<std::string> missing;
+        // A reversal written before the invoice it reverses was recorded with it, when not
+        // exactly one invoice fits: the invoices the user may choose from, newest first.
+        struct Candidate {
+            std::int64_t id = 0;
+            // "F0012 din 03.11.2026, 1.190,00 RON"
+            std::string label;
+        };
+        std::vector<Candidate> reversalCandidates;
+        // The document's ID; 0 when it was not found.
+        std::int64_t documentId = 0;
     };
 
     explicit ElectronicInvoiceBuilder(Database& db);
@@ -28,10 +39,12 @@ class ElectronicInvoiceBuilder {
     Result build(const DocumentStore::Key& key);
 
   private:
-    // The invoice a reversal cancels: the newest invoice of the same client and currency,
-    // issued before it, whose lines the reversal repeats with the opposite quantities.
+    // The invoice a reversal cancels: the one recorded when the reversal was made; for a
+    // reversal made before that was recorded, the one invoice of the same client and currency,
+    // issued before it, whose lines the reversal repeats with the opposite quantities. Else
+    // empty, with the fault and the candidates in `result`.
     std::optional<ElectronicInvoice::Reference> reversedInvoice(
-        const DocumentStore::Stored& reversal);
+        const DocumentStore::Stored& reversal, std::int64_t reversalId, Result& result);
 
     Database& db_;
     DocumentStore documents_;

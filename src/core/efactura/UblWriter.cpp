@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "core/text/AmountText.h"
+#include "core/text/XmlText.h"
 
 namespace quorint {
 
@@ -27,6 +28,7 @@ struct WriterFree {
 };
 
 // The elements in the order UBL 2.1 sets; a failed write of libxml2 (out of memory) throws.
+// Every text passes XmlText, so what a box held never makes the file unreadable.
 class Xml {
   public:
     explicit Xml(xmlBuffer* buffer) : writer_(xmlNewTextWriterMemory(buffer, 0)) {
@@ -39,10 +41,10 @@ class Xml {
     void open(const char* name) { check(xmlTextWriterStartElement(writer_.get(), x(name))); }
     void close() { check(xmlTextWriterEndElement(writer_.get())); }
     void attribute(const char* name, const std::string& value) {
-        check(xmlTextWriterWriteAttribute(writer_.get(), x(name), x(value.c_str())));
+        check(xmlTextWriterWriteAttribute(writer_.get(), x(name), x(XmlText::of(value).c_str())));
     }
     void text(const char* name, const std::string& value) {
-        check(xmlTextWriterWriteElement(writer_.get(), x(name), x(value.c_str())));
+        check(xmlTextWriterWriteElement(writer_.get(), x(name), x(XmlText::of(value).c_str())));
     }
     void textIfAny(const char* name, const std::string& value) {
         if (!value.empty()) text(name, value);
@@ -52,7 +54,7 @@ class Xml {
                  const std::string& value) {
         open(name);
         attribute(unitAttribute, unit);
-        check(xmlTextWriterWriteString(writer_.get(), x(value.c_str())));
+        check(xmlTextWriterWriteString(writer_.get(), x(XmlText::of(value).c_str())));
         close();
     }
     // An amount rounded to the ban.
@@ -88,9 +90,9 @@ void writeParty(Xml& xml, const char* role, const ElectronicInvoice::Party& part
     xml.open("cac:PostalAddress");
     xml.text("cbc:StreetName", party.address.street);
     xml.text("cbc:CityName", party.address.city);
-    xml.text("cbc:CountrySubentity", party.address.county);
+    xml.textIfAny("cbc:CountrySubentity", party.address.county);
     xml.open("cac:Country");
-    xml.text("cbc:IdentificationCode", "RO");
+    xml.text("cbc:IdentificationCode", party.country);
     xml.close();
     xml.close();
     if (!party.vatId.empty()) {
@@ -170,9 +172,21 @@ std::string UblWriter::write(const ElectronicInvoice& invoice) {
         }
         writeParty(xml, "cac:AccountingSupplierParty", invoice.seller);
         writeParty(xml, "cac:AccountingCustomerParty", invoice.buyer);
-        if (!invoice.deliveryDate.empty()) {
+        if (!invoice.deliveryDate.empty() || invoice.deliveryAddress) {
             xml.open("cac:Delivery");
-            xml.text("cbc:ActualDeliveryDate", invoice.deliveryDate);
+            xml.textIfAny("cbc:ActualDeliveryDate", invoice.deliveryDate);
+            if (invoice.deliveryAddress) {
+                xml.open("cac:DeliveryLocation");
+                xml.open("cac:Address");
+                xml.text("cbc:StreetName", invoice.deliveryAddress->street);
+                xml.text("cbc:CityName", invoice.deliveryAddress->city);
+                xml.text("cbc:CountrySubentity", invoice.deliveryAddress->county);
+                xml.open("cac:Country");
+                xml.text("cbc:IdentificationCode", invoice.deliveryCountry);
+                xml.close();
+                xml.close();
+                xml.close();
+            }
             xml.close();
         }
         if (!invoice.iban.empty()) {

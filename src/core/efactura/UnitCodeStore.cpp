@@ -29,8 +29,21 @@ std::optional<std::string> UnitCodeStore::codeOf(std::string_view unit) {
     if (wanted.empty()) return std::nullopt;
     auto query = db_.prepare("SELECT CodUNECE FROM qxCoduriUM WHERE UM = ?");
     query.bind(1, wanted);
+    if (query.step()) return query.text(0);
+    return codeOfCut(wanted);
+}
+
+std::optional<std::string> UnitCodeStore::codeOfCut(const std::string& wanted) {
+    // Shorter keys begin too many names ("m", "l", "bu") to say which was meant.
+    constexpr std::size_t kShortestCut = 4;
+    if (wanted.size() < kShortestCut) return std::nullopt;
+    auto query =
+        db_.prepare("SELECT DISTINCT CodUNECE FROM qxCoduriUM WHERE substr(UM, 1, ?) = ? LIMIT 2");
+    query.bindAll(static_cast<std::int64_t>(wanted.size()), wanted);
     if (!query.step()) return std::nullopt;
-    return query.text(0);
+    std::string code = query.text(0);
+    if (query.step()) return std::nullopt;
+    return code;
 }
 
 std::vector<UnitCodeRow> UnitCodeStore::all() {

@@ -17,7 +17,9 @@ class UnitCodeStore {
   public:
     explicit UnitCodeStore(Database& db);
 
-    // The code of a unit as typed on a line; empty when the company has none for it.
+    // The code of a unit as typed on a line; empty when the company has none for it. A unit
+    // the line's box cut ("servici", "persoan") has the code of the units it begins, when of
+    // at least four letters and all those units share one code.
     std::optional<std::string> codeOf(std::string_view unit);
     // Every unit, ordered by unit.
     std::vector<UnitCodeRow> all();
@@ -34,6 +36,8 @@ class UnitCodeStore {
     static bool isCode(std::string_view code);
 
   private:
+    std::optional<std::string> codeOfCut(const std::string& wanted);
+
     Database& db_;
 };
 

@@ -256,7 +256,8 @@ bool MailAccountModel::Send_Mail(const std::string& subject, const std::string& 
     const auto result = smtp_.send(*server, message);
     if (!result.ok) {
         lastError_ = result.error;
-        prompter_.showMessage(MessageIcon::Error, kSendError, kTitle);
+        prompter_.showMessage(MessageIcon::Error, result.withoutTls ? kWithoutTls : kSendError,
+                              kTitle);
         return false;
     }
     if (!test) {

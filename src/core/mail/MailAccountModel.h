@@ -23,6 +23,10 @@ class MailAccountModel {
     static constexpr const char* kTitle = "Quorint email";
     static constexpr const char* kSendError =
         "Eroare de transmitere, verificati setarile de configurare !";
+    static constexpr const char* kWithoutTls =
+        "Serverul de email nu ofera o conexiune criptata (STARTTLS), asa ca parola nu a fost "
+        "trimisa si emailul nu a fost transmis !\r\n"
+        "Alegeti un server care ofera STARTTLS.";
     static constexpr const char* kRelayMissing =
         "Serverul Quorint nu este configurat pe acest calculator !\r\n"
         "Alegeti Server FURNIZOR sau Gmail FURNIZOR.";

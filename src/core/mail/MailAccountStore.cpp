@@ -50,6 +50,10 @@ void MailAccountStore::save(const MailAccountRow& row) {
     }
 }
 
+void MailAccountStore::removePasswords() {
+    db_.execute("UPDATE tblMailAcount SET Parola = '', ParolaCont = ''");
+}
+
 void MailAccountStore::activate(int id) {
     Transaction transaction(db_);
     db_.execute("UPDATE tblMailAcount SET Activ = ?", std::optional<bool>(false));

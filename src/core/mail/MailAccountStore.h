@@ -23,6 +23,8 @@ class MailAccountStore {
     void save(const MailAccountRow& row);
     // Activ yes on that row and no on every other, in one transaction.
     void activate(int id);
+    // Empties Parola and ParolaCont of every row: for a copy that leaves the computer.
+    void removePasswords();
 
   private:
     Database& db_;

@@ -19,6 +19,10 @@ struct ClientRow {
     std::string ClientObservatii{};
     // Print the remarks on documents; nullopt is a row that never set it.
     std::optional<bool> ClientAfisazaObservatii{};
+    // Kept beside the row, in qxClientTara: the ISO 3166-1 code of the client's country, and
+    // whether the client is a person rather than a business.
+    std::string Tara{"RO"};
+    bool PersoanaFizica = false;
 
     friend bool operator==(const ClientRow&, const ClientRow&) = default;
 };

@@ -2,6 +2,7 @@
 
 #include "core/foundation/storage/Database.h"
 #include "core/foundation/storage/LikePattern.h"
+#include "core/text/CountryCodes.h"
 
 namespace quorint {
 
@@ -19,7 +20,21 @@ std::int64_t ClientStore::add(const ClientRow& row) {
                   row.ClientNrRegCom, row.ClientIban, row.ClientBanca, row.ClientTelefon,
                   row.ClientEmail, row.ClientObservatii, row.ClientAfisazaObservatii)
         .run();
-    return db_.lastInsertRowId();
+    const std::int64_t id = db_.lastInsertRowId();
+    writeOrigin(id, row);
+    return id;
+}
+
+void ClientStore::writeOrigin(std::int64_t id, const ClientRow& row) {
+    const std::string read = CountryCodes::read(row.Tara);
+    const std::string country = read.empty() ? std::string(CountryCodes::kRomania) : read;
+    if (country == CountryCodes::kRomania && !row.PersoanaFizica) {
+        db_.execute("DELETE FROM qxClientTara WHERE ClientID = ?", id);
+    } else {
+        db_.execute(
+            "INSERT OR REPLACE INTO qxClientTara (ClientID, Tara, PersoanaFizica) VALUES (?, ?, ?)",
+            id, country, static_cast<std::int64_t>(row.PersoanaFizica));
+    }
 }
 
 bool ClientStore::update(std::int64_t id, const ClientRow& row) {
@@ -35,14 +50,18 @@ bool ClientStore::update(std::int64_t id, const ClientRow& row) {
                   row.ClientNrRegCom, row.ClientIban, row.ClientBanca, row.ClientTelefon,
                   row.ClientEmail, row.ClientObservatii, row.ClientAfisazaObservatii, id)
         .run();
-    return db_.changes() > 0;
+    if (db_.changes() == 0) return false;
+    writeOrigin(id, row);
+    return true;
 }
 
 namespace {
 
 constexpr const char* kColumns =
     "ClientNume, ClientSediu, ClientJudet, ClientCodFiscal, ClientNrRegCom, ClientIban, "
-    "ClientBanca, ClientTelefon, ClientEmail, ClientObservatii, ClientAfisazaObservatii";
+    "ClientBanca, ClientTelefon, ClientEmail, ClientObservatii, ClientAfisazaObservatii, "
+    "IFNULL((SELECT Tara FROM qxClientTara WHERE ClientID = tblDateClienti.ID), 'RO'), "
+    "IFNULL((SELECT PersoanaFizica FROM qxClientTara WHERE ClientID = tblDateClienti.ID), 0)";
 
 // The columns of kColumns, starting at result column `first`.
 ClientRow rowOf(const Statement& query, int first) {
@@ -56,7 +75,9 @@ ClientRow rowOf(const Statement& query, int first) {
                      .ClientTelefon = query.text(first + 7),
                      .ClientEmail = query.text(first + 8),
                      .ClientObservatii = query.text(first + 9),
-                     .ClientAfisazaObservatii = query.yesNo(first + 10)};
+                     .ClientAfisazaObservatii = query.yesNo(first + 10),
+                     .Tara = query.text(first + 11),
+                     .PersoanaFizica = query.integer(first + 12) != 0};
 }
 
 }  // namespace
@@ -111,7 +132,9 @@ std::string ClientStore::emailOfNewestNamedLike(std::string_view namePrefix) {
 
 bool ClientStore::remove(std::int64_t id) {
     db_.execute("DELETE FROM tblDateClienti WHERE ID = ?", id);
-    return db_.changes() > 0;
+    const bool removed = db_.changes() > 0;
+    db_.execute("DELETE FROM qxClientTara WHERE ClientID = ?", id);
+    return removed;
 }
 
 }  // namespace quorint

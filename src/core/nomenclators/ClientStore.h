@@ -50,6 +50,10 @@ class ClientStore {
     bool remove(std::int64_t id);
 
   private:
+    // The country and person mark of row `id`; a client in Romania that is a business keeps
+    // no row.
+    void writeOrigin(std::int64_t id, const ClientRow& row);
+
     Database& db_;
     std::optional<Statement> insert_;
     std::optional<Statement> update_;

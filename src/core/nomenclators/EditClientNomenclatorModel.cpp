@@ -10,6 +10,7 @@
 #include "core/nomenclators/ClientStore.h"
 #include "core/platform/Prompter.h"
 #include "core/text/AsciiText.h"
+#include "core/text/CountryCodes.h"
 
 namespace quorint {
 
@@ -21,11 +22,17 @@ struct Limit {
 };
 
 constexpr std::array kLimits{
-    Limit{&ClientRow::ClientNume, 250},    Limit{&ClientRow::ClientSediu, 250},
-    Limit{&ClientRow::ClientJudet, 125},   Limit{&ClientRow::ClientCodFiscal, 45},
-    Limit{&ClientRow::ClientNrRegCom, 45}, Limit{&ClientRow::ClientIban, 125},
-    Limit{&ClientRow::ClientBanca, 125},   Limit{&ClientRow::ClientTelefon, 95},
-    Limit{&ClientRow::ClientEmail, 95},    Limit{&ClientRow::ClientObservatii, 95},
+    Limit{&ClientRow::ClientNume, 250},
+    Limit{&ClientRow::ClientSediu, 250},
+    Limit{&ClientRow::ClientJudet, 125},
+    Limit{&ClientRow::ClientCodFiscal, 45},
+    Limit{&ClientRow::ClientNrRegCom, 45},
+    Limit{&ClientRow::ClientIban, 125},
+    Limit{&ClientRow::ClientBanca, 125},
+    Limit{&ClientRow::ClientTelefon, 95},
+    Limit{&ClientRow::ClientEmail, 95},
+    Limit{&ClientRow::ClientObservatii, 95},
+    Limit{&ClientRow::Tara, 2},
 };
 
 struct Required {
@@ -86,13 +93,30 @@ bool EditClientNomenclatorModel::set(std::string ClientRow::*field, std::string_
 }
 
 EditClientNomenclatorModel::Outcome EditClientNomenclatorModel::cmdAdauga_Click() {
+    const std::string country = CountryCodes::read(
+        AsciiText::trimWhitespace(fields_.Tara).empty() ? CountryCodes::kRomania : fields_.Tara);
     for (const Required& required : kRequired) {
+        if (required.field == &ClientRow::ClientJudet && country.empty()) {
+            prompter_.showMessage(MessageIcon::Information,
+                                  "Tara \"" + fields_.Tara +
+                                      "\" nu este un cod de tara (doua litere, ISO 3166-1: RO, "
+                                      "DE, FR) !",
+                                  "Tara cumparator");
+            return {false, Field::txtClientTara};
+        }
+        // A county is asked of a client in Romania only; a person may have no personal code,
+        // and the electronic invoice then states the one the rules give persons.
+        if (required.field == &ClientRow::ClientJudet && country != CountryCodes::kRomania) {
+            continue;
+        }
+        if (required.field == &ClientRow::ClientCodFiscal && fields_.PersoanaFizica) continue;
         // Blanks alone fill a box no more than nothing does.
         if (AsciiText::trimWhitespace(fields_.*required.field).empty()) {
             prompter_.showMessage(MessageIcon::Information, required.message, required.title);
             return {false, required.focus};
         }
     }
+    fields_.Tara = country;
     try {
         ClientStore store(db_);
         Transaction transaction(db_);

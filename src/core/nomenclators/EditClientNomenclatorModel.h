@@ -17,7 +17,14 @@ class Prompter;
 class EditClientNomenclatorModel {
   public:
     // The field the window puts the focus on after a refusal.
-    enum class Field { None, txtClientNume, txtClientSediu, txtClientJudet, txtClientCodFiscal };
+    enum class Field {
+        None,
+        txtClientNume,
+        txtClientSediu,
+        txtClientJudet,
+        txtClientCodFiscal,
+        txtClientTara
+    };
     struct Outcome {
         bool done = false;
         Field focus = Field::None;
@@ -33,10 +40,13 @@ class EditClientNomenclatorModel {
     // Sets a text field, cut to its box's length; true when something was cut.
     bool set(std::string ClientRow::*field, std::string_view text);
     void setAfisazaObservatii(bool shown) { fields_.ClientAfisazaObservatii = shown; }
+    // A person rather than a business: no fiscal code is asked.
+    void setPersoanaFizica(bool person) { fields_.PersoanaFizica = person; }
     // The length of a field's box, in characters.
     static std::size_t maxLength(std::string ClientRow::*field);
 
-    // The button ("Adauga" or "Modifica"): checks the four required fields in order, then
+    // The button ("Adauga" or "Modifica"): checks the required fields in order (the county
+    // only in Romania, after the country is known; the fiscal code only of a business), then
     // adds the client or overwrites the row with its ID. When it is done the window closes
     // and the client list is rebuilt.
     Outcome cmdAdauga_Click();

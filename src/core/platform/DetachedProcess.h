@@ -15,7 +15,9 @@ class DetachedProcess {
     // Starts `program` with `arguments` in `workingFolder` (empty: this process's). `input` is
     // written to its standard input, which is then closed; that is how a secret reaches the
     // program without ever being in a file or on its command line (where every user of the
-    // computer could read it). Returns the process id, or -1 when it could not be started.
+    // computer could read it). Its standard output and error go nowhere and it inherits no
+    // other open file, so it holds nothing of ours open. Returns the process id, or -1 when it
+    // could not be started.
     static pid_t start(const std::filesystem::path& program,
                        const std::vector<std::string>& arguments, const std::string& input = {},
                        const std::filesystem::path& workingFolder = {});

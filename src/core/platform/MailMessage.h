@@ -15,6 +15,8 @@ struct MailMessage {
     std::string html;
     // Empty for no attachment.
     std::string attachmentPath;
+    // The attachment's media type.
+    std::string attachmentType = "application/pdf";
 };
 
 }  // namespace quorint

@@ -31,6 +31,20 @@ bool printableAscii(std::string_view text) {
     return true;
 }
 
+// A media type as "type/subtype" of token characters; anything else travels as plain bytes.
+std::string mediaType(std::string_view type) {
+    const auto token = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               c == '.' || c == '+' || c == '-';
+    };
+    const std::size_t slash = type.find('/');
+    const bool valid =
+        slash != std::string_view::npos && slash > 0 && slash + 1 < type.size() &&
+        std::all_of(type.begin(), type.begin() + static_cast<std::ptrdiff_t>(slash), token) &&
+        std::all_of(type.begin() + static_cast<std::ptrdiff_t>(slash) + 1, type.end(), token);
+    return valid ? std::string(type) : std::string("application/octet-stream");
+}
+
 std::string oneLine(std::string_view text) {
     std::string line(text);
     for (char& c : line) {
@@ -217,7 +231,8 @@ std::string MimeMessage::build(const MailMessage& message, std::string_view atta
         const bool ascii = printableAscii(name);
         const std::string plainName = quotedParameter(ascii ? name : asciiName(name));
         out += "--" + boundary + "\r\n";
-        out += "Content-Type: application/pdf;\r\n name=" + plainName + "\r\n";
+        out += "Content-Type: " + mediaType(message.attachmentType) + ";\r\n name=" + plainName +
+               "\r\n";
         out += "Content-Transfer-Encoding: base64\r\n";
         out += "Content-Disposition: attachment";
         out += ascii ? ";\r\n filename=" + plainName : extendedParameters("filename", name);

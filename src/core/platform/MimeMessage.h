@@ -8,7 +8,8 @@
 namespace quorint {
 
 // The text of a message as it travels (RFC 5322 headers, MIME parts, CR LF line ends): an
-// HTML part and, when there is one, a PDF attachment, both in base64. Header texts outside
+// HTML part and, when there is one, an attachment of the message's media type, both in
+// base64. Header texts outside
 // plain ASCII go as UTF-8 encoded words; line breaks inside a header value become spaces, so
 // no text of the user can add a header of its own.
 class MimeMessage {

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quorint {
 
@@ -23,6 +24,16 @@ class Prompter {
     virtual std::optional<std::string> chooseSaveFile(const std::string& title,
                                                       const std::string& suggestedPath) = 0;
     virtual std::optional<std::string> chooseFolder(const std::string& title) = 0;
+    // One of `items` chosen by the user (its index); empty when the user cancels or, as on the
+    // command line, nobody can be asked.
+    virtual std::optional<std::size_t> chooseItem(const std::string& /*title*/,
+                                                  const std::string& /*text*/,
+                                                  const std::vector<std::string>& /*items*/) {
+        return std::nullopt;
+    }
+    // A password typed in a field that hides it, after `text`; empty when the user cancels.
+    virtual std::optional<std::string> askPassword(const std::string& text,
+                                                   const std::string& title) = 0;
     // Opens a file or link with the program the system associates with it.
     virtual void openWithSystemViewer(const std::string& pathOrUrl) = 0;
 };

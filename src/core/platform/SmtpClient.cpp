@@ -63,6 +63,8 @@ std::string describe(CURLcode code, const char* errorText) {
             return "the server refused the user name or the password";
         case CURLE_OPERATION_TIMEDOUT:
             return "the server did not answer in time";
+        case CURLE_USE_SSL_FAILED:
+            return "the server does not offer STARTTLS, so the password was not sent";
         default:
             return errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
     }
@@ -123,7 +125,10 @@ SmtpClient::Result SmtpClient::send(const Server& server, const MailMessage& mes
     curl_easy_setopt(handle, CURLOPT_VERBOSE, 0L);
     curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    if (!server.implicitTls) curl_easy_setopt(handle, CURLOPT_USE_SSL, CURLUSESSL_TRY);
+    if (!server.implicitTls) {
+        curl_easy_setopt(handle, CURLOPT_USE_SSL,
+                         static_cast<long>(server.authenticate ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+    }
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     const std::string trusted = trustedCertificates_.string();
@@ -150,6 +155,7 @@ SmtpClient::Result SmtpClient::send(const Server& server, const MailMessage& mes
     const CURLcode code = CurlTransfer::perform(handle, whileWaiting_);
     if (code != CURLE_OK) {
         result.error = describe(code, errorText);
+        result.withoutTls = code == CURLE_USE_SSL_FAILED;
         return result;
     }
     result.ok = true;

@@ -10,7 +10,9 @@
 namespace quorint {
 
 // Sends one message to an SMTP server (libcurl). With implicitTls the connection is TLS from
-// its first byte; otherwise STARTTLS is used whenever the server offers it. Certificates are
+// its first byte; otherwise STARTTLS is used whenever the server offers it, and a send that
+// logs in requires it: a server that offers no STARTTLS, or a network that takes the offer
+// away, would otherwise read the password in the clear, so it gets nothing. Certificates are
 // always verified, against the system's authorities and, when given, one more file of trusted
 // certificates; a certificate that does not verify fails the send. The password travels only
 // to libcurl: it never appears in an error text, and libcurl's verbose output stays off.
@@ -38,6 +40,9 @@ class SmtpClient {
         bool ok = false;
         // What went wrong, for a log or a developer; empty when ok.
         std::string error;
+        // The send was to log in and the connection could not be made private: nothing,
+        // the password least of all, was sent.
+        bool withoutTls = false;
     };
 
     SmtpClient();

@@ -6,6 +6,7 @@
 #include "core/foundation/settings/IniFile.h"
 #include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/settings/Setting.h"
+#include "core/platform/Prompter.h"
 
 namespace quorint {
 
@@ -26,15 +27,19 @@ UpdateCheck::UpdateCheck(HomeFolder home, const ProgramSettings& settings, Updat
                          ProgramVersion running)
     : home_(std::move(home)), settings_(settings), site_(std::move(site)), running_(running) {}
 
-UpdateCheck::Offer UpdateCheck::Check_Update(bool updateWindowShowing) {
+UpdateCheck::Offer UpdateCheck::Check_Update(bool updateWindowShowing, Prompter* asked) {
     Offer offer;
     // No update site configured: no check at all, and no banner.
     if (!site_.configured()) return offer;
     const std::filesystem::path descriptorFile = home_.root() / kDescriptorFile;
     const std::filesystem::path banner = home_.root() / kBannerFile;
-    site_.download(kDescriptorFile, descriptorFile);
+    const bool fetched = site_.download(kDescriptorFile, descriptorFile);
     site_.download(kBannerFile, banner);
     descriptor_ = UpdateDescriptor::read(descriptorFile, settings_.updatePublicKey());
+    offer.notSigned = fetched && !descriptor_;
+    if (offer.notSigned && asked != nullptr) {
+        asked->showMessage(MessageIcon::Warning, kNotSigned, kTitle);
+    }
 
     if (descriptor_ && descriptor_->offersNewerThan(running_)) {
         const std::string version = descriptor_->field(3);

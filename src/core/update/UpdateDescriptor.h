@@ -18,8 +18,10 @@ namespace quorint {
 //
 // Fields: 0 "upfile"; 1 the product path "Quorint/standard/2016" (any letter case); 3 the
 // offered version; 4 the installer's file name (empty: "update.exe"); 5 the installer's MD5 as
-// 32 upper-case hexadecimal digits; 6 the release notes (HTML); 7 the banner flag; 8 the
-// banner link; 9 the banner interval. A descriptor is read only when its signature verifies
+// 32 upper-case hexadecimal digits, or empty; 6 the release notes (HTML); 7 the banner flag;
+// 8 the banner link; 9 the banner interval; 10 the installer's SHA-256 as 64 upper-case
+// hexadecimal digits, which decides whether a downloaded installer is the one described (MD5
+// can be forged to match another file). A descriptor is read only when its signature verifies
 // with the program's public key: unsigned text from the network never drives an update.
 class UpdateDescriptor {
   public:
@@ -49,6 +51,7 @@ class UpdateDescriptor {
     // names a file in the program folder, never elsewhere).
     std::string installerName() const;
     const std::string& checksum() const { return field(5); }
+    const std::string& sha256() const { return field(10); }
     const std::string& releaseNotes() const { return field(6); }
     // Field 7 without blanks is "1".
     bool bannerAllowed() const;

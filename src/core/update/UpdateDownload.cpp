@@ -27,8 +27,10 @@ std::filesystem::path UpdateDownload::installer() const {
 bool UpdateDownload::verified(const UpdateDescriptor& descriptor,
                               const std::filesystem::path& installer,
                               const std::function<void()>& pause) {
-    const std::string digest = FileDigest::md5(installer, pause);
-    return !digest.empty() && digest == descriptor.checksum();
+    if (descriptor.sha256().empty()) return false;
+    const auto digests = FileDigest::of(installer, pause);
+    return digests && digests->sha256 == descriptor.sha256() &&
+           (descriptor.checksum().empty() || digests->md5 == descriptor.checksum());
 }
 
 bool UpdateDownload::Auto_Update() {

@@ -14,7 +14,7 @@ namespace quorint {
 class Prompter;
 
 // Auto_Update: downloads the installer the descriptor names into the home folder and checks
-// its MD5 against the descriptor's, showing each step in the progress window's caption. Only
+// its digests against the descriptor's, showing each step in the progress window's caption. Only
 // a verified installer is made executable.
 class UpdateDownload {
   public:
@@ -41,8 +41,10 @@ class UpdateDownload {
     // Where the installer lands; empty when the descriptor names no usable file.
     std::filesystem::path installer() const;
 
-    // True when `installer` holds exactly what `descriptor` describes (its MD5, in upper case,
-    // equal to the checksum; a checksum in another letter case does not match).
+    // True when `installer` holds exactly what `descriptor` describes: its SHA-256 is the
+    // descriptor's, and so is its MD5 when the descriptor gives one (digits compared exactly,
+    // upper case; another letter case does not match). A descriptor without a SHA-256
+    // describes nothing that can be trusted.
     static bool verified(const UpdateDescriptor& descriptor, const std::filesystem::path& installer,
                          const std::function<void()>& pause = {});
 

@@ -1,6 +1,5 @@
 #include "core/update/UpdateSite.h"
 
-#include <fstream>
 #include <random>
 #include <system_error>
 
@@ -29,16 +28,7 @@ bool UpdateSite::download(const std::string& fileName, const std::filesystem::pa
     std::error_code ignored;
     std::filesystem::remove(target, ignored);
     if (!configured()) return false;
-    const HttpClient::Response response = http_.get(url(fileName));
-    if (!response.ok) return false;
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out.write(response.body.data(), static_cast<std::streamsize>(response.body.size()));
-    out.close();
-    if (!out) {
-        std::filesystem::remove(target, ignored);
-        return false;
-    }
-    return true;
+    return http_.download(url(fileName), target).ok;
 }
 
 }  // namespace quorint

@@ -19,9 +19,9 @@ class UpdateSite {
     // The URL of `fileName` on the site, with its "?Rand=" query.
     std::string url(const std::string& fileName) const;
 
-    // Download: deletes `target`, then writes the whole answer there. False, with no target,
-    // when the request fails (no connection, a status other than 2xx, an answer cut short, one
-    // too slow or larger than the client's limit) or the file cannot be written.
+    // Download: deletes `target`, then writes the answer there as it arrives. False, with no
+    // target, when the request fails (no connection, a status other than 2xx, an answer cut
+    // short, one too slow or larger than the client's limit) or the file cannot be written.
     bool download(const std::string& fileName, const std::filesystem::path& target) const;
 
     bool configured() const { return !baseUrl_.empty(); }

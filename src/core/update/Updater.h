@@ -12,8 +12,9 @@ namespace quorint {
 
 // The updater `up`: waits until the program that started it has ended, then starts the
 // installer the update descriptor names, without a shell, once it has checked again that the
-// descriptor is signed with UpdatePublicKey and that the installer's MD5 is the descriptor's.
-// The program file needs no restoring here: a running program does not lock its file.
+// descriptor is signed with UpdatePublicKey and that the installer's digests are the
+// descriptor's. The program file needs no restoring here: a running program does not lock its
+// file.
 class Updater {
   public:
     static constexpr const char* kPleaseRestart = "Please restart";

@@ -32,6 +32,13 @@ BackupPanel::BackupPanel(BackupSettingsModel& model, QCheckBox* localBox, QCheck
         model_.setRecipient(text.toStdString());
         refresh();
     });
+    // Stored when the field is left or Enter pressed, not at every key: a half-typed password
+    // is never the one an archive goes out with.
+    connect(ui_->txtParolaArhiva, &QLineEdit::editingFinished, this, [this] {
+        const std::string typed = ui_->txtParolaArhiva->text().toStdString();
+        if (typed != model_.archivePassword()) model_.setArchivePassword(typed);
+        refresh();
+    });
 }
 
 BackupPanel::~BackupPanel() = default;
@@ -52,6 +59,9 @@ void BackupPanel::refresh() {
     if (ui_->txtEmailBackup->text() != recipient) ui_->txtEmailBackup->setText(recipient);
     ui_->txtEmailBackup->setEnabled(model_.recipientEnabled());
     ui_->txtEmailBackup->setStyleSheet(model_.recipientValid() ? "color: black;" : "color: red;");
+    const QString archive = QString::fromStdString(model_.archivePassword());
+    if (ui_->txtParolaArhiva->text() != archive) ui_->txtParolaArhiva->setText(archive);
+    ui_->txtParolaArhiva->setEnabled(model_.archivePasswordEnabled());
 }
 
 }  // namespace quorint

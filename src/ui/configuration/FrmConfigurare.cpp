@@ -66,6 +66,13 @@ void FrmConfigurare::setBackupPanel(
     ui_->layGrpBackup->addWidget(panel);
 }
 
+void FrmConfigurare::setCompanyPasswordPanel(
+    const std::function<QWidget*(std::function<void()> end)>& make) {
+    QWidget* panel = make([this] { endProgram(); });
+    panel->setParent(ui_->tabBackup);
+    ui_->layBackup->insertWidget(ui_->layBackup->indexOf(ui_->grpBackup) + 1, panel);
+}
+
 void FrmConfigurare::openOn(Tab tab) {
     if (!model_.loaded()) model_.load();
     refreshAll();
@@ -511,6 +518,10 @@ void FrmConfigurare::bindSettings() {
 void FrmConfigurare::networkChoice(ProgramSettingsModel::Network result) {
     refreshSettings();
     if (result != ProgramSettingsModel::Network::Restart) return;
+    endProgram();
+}
+
+void FrmConfigurare::endProgram() {
     programEnding_ = true;
     emit programMustEnd();
     accept();

@@ -44,6 +44,9 @@ class FrmConfigurare : public QDialog {
     void setMailPanel(QWidget* panel);
     // The backup tab's folder and recipient, made over the tab's two backup boxes.
     void setBackupPanel(const std::function<QWidget*(QCheckBox* local, QCheckBox* email)>& make);
+    // The company's own password, on the backup tab under the backup settings; `make` gets
+    // what ends the program once the file has a new key.
+    void setCompanyPasswordPanel(const std::function<QWidget*(std::function<void()> end)>& make);
 
     // The "ANAF" button beside the fiscal code fills the supplier tab through `fill`; without
     // one the button is hidden.
@@ -76,6 +79,9 @@ class FrmConfigurare : public QDialog {
     void showTab(ConfigurationModel::Tab tab);
     void pictureAction(CompanyPictures::Kind kind, bool import);
     void networkChoice(ProgramSettingsModel::Network result);
+    // The user was told to restart: the window closes without the supplier-data question and
+    // the program ends.
+    void endProgram();
     // A click on a row (or Enter) calls `chosen` and shows the row's "Sterge" button when
     // `deletable`; the button and the Delete key call `remove`.
     void bindList(QTreeWidget* list, const std::function<void(std::size_t)>& chosen,

@@ -160,6 +160,7 @@ void DocumentEditorPage::connectParties() {
     });
     const std::pair<QLineEdit*, std::string ClientRow::*> details[] = {
         {ui_->txtClientJudet, &ClientRow::ClientJudet},
+        {ui_->txtClientTara, &ClientRow::Tara},
         {ui_->txtClientCodFiscal, &ClientRow::ClientCodFiscal},
         {ui_->txtClientNrRegCom, &ClientRow::ClientNrRegCom},
         {ui_->txtClientIban, &ClientRow::ClientIban},
@@ -181,6 +182,9 @@ void DocumentEditorPage::connectParties() {
     });
     connect(ui_->chkAfisazaObservatiiClient, &QCheckBox::toggled, this, [this](bool checked) {
         if (!showing_) editor_.parties().client().details().ClientAfisazaObservatii = checked;
+    });
+    connect(ui_->chkClientPersoanaFizica, &QCheckBox::toggled, this, [this](bool checked) {
+        if (!showing_) editor_.parties().client().details().PersoanaFizica = checked;
     });
     ui_->cmdAnafClient->hide();
     connect(ui_->cmdAnafClient, &QPushButton::clicked, this, &DocumentEditorPage::preiaAnaf);
@@ -536,7 +540,9 @@ void DocumentEditorPage::showClient() {
         ui_->txtClientSediu->setPlainText(ModelText::from(fields.ClientSediu));
     }
     ModelText::show(ui_->txtClientJudet, fields.ClientJudet);
+    ModelText::show(ui_->txtClientTara, fields.Tara);
     ModelText::show(ui_->txtClientCodFiscal, fields.ClientCodFiscal);
+    ui_->chkClientPersoanaFizica->setChecked(fields.PersoanaFizica);
     ModelText::show(ui_->txtClientNrRegCom, fields.ClientNrRegCom);
     ModelText::show(ui_->txtClientIban, fields.ClientIban);
     ModelText::show(ui_->txtClientBanca, fields.ClientBanca);
@@ -743,6 +749,9 @@ void DocumentEditorPage::registerDocument() {
     switch (outcome.focus) {
         case RegistrationModel::Focus::cboClientNume:
             ui_->cboClientNume->setFocus();
+            break;
+        case RegistrationModel::Focus::txtClientTara:
+            ui_->txtClientTara->setFocus();
             break;
         case RegistrationModel::Focus::cboProdus:
             ui_->cboProdus->setFocus();

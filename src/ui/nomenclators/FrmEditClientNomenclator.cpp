@@ -15,11 +15,12 @@ namespace quorint {
 namespace {
 
 // The one-line boxes and the fields they show.
-std::array<std::pair<QLineEdit*, std::string ClientRow::*>, 9> lineFields(
+std::array<std::pair<QLineEdit*, std::string ClientRow::*>, 10> lineFields(
     const Ui::FrmEditClientNomenclator& ui) {
     return {{
         {ui.txtClientNume, &ClientRow::ClientNume},
         {ui.txtClientJudet, &ClientRow::ClientJudet},
+        {ui.txtClientTara, &ClientRow::Tara},
         {ui.txtClientCodFiscal, &ClientRow::ClientCodFiscal},
         {ui.txtClientNrRegCom, &ClientRow::ClientNrRegCom},
         {ui.txtClientIban, &ClientRow::ClientIban},
@@ -47,6 +48,7 @@ FrmEditClientNomenclator::FrmEditClientNomenclator(Database& db, Prompter& promp
     ui_->txtClientSediu->installEventFilter(this);
     ui_->chkClientAfisazaObservatii->setChecked(
         model_.fields().ClientAfisazaObservatii.value_or(false));
+    ui_->chkClientPersoanaFizica->setChecked(model_.fields().PersoanaFizica);
     showFields();
     for (const auto& [line, member] : lineFields(*ui_)) {
         connect(line, &QLineEdit::textChanged, this, [this, member = member](const QString& text) {
@@ -63,6 +65,8 @@ FrmEditClientNomenclator::FrmEditClientNomenclator(Database& db, Prompter& promp
     });
     connect(ui_->chkClientAfisazaObservatii, &QCheckBox::toggled, this,
             [this](bool checked) { model_.setAfisazaObservatii(checked); });
+    connect(ui_->chkClientPersoanaFizica, &QCheckBox::toggled, this,
+            [this](bool checked) { model_.setPersoanaFizica(checked); });
     connect(ui_->cmdAdauga, &QPushButton::clicked, this, &FrmEditClientNomenclator::adauga);
     ui_->cmdAnafClient->hide();
     connect(ui_->cmdAnafClient, &QPushButton::clicked, this, &FrmEditClientNomenclator::preiaAnaf);
@@ -124,6 +128,9 @@ void FrmEditClientNomenclator::adauga() {
             break;
         case Field::txtClientCodFiscal:
             ui_->txtClientCodFiscal->setFocus();
+            break;
+        case Field::txtClientTara:
+            ui_->txtClientTara->setFocus();
             break;
         case Field::None:
             break;

@@ -3,8 +3,11 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QUrl>
+
+#include "ui/platform/FrmParola.h"
 
 namespace quorint {
 
@@ -68,6 +71,26 @@ std::optional<std::string> QtPrompter::chooseSaveFile(const std::string& title,
 std::optional<std::string> QtPrompter::chooseFolder(const std::string& title) {
     return chosen(QFileDialog::getExistingDirectory(QApplication::activeWindow(),
                                                     QString::fromStdString(title)));
+}
+
+std::optional<std::size_t> QtPrompter::chooseItem(const std::string& title, const std::string& text,
+                                                  const std::vector<std::string>& items) {
+    QStringList choices;
+    for (const std::string& item : items) choices << QString::fromStdString(item);
+    bool ok = false;
+    const QString picked =
+        QInputDialog::getItem(QApplication::activeWindow(), titleOf(title),
+                              QString::fromStdString(text), choices, 0, false, &ok);
+    if (!ok) return std::nullopt;
+    const auto index = choices.indexOf(picked);
+    if (index < 0) return std::nullopt;
+    return static_cast<std::size_t>(index);
+}
+
+std::optional<std::string> QtPrompter::askPassword(const std::string& text,
+                                                   const std::string& title) {
+    FrmParola dialog(QString::fromStdString(text), titleOf(title), QApplication::activeWindow());
+    return dialog.ask();
 }
 
 void QtPrompter::openWithSystemViewer(const std::string& pathOrUrl) {

@@ -67,8 +67,9 @@ void UpdateFlow::pause(milliseconds wait) {
     loop.exec();
 }
 
-bool UpdateFlow::check() {
-    const UpdateCheck::Offer offer = check_.Check_Update(!updateWindow_.isNull());
+bool UpdateFlow::check(bool asked) {
+    const UpdateCheck::Offer offer =
+        check_.Check_Update(!updateWindow_.isNull(), asked ? &prompter_ : nullptr);
     if (offer.banner) showBanner(offer);
     if (!offer.update) return false;
 

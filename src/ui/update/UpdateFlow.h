@@ -35,8 +35,9 @@ class UpdateFlow : public QObject {
     // The menu command "Update", disabled while a download runs.
     void setMenu(QAction* menu) { menu_ = menu; }
 
-    // Check_Update; true when the update window was shown.
-    bool check();
+    // Check_Update; true when the update window was shown. `asked`: the user chose "Update",
+    // and hears of a descriptor that is not signed.
+    bool check(bool asked = false);
 
     // A wait that lets the windows and timers run.
     static void pause(std::chrono::milliseconds wait);

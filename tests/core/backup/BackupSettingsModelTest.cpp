@@ -2,6 +2,7 @@
 
 #include "BackupHome.h"
 #include "FileSizeLimit.h"
+#include "Files.h"
 #include "FixedClock.h"
 #include "Rows.h"
 #include "ScriptedPrompter.h"
@@ -11,6 +12,7 @@
 #include "core/configuration/pictures/BmpDecoder.h"
 #include "core/configuration/settings/ProgramSettingsModel.h"
 #include "core/foundation/settings/Setting.h"
+#include "core/mail/CryptPassEmail.h"
 
 namespace quorint {
 namespace {
@@ -30,7 +32,7 @@ class BackupSettingsModelTest : public test::BackupHome {
     test::ScriptedPrompter prompter;
     BmpDecoder decoder;
     ProgramSettingsModel settingsModel{*db, prompter, decoder, company, home.img()};
-    BackupSettingsModel model{settingsModel, *db, company, prompter};
+    BackupSettingsModel model{settingsModel, settings, *db, company, prompter};
 };
 
 TEST_F(BackupSettingsModelTest, TickingTheLocalBoxAsksForTheFolder) {
@@ -112,6 +114,43 @@ TEST_F(BackupSettingsModelTest, LoadingShowsWhatWasSet) {
     EXPECT_EQ(model.recipient(), "backup@firma.ro");
     // The e-mail switch's handler runs once on loading and writes its mirror.
     EXPECT_EQ(backup("EmailBackup"), model.emailBackup() ? "1" : "0");
+}
+
+TEST_F(BackupSettingsModelTest, TheArchivePasswordIsKeptScrambledInTheCompanyFile) {
+    model.setEmailBackup(true);
+    EXPECT_TRUE(model.archivePasswordEnabled());
+    ASSERT_TRUE(model.setArchivePassword("Arhivă 9!"));
+    const std::string stored = EmailBackupStore(*db).archivePassword();
+    EXPECT_NE(stored, "Arhivă 9!");
+    EXPECT_EQ(CryptPassEmail::unscramble(stored, settings.scrambleKey()), "Arhivă 9!");
+    // Nowhere in the settings files.
+    EXPECT_EQ(test::Files::read(company.settingsFile).find(stored), std::string::npos);
+    EXPECT_EQ(test::Files::read(company.settingsFile).find("Arhiv"), std::string::npos);
+
+    BackupSettingsModel later{settingsModel, settings, *db, company, prompter};
+    later.Incarca();
+    EXPECT_EQ(later.archivePassword(), "Arhivă 9!");
+    ASSERT_TRUE(later.setArchivePassword(""));
+    EXPECT_EQ(EmailBackupStore(*db).archivePassword(), "");
+    model.setEmailBackup(false);
+    EXPECT_FALSE(model.archivePasswordEnabled());
+}
+
+TEST_F(BackupSettingsModelTest, AnArchivePasswordTheDiskRefusesIsToldAndTheEarlierOneStays) {
+    ASSERT_TRUE(model.setArchivePassword("prima"));
+    prompter.clear();
+    bool stored = true;
+    {
+        const test::FileSizeLimit fullDisk(0);
+        stored = model.setArchivePassword("a doua");
+    }
+    EXPECT_FALSE(stored);
+    ASSERT_EQ(prompter.shown().size(), 1u);
+    EXPECT_EQ(prompter.shown()[0].text.rfind("Parola arhivei nu a fost salvata.", 0), 0u);
+    EXPECT_EQ(model.archivePassword(), "prima");
+    EXPECT_EQ(
+        CryptPassEmail::unscramble(EmailBackupStore(*db).archivePassword(), settings.scrambleKey()),
+        "prima");
 }
 
 }  // namespace

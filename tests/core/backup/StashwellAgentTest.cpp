@@ -10,6 +10,7 @@
 #include "core/backup/StashwellAgent.h"
 #include "core/backup/StashwellHandOff.h"
 #include "core/foundation/settings/IniFile.h"
+#include "core/mail/CryptPassEmail.h"
 #include "core/mail/MailAccountStore.h"
 
 namespace quorint {
@@ -18,9 +19,17 @@ namespace {
 using test::Files;
 using test::LocalSmtpServer;
 
-// The files of a zip archive held in memory, by name.
-std::map<std::string, std::string> unzip(const std::string& bytes) {
-    std::map<std::string, std::string> files;
+// One file of a zip archive: how it is encrypted and, when it could be opened, its bytes.
+struct Unzipped {
+    zip_uint16_t encryption = ZIP_EM_NONE;
+    bool opened = false;
+    std::string content;
+};
+
+// The files of a zip archive held in memory, by name, opened with `password` when given.
+std::map<std::string, Unzipped> unzipAll(const std::string& bytes,
+                                         const std::string& password = {}) {
+    std::map<std::string, Unzipped> files;
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error);
@@ -35,14 +44,28 @@ std::map<std::string, std::string> unzip(const std::string& bytes) {
         const auto index = static_cast<zip_uint64_t>(i);
         zip_stat_t info;
         zip_stat_index(archive, index, 0, &info);
-        std::string content(info.size, '\0');
-        zip_file_t* file = zip_fopen_index(archive, index, 0);
-        zip_fread(file, content.data(), info.size);
+        Unzipped& one = files[info.name];
+        one.encryption = info.encryption_method;
+        zip_file_t* file = password.empty()
+                               ? zip_fopen_index(archive, index, 0)
+                               : zip_fopen_index_encrypted(archive, index, 0, password.c_str());
+        if (file == nullptr) continue;
+        one.content.assign(info.size, '\0');
+        one.opened =
+            zip_fread(file, one.content.data(), info.size) == static_cast<zip_int64_t>(info.size);
         zip_fclose(file);
-        files[info.name] = content;
     }
     zip_close(archive);
     zip_error_fini(&error);
+    return files;
+}
+
+std::map<std::string, std::string> unzip(const std::string& bytes) {
+    std::map<std::string, std::string> files;
+    for (const auto& [name, file] : unzipAll(bytes)) {
+        EXPECT_TRUE(file.opened) << name;
+        files[name] = file.content;
+    }
     return files;
 }
 
@@ -67,14 +90,21 @@ class StashwellAgentTest : public test::BackupHome {
                            .NumeCont = "office"};
         store.save(row);
         store.activate(2);
-        auto prepared = StashwellHandOff(*db, company, home, settings, 0xFFFFFF).prepare();
+        auto prepared =
+            StashwellHandOff(*db, kPassword, company, home, settings, 0xFFFFFF).prepare();
         if (!prepared) throw std::runtime_error("the hand-off wrote nothing");
         return *prepared;
     }
 
-    StashwellAgent::Outcome runAgent(const std::string& password) {
+    StashwellAgent::Outcome runAgent(const std::string& password,
+                                     const std::filesystem::path& trusted = {},
+                                     const std::string& archivePassword = {}) {
         StashwellAgent agent(
-            home, password, SmtpClient(), PublicAddress({}, HttpClient()),
+            home,
+            StashwellSecrets{.mailPassword = password,
+                             .archivePassword = archivePassword,
+                             .databaseKey = kPassword},
+            SmtpClient(SmtpClient::Limits{}, trusted), PublicAddress({}, HttpClient()),
             [this](std::chrono::milliseconds wait) { waited += wait; },
             [this](const std::string& status) { statuses.push_back(status); });
         return agent.Main();
@@ -87,7 +117,7 @@ class StashwellAgentTest : public test::BackupHome {
 TEST_F(StashwellAgentTest, MailsTheDatabaseAndSettingsZippedAndCleansUp) {
     LocalSmtpServer server(LocalSmtpServer::Mode::Plain);
     const auto prepared = handOff(server.port(), false);
-    ASSERT_EQ(runAgent(prepared.password), StashwellAgent::Outcome::Sent);
+    ASSERT_EQ(runAgent(prepared.secrets.mailPassword), StashwellAgent::Outcome::Sent);
 
     const auto received = server.received(1);
     ASSERT_EQ(received.size(), 1u);
@@ -98,6 +128,7 @@ TEST_F(StashwellAgentTest, MailsTheDatabaseAndSettingsZippedAndCleansUp) {
     EXPECT_EQ(mail.envelopeTo, std::vector<std::string>{"backup@firma.ro"});
     EXPECT_NE(mail.html.find("Trimis de la IP: 0.0.0.0"), std::string::npos);
     EXPECT_EQ(mail.attachmentName, "backup.zip");
+    EXPECT_EQ(mail.attachmentType, "application/zip");
 
     const auto files = unzip(mail.attachmentBytes);
     ASSERT_EQ(files.size(), 2u);
@@ -117,22 +148,95 @@ TEST_F(StashwellAgentTest, MailsTheDatabaseAndSettingsZippedAndCleansUp) {
     EXPECT_FALSE(std::filesystem::exists(home.root() / "Stashwell.ini"));
 }
 
-TEST_F(StashwellAgentTest, LogsInWithThePasswordFromItsInput) {
-    LocalSmtpServer server(LocalSmtpServer::Mode::Plain, "office", "pass-on-stdin");
-    const auto prepared = handOff(server.port(), true);
-    EXPECT_EQ(runAgent("pass-on-stdin"), StashwellAgent::Outcome::Sent);
-    ASSERT_EQ(server.received(1).size(), 1u);
-    EXPECT_EQ(server.received(1)[0].login, "office");
+TEST_F(StashwellAgentTest, TheMailedCopyHoldsNoPasswordAndTheArchiveIsLockedWithItsOwn) {
+    LocalSmtpServer server(LocalSmtpServer::Mode::Plain);
+    const auto prepared = handOff(server.port(), false);
+    const std::string key = settings.scrambleKey();
+    {
+        MailAccountStore store(*db);
+        auto relay = *store.load(1);
+        relay.ParolaCont = CryptPassEmail::scramble("relay-secret", key);
+        relay.Parola = relay.ParolaCont;
+        store.save(relay);
+        auto smtp = *store.load(2);
+        smtp.ParolaCont = CryptPassEmail::scramble("cont-secret", key);
+        store.save(smtp);
+        auto gmail = *store.load(3);
+        gmail.Parola = CryptPassEmail::scramble("gmail-secret", key);
+        store.save(gmail);
+        EmailBackupStore(*db).setArchivePassword(CryptPassEmail::scramble("Arhiva-9", key));
+    }
+    ASSERT_EQ(runAgent("", {}, "Arhiva-9"), StashwellAgent::Outcome::Sent);
+    const auto received = server.received(1);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].attachmentType, "application/zip");
+
+    // Without the password nothing opens; every file is AES-256 encrypted.
+    const auto locked = unzipAll(received[0].attachmentBytes);
+    ASSERT_EQ(locked.size(), 2u);
+    for (const auto& [name, file] : locked) {
+        EXPECT_EQ(file.encryption, ZIP_EM_AES_256) << name;
+        EXPECT_FALSE(file.opened) << name;
+    }
+    EXPECT_FALSE(unzipAll(received[0].attachmentBytes, "alta").at("RO1.db").opened);
+    const auto files = unzipAll(received[0].attachmentBytes, "Arhiva-9");
+    ASSERT_TRUE(files.at("RO1.db").opened);
+    EXPECT_EQ(files.at("RO1.ini").content, Files::read(company.settingsFile));
+
+    // The copy opens with the company's key and holds the company, without a stored password.
+    Files::write(dir.path() / "received.db", files.at("RO1.db").content);
+    EXPECT_EQ(marks(dir.path() / "received.db"), std::vector<std::string>{"sent by mail"});
+    Database copy = Database::open(dir.path() / "received.db", kPassword);
+    for (int id = 1; id <= 3; ++id) {
+        const auto row = MailAccountStore(copy).load(id);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->Parola, "") << id;
+        EXPECT_EQ(row->ParolaCont, "") << id;
+    }
+    EXPECT_EQ(EmailBackupStore(copy).archivePassword(), "");
+    EXPECT_EQ(EmailBackupStore(copy).recipient(), "backup@firma.ro");
+    // Rebuilt: no page of former rows is left over.
+    auto freePages = copy.prepare("PRAGMA freelist_count");
+    ASSERT_TRUE(freePages.step());
+    EXPECT_EQ(freePages.integer(0), 0);
+    // The company's own file keeps its passwords.
+    EXPECT_EQ(CryptPassEmail::unscramble(MailAccountStore(*db).load(2)->ParolaCont, key),
+              "cont-secret");
 }
 
-TEST_F(StashwellAgentTest, AFailedSendIsShownAndCleanedUp) {
-    LocalSmtpServer server(LocalSmtpServer::Mode::Plain, "office", "right");
-    handOff(server.port(), true);
-    EXPECT_EQ(runAgent("wrong"), StashwellAgent::Outcome::Failed);
-    ASSERT_FALSE(statuses.empty());
-    EXPECT_EQ(statuses.back(), "Baza de date Quorint nu poate fi transmisa, verificati setarile !");
-    EXPECT_FALSE(std::filesystem::exists(home.root() / "tempeml"));
-    EXPECT_FALSE(std::filesystem::exists(home.root() / "Stashwell.ini"));
+TEST_F(StashwellAgentTest, LogsInWithThePasswordFromItsInput) {
+    LocalSmtpServer server(LocalSmtpServer::Mode::StartTls, "office", "pass-on-stdin");
+    const auto prepared = handOff(server.port(), true);
+    EXPECT_EQ(runAgent("pass-on-stdin", server.certificate()), StashwellAgent::Outcome::Sent);
+    ASSERT_EQ(server.received(1).size(), 1u);
+    EXPECT_EQ(server.received(1)[0].login, "office");
+    EXPECT_TRUE(server.received(1)[0].tls);
+}
+
+TEST_F(StashwellAgentTest, AFailedSendIsShownWithItsReasonAndCleanedUp) {
+    struct Case {
+        const char* name;
+        LocalSmtpServer::Mode mode;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"refused login", LocalSmtpServer::Mode::StartTls,
+         "Baza de date Quorint nu poate fi transmisa, verificati setarile !"},
+        {"no STARTTLS for the password", LocalSmtpServer::Mode::Plain,
+         "Baza de date Quorint nu a fost transmisa: serverul de email nu ofera o conexiune "
+         "criptata (STARTTLS) pentru parola !"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        statuses.clear();
+        LocalSmtpServer server(c.mode, "office", "right");
+        handOff(server.port(), true);
+        EXPECT_EQ(runAgent("wrong", server.certificate()), StashwellAgent::Outcome::Failed);
+        ASSERT_FALSE(statuses.empty());
+        EXPECT_EQ(statuses.back(), c.status);
+        EXPECT_FALSE(std::filesystem::exists(home.root() / "tempeml"));
+        EXPECT_FALSE(std::filesystem::exists(home.root() / "Stashwell.ini"));
+    }
 }
 
 TEST_F(StashwellAgentTest, WithoutTheSwitchNothingIsCopiedOrSent) {
@@ -175,8 +279,9 @@ TEST_F(StashwellAgentTest, TheAccountKindChoosesTheLogin) {
         IniFile::INIwrite(file, "EmailBackup", "Cont", "office");
         IniFile::INIwrite(file, "EmailBackup", "Autentificare", c.authenticate);
         StashwellAgent agent(
-            home, "pw", SmtpClient(), PublicAddress({}, HttpClient()),
-            [](std::chrono::milliseconds) {}, [](const std::string&) {});
+            home, StashwellSecrets{.mailPassword = "pw", .archivePassword = {}, .databaseKey = {}},
+            SmtpClient(), PublicAddress({}, HttpClient()), [](std::chrono::milliseconds) {},
+            [](const std::string&) {});
         std::string status;
         const auto server = agent.server(status);
         ASSERT_TRUE(server) << c.kind;

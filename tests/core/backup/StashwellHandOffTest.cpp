@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <sstream>
+
 #include "BackupHome.h"
 #include "Files.h"
 #include "core/backup/EmailBackupStore.h"
@@ -46,7 +48,7 @@ class StashwellHandOffTest : public test::BackupHome {
     }
 
     StashwellHandOff handOff() {
-        return StashwellHandOff(*db, company, home, settings, 0x00C0FFEE);
+        return StashwellHandOff(*db, kPassword, company, home, settings, 0x00C0FFEE);
     }
 };
 
@@ -62,7 +64,9 @@ TEST_F(StashwellHandOffTest, WritesTheKeysOfEachAccountKind) {
         account(c.kind, true, "s3cret-pass");
         const auto prepared = handOff().prepare();
         ASSERT_TRUE(prepared) << c.server;
-        EXPECT_EQ(prepared->password, "s3cret-pass") << c.server;
+        EXPECT_EQ(prepared->secrets.mailPassword, "s3cret-pass") << c.server;
+        EXPECT_EQ(prepared->secrets.databaseKey, kPassword);
+        EXPECT_EQ(prepared->secrets.archivePassword, "");
         EXPECT_EQ(key("AutoEmailBackup"), "1");
         EXPECT_EQ(key("Server"), c.server);
         EXPECT_EQ(key("SMTP"), "smtp.firma.ro");
@@ -100,8 +104,32 @@ TEST_F(StashwellHandOffTest, WithoutAuthenticationNoPasswordTravels) {
     account(MailKind::Smtp, false, "s3cret-pass");
     const auto prepared = handOff().prepare();
     ASSERT_TRUE(prepared);
-    EXPECT_EQ(prepared->password, "");
+    EXPECT_EQ(prepared->secrets.mailPassword, "");
     EXPECT_EQ(key("Autentificare"), "0");
+}
+
+TEST_F(StashwellHandOffTest, TheArchivePasswordTravelsOnlyOnTheAgentsInput) {
+    account(MailKind::Smtp, false, "");
+    const std::string scrambled =
+        CryptPassEmail::scramble("Arhivă-7 parolă", settings.scrambleKey());
+    EmailBackupStore(*db).setArchivePassword(scrambled);
+    const auto prepared = handOff().prepare();
+    ASSERT_TRUE(prepared);
+    EXPECT_EQ(prepared->secrets.archivePassword, "Arhivă-7 parolă");
+    const std::string text = Files::read(prepared->file);
+    EXPECT_EQ(text.find("Arhiv"), std::string::npos);
+    EXPECT_EQ(text.find(scrambled), std::string::npos);
+    // The lines the agent reads back are the secrets given.
+    std::istringstream input(prepared->secrets.input());
+    const StashwellSecrets read = StashwellSecrets::read(input);
+    EXPECT_EQ(read.mailPassword, "");
+    EXPECT_EQ(read.archivePassword, "Arhivă-7 parolă");
+    EXPECT_EQ(read.databaseKey, kPassword);
+
+    // A stored password that does not unscramble sends nothing rather than an open archive.
+    EmailBackupStore(*db).setArchivePassword("!");
+    EXPECT_FALSE(handOff().prepare());
+    EXPECT_FALSE(std::filesystem::exists(home.root() / "Stashwell.ini"));
 }
 
 TEST_F(StashwellHandOffTest, NothingIsWrittenWhenTheBackupIsOffOrTheRecipientInvalid) {

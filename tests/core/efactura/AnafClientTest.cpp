@@ -13,6 +13,7 @@ namespace quorint::test {
 namespace {
 
 using namespace std::chrono;
+using namespace std::chrono_literals;
 using Json = nlohmann::json;
 
 class AnafClientTest : public ::testing::Test {
@@ -25,23 +26,23 @@ class AnafClientTest : public ::testing::Test {
         return AnafClient(url(), HttpClient(limits),
                           RequestPacer(
                               milliseconds(1000), [this] { return now_; },
-                              [this](steady_clock::duration pause) {
+                              [this](system_clock::duration pause) {
                                   pauses_.push_back(pause);
                                   now_ += pause;
                               }));
     }
 
     void answer(std::string body, std::string type = "application/json",
-                milliseconds delay = milliseconds(0)) {
-        server_.answer(AnafRegister::kPath, {.status = 200,
+                milliseconds delay = milliseconds(0), int status = 200) {
+        server_.answer(AnafRegister::kPath, {.status = status,
                                              .body = std::move(body),
                                              .contentType = std::move(type),
                                              .delay = delay});
     }
 
     LocalHttpServer server_;
-    steady_clock::time_point now_{};
-    std::vector<steady_clock::duration> pauses_;
+    system_clock::time_point now_{};
+    std::vector<system_clock::duration> pauses_;
     const year_month_day day_{2026y / December / 13};
 };
 
@@ -124,12 +125,114 @@ TEST_F(AnafClientTest, AnAnswerAboutAnotherCompanyIsRefused) {
     EXPECT_EQ(client().lookup("34559148", day_).status, AnafClient::Status::Failed);
 }
 
-TEST_F(AnafClientTest, AServiceThatHangsTimesOut) {
-    answer(AnafRegister::found({34559148, "DEVGEEKS S.R.L.", true, false, false}),
-           "application/json", milliseconds(1500));
-    const AnafClient::Lookup lookup = client(milliseconds(200)).lookup("34559148", day_);
+TEST_F(AnafClientTest, FailuresAreToldInRomanian) {
+    struct Case {
+        const char* name;
+        LocalHttpServer::Answer answer;
+        const char* message;
+    };
+    const std::string found = AnafRegister::found({});
+    const Case cases[] = {
+        {"hangs",
+         {.status = 200, .body = found, .contentType = "application/json", .delay = 1500ms},
+         "Serviciul ANAF nu a raspuns in timp util. Incercati mai tarziu."},
+        {"server error",
+         {.status = 500, .body = "Internal Server Error", .contentType = "text/plain"},
+         "Serviciul ANAF a raspuns cu eroarea HTTP 500. Incercati mai tarziu."},
+        {"busy",
+         {.status = 503, .body = "<html>Service Unavailable</html>", .contentType = "text/html"},
+         "Serviciul ANAF a raspuns cu eroarea HTTP 503. Incercati mai tarziu."},
+        {"no such page",
+         {.status = 404, .body = "<html>Not Found</html>", .contentType = "text/html"},
+         "Serviciul ANAF a raspuns cu eroarea HTTP 404. Incercati mai tarziu."},
+        {"cut",
+         {.status = 200, .body = found, .contentType = "application/json", .cutAfter = 40},
+         "Raspunsul serviciului ANAF nu poate fi citit."},
+    };
+    for (const Case& c : cases) {
+        server_.answer(AnafRegister::kPath, c.answer);
+        const AnafClient::Lookup lookup = client(milliseconds(300)).lookup("34559148", day_);
+        EXPECT_EQ(lookup.status, AnafClient::Status::Failed) << c.name;
+        EXPECT_EQ(lookup.message, c.message) << c.name;
+    }
+    // Nobody listening where the service should be.
+    AnafClient nowhere("http://127.0.0.1:1/api/PlatitorTvaRest/v9/tva", HttpClient(),
+                       RequestPacer(milliseconds(0)));
+    const AnafClient::Lookup lookup = nowhere.lookup("34559148", day_);
     EXPECT_EQ(lookup.status, AnafClient::Status::Failed);
-    EXPECT_NE(lookup.message.find("nu a putut fi contactat"), std::string::npos) << lookup.message;
+    EXPECT_EQ(lookup.message,
+              "Serviciul ANAF nu a putut fi contactat. Verificati conexiunea la internet.");
+}
+
+TEST_F(AnafClientTest, ANotFoundAnswerIsNotFoundWhateverItsStatus) {
+    struct Case {
+        int status;
+        int cod;
+    };
+    for (const Case c : {Case{200, 200}, Case{404, 404}, Case{404, 200}}) {
+        answer(AnafRegister::notFound(34559148, c.cod), "application/json", milliseconds(0),
+               c.status);
+        const AnafClient::Lookup lookup = client().lookup("34559148", day_);
+        EXPECT_EQ(lookup.status, AnafClient::Status::NotFound) << c.status << " " << c.cod;
+        EXPECT_EQ(lookup.message, "Codul fiscal nu a fost gasit in registrul ANAF.")
+            << c.status << " " << c.cod;
+    }
+}
+
+TEST_F(AnafClientTest, TheAddressKeepsBlockStaircaseFloorAndFlat) {
+    struct Case {
+        std::string adresa;
+        std::string details;
+        std::string address;
+    };
+    const std::string street = "Ale. Adrian Cârstea nr. 3";
+    const std::string locality = "Sector 3 Mun. Bucureşti";
+    const Case cases[] = {
+        {"MUNICIPIUL BUCUREŞTI, SECTOR 3, ALE ADRIAN CÂRSTEA, NR.3, BL.33B, SC.2, ET.4, AP.17", "",
+         street + ", BL.33B, SC.2, ET.4, AP.17, " + locality},
+        // What the details already name is not repeated, however it is spelled.
+        {"MUNICIPIUL BUCUREŞTI, SECTOR 3, ALE ADRIAN CÂRSTEA, NR.3, BL.33B, SC.2, ET.4, AP.17",
+         "Bl. 33B, SC.2", street + ", Bl. 33B, SC.2, ET.4, AP.17, " + locality},
+        {"JUD. CLUJ, MUN. CLUJ-NAPOCA, STR. FABRICII, NR.12, BLOC A2, SCARA B, ETAJ 3, "
+         "APARTAMENT 12",
+         "", street + ", BLOC A2, SCARA B, ETAJ 3, APARTAMENT 12, " + locality},
+        {"MUNICIPIUL BUCUREŞTI, SECTOR 3, ALE ADRIAN CÂRSTEA, NR.3", "BL.33B, SC.2",
+         street + ", BL.33B, SC.2, " + locality},
+        // Words that only begin like a unit are not one.
+        {"JUD. ARGES, MUN. PITESTI, STR. SCOLII, NR.1, ETAJUL DE SUS, APARTAMENTUL", "",
+         street + ", " + locality},
+    };
+    for (const Case& c : cases) {
+        answer(AnafRegister::found({.adresa = c.adresa, .details = c.details}));
+        const AnafClient::Lookup lookup = client().lookup("34559148", day_);
+        ASSERT_EQ(lookup.status, AnafClient::Status::Found) << lookup.message;
+        EXPECT_EQ(lookup.company->address, c.address) << c.adresa;
+    }
+}
+
+TEST_F(AnafClientTest, TextsOfAHostileAnswerHoldNoControlCharacters) {
+    // An escape sequence, line breaks and a tab that would make a line of their own, a NUL, a
+    // right-to-left override, a C1 line break and DEL.
+    const std::string inserted =
+        std::string("\x1b[2J\r\nCodFiscal\tRO1") + '\0' + "\u202E\u2066\u0085\x7f";
+    answer(AnafRegister::hostile({}, inserted));
+    const AnafClient::Lookup lookup = client().lookup("34559148", day_);
+    ASSERT_EQ(lookup.status, AnafClient::Status::Found) << lookup.message;
+    const AnafCompany& company = *lookup.company;
+    EXPECT_EQ(company.name, "D[2J  CodFiscal RO1EVGEEKS S.R.L.");
+    EXPECT_EQ(company.telephone, "0[2J  CodFiscal RO1213184570");
+    const std::string texts[] = {company.name,          company.address,   company.county,
+                                 company.tradeRegister, company.telephone, company.postalCode,
+                                 company.struckOff};
+    for (const std::string& text : texts) {
+        EXPECT_NE(text.find("CodFiscal RO1"), std::string::npos) << text;
+        for (const std::string_view mark : {"\u202E", "\u2066", "\u0085"}) {
+            EXPECT_EQ(text.find(mark), std::string::npos) << text;
+        }
+        for (const char c : text) {
+            EXPECT_FALSE((c >= 0 && c < 0x20) || c == 0x7f) << text;
+        }
+    }
 }
 
 TEST_F(AnafClientTest, RefusesCodesThatAreNotFiscalCodesWithoutAsking) {

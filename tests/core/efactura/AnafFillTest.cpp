@@ -100,7 +100,7 @@ TEST_F(AnafFillTest, LeavesTheFieldsAsTheyWereWhenNothingCame) {
         {"34559148", AnafRegister::notFound(34559148), 200, "nu a fost gasit"},
         {"34559149", AnafRegister::found({}), 200, "cifra de control"},
         {"34559148", "<html><body>Request Rejected</body></html>", 200, "pagina de eroare"},
-        {"34559148", "", 503, "nu a putut fi contactat"},
+        {"34559148", "", 503, "eroarea HTTP 503"},
     };
     for (const Case& c : cases) {
         prompter_.clear();

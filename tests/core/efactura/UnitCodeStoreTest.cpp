@@ -15,13 +15,26 @@ class UnitCodeStoreTest : public CompanyFile {
 TEST_F(UnitCodeStoreTest, FindsTheCommonUnitsHoweverTheyAreTyped) {
     UnitCodeStore units(*db_);
     const std::pair<const char*, const char*> cases[] = {
-        {"buc", "H87"}, {"Buc.", "H87"}, {" BUC ", "H87"}, {"kg", "KGM"},   {"ore", "HUR"},
-        {"Oră", "HUR"}, {"mp", "MTK"},   {"set", "SET"},   {"lună", "MON"}, {"zile", "DAY"},
+        {"buc", "H87"},
+        {"Buc.", "H87"},
+        {" BUC ", "H87"},
+        {"kg", "KGM"},
+        {"ore", "HUR"},
+        {"Oră", "HUR"},
+        {"mp", "MTK"},
+        {"set", "SET"},
+        {"lună", "MON"},
+        {"zile", "DAY"},
+        // Cut by the line's unit box.
+        {"servici", "C62"},
+        {"persoan", "IE"},
+        {"Bucat", "H87"},
     };
     for (const auto& [unit, code] : cases) {
         EXPECT_EQ(units.codeOf(unit), std::optional<std::string>(code)) << unit;
     }
-    for (const char* unknown : {"top", "", "  ", "."}) {
+    // Too short to say which unit was meant, or beginning units of different codes.
+    for (const char* unknown : {"top", "", "  ", ".", "pe", "per"}) {
         EXPECT_EQ(units.codeOf(unknown), std::nullopt) << unknown;
     }
 }

@@ -108,8 +108,8 @@ TEST_F(MailAccountModelTest, ChoosingAKindKeepsFieldsItsRowLeavesEmptyButNoPassw
 }
 
 TEST_F(MailAccountModelTest, TheRelaySendsWithItsUnscrambledPassword) {
-    LocalSmtpServer relay(Mode::Plain, MailFixture::kRelaySender, MailFixture::kRelayPassword);
-    auto model = fx.model();
+    LocalSmtpServer relay(Mode::StartTls, MailFixture::kRelaySender, MailFixture::kRelayPassword);
+    auto model = fx.model(relay.certificate());
     model.Incarca();
     model.fields().port = std::to_string(relay.port());
     fx.prompter().answerNo();
@@ -200,20 +200,27 @@ TEST_F(MailAccountModelTest, GmailAlwaysUsesTlsAndLogsInWithTheEmail) {
 }
 
 TEST_F(MailAccountModelTest, AFailedTestLeavesTheActiveAccountAndTellsTheUser) {
-    LocalSmtpServer server(Mode::Plain, "cont@firma.ro", "corecta");
+    LocalSmtpServer server(Mode::StartTls, "cont@firma.ro", "corecta");
+    LocalSmtpServer withoutTls(Mode::Plain, "cont@firma.ro", "corecta");
     struct Case {
         const char* name;
         std::string port;
         std::string password;
+        const char* message;
     };
     const Case cases[] = {
-        {"refused login", std::to_string(server.port()), "gresita"},
-        {"port not a number", "25a", "corecta"},
+        {"refused login", std::to_string(server.port()), "gresita",
+         "Eroare de transmitere, verificati setarile de configurare !"},
+        {"port not a number", "25a", "corecta",
+         "Eroare de transmitere, verificati setarile de configurare !"},
+        {"no STARTTLS for the password", std::to_string(withoutTls.port()), "corecta",
+         "Serverul de email nu ofera o conexiune criptata (STARTTLS), asa ca parola nu a fost "
+         "trimisa si emailul nu a fost transmis !\r\nAlegeti un server care ofera STARTTLS."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fx.prompter().clear();
-        auto model = fx.model();
+        auto model = fx.model(server.certificate());
         model.Alege(MailKind::Smtp);
         auto& f = model.fields();
         f.server = "127.0.0.1";
@@ -224,8 +231,7 @@ TEST_F(MailAccountModelTest, AFailedTestLeavesTheActiveAccountAndTellsTheUser) {
         f.loginPassword = c.password;
         EXPECT_FALSE(model.Aplica());
         ASSERT_EQ(fx.prompter().shown().size(), 1u);
-        EXPECT_EQ(fx.prompter().shown()[0].text,
-                  "Eroare de transmitere, verificati setarile de configurare !");
+        EXPECT_EQ(fx.prompter().shown()[0].text, c.message);
         EXPECT_EQ(fx.prompter().shown()[0].icon, MessageIcon::Error);
         EXPECT_EQ(fx.prompter().shown()[0].title, "Quorint email");
         EXPECT_FALSE(model.lastError().empty());
@@ -233,6 +239,7 @@ TEST_F(MailAccountModelTest, AFailedTestLeavesTheActiveAccountAndTellsTheUser) {
         EXPECT_EQ(activeId(), 1);
         EXPECT_EQ(MailAccountStore(fx.db()).load(2)->Email, "");
     }
+    EXPECT_TRUE(withoutTls.loginAttempts().empty());
 }
 
 TEST(MailAccountModelRelay, ACompanyWithoutARelaySaysSoInsteadOfSending) {

@@ -72,6 +72,36 @@ TEST_F(ClientStoreTest, UpdateRewritesEveryFieldOfOneRowAndReadsBack) {
     EXPECT_EQ(store.byId(99), std::nullopt);
 }
 
+TEST_F(ClientStoreTest, CountryAndPersonMarkLiveAndDieWithTheClient) {
+    ClientStore store(*db_);
+    const auto person =
+        store.add({.ClientNume = "Anna Kovacs", .Tara = "HU", .PersoanaFizica = true});
+    const auto company = store.add({.ClientNume = "Agro"});
+    EXPECT_EQ(store.byId(person)->Tara, "HU");
+    EXPECT_TRUE(store.byId(person)->PersoanaFizica);
+    EXPECT_EQ(store.byId(company)->Tara, "RO");
+    EXPECT_FALSE(store.byId(company)->PersoanaFizica);
+    ClientRow moved = *store.byId(company);
+    moved.Tara = "DE";
+    ASSERT_TRUE(store.update(company, moved));
+    EXPECT_EQ(store.byId(company)->Tara, "DE");
+    const auto listed = store.search("", "ORDER BY ID");
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed[0].row.Tara, "HU");
+    EXPECT_EQ(listed[1].row.Tara, "DE");
+
+    // A removed client's mark does not pass to a row that later takes its ID.
+    ASSERT_TRUE(store.remove(person));
+    EXPECT_EQ(Rows::select(*db_, "SELECT count(*) FROM qxClientTara WHERE ClientID = " +
+                                     std::to_string(person)),
+              (std::vector<Rows::Row>{{"0"}}));
+    // Back to a business in Romania, the row keeps nothing beside it.
+    moved.Tara = "RO";
+    ASSERT_TRUE(store.update(company, moved));
+    EXPECT_EQ(Rows::select(*db_, "SELECT count(*) FROM qxClientTara"),
+              (std::vector<Rows::Row>{{"0"}}));
+}
+
 TEST_F(ClientStoreTest, NamesSkipEmptyAndNullNamesInTableOrder) {
     ClientStore store(*db_);
     store.add({.ClientNume = "Zeta"});

@@ -79,6 +79,42 @@ TEST_F(EditNomenclatorModelsTest, ClientChecksTheRequiredFieldsInOrder) {
     EXPECT_EQ(rows("SELECT ID FROM tblDateClienti").size(), 2u);
 }
 
+TEST_F(EditNomenclatorModelsTest, AClientAbroadNeedsNoCountyAndAPersonNoFiscalCode) {
+    EditClientNomenclatorModel model(*db_, prompter_);
+    using Field = EditClientNomenclatorModel::Field;
+    model.set(&ClientRow::ClientNume, "Weber GmbH");
+    model.set(&ClientRow::ClientSediu, "Industriestrasse 12, 70565 Stuttgart");
+    model.set(&ClientRow::ClientCodFiscal, "DE812345678");
+    model.set(&ClientRow::Tara, "xx");
+    auto outcome = model.cmdAdauga_Click();
+    EXPECT_FALSE(outcome.done);
+    EXPECT_EQ(outcome.focus, Field::txtClientTara);
+    EXPECT_EQ(prompter_.messages().back(),
+              "Tara \"xx\" nu este un cod de tara (doua litere, ISO 3166-1: RO, DE, FR) !");
+    model.set(&ClientRow::Tara, "de");
+    ASSERT_TRUE(model.cmdAdauga_Click().done);
+
+    model.Adauga();
+    model.set(&ClientRow::ClientNume, "Ionescu Maria");
+    model.set(&ClientRow::ClientSediu, "Str. Florilor 3, Brasov");
+    model.set(&ClientRow::ClientJudet, "Brasov");
+    model.setPersoanaFizica(true);
+    ASSERT_TRUE(model.cmdAdauga_Click().done) << prompter_.messages().back();
+    // A business in Romania still names its county.
+    model.Adauga();
+    model.set(&ClientRow::ClientNume, "Agro SRL");
+    model.set(&ClientRow::ClientSediu, "Str. Lunga 1");
+    model.set(&ClientRow::ClientCodFiscal, "RO1");
+    outcome = model.cmdAdauga_Click();
+    EXPECT_EQ(outcome.focus, Field::txtClientJudet);
+
+    EXPECT_EQ(
+        rows("SELECT c.ClientNume, c.ClientJudet, c.ClientCodFiscal, q.Tara, q.PersoanaFizica "
+             "FROM tblDateClienti c JOIN qxClientTara q ON q.ClientID = c.ID ORDER BY c.ID"),
+        (std::vector<Rows::Row>{{"Weber GmbH", "", "DE812345678", "DE", "0"},
+                                {"Ionescu Maria", "Brasov", "", "RO", "1"}}));
+}
+
 TEST_F(EditNomenclatorModelsTest, ClientModifyOverwritesOnlyItsRow) {
     ClientStore store(*db_);
     store.add(

@@ -26,28 +26,36 @@ TEST_F(HttpClientTest, OnlyACompleteSuccessfulAnswerWithinTheLimitsIsKept) {
     server.answer("/slow", {.status = 200, .body = "late", .delay = 1200ms});
     server.answer("/large", {.status = 200, .body = std::string(1001, '9')});
     server.answer("/limit", {.status = 200, .body = std::string(1000, '9')});
+    server.answer("/cut", {.status = 200, .body = std::string(800, '9'), .cutAfter = 100});
+    using Failure = HttpClient::Failure;
     struct Case {
         const char* path;
         bool ok;
+        Failure failure;
         long status;
         std::string body;
+        // What an error status sent along.
+        std::string errorBody;
     };
     const Case cases[] = {
-        {"ok", true, 200, "4.9712$4.5520"},
-        {"moved", true, 200, "4.9712$4.5520"},
+        {"ok", true, Failure::None, 200, "4.9712$4.5520", ""},
+        {"moved", true, Failure::None, 200, "4.9712$4.5520", ""},
         // A redirect may not turn a web request into reading a local file.
-        {"moved-away", false, 302, ""},
-        {"error", false, 500, ""},
-        {"missing", false, 404, ""},
-        {"slow", false, 0, ""},
-        {"large", false, 200, ""},
-        {"limit", true, 200, std::string(1000, '9')},
+        {"moved-away", false, Failure::NoConnection, 302, "", ""},
+        {"error", false, Failure::Status, 500, "", "4.9712$4.5520"},
+        {"missing", false, Failure::Status, 404, "", ""},
+        {"slow", false, Failure::Timeout, 0, "", ""},
+        {"large", false, Failure::Unreadable, 200, "", ""},
+        {"cut", false, Failure::Unreadable, 200, "", ""},
+        {"limit", true, Failure::None, 200, std::string(1000, '9'), ""},
     };
     for (const auto& c : cases) {
         const auto response = http.get(server.baseUrl() + c.path);
         EXPECT_EQ(response.ok, c.ok) << c.path;
+        EXPECT_EQ(response.failure, c.failure) << c.path;
         EXPECT_EQ(response.status, c.status) << c.path;
         EXPECT_EQ(response.body, c.body) << c.path;
+        EXPECT_EQ(response.errorBody, c.errorBody) << c.path;
         EXPECT_EQ(response.error.empty(), c.ok) << c.path << ": " << response.error;
     }
     for (const auto& agent : server.userAgents()) EXPECT_TRUE(agent.starts_with("Quorint/"));
@@ -60,6 +68,7 @@ TEST_F(HttpClientTest, NoServerAndOtherSchemesFail) {
         EXPECT_FALSE(response.ok) << url;
         EXPECT_TRUE(response.body.empty()) << url;
         EXPECT_FALSE(response.error.empty()) << url;
+        EXPECT_EQ(response.failure, HttpClient::Failure::NoConnection) << url;
     }
 }
 
@@ -79,8 +88,10 @@ TEST_F(HttpClientTest, TheHookRunsWhileTheRequestWaits) {
     response = http.get(server.baseUrl() + "slow-error");
     EXPECT_FALSE(response.ok);
     EXPECT_EQ(response.status, 503);
+    EXPECT_EQ(response.errorBody, "busy");
     response = http.get(server.baseUrl() + "too-slow");
     EXPECT_FALSE(response.ok);
+    EXPECT_EQ(response.failure, HttpClient::Failure::Timeout);
     EXPECT_FALSE(response.error.empty());
 }
 

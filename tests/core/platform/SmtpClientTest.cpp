@@ -171,6 +171,42 @@ TEST(SmtpClientTest, LogsInWithLoginOrPlainAndNeverShowsThePassword) {
     }
 }
 
+TEST(SmtpClientTest, APasswordGoesOnlyOverTls) {
+    struct Case {
+        const char* name;
+        Mode mode;
+        bool implicitTls;
+        bool ok;
+    };
+    const Case cases[] = {
+        // No STARTTLS offered, as when a network in between takes the offer away.
+        {"server without STARTTLS", Mode::Plain, false, false},
+        {"STARTTLS", Mode::StartTls, false, true},
+        {"implicit TLS", Mode::ImplicitTls, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalSmtpServer local(c.mode, "cont@firma.ro", "Par0la-Secreta!");
+        auto server = serverAt(local, c.implicitTls);
+        server.authenticate = true;
+        server.user = "cont@firma.ro";
+        server.password = "Par0la-Secreta!";
+        const auto result =
+            SmtpClient(kShortLimits, local.certificate()).send(server, plainMessage());
+        EXPECT_EQ(result.ok, c.ok) << result.error;
+        EXPECT_EQ(result.withoutTls, !c.ok);
+        const auto received = local.received(c.ok ? 1 : 0, 1000ms);
+        ASSERT_EQ(received.size(), c.ok ? 1u : 0u);
+        if (c.ok) {
+            EXPECT_TRUE(received[0].tls);
+            EXPECT_EQ(local.loginAttempts(), std::vector<std::string>{"cont@firma.ro"});
+        } else {
+            EXPECT_NE(result.error.find("STARTTLS"), std::string::npos) << result.error;
+            EXPECT_TRUE(local.loginAttempts().empty());
+        }
+    }
+}
+
 TEST(SmtpClientTest, AServerThatHangsUpOrNeverAnswersIsAFailure) {
     for (const Mode mode : {Mode::ClosesAtOnce, Mode::NeverAnswers}) {
         LocalSmtpServer local(mode);

@@ -44,17 +44,17 @@ class UpdateSiteTest : public ::testing::Test {
         server.answer("/update/2016/install.sh", {.body = bytes});
     }
 
-    // Publishes a descriptor; `checksum` defaults to the installer's MD5.
-    void publish(const std::string& version, std::string checksum = {},
-                 const std::string& banner = "0|https://firma.ro/oferta|3") {
-        if (checksum.empty()) {
-            Files::write(dir.path() / "published", installer);
-            checksum = FileDigest::md5(dir.path() / "published");
-        }
+    // Publishes a descriptor; the checksums default to the installer's MD5 and SHA-256.
+    void publish(const std::string& version, std::optional<std::string> md5 = std::nullopt,
+                 const std::string& banner = "0|https://firma.ro/oferta|3",
+                 std::optional<std::string> sha256 = std::nullopt) {
+        Files::write(dir.path() / "published", installer);
+        if (!md5) md5 = FileDigest::md5(dir.path() / "published");
+        if (!sha256) sha256 = FileDigest::sha256(dir.path() / "published");
         server.answer(
             "/update/2016/update.file",
             {.body = key.descriptor("upfile|Quorint/standard/2016||" + version + "|install.sh|" +
-                                    checksum + "|<b>Nou</b>|" + banner)});
+                                    *md5 + "|<b>Nou</b>|" + banner + "|" + *sha256)});
         server.answer("/update/2016/banner.jpg", {.body = "JPEG", .contentType = "image/jpeg"});
     }
 
@@ -110,6 +110,46 @@ TEST_F(UpdateSiteTest, NothingIsOfferedThatIsNotNewerOrNotSigned) {
     server.answer("/update/2016/update.file", {.status = 500, .body = "oops"});
     EXPECT_FALSE(check().Check_Update().update);
     EXPECT_FALSE(std::filesystem::exists(home.root() / "update.file"));
+}
+
+TEST_F(UpdateSiteTest, ADescriptorWithoutAValidSignatureIsToldAsSuchWhenTheUserAsked) {
+    test::SigningKey stranger;
+    const std::string text = "upfile|Quorint/standard/2016||6.1.0|install.sh|X";
+    std::string altered = key.descriptor(text);
+    altered.replace(altered.find("6.1.0"), 5, "9.9.9");
+    struct Case {
+        const char* name;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"no signature", "Update=" + text + "\r\n"},
+        {"another key's signature", stranger.descriptor(text)},
+        {"text changed after signing", altered},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server.answer("/update/2016/update.file", {.body = c.body});
+        prompter.clear();
+        const auto silent = check().Check_Update();
+        EXPECT_FALSE(silent.update);
+        EXPECT_TRUE(silent.notSigned);
+        EXPECT_TRUE(prompter.shown().empty());
+        const auto asked = check().Check_Update(false, &prompter);
+        EXPECT_FALSE(asked.update);
+        ASSERT_EQ(prompter.shown().size(), 1u);
+        EXPECT_EQ(prompter.shown()[0].text, "semnatura actualizarii nu este valida");
+        EXPECT_EQ(prompter.shown()[0].icon, MessageIcon::Warning);
+    }
+    // No answer at all is no connection, not a forgery; an older version offers nothing.
+    for (const LocalHttpServer::Answer& answer :
+         {LocalHttpServer::Answer{.status = 404, .body = "nu"},
+          LocalHttpServer::Answer{
+              .body = key.descriptor("upfile|Quorint/standard/2016||6.0.1|install.sh|X")}}) {
+        server.answer("/update/2016/update.file", answer);
+        prompter.clear();
+        EXPECT_FALSE(check().Check_Update(false, &prompter).notSigned);
+        EXPECT_TRUE(prompter.shown().empty());
+    }
 }
 
 TEST_F(UpdateSiteTest, WithoutAnUpdateUrlNothingIsAskedAndNoBannerCounted) {
@@ -182,7 +222,7 @@ TEST_F(UpdateSiteTest, EveryBadDownloadIsRefusedAndNeverMadeExecutable) {
                                    .totalTimeout = std::chrono::milliseconds(500),
                                    .maxBodyBytes = 1024 * 1024};
     const std::vector<Case> cases{
-        {"wrong digest", std::string(32, 'A'), {.body = kInstaller}, {}},
+        {"wrong MD5", std::string(32, 'A'), {.body = kInstaller}, {}},
         {"digest in lower case", lower, {.body = kInstaller}, {}},
         {"server error", md5, {.status = 500, .body = kInstaller}, {}},
         {"truncated", md5, {.body = kInstaller, .cutAfter = 10}, {}},
@@ -202,6 +242,74 @@ TEST_F(UpdateSiteTest, EveryBadDownloadIsRefusedAndNeverMadeExecutable) {
             EXPECT_EQ(info.st_mode & 0100, 0u) << c.what;
         }
     }
+}
+
+TEST_F(UpdateSiteTest, TheSha256DecidesAndTheMd5MayStayBesideIt) {
+    Files::write(dir.path() / "published", kInstaller);
+    const std::string md5 = FileDigest::md5(dir.path() / "published");
+    const std::string sha256 = FileDigest::sha256(dir.path() / "published");
+    std::string lowerSha = sha256;
+    for (char& c : lowerSha) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // Another file whose MD5 the descriptor gives stands for an MD5 collision.
+    const std::string other = std::string(kInstaller) + "rm -rf \"$HOME\"\n";
+    Files::write(dir.path() / "other", other);
+    struct Case {
+        const char* what;
+        std::string served;
+        std::string md5;
+        std::string sha256;
+        bool verified;
+    };
+    const Case cases[] = {
+        {"both right", kInstaller, md5, sha256, true},
+        {"SHA-256 alone", kInstaller, "", sha256, true},
+        {"MD5 alone", kInstaller, md5, "", false},
+        {"MD5 of the served file, SHA-256 of the published one", other,
+         FileDigest::md5(dir.path() / "other"), sha256, false},
+        {"SHA-256 in lower case", kInstaller, md5, lowerSha, false},
+        {"right SHA-256, wrong MD5", kInstaller, std::string(32, 'A'), sha256, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        publish("6.1.0", c.md5, "0||3", c.sha256);
+        server.answer("/update/2016/install.sh", {.body = c.served});
+        std::vector<std::string> captions;
+        EXPECT_EQ(download(captions), c.verified);
+        ASSERT_FALSE(captions.empty());
+        EXPECT_EQ(captions.back(), c.verified ? "Quorint - update-ul poate fi realizat"
+                                              : "Quorint - verificarea fisierului nu a reusit, "
+                                                "update-ul nu poate fi realizat !");
+    }
+}
+
+TEST_F(UpdateSiteTest, TheInstallerGoesToItsFileAsItArrivesWithinItsLimit) {
+    std::string big(4 * 1024 * 1024, '\0');
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 % 251);
+    const std::size_t held = 1024 * 1024;
+    server.answer("/update/2016/install.sh", {.body = big, .holdAfter = held});
+    const auto target = home.root() / "install.sh";
+    // While the server holds the rest back, the first part is already in the file: the
+    // answer is not gathered in memory first.
+    bool seenInTheFile = false;
+    int waits = 0;
+    HttpClient http(UpdateSite::installerLimits());
+    http.setWhileWaiting([&] {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(target, ec);
+        if (!ec && size == held) seenInTheFile = true;
+        if (seenInTheFile || ++waits > 250) server.release();
+    });
+    EXPECT_TRUE(UpdateSite(settings.updateUrl(), http).download("install.sh", target));
+    EXPECT_TRUE(seenInTheFile);
+    EXPECT_EQ(Files::read(target), big);
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    // Past the limit the transfer stops and no file stays.
+    const HttpClient small(HttpClient::Limits{.maxBodyBytes = 1024 * 1024});
+    EXPECT_FALSE(UpdateSite(settings.updateUrl(), small).download("install.sh", target));
+    EXPECT_FALSE(std::filesystem::exists(target));
 }
 
 TEST(InstallCountdown, ShowsFifteenToZeroThenInstalls) {

@@ -1,4 +1,6 @@
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -11,9 +13,11 @@
 #include "core/backup/EmailBackupStore.h"
 #include "core/configuration/pictures/BmpDecoder.h"
 #include "core/configuration/settings/ProgramSettingsModel.h"
+#include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/settings/Setting.h"
 #include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/Database.h"
+#include "core/mail/CryptPassEmail.h"
 #include "ui/backup/BackupPanel.h"
 
 namespace quorint::test {
@@ -25,7 +29,7 @@ struct Tab {
         CompanySchema::Creaza_Baza_Date_Firma(company.localDatabasePath, "pw", "Firma", "RO1", {});
         db.emplace(Database::open(company.localDatabasePath, "pw"));
         settings.emplace(*db, prompter, decoder, company, dir.path() / "img");
-        model.emplace(*settings, *db, company, prompter);
+        model.emplace(*settings, program, *db, company, prompter);
         auto* layout = new QVBoxLayout(&window);
         local = new QCheckBox("Local", &window);
         email = new QCheckBox("Email", &window);
@@ -49,6 +53,7 @@ struct Tab {
     ScriptedPrompter prompter{[](const std::string&) {}};
     BmpDecoder decoder;
     std::optional<ProgramSettingsModel> settings;
+    ProgramSettings program{dir.path() / "config.ini"};
     std::optional<BackupSettingsModel> model;
     QWidget window;
     QCheckBox* local = nullptr;
@@ -89,6 +94,33 @@ class TstBackupPanel : public QObject {
         QTest::keyClicks(field, ".ro");
         QVERIFY(field->styleSheet().contains("black"));
         QCOMPARE(EmailBackupStore(*tab.db).recipient(), std::string("backup@firma.ro"));
+    }
+
+    void theArchivePasswordIsHiddenAndStoredWhenLeft() {
+        Tab tab;
+        if (!tab.email->isChecked()) QTest::keyClick(tab.email, Qt::Key_Space);
+        auto* field = tab.find<QLineEdit>("txtParolaArhiva");
+        QVERIFY(field->isEnabled());
+        QCOMPARE(field->echoMode(), QLineEdit::Password);
+        auto* label = tab.find<QLabel>("lblParolaArhiva");
+        QCOMPARE(label->buddy(), field);
+        QVERIFY(label->text().contains("&"));
+        // Alt + the label's letter reaches the field.
+        tab.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&tab.window));
+        QTest::keyClick(&tab.window, Qt::Key_R, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), field);
+        QTest::keyClicks(field, "Arhiva-9");
+        QCOMPARE(EmailBackupStore(*tab.db).archivePassword(), std::string());
+        QTest::keyClick(field, Qt::Key_Return);
+        const std::string stored = EmailBackupStore(*tab.db).archivePassword();
+        QVERIFY(!stored.empty());
+        QVERIFY(stored != "Arhiva-9");
+        QCOMPARE(CryptPassEmail::unscramble(stored, tab.program.scrambleKey()),
+                 std::string("Arhiva-9"));
+
+        QTest::keyClick(tab.email, Qt::Key_Space);
+        QVERIFY(!field->isEnabled());
     }
 };
 

@@ -1,27 +1,34 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <utility>
 
 #include "Rows.h"
 #include "ScriptedPrompter.h"
+#include "core/configuration/password/CompanyPasswordModel.h"
 #include "core/configuration/pictures/BmpFile.h"
 #include "core/configuration/pictures/CompanyPictures.h"
 #include "core/configuration/window/ConfigurationModel.h"
+#include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/DatabaseError.h"
 #include "core/mail/MailAccountModel.h"
+#include "ui/configuration/CompanyPasswordPanel.h"
 #include "ui/configuration/FrmConfigurare.h"
 #include "ui/configuration/QtPictureDecoder.h"
 #include "ui/mail/MailAccountPanel.h"
@@ -247,6 +254,58 @@ class TstFrmConfigurare : public QObject {
         QVERIFY(!company.window->isVisible());
         QCOMPARE(Rows::select(*company.db, "SELECT count(*) FROM tblCoteTVA"),
                  (std::vector<Rows::Row>{{"11"}}));
+    }
+
+    // The company's own password from the backup tab, by keys alone: a mismatch is told, a
+    // password set re-keys the file and ends the program.
+    void aCompanyPasswordSetOnTheBackupTabEndsTheProgram() {
+        QTemporaryDir dir;
+        Company company(dir);
+        const CurrentCompany current{.cui = "RO1",
+                                     .databaseFileName = "RO1.db",
+                                     .localDatabasePath = company.root / "RO1.db",
+                                     .settingsFile = company.root / "RO1.ini"};
+        CompanyConnection connection(current, "pw", company.prompter);
+        QCOMPARE(connection.Conecteaza_BazaDate(), CompanyConnection::Result::Opened);
+        CompanyPasswordModel password(connection, "pw", company.prompter);
+        company.window->setCompanyPasswordPanel([&password](std::function<void()> end) {
+            return new CompanyPasswordPanel(password, std::move(end));
+        });
+        QSignalSpy ended(company.window.get(), &FrmConfigurare::programMustEnd);
+        company.window->openOn(ConfigurationModel::Tab::Backup);
+        company.window->show();
+        company.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(company.window.get()));
+
+        auto* remove = company.child<QPushButton>("cmdEliminaParola");
+        QVERIFY(remove->isVisible());
+        QVERIFY(!remove->isEnabled());
+        auto* fresh = company.child<QLineEdit>("txtParolaNoua");
+        auto* confirmation = company.child<QLineEdit>("txtConfirmareParola");
+        QCOMPARE(fresh->echoMode(), QLineEdit::Password);
+        QCOMPARE(confirmation->echoMode(), QLineEdit::Password);
+        QTest::keyClick(company.window.get(), Qt::Key_N, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), fresh);
+        QTest::keyClicks(fresh, QStringLiteral("Noua-1"));
+        QTest::keyClick(company.window.get(), Qt::Key_O, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), confirmation);
+        QTest::keyClicks(confirmation, QStringLiteral("Noua-2"));
+        // A mnemonic clicks its button a moment later.
+        QTest::keyClick(company.window.get(), Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(company.prompter.messages(),
+                     std::vector<std::string>{CompanyPasswordModel::kMismatch});
+        QCOMPARE(ended.count(), 0);
+
+        confirmation->clear();
+        QTest::keyClicks(confirmation, QStringLiteral("Noua-1"));
+        QTest::keyClick(company.window.get(), Qt::Key_S, Qt::AltModifier);
+        QTRY_COMPARE(ended.count(), 1);
+        QCOMPARE(company.prompter.messages().back(), std::string(CompanyPasswordModel::kChanged));
+        QVERIFY(!company.window->isVisible());
+        company.db.reset();
+        QVERIFY_THROWS_EXCEPTION(DatabaseError, Database::open(company.root / "RO1.db", "pw"));
+        Database::open(company.root / "RO1.db", "Noua-1");
+        company.window.reset();
     }
 };
 

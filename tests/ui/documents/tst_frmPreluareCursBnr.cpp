@@ -25,10 +25,10 @@ namespace quorint::test {
 
 namespace fs = std::filesystem;
 
-// The converter over a real rate service on 127.0.0.1, its result landing in a stand-in for
-// the entry row's price box.
+// The converter over a real rate service on 127.0.0.1, or over `url` when one is given, its
+// result landing in a stand-in for the entry row's price box.
 struct Converter {
-    Converter() {
+    explicit Converter(std::string url = {}) : baseUrl(url.empty() ? server.baseUrl() : url) {
         server.answer("/Preluare_curs_BNR/value.php?arg=azi",
                       {.status = 200, .body = "4.9712$4.5520", .contentType = "text/plain"});
     }
@@ -48,8 +48,9 @@ struct Converter {
     QTemporaryDir dir;
     fs::path settings = fs::path(dir.path().toStdString()) / "RO100.ini";
     LocalHttpServer server;
+    std::string baseUrl;
     HttpClient http;
-    DollarRateSource source{http, server.baseUrl()};
+    DollarRateSource source{http, baseUrl};
     ExchangeRates rates{source};
     SystemClock clock;
     ScriptedPrompter prompter{[](const std::string&) {}};
@@ -109,9 +110,8 @@ class TstFrmPreluareCursBnr : public QObject {
     }
 
     void offlineTheCaptionSaysSo() {
-        Converter converter;
-        converter.server.answer("/Preluare_curs_BNR/value.php?arg=azi",
-                                {.status = 500, .body = "", .contentType = "text/plain"});
+        // Nobody listening where the service should be.
+        Converter converter("http://127.0.0.1:1/");
         auto& window = converter.open();
         QCOMPARE(
             window.windowTitle(),

@@ -31,6 +31,9 @@ class RecordingPrompter final : public Prompter {
         return std::nullopt;
     }
     std::optional<std::string> chooseFolder(const std::string&) override { return std::nullopt; }
+    std::optional<std::string> askPassword(const std::string&, const std::string&) override {
+        return std::nullopt;
+    }
     void openWithSystemViewer(const std::string&) override {}
 
     std::vector<MessageIcon> icons;

@@ -1,4 +1,7 @@
 #include <QAbstractButton>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
 #include <QtTest>
@@ -72,6 +75,41 @@ class TstQtPrompter : public QObject {
                 QtPrompter().askYesNo(MessageIcon::Warning, "STERGETI ACEASTA FIRMA ?", "Quorint");
             QCOMPARE(answer, yes);
             QCOMPARE(captions, QStringList({"Da", "Nu"}));
+        }
+    }
+
+    // The password dialog hides what is typed; Enter gives it, Escape gives nothing.
+    void passwordIsTypedHiddenAndCancelledWithEscape() {
+        for (const bool enter : {true, false}) {
+            QString title;
+            QString text;
+            bool hidden = false;
+            bool labelled = false;
+            auto* timer = new QTimer;
+            timer->setInterval(10);
+            QObject::connect(timer, &QTimer::timeout, [&, timer, enter] {
+                auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                if (dialog == nullptr || dialog->objectName() != "frmParola") return;
+                timer->stop();
+                timer->deleteLater();
+                title = dialog->windowTitle();
+                text = dialog->findChild<QLabel*>("lblText")->text();
+                auto* field = dialog->findChild<QLineEdit*>("txtParola");
+                hidden = field->echoMode() == QLineEdit::Password;
+                auto* label = dialog->findChild<QLabel*>("lblParola");
+                labelled = label->buddy() == field && label->text().contains('&');
+                QTest::keyClicks(field, QStringLiteral("Parola 7"));
+                QTest::keyClick(field, enter ? Qt::Key_Return : Qt::Key_Escape);
+            });
+            timer->start();
+            const auto typed =
+                QtPrompter().askPassword("Introduceti parola firmei:", "Parola firmei");
+            QCOMPARE(title, QStringLiteral("Parola firmei"));
+            QCOMPARE(text, QStringLiteral("Introduceti parola firmei:"));
+            QVERIFY(hidden);
+            QVERIFY(labelled);
+            QCOMPARE(typed.has_value(), enter);
+            if (enter) QCOMPARE(*typed, std::string("Parola 7"));
         }
     }
 };

@@ -103,7 +103,8 @@ SeriesAdminModel::Outcome SeriesAdminModel::Adauga() {
                    .FurnizorNrCurentDocument = first,
                    .FurnizorSerieActiva = typeHasActive ? "" : "activ"});
         transaction.commit();
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& error) {
+        refuseSave("Seria nu a fost adaugata.", error);
         return {};
     }
     // The type list is filled again, so no type stays chosen.
@@ -112,6 +113,11 @@ SeriesAdminModel::Outcome SeriesAdminModel::Adauga() {
     primulNumar_.clear();
     Populeaza();
     return {.done = true};
+}
+
+void SeriesAdminModel::refuseSave(const char* what, const std::runtime_error& error) {
+    prompter_.showMessage(MessageIcon::Error, std::string(what) + "\n\n" + error.what(),
+                          "Eroare la salvare");
 }
 
 bool SeriesAdminModel::deletable(std::size_t row) const {
@@ -141,7 +147,8 @@ bool SeriesAdminModel::Sterge(std::size_t row) {
             return false;
         }
         DocumentSeriesStore(db_).remove(rows_[row].ID);
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& error) {
+        refuseSave("Seria nu a fost stearsa.", error);
         return false;
     }
     rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(row));

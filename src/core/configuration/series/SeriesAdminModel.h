@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,8 @@ class SeriesAdminModel {
 
   private:
     bool inUse(const DocumentSeriesRow& row);
+    // A change the file refused (a full disk, a file it may not write), told with its reason.
+    void refuseSave(const char* what, const std::runtime_error& error);
 
     Database& db_;
     Prompter& prompter_;

@@ -1,8 +1,9 @@
 #include "core/documents/currency/BnrRateSource.h"
 
+#include "core/documents/currency/BnrCalendar.h"
 #include "core/documents/currency/BnrFeed.h"
+#include "core/platform/Clock.h"
 #include "core/platform/HttpClient.h"
-#include "core/platform/LocalDate.h"
 #include "core/text/AmountText.h"
 
 namespace quorint {
@@ -13,12 +14,13 @@ BnrRateSource::BnrRateSource(const HttpClient& http, std::string baseUrl, const 
 RateReply BnrRateSource::fetch(RateDay day) {
     const HttpClient::Response response =
         http_.get(under(baseUrl_, day == RateDay::Azi ? kTodayFeed : kTenDaysFeed));
-    if (!response.ok) return {.status = RateReply::Status::NoConnection, .items = {}};
-    const RateReply unreadable{.status = RateReply::Status::Unreadable, .items = {}};
+    if (!response.ok) return failed(response);
+    const RateReply unreadable{.status = RateReply::Status::Unreadable};
     const auto cubes = BnrFeed::parse(response.body);
     if (!cubes) return unreadable;
 
-    const auto today = LocalDate::today(clock_);
+    const auto now = clock_.now();
+    const auto today = BnrCalendar::today(now);
     const BnrFeed::Cube* chosen = nullptr;
     for (const auto& cube : *cubes) {
         if (day == RateDay::Ieri && cube.date >= today) continue;
@@ -28,6 +30,9 @@ RateReply BnrRateSource::fetch(RateDay day) {
     const auto eur = chosen->rates.find("EUR");
     const auto usd = chosen->rates.find("USD");
     if (eur == chosen->rates.end() || usd == chosen->rates.end()) return unreadable;
+    const auto due = day == RateDay::Azi ? BnrCalendar::lastPublished(now)
+                                         : BnrCalendar::publishingDayBefore(today);
+    if (chosen->date < due) return {.status = RateReply::Status::Stale, .date = chosen->date};
     return {.status = RateReply::Status::Fetched,
             .items = {AmountText::plain(eur->second), AmountText::plain(usd->second)}};
 }

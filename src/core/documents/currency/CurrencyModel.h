@@ -36,8 +36,9 @@ class CurrencyModel {
 
     // A currency chosen: shows or hides the rate, keeps the choice, relabels and, for EURO or
     // USD, fetches the configured day's rates and puts the effective rate in the box. Without
-    // an answer the box is emptied (the user is offline); an answer that cannot be read
-    // leaves the box as it was. `caption` must be one of Currencies::captions().
+    // a connection the box is emptied (the user is offline); a service that fails otherwise
+    // or sends rates that cannot be used leaves the box as it was, the user told why.
+    // `caption` must be one of Currencies::captions().
     void cboSelectieValuta_Click(const std::string& caption);
     // The currency of a stored document with the rate it was written at, `rate` put in the
     // box as it is: the choice above without its fetch. `caption` must be one of

@@ -29,8 +29,8 @@ DollarRateSource::DollarRateSource(const HttpClient& http, std::string baseUrl)
 RateReply DollarRateSource::fetch(RateDay day) {
     const HttpClient::Response response =
         http_.get(under(baseUrl_, std::string(kPath) + (day == RateDay::Azi ? "azi" : "ieri")));
-    if (!response.ok) return {.status = RateReply::Status::NoConnection, .items = {}};
-    RateReply reply{.status = RateReply::Status::Fetched, .items = {}};
+    if (!response.ok) return failed(response);
+    RateReply reply{.status = RateReply::Status::Fetched};
     std::size_t start = 0;
     while (true) {
         const std::size_t end = response.body.find('$', start);
@@ -40,7 +40,7 @@ RateReply DollarRateSource::fetch(RateDay day) {
         start = end + 1;
     }
     if (reply.items.size() < 2 || !isRate(reply.items[0]) || !isRate(reply.items[1])) {
-        return {.status = RateReply::Status::Unreadable, .items = {}};
+        return {.status = RateReply::Status::Unreadable};
     }
     return reply;
 }

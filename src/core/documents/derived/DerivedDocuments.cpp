@@ -62,6 +62,14 @@ void copyClientDetails(const Columns& document, ClientRow& details) {
     details.ClientEmail = valueOf(document, "ClientEmail");
 }
 
+// The client's country and person mark as the source document was written for it, whatever
+// the nomenclator says today: a reversal or a modification concerns that same supply.
+void takeClientOrigin(Database& db, std::int64_t documentId, ClientRow& details) {
+    const DocumentStore::ClientOrigin origin = DocumentStore(db).clientOrigin(documentId);
+    details.Tara = origin.Tara;
+    details.PersoanaFizica = origin.PersoanaFizica;
+}
+
 // Puts one stored line through the entry row. A "nu" line is typed with the unit price its
 // value implies, unrounded: its stored price was rounded to the value pattern, and a value
 // computed again from it could move by a ban.
@@ -130,8 +138,11 @@ bool DerivedDocuments::cmdStorno_Click(std::int64_t sourceId, std::string_view s
         copyClientDetails(document, client.details());
     }
 
+    takeClientOrigin(db_, sourceId, client.details());
+
     for (const Columns& line : source->lines) addLine(editor_, line, reversal);
     if (productsKept) products.setKept(true);
+    if (reversal) editor_.registration().setReversedInvoice(sourceId);
     return true;
 }
 
@@ -173,6 +184,7 @@ bool DerivedDocuments::Modifica(std::int64_t documentId) {
     ClientSection& client = parties.client();
     client.setName(valueOf(document, "ClientNume"));
     copyClientDetails(document, client.details());
+    takeClientOrigin(db_, documentId, client.details());
     parties.issuer().setName(valueOf(document, "EmitentNume"));
     parties.issuer().setCNP(valueOf(document, "EmitentCNP"));
     parties.delegate().setName(valueOf(document, "DelegatNume"));

@@ -47,6 +47,7 @@ SeriesModel::Opening DocumentEditor::open(EntryPoint entry) {
     }
     parties_.open();
     registration_.setAvizNr({});
+    registration_.setReversedInvoice(0);
     lines_.Deschide();
     if (entry == EntryPoint::Mnu_factura) {
         vatOnCollection_.resetDates(parties_.dates().documentDate(), parties_.dates().dueDate());
@@ -95,6 +96,7 @@ std::string DocumentEditor::currencyCaption() const {
 void DocumentEditor::prepareForModification() {
     parties_.open();
     registration_.setAvizNr({});
+    registration_.setReversedInvoice(0);
     lines_.Deschide();
     vatOnCollection_.Clear_variabile_frmAvansTvaLaIncasare();
 }
@@ -119,6 +121,7 @@ RegistrationModel::Outcome DocumentEditor::cmdInregistrare_Click() {
     const RegistrationModel::Outcome outcome = registration_.cmdInregistrare_Click();
     if (outcome.done) {
         registration_.setAvizNr({});
+        registration_.setReversedInvoice(0);
         lines_.Deschide();
     }
     return outcome;

@@ -4,10 +4,12 @@
 #include <string>
 #include <utility>
 
+#include "core/documents/ReversalLinkStore.h"
 #include "core/documents/StoredDate.h"
 #include "core/documents/lines/LineArithmetic.h"
 #include "core/documents/lines/LinesModel.h"
 #include "core/documents/parties/PartiesModel.h"
+#include "core/documents/series/DocumentTypes.h"
 #include "core/documents/series/SeriesModel.h"
 #include "core/foundation/storage/InvoiceShares.h"
 #include "core/foundation/storage/Transaction.h"
@@ -15,6 +17,7 @@
 #include "core/text/AmountInput.h"
 #include "core/text/AmountText.h"
 #include "core/text/AsciiText.h"
+#include "core/text/CountryCodes.h"
 
 namespace quorint {
 
@@ -93,6 +96,16 @@ bool RegistrationModel::checksPass(Outcome& refused) {
         refused.focus = Focus::cboClientNume;
         return false;
     }
+    if (const std::string& country = parties_.client().fields().Tara;
+        !AsciiText::trimWhitespace(country).empty() && CountryCodes::read(country).empty()) {
+        prompter_.showMessage(MessageIcon::Information,
+                              "Tara \"" + country +
+                                  "\" nu este un cod de tara (doua litere, ISO 3166-1: RO, DE, "
+                                  "FR) !",
+                              "Tara cumparator");
+        refused.focus = Focus::txtClientTara;
+        return false;
+    }
     if (lines_.lines().empty()) {
         prompter_.showMessage(MessageIcon::Information,
                               "Trebuie sa introduceti cel putin un produs /serviciu !",
@@ -147,18 +160,26 @@ bool RegistrationModel::save(bool adding) {
     DocumentRow row = documentRow(clientId);
     if (!adding) row.RestDePlata = restAfterModification(row.TotalValoareValuta_Ron);
     const DocumentStore::Key key{row.TipDocument, row.SerieDocument, row.NumarDocument};
+    std::int64_t id = series_.idDocumentDeModificat();
     if (adding) {
         series_.raiseSeriesCounter();
         // Only lines no document owns can carry a number nobody holds.
         documents_.deleteLines(key);
-        documents_.addDocument(row);
+        id = documents_.addDocument(row);
+        if (reversedInvoice_ > 0 && row.TipDocument == DocumentTypes::kFacturaStorno) {
+            ReversalLinkStore(db_).link(id, reversedInvoice_);
+        }
     } else {
-        const auto before = documents_.keyOf(series_.idDocumentDeModificat());
+        const auto before = documents_.keyOf(id);
         if (!before) throw std::runtime_error("Documentul nu mai exista in baza de date.");
         documents_.deleteLines(*before);
         documents_.deleteLines(key);
-        documents_.rewriteDocument(series_.idDocumentDeModificat(), row);
+        documents_.rewriteDocument(id, row);
     }
+    const ClientRow& client = parties_.client().fields();
+    const std::string country = CountryCodes::read(client.Tara);
+    documents_.setClientOrigin(id, {country.empty() ? std::string(CountryCodes::kRomania) : country,
+                                    client.PersoanaFizica});
     addLines(row);
     transaction.commit();
     return true;

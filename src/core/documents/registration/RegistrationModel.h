@@ -28,7 +28,14 @@ class RegistrationModel {
     static constexpr std::string_view kCurrencyCaption = "RON (Leu)";
 
     // Where the window puts the caret after a refusal.
-    enum class Focus { None, cboClientNume, cboProdus, txtCursValutar, txtNrDocument };
+    enum class Focus {
+        None,
+        cboClientNume,
+        txtClientTara,
+        cboProdus,
+        txtCursValutar,
+        txtNrDocument
+    };
 
     struct Outcome {
         bool done = false;
@@ -51,6 +58,10 @@ class RegistrationModel {
     // The delivery notes an invoice was made from (AvizNr).
     void setAvizNr(std::string avizNr) { avizNr_ = std::move(avizNr); }
     const std::string& avizNr() const { return avizNr_; }
+
+    // The invoice a reversal being written undoes (its ID), recorded with the reversal when it
+    // is saved; 0 for none.
+    void setReversedInvoice(std::int64_t invoiceId) { reversedInvoice_ = invoiceId; }
 
     // The document's currency caption ("RON (Leu)", "EURO", "USD") and the rate box as they
     // stand; a foreign currency without a rate is refused.
@@ -93,6 +104,7 @@ class RegistrationModel {
     DocumentStore documents_;
     std::string avizNr_;
     bool numberShown_ = true;
+    std::int64_t reversedInvoice_ = 0;
     std::string currencyCaption_{kCurrencyCaption};
     std::string rate_;
     TvaLaIncasareSection::Columns collectionVat_{};

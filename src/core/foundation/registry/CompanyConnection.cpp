@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 #include <utility>
 
 #include "core/foundation/settings/IniFile.h"
@@ -43,12 +44,18 @@ Choice choose(const CurrentCompany& company) {
 
 }  // namespace
 
-CompanyConnection::CompanyConnection(CurrentCompany company, std::string password,
+CompanyConnection::CompanyConnection(CurrentCompany company, std::string builtInKey,
                                      Prompter& prompter)
-    : company_(std::move(company)), password_(std::move(password)), prompter_(prompter) {}
+    : company_(std::move(company)),
+      builtInKey_(std::move(builtInKey)),
+      key_(builtInKey_),
+      prompter_(prompter),
+      pause_([](std::chrono::milliseconds wait) { std::this_thread::sleep_for(wait); }) {}
 
 CompanyConnection::Result CompanyConnection::Conecteaza_BazaDate() {
     db_.reset();
+    key_ = builtInKey_;
+    replaced_ = false;
     const Choice choice = choose(company_);
     if (choice.networkSelected && !choice.networkFileExists) {
         // The next start must be local even if this write fails; the message still tells the
@@ -67,10 +74,17 @@ CompanyConnection::Result CompanyConnection::Conecteaza_BazaDate() {
                               "Retea intrerupta");
         return Result::NetworkMissing;
     }
-    const std::filesystem::path& file =
-        choice.networkSelected ? choice.networkFile : company_.localDatabasePath;
+    file_ = choice.networkSelected ? choice.networkFile : company_.localDatabasePath;
+    const std::filesystem::path& file = file_;
     try {
-        db_.emplace(Database::open(file, password_));
+        try {
+            db_.emplace(Database::open(file, builtInKey_));
+        } catch (const DatabaseError& error) {
+            if ((error.code() & 0xff) != SQLITE_NOTADB) throw;
+            std::optional<Database> own = openWithOwnPassword(file);
+            if (!own) return Result::Refused;
+            db_.emplace(std::move(*own));
+        }
         if (!CompanySchema::holdsCompany(*db_)) {
             db_.reset();
             return refuse(file,
@@ -81,13 +95,6 @@ CompanyConnection::Result CompanyConnection::Conecteaza_BazaDate() {
     } catch (const DatabaseError& error) {
         db_.reset();
         switch (error.code() & 0xff) {
-            case SQLITE_NOTADB:
-                return refuse(file,
-                              "Fisierul bazei de date a firmei nu este o baza de date Quorint sau "
-                              "parola bazei de date nu se potriveste:",
-                              "Verificati parola bazei de date (DatabasePassword in config.ini). "
-                              "Daca fisierul a fost stricat, puneti in locul lui o copie de "
-                              "siguranta (backup) a bazei de date si reporniti Quorint !");
             case SQLITE_CORRUPT:
                 return refuse(file,
                               "Fisierul bazei de date a firmei este deteriorat:", kPutBackABackup);
@@ -102,6 +109,49 @@ CompanyConnection::Result CompanyConnection::Conecteaza_BazaDate() {
         // adds; the next connect tries again.
     }
     return Result::Opened;
+}
+
+std::optional<Database> CompanyConnection::openWithOwnPassword(const std::filesystem::path& file) {
+    const std::string question = "Baza de date a firmei " + company_.cui +
+                                 " nu se deschide cu parola programului: firma are o parola "
+                                 "proprie.\r\nIntroduceti parola firmei:";
+    bool tried = false;
+    while (true) {
+        const std::optional<std::string> typed = prompter_.askPassword(question, kPasswordTitle);
+        if (!typed) {
+            if (!tried) {
+                refuse(file,
+                       "Fisierul bazei de date a firmei nu este o baza de date Quorint sau "
+                       "parola bazei de date nu se potriveste:",
+                       "Daca firma are o parola proprie, introduceti-o. Altfel verificati parola "
+                       "bazei de date (DatabasePassword in config.ini); daca fisierul a fost "
+                       "stricat, puneti in locul lui o copie de siguranta (backup) a bazei de "
+                       "date si reporniti Quorint !");
+            }
+            return std::nullopt;
+        }
+        tried = true;
+        if (!typed->empty()) {
+            try {
+                Database db = Database::open(file, *typed);
+                key_ = *typed;
+                return db;
+            } catch (const DatabaseError& error) {
+                if ((error.code() & 0xff) != SQLITE_NOTADB) throw;
+            }
+        }
+        pause_(kWrongPasswordDelay);
+        prompter_.showMessage(MessageIcon::Error, kWrongPassword, kPasswordTitle);
+    }
+}
+
+void CompanyConnection::changePassword(const std::string& password,
+                                       const CompanyRekey::Observer& observer) {
+    if (!db_) throw std::logic_error("The company database is not open");
+    const std::string newKey = password.empty() ? builtInKey_ : password;
+    CompanyRekey::rekey(*db_, file_, key_, newKey, observer);
+    key_ = newKey;
+    replaced_ = true;
 }
 
 CompanyConnection::Result CompanyConnection::refuse(const std::filesystem::path& file,

@@ -54,6 +54,14 @@ std::string ProgramSettings::publicAddressUrl() const { return read("PublicAddre
 
 std::string ProgramSettings::anafUrl() const { return read("AnafUrl", kDefaultAnafUrl); }
 
+std::string ProgramSettings::spvUrl() const { return read("SpvUrl", kDefaultSpvUrl); }
+
+std::string ProgramSettings::spvAuthUrl() const { return read("SpvAuthUrl", kDefaultSpvAuthUrl); }
+
+std::string ProgramSettings::spvEnvironment() const {
+    return read("SpvEnvironment", "prod") == "test" ? "test" : "prod";
+}
+
 bool ProgramSettings::legacyPdfFonts() const { return read("LegacyPdfFonts", "0") == "1"; }
 
 std::string ProgramSettings::updateUrl() const { return read("UpdateUrl", ""); }

@@ -14,13 +14,15 @@ namespace quorint {
 //
 // Keys: DatabasePassword, RelayHost, RelaySender, RelayPassword (scrambled), ScrambleKey,
 // MakerWebSite, RatesSource, RatesUrl, MailTrustedCertificates, PublicAddressUrl, UpdateUrl,
-// UpdatePublicKey, AnafUrl, LegacyPdfFonts.
+// UpdatePublicKey, AnafUrl, LegacyPdfFonts, SpvUrl, SpvAuthUrl, SpvEnvironment.
 class ProgramSettings {
   public:
     static constexpr const char* kSection = "Quorint";
     static constexpr const char* kDefaultDatabasePassword = "86341725";
     static constexpr const char* kDefaultRatesSource = "bnr";
     static constexpr const char* kDefaultRatesUrl = "https://curs.bnr.ro/";
+    static constexpr const char* kDefaultSpvUrl = "https://api.anaf.ro";
+    static constexpr const char* kDefaultSpvAuthUrl = "https://logincert.anaf.ro";
     static constexpr const char* kDefaultAnafUrl =
         "https://webservicesp.anaf.ro/api/PlatitorTvaRest/v9/tva";
 
@@ -47,6 +49,12 @@ class ProgramSettings {
     std::string publicAddressUrl() const;
     // The tax authority's register of VAT payers, asked for a company's data by fiscal code.
     std::string anafUrl() const;
+    // The e-Factura online system (SPV): its API host (SpvUrl), its authorisation host
+    // (SpvAuthUrl) and which of its environments invoices go to (SpvEnvironment: "prod", the
+    // default, or "test"; any other value reads as "prod").
+    std::string spvUrl() const;
+    std::string spvAuthUrl() const;
+    std::string spvEnvironment() const;
     // The folder on the update site that holds update.file, banner.jpg and the installer;
     // empty, the default, checks nothing and shows no banner.
     std::string updateUrl() const;

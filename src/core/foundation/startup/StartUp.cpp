@@ -124,6 +124,7 @@ void StartUp::provideDemoCompany() {
 CompanyConnection::Result StartUp::openCompany(const CurrentCompany& company) {
     connection_ =
         std::make_unique<CompanyConnection>(company, settings_.databasePassword(), prompter_);
+    if (pause_) connection_->setPause(pause_);
     const CompanyConnection::Result connected = connection_->Conecteaza_BazaDate();
     if (connected == CompanyConnection::Result::NetworkMissing ||
         connected == CompanyConnection::Result::Refused) {

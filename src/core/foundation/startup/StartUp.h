@@ -36,6 +36,8 @@ class StartUp {
     // Refused when the message has been shown and the program is to end, nothing else done;
     // Failed when the main window goes on empty, the settings switches done all the same.
     CompanyConnection::Result openCompany(const CurrentCompany& company);
+    // The wait after a wrong company password, for the connections openCompany makes.
+    void setPause(CompanyConnection::Pause pause) { pause_ = std::move(pause); }
     // The connection of the last openCompany(); throws std::logic_error before it.
     CompanyConnection& connection();
     // False when the company settings turn ASCII85 off for PDF streams.
@@ -54,6 +56,7 @@ class StartUp {
     Prompter& prompter_;
     const Clock& clock_;
     std::unique_ptr<CompanyConnection> connection_;
+    CompanyConnection::Pause pause_;
     bool encodeAscii85_ = true;
 };
 

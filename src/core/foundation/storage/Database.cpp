@@ -262,7 +262,8 @@ void Database::defineCollation(const std::string& name, Collation compare) {
     definedNames_.insert("c:" + name);
 }
 
-void Database::copyInto(const std::filesystem::path& target, const std::string& password) {
+void Database::copyInto(const std::filesystem::path& target, const std::string& password,
+                        const std::function<void()>& betweenSteps) {
     Database copy = create(target, password);
     try {
         sqlite3_backup* backup = sqlite3_backup_init(copy.db_, "main", db_, "main");
@@ -271,9 +272,14 @@ void Database::copyInto(const std::filesystem::path& target, const std::string& 
                 sqlite3_extended_errcode(copy.db_),
                 "Cannot copy into \"" + target.string() + "\": " + sqlite3_errmsg(copy.db_));
         }
-        // All pages in one step: the source stays read-locked for the whole copy, so no
-        // writer can slip a change between two of its pages.
-        const int stepped = sqlite3_backup_step(backup, -1);
+        // Without steps, all pages in one: the source stays read-locked for the whole copy, so
+        // no writer can slip a change between two of its pages.
+        constexpr int kPagesPerStep = 16;
+        int stepped = SQLITE_OK;
+        do {
+            stepped = sqlite3_backup_step(backup, betweenSteps ? kPagesPerStep : -1);
+            if (stepped == SQLITE_OK && betweenSteps) betweenSteps();
+        } while (stepped == SQLITE_OK);
         const int finished = sqlite3_backup_finish(backup);
         if (stepped != SQLITE_DONE || finished != SQLITE_OK) {
             const int code = stepped != SQLITE_DONE ? stepped : finished;
@@ -287,6 +293,8 @@ void Database::copyInto(const std::filesystem::path& target, const std::string& 
         throw;
     }
 }
+
+void Database::compact() { executeScript("VACUUM"); }
 
 bool Database::fileHasMoved() const {
     int moved = 0;

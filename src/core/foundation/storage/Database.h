@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -73,11 +74,20 @@ class Database {
     void defineCollation(const std::string& name, Collation compare);
 
     // Writes a consistent copy of the whole database into `target`, a new file protected by
-    // `password` (the same one, so the copy opens as the original does). Copies through the
-    // engine, page by page under a read lock, so the copy is whole even while this or another
-    // program writes to the file. Throws DatabaseError when the target exists or the copy
-    // fails; a failed copy leaves no target behind.
-    void copyInto(const std::filesystem::path& target, const std::string& password);
+    // `password` (the same one, so the copy opens as the original does; another one re-keys
+    // it). Copies through the engine, page by page under a read lock, so the copy is whole even
+    // while this or another program writes to the file. Throws DatabaseError when the target
+    // exists or the copy fails; a failed copy leaves no target behind.
+    //
+    // With `betweenSteps` the pages go a few at a time and it is called after each step; the
+    // caller then keeps writers away for the whole copy (a write lock held on another
+    // connection), since the read lock is let go between steps.
+    void copyInto(const std::filesystem::path& target, const std::string& password,
+                  const std::function<void()>& betweenSteps = {});
+
+    // Rebuilds the file from its live rows (VACUUM): nothing deleted or overwritten stays in
+    // its free space, where a reader of the file could find it again.
+    void compact();
 
     // True while a transaction is open on this connection, whoever began it.
     bool inTransaction() const;

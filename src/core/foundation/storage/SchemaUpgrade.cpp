@@ -141,6 +141,56 @@ void fillEmptyNumberPatterns(Database& db) {
         kTwoDecimals);
 }
 
+// What an electronic invoice needs beyond the document's columns, each row keyed by the ID of
+// its document or client: the invoice a reversal undoes, recorded when the reversal is made
+// (qxStornoFactura), and the client's country and whether the client is a person, kept with the
+// client (qxClientTara) and copied onto each document written for it (qxDocumentClient). A
+// client or document without a row is a company in Romania.
+void createPartyTables(Database& db) {
+    db.executeScript(
+        "CREATE TABLE IF NOT EXISTS qxStornoFactura (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "DocumentID INTEGER NOT NULL, FacturaID INTEGER NOT NULL);"
+        "CREATE UNIQUE INDEX IF NOT EXISTS idx_qxStornoFactura_DocumentID "
+        "ON qxStornoFactura (DocumentID);"
+        "CREATE TABLE IF NOT EXISTS qxClientTara (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "ClientID INTEGER NOT NULL, Tara TEXT NOT NULL, PersoanaFizica INTEGER NOT NULL);"
+        "CREATE UNIQUE INDEX IF NOT EXISTS idx_qxClientTara_ClientID ON qxClientTara (ClientID);"
+        "CREATE TABLE IF NOT EXISTS qxDocumentClient (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "DocumentID INTEGER NOT NULL, Tara TEXT NOT NULL, PersoanaFizica INTEGER NOT NULL);"
+        "CREATE UNIQUE INDEX IF NOT EXISTS idx_qxDocumentClient_DocumentID "
+        "ON qxDocumentClient (DocumentID)");
+}
+
+// The e-Factura online system (SPV): the application the user registered with the authority and
+// its tokens (qxSpvCont, one row), each invoice's upload, state and the kept answer
+// (qxSpvFactura, by the document's ID), and the invoices suppliers sent (qxSpvPrimite, by the
+// message's ID). The archives are the legal originals and stay in the file.
+void createSpvTables(Database& db) {
+    db.executeScript(
+        "CREATE TABLE IF NOT EXISTS qxSpvCont (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "ClientId TEXT NOT NULL DEFAULT '', ClientSecret TEXT NOT NULL DEFAULT '', "
+        "RedirectUri TEXT NOT NULL DEFAULT '', AccessToken TEXT NOT NULL DEFAULT '', "
+        "RefreshToken TEXT NOT NULL DEFAULT '', ExpiraLa INTEGER NOT NULL DEFAULT 0);"
+        "CREATE TABLE IF NOT EXISTS qxSpvFactura (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "DocumentID INTEGER NOT NULL, Stare TEXT NOT NULL, IndexIncarcare TEXT NOT NULL "
+        "DEFAULT '', DataIncarcare TEXT NOT NULL DEFAULT '', DataStare TEXT NOT NULL DEFAULT '', "
+        "IdDescarcare TEXT NOT NULL DEFAULT '', Mesaje TEXT NOT NULL DEFAULT '', Arhiva BLOB);"
+        "CREATE UNIQUE INDEX IF NOT EXISTS idx_qxSpvFactura_DocumentID "
+        "ON qxSpvFactura (DocumentID);"
+        "CREATE TABLE IF NOT EXISTS qxSpvPrimite (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "IdMesaj TEXT NOT NULL, DataCreare TEXT NOT NULL, CifEmitent TEXT NOT NULL, "
+        "Detalii TEXT NOT NULL, Arhiva BLOB);"
+        "CREATE UNIQUE INDEX IF NOT EXISTS idx_qxSpvPrimite_IdMesaj ON qxSpvPrimite (IdMesaj)");
+}
+
+// The password the e-mailed backup archive is locked with, scrambled as the mail passwords are
+// (qxBackupArhiva, at most one row); the copy that leaves the machine is emptied of it.
+void createBackupArchiveTable(Database& db) {
+    db.executeScript(
+        "CREATE TABLE IF NOT EXISTS qxBackupArhiva (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "ParolaArhiva TEXT NOT NULL)");
+}
+
 // What each version adds, in order; a file at version v gets every step above v. Steps run
 // on files whose tables were made elsewhere, so they create what may already exist with IF
 // NOT EXISTS and check before adding a column. The engine may be SQLite 3.15: no UPSERT, no
@@ -150,7 +200,7 @@ struct Step {
     void (*apply)(Database&);
 };
 
-constexpr std::array<Step, 9> kSteps{{
+constexpr std::array<Step, 12> kSteps{{
     {1, createSpeedIndexes},
     {2, createNumberingIndex},
     {3, addCurrentVatRates},
@@ -160,6 +210,9 @@ constexpr std::array<Step, 9> kSteps{{
     {7, createElectronicInvoiceTables},
     {8, createChartIndex},
     {9, fillEmptyNumberPatterns},
+    {10, createPartyTables},
+    {11, createSpvTables},
+    {12, createBackupArchiveTable},
 }};
 
 constexpr bool stepsAscendToCurrent() {

@@ -69,6 +69,12 @@ Statement& Statement::bind(int index, std::string_view text) {
     return *this;
 }
 
+Statement& Statement::bindBlob(int index, std::string_view bytes) {
+    check(db_, sqlite3_bind_blob64(stmt_, index, bytes.data(),
+                                   static_cast<sqlite3_uint64>(bytes.size()), SQLITE_TRANSIENT));
+    return *this;
+}
+
 Statement& Statement::bind(int index, const char* text) {
     if (text == nullptr) return bindNull(index);
     return bind(index, std::string_view(text));
@@ -141,6 +147,12 @@ std::string Statement::text(int column) const {
     if (data == nullptr) return {};
     return std::string(reinterpret_cast<const char*>(data),
                        static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
+}
+
+std::string Statement::blob(int column) const {
+    const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt_, column));
+    if (data == nullptr) return {};
+    return std::string(data, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)));
 }
 
 std::string_view Statement::textView(int column) const {

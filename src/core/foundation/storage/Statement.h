@@ -33,6 +33,8 @@ class Statement {
     // A plain bool would be stored as 1, which no yes/no column holds.
     Statement& bind(int index, bool value) = delete;
     Statement& bindNull(int index);
+    // Bytes kept as they are (a downloaded archive), never read as text.
+    Statement& bindBlob(int index, std::string_view bytes);
 
     // Binds the arguments to parameters 1, 2, 3… in order.
     template <typename... Args>
@@ -56,6 +58,8 @@ class Statement {
     bool isNull(int column) const;
     // NULL reads as empty text and as 0.
     std::string text(int column) const;
+    // The bytes of a BLOB column; empty for NULL.
+    std::string blob(int column) const;
     // The same text without a copy, for a pass over many rows: valid until the next step(),
     // reset() or read of that column as another type.
     std::string_view textView(int column) const;

@@ -1,5 +1,9 @@
 #include "core/reports/csv/CsvExportFile.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <system_error>
 #include <vector>
@@ -36,13 +40,39 @@ std::optional<fs::path> CsvExportFile::run(Writer writer, const ListRowSource& l
     fs::create_directories(tmp, ignored);
 
     const fs::path file = tmp / (LocalDate::stamp(clock_) + ".csv");
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    if (!out) return std::nullopt;
-    writer(list, out, separator_, progress);
-    out.close();
-    if (!out) return std::nullopt;
+    if (!writeWhole(file, [&](std::ostream& out) { writer(list, out, separator_, progress); })) {
+        return std::nullopt;
+    }
     prompter_.openWithSystemViewer(file.string());
     return file;
+}
+
+bool CsvExportFile::writeWhole(const fs::path& file,
+                               const std::function<void(std::ostream&)>& write) {
+    std::string name = (file.parent_path() / ("." + file.filename().string() + ".XXXXXX")).string();
+    const int fd = ::mkstemp(name.data());
+    if (fd < 0) return false;
+    const fs::path temporary = name;
+    // The file is the user's to share as any file they write: the usual permissions, not the
+    // owner-only ones of a temporary.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const bool permitted = ::fchmod(fd, 0666 & ~mask) == 0;
+    ::close(fd);
+    bool written = false;
+    if (permitted) {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        if (out) write(out);
+        out.close();
+        written = static_cast<bool>(out);
+    }
+    std::error_code ec;
+    if (written) fs::rename(temporary, file, ec);
+    if (!written || ec) {
+        fs::remove(temporary, ec);
+        return false;
+    }
+    return true;
 }
 
 }  // namespace quorint

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 
@@ -18,7 +19,8 @@ class Prompter;
 // exports go; a file that cannot be removed stays and the new one is written beside it.
 //
 // A failure to prepare the folder or to write the file ends the export without a message
-// and without opening anything; what was written stays.
+// and without opening anything, and leaves no file: an empty or cut one would pass for the
+// list.
 class CsvExportFile {
   public:
     CsvExportFile(std::filesystem::path home, Prompter& prompter, const Clock& clock,
@@ -31,6 +33,12 @@ class CsvExportFile {
         const ListRowSource& list, const CsvExport::Progress& progress = {});
 
     std::filesystem::path folder() const { return home_ / "tmp"; }
+
+    // Writes `file` through `write` whole or not at all: into a temporary beside it, renamed
+    // over it once complete. False when anything failed; then no new file stays and a file
+    // that was there is as it was.
+    static bool writeWhole(const std::filesystem::path& file,
+                           const std::function<void(std::ostream&)>& write);
 
   private:
     using Writer = void (*)(const ListRowSource&, std::ostream&, char, const CsvExport::Progress&);

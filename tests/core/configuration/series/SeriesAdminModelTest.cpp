@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "FileSizeLimit.h"
 #include "Rows.h"
 #include "ScriptedPrompter.h"
 #include "TempDir.h"
@@ -171,6 +173,40 @@ TEST_F(SeriesAdminModelTest, ASeriesIsDeletedOnlyWhileNoDocumentUsesIt) {
         EXPECT_EQ(model_->rows().size(), c.deleted ? 0u : 1u);
         EXPECT_EQ(prompter_.messages(),
                   c.deleted ? std::vector<std::string>{} : std::vector<std::string>{refused});
+    }
+}
+
+TEST_F(SeriesAdminModelTest, AChangeTheFullDiskRefusesIsToldWithItsReason) {
+    ASSERT_TRUE(add("Factura", "FA").done);
+    model_->Populeaza();
+    const auto before = stored();
+    struct Case {
+        const char* name;
+        std::function<bool()> change;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"add", [this] { return add("Aviz", "AV").done; }, "Seria nu a fost adaugata."},
+        {"delete", [this] { return model_->Sterge(rowOf("Factura", "FA")); },
+         "Seria nu a fost stearsa."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompter_.clear();
+        bool done = true;
+        {
+            const FileSizeLimit fullDisk(0);
+            done = c.change();
+        }
+        EXPECT_FALSE(done);
+        ASSERT_EQ(prompter_.shown().size(), 1u);
+        EXPECT_EQ(prompter_.shown()[0].icon, MessageIcon::Error);
+        EXPECT_EQ(prompter_.shown()[0].title, "Eroare la salvare");
+        // The reason follows the sentence.
+        EXPECT_EQ(prompter_.shown()[0].text.rfind(std::string(c.message) + "\n\n", 0), 0u)
+            << prompter_.shown()[0].text;
+        EXPECT_GT(prompter_.shown()[0].text.size(), std::string(c.message).size() + 2);
+        EXPECT_EQ(stored(), before);
     }
 }
 

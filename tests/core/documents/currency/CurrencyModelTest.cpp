@@ -94,6 +94,32 @@ TEST_F(CurrencyModelTest, OfflineEmptiesTheRateAndABadAnswerKeepsIt) {
     EXPECT_FALSE(model.lipsaCurs());
 }
 
+// The service was reached, or the rates came, but they cannot be used: the user is told why and
+// the rate stays as it was, where being offline empties it.
+TEST_F(CurrencyModelTest, AFailingServiceOrAnOldRateKeepsTheRateAndSaysWhy) {
+    using namespace std::chrono;
+    const RateReply cases[] = {
+        {.status = RateReply::Status::Timeout},
+        {.status = RateReply::Status::ServerError, .httpStatus = 502},
+        {.status = RateReply::Status::Stale, .date = 2026y / December / 10},
+    };
+    for (const RateReply& reply : cases) {
+        ScriptedRateSource failing;
+        failing.rates("4.9712", "4.5520");
+        failing.reply(reply);
+        ExchangeRates fetched(failing);
+        prompter.clear();
+        CurrencyModel euro(
+            fetched, settings, [this] { return options; }, prompter);
+        euro.cboSelectieValuta_Click("EURO");
+        ASSERT_EQ(euro.txtCursValutar(), "5.0209");
+        euro.PreluareCurs();
+        EXPECT_EQ(euro.txtCursValutar(), "5.0209");
+        ASSERT_EQ(prompter.messages().size(), 1u);
+        EXPECT_EQ(prompter.messages().front(), fetched.problem());
+    }
+}
+
 TEST_F(CurrencyModelTest, TheLastChoiceIsKeptForTheNextDocument) {
     struct Case {
         const char* stored;

@@ -65,6 +65,48 @@ TEST(ExchangeRatesTest, EachFetchReplacesTheListAndAFailureEmptiesIt) {
               (std::vector<RateDay>{RateDay::Ieri, RateDay::Ieri, RateDay::Azi, RateDay::Ieri}));
 }
 
+TEST(ExchangeRatesTest, EachFailureButBeingOfflineIsToldInItsOwnWords) {
+    using Status = RateReply::Status;
+    using namespace std::chrono;
+    struct Case {
+        RateReply reply;
+        // Empty: nothing shown.
+        std::string message;
+    };
+    const Case cases[] = {
+        {{.status = Status::Timeout},
+         "Serverul cursului BNR nu a raspuns in timp util ! Introduceti cursul valutar."},
+        {{.status = Status::ServerError, .httpStatus = 503},
+         "Serverul cursului BNR a raspuns cu eroarea HTTP 503 ! Introduceti cursul valutar."},
+        {{.status = Status::Stale, .date = 2026y / December / 11},
+         "Cursul BNR primit este din data 11.12.2026 si nu este cel curent ! Introduceti cursul "
+         "valutar."},
+        {{.status = Status::Unreadable}, ExchangeRates::kUnreadableMessage},
+        {{.status = Status::NoConnection}, ""},
+    };
+    for (const Case& c : cases) {
+        ScriptedRateSource source;
+        source.rates("4.9712", "4.5520");
+        source.reply(c.reply);
+        ExchangeRates rates(source);
+        ScriptedPrompter prompter;
+        const RateOptionsReader reader = [] { return RateOptions{}; };
+        ASSERT_EQ(rates.PreiaCurs(ExchangeRates::kEur, reader, prompter).rate, "4.9712");
+        const auto fetched = rates.PreiaCurs(ExchangeRates::kEur, reader, prompter);
+        EXPECT_EQ(fetched.status, c.reply.status) << c.message;
+        EXPECT_EQ(fetched.rate, "") << c.message;
+        EXPECT_TRUE(rates.items().empty()) << c.message;
+        if (c.message.empty()) {
+            EXPECT_TRUE(prompter.shown().empty());
+            continue;
+        }
+        ASSERT_EQ(prompter.shown().size(), 1u) << c.message;
+        EXPECT_EQ(prompter.shown().front().text, c.message);
+        EXPECT_EQ(prompter.shown().front().title, "Curs valutar");
+        EXPECT_EQ(prompter.shown().front().icon, MessageIcon::Warning);
+    }
+}
+
 // Settings that cannot be read are the defaults: today's rate, nothing added.
 TEST(ExchangeRatesTest, UnreadableSettingsFetchTodaysPlainRate) {
     ScriptedRateSource source;

@@ -86,6 +86,7 @@ TEST_F(PreluareCursBnrModelTest, ResultFollowsTheValuePattern) {
 TEST_F(PreluareCursBnrModelTest, OfflineSaysSoAndABadAnswerChangesNothing) {
     source.rates("4.9712", "4.5520");
     source.reply(RateReply::Status::Unreadable);
+    source.reply(RateReply{.status = RateReply::Status::ServerError, .httpStatus = 500});
     source.reply(RateReply::Status::NoConnection);
     IniFile::INIwrite(settings, "Main", "Valuta", "USD");
     options.ProcentAdaugatLaCurs = "1";
@@ -101,6 +102,13 @@ TEST_F(PreluareCursBnrModelTest, OfflineSaysSoAndABadAnswerChangesNothing) {
     EXPECT_EQ(model.caption(), fetchedCaption);
     EXPECT_EQ(model.txtRezultat(), "9.20");
     EXPECT_EQ(prompter.messages(), std::vector<std::string>{ExchangeRates::kUnreadableMessage});
+
+    // A server that answers with an error is no missing connection.
+    model.PreluareCurs();
+    EXPECT_EQ(model.txtCurs(), "4.5975");
+    EXPECT_EQ(model.caption(), fetchedCaption);
+    EXPECT_EQ(prompter.messages().back(),
+              "Serverul cursului BNR a raspuns cu eroarea HTTP 500 ! Introduceti cursul valutar.");
 
     model.cboValuta_Click("EURO");
     EXPECT_EQ(model.txtCurs(), "");

@@ -12,8 +12,9 @@ namespace quorint::test {
 class ScriptedRateSource final : public RateSource {
   public:
     void reply(RateReply::Status status, std::vector<std::string> items = {}) {
-        replies_.push_back({.status = status, .items = std::move(items)});
+        reply(RateReply{.status = status, .items = std::move(items)});
     }
+    void reply(RateReply whole) { replies_.push_back(std::move(whole)); }
     void rates(std::string eur, std::string usd) {
         reply(RateReply::Status::Fetched, {std::move(eur), std::move(usd)});
     }

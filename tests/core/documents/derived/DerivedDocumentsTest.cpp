@@ -12,6 +12,8 @@
 #include "TempDir.h"
 #include "core/configuration/DocumentSeriesStore.h"
 #include "core/configuration/VatRateStore.h"
+#include "core/documents/DocumentStore.h"
+#include "core/documents/ReversalLinkStore.h"
 #include "core/documents/currency/CurrencyModel.h"
 #include "core/documents/currency/ExchangeRates.h"
 #include "core/documents/derived/DerivedDocuments.h"
@@ -146,6 +148,42 @@ TEST_F(DerivedDocumentsTest, AReversalCancelsItsInvoiceToTheBan) {
                            "SELECT TipDocument, ProdusTotalGENERAL FROM tblDocumente "
                            "WHERE SerieDocument = 'A' ORDER BY ID"),
               (std::vector<Rows::Row>{{"Factura", "279.94"}, {"Factura storno", "-279.94"}}));
+}
+
+TEST_F(DerivedDocumentsTest, AReversalRecordsTheInvoiceItUndoesAndItsClient) {
+    // Two identical monthly invoices for a client abroad; the older one is reversed.
+    const std::int64_t october = issue(Entry::Mnu_factura, "A", "7", {{"Abonament", "1", "100"}});
+    const std::int64_t november = issue(Entry::Mnu_factura, "A", "8", {{"Abonament", "1", "100"}});
+    for (const std::int64_t id : {october, november}) {
+        DocumentStore(*db_).setClientOrigin(id, {"DE", false});
+    }
+
+    DocumentEditor editor(*db_, clock_, prompter_);
+    editor.open(Entry::Mnu_factura_storno);
+    const auto& items = editor.series().seriesItems();
+    editor.series().cboSerieDocument_Click(
+        static_cast<int>(std::find(items.begin(), items.end(), "A") - items.begin()));
+    ASSERT_TRUE(DerivedDocuments(*db_, editor, prompter_).cmdStorno_Click(october, "Factura"));
+    EXPECT_EQ(editor.parties().client().fields().Tara, "DE");
+    prompter_.answerYes();
+    ASSERT_TRUE(editor.cmdInregistrare_Click().done);
+    const std::int64_t reversal =
+        std::stoll(*Rows::select(*db_, "SELECT max(ID) FROM tblDocumente").at(0).at(0));
+    EXPECT_EQ(ReversalLinkStore(*db_).invoiceOf(reversal), std::optional<std::int64_t>(october));
+    EXPECT_EQ(DocumentStore(*db_).clientOrigin(reversal).Tara, "DE");
+
+    // The editor's next reversal, typed by hand, undoes no recorded invoice.
+    editor.open(Entry::Mnu_factura_storno);
+    editor.series().cboSerieDocument_Click(
+        static_cast<int>(std::find(items.begin(), items.end(), "A") - items.begin()));
+    editor.parties().client().setName("Agro Nord SRL");
+    fill(editor, {{"Abonament", "-1", "100"}});
+    prompter_.answerYes();
+    ASSERT_TRUE(editor.cmdInregistrare_Click().done);
+    const std::int64_t typed =
+        std::stoll(*Rows::select(*db_, "SELECT max(ID) FROM tblDocumente").at(0).at(0));
+    ASSERT_NE(typed, reversal);
+    EXPECT_EQ(ReversalLinkStore(*db_).invoiceOf(typed), std::nullopt);
 }
 
 TEST_F(DerivedDocumentsTest, AnInvoiceWithCollectionsIsReversedOnlyWhenTheUserSaysSo) {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "Files.h"
 #include "ScriptedPrompter.h"
@@ -14,7 +16,9 @@
 #include "core/foundation/settings/IniFile.h"
 #include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/DatabaseError.h"
 #include "core/foundation/storage/SchemaUpgrade.h"
+#include "core/foundation/storage/Transaction.h"
 
 namespace quorint::test {
 namespace {
@@ -151,31 +155,34 @@ TEST_F(CompanyConnectionTest, MissingDatabaseFailsSilentlyAndKeepsNothing) {
 
 // A file that is there but holds no company (cut to nothing, overwritten, a database without
 // the company's tables, or one the password does not open) is refused with a message naming
-// it, never opened as an empty company, and not written to.
+// it, never opened as an empty company, and not written to. A file the program's key does not
+// open may be a company with a password of its own: that is asked first, and the refusal
+// comes when the user gives none.
 TEST_F(CompanyConnectionTest, AFileHoldingNoCompanyIsRefusedAndLeftAsItIs) {
     struct Case {
         const char* name;
         std::function<void(const std::filesystem::path&)> make;
         const char* told;
+        bool passwordAsked;
     };
     const Case cases[] = {
         {"empty file", [](const auto& file) { Files::write(file, ""); },
-         "este gol sau nu contine datele unei firme"},
+         "este gol sau nu contine datele unei firme", false},
         {"text", [](const auto& file) { Files::write(file, "nu este o baza de date\n"); },
-         "nu este o baza de date Quorint sau parola"},
+         "nu este o baza de date Quorint sau parola", true},
         {"database without tables", [](const auto& file) { Database::create(file, kPassword); },
-         "este gol sau nu contine datele unei firme"},
+         "este gol sau nu contine datele unei firme", false},
         {"another password",
          [](const auto& file) {
              CompanySchema::Creaza_Baza_Date_Firma(file, "alta parola", "Local", "RO123", {});
          },
-         "nu este o baza de date Quorint sau parola"},
+         "nu este o baza de date Quorint sau parola", true},
         {"company cut short",
          [](const auto& file) {
              CompanySchema::Creaza_Baza_Date_Firma(file, kPassword, "Local", "RO123", {});
              std::filesystem::resize_file(file, std::filesystem::file_size(file) / 2);
          },
-         "este deteriorat"},
+         "este deteriorat", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,13 +190,15 @@ TEST_F(CompanyConnectionTest, AFileHoldingNoCompanyIsRefusedAndLeftAsItIs) {
         c.make(company_.localDatabasePath);
         const std::string before = Files::read(company_.localDatabasePath);
         prompter_.clear();
+        if (c.passwordAsked) prompter_.cancelPassword();
 
         CompanyConnection connection(company_, kPassword, prompter_);
         EXPECT_EQ(connection.Conecteaza_BazaDate(), CompanyConnection::Result::Refused);
 
         EXPECT_FALSE(connection.isOpen());
-        ASSERT_EQ(prompter_.shown().size(), 1u);
-        const auto& shown = prompter_.shown().front();
+        EXPECT_TRUE(prompter_.allAnswersUsed());
+        ASSERT_EQ(prompter_.shown().size(), c.passwordAsked ? 2u : 1u);
+        const auto& shown = prompter_.shown().back();
         EXPECT_EQ(shown.icon, MessageIcon::Error);
         EXPECT_EQ(shown.title, "Quorint");
         EXPECT_NE(shown.text.find(c.told), std::string::npos) << shown.text;
@@ -317,6 +326,100 @@ TEST_F(CompanyConnectionTest, FileTheUpgradeFailsOnStillOpens) {
     EXPECT_EQ(SchemaUpgrade::version(connection.db()), 0);
     EXPECT_FALSE(connection.db().inTransaction());
     EXPECT_TRUE(prompter_.shown().empty());
+}
+
+// A company given a password of its own opens only with it: the program's key no longer does,
+// the password is asked, each wrong one is told after a short wait and changes nothing, and
+// no number of wrong ones locks the right one out.
+TEST_F(CompanyConnectionTest, ACompanysOwnPasswordIsAskedAndAWrongOneToldAfterAShortWait) {
+    makeLocal();
+    {
+        CompanyConnection first(company_, kPassword, prompter_);
+        ASSERT_EQ(first.Conecteaza_BazaDate(), CompanyConnection::Result::Opened);
+        EXPECT_FALSE(first.ownPassword());
+        first.changePassword("Parolă firmă 7");
+        EXPECT_TRUE(first.replaced());
+        EXPECT_EQ(first.key(), "Parolă firmă 7");
+    }
+    EXPECT_THROW(Database::open(company_.localDatabasePath, kPassword), DatabaseError);
+    const std::string before = Files::read(company_.localDatabasePath);
+
+    std::vector<std::chrono::milliseconds> waits;
+    const auto counting = [&waits](std::chrono::milliseconds wait) { waits.push_back(wait); };
+
+    // Wrong ones, then the user gives up: each told once, the file as it was.
+    prompter_.clear();
+    prompter_.answerPassword("parola gresita");
+    prompter_.answerPassword("");
+    prompter_.cancelPassword();
+    CompanyConnection refused(company_, kPassword, prompter_);
+    refused.setPause(counting);
+    EXPECT_EQ(refused.Conecteaza_BazaDate(), CompanyConnection::Result::Refused);
+    EXPECT_FALSE(refused.isOpen());
+    EXPECT_EQ(prompter_.messages(), (std::vector<std::string>{CompanyConnection::kWrongPassword,
+                                                              CompanyConnection::kWrongPassword}));
+    EXPECT_EQ(waits, (std::vector<std::chrono::milliseconds>(2, std::chrono::seconds(1))));
+    EXPECT_EQ(Files::read(company_.localDatabasePath), before);
+
+    // Many wrong ones do not keep the right one out.
+    prompter_.clear();
+    waits.clear();
+    for (int i = 0; i < 6; ++i) prompter_.answerPassword("gresita " + std::to_string(i));
+    prompter_.answerPassword("Parolă firmă 7");
+    CompanyConnection opened(company_, kPassword, prompter_);
+    opened.setPause(counting);
+    ASSERT_EQ(opened.Conecteaza_BazaDate(), CompanyConnection::Result::Opened);
+    EXPECT_EQ(openedCompany(opened), "Local");
+    EXPECT_TRUE(opened.ownPassword());
+    EXPECT_EQ(opened.key(), "Parolă firmă 7");
+    EXPECT_EQ(waits.size(), 6u);
+    EXPECT_TRUE(prompter_.allAnswersUsed());
+    ASSERT_FALSE(prompter_.shown().empty());
+    EXPECT_EQ(prompter_.shown().front().title, "Parola firmei");
+    EXPECT_NE(prompter_.shown().front().text.find("RO123"), std::string::npos);
+}
+
+TEST_F(CompanyConnectionTest, AfterAChangeTheOldConnectionWritesNothingAndRemovalNeedsNoPassword) {
+    makeLocal();
+    CompanyConnection connection(company_, kPassword, prompter_);
+    ASSERT_EQ(connection.Conecteaza_BazaDate(), CompanyConnection::Result::Opened);
+    connection.changePassword("noua-1");
+    // The connection still reads what it had, and writes nothing more into a file nobody
+    // opens again.
+    EXPECT_EQ(openedCompany(connection), "Local");
+    EXPECT_THROW(Transaction(connection.db()), DatabaseError);
+
+    prompter_.answerPassword("noua-1");
+    CompanyConnection own(company_, kPassword, prompter_);
+    ASSERT_EQ(own.Conecteaza_BazaDate(), CompanyConnection::Result::Opened);
+    own.changePassword("noua-2");
+    prompter_.answerPassword("noua-2");
+    CompanyConnection changed(company_, kPassword, prompter_);
+    ASSERT_EQ(changed.Conecteaza_BazaDate(), CompanyConnection::Result::Opened);
+    changed.changePassword("");
+    EXPECT_FALSE(changed.ownPassword());
+    EXPECT_EQ(changed.key(), kPassword);
+
+    CompanyConnection removed(company_, kPassword, prompter_);
+    ASSERT_EQ(removed.Conecteaza_BazaDate(), CompanyConnection::Result::Opened);
+    EXPECT_FALSE(removed.ownPassword());
+    EXPECT_TRUE(prompter_.allAnswersUsed());
+    EXPECT_TRUE(prompter_.messages().empty());
+    // Nothing is left beside the file.
+    EXPECT_EQ(Files::tree(dir_.path() / "db"), (std::set<std::string>{"RO123.db", "RO123.ini"}));
+}
+
+TEST_F(CompanyConnectionTest, TheNetworkFileIsTheOneReKeyed) {
+    makeLocal();
+    makeNetwork();
+    settings("1", "Retea", networkFolder().string());
+    CompanyConnection connection(company_, kPassword, prompter_);
+    ASSERT_EQ(connection.Conecteaza_BazaDate(), CompanyConnection::Result::Opened);
+    EXPECT_EQ(connection.file(), networkFile());
+    connection.changePassword("retea-1");
+    EXPECT_THROW(Database::open(networkFile(), kPassword), DatabaseError);
+    EXPECT_NO_THROW(Database::open(networkFile(), "retea-1"));
+    EXPECT_NO_THROW(Database::open(company_.localDatabasePath, kPassword));
 }
 
 }  // namespace

@@ -39,6 +39,10 @@ class SavePrompter final : public Prompter {
     std::optional<std::string> chooseFolder(const std::string& title) override {
         return script.chooseFolder(title);
     }
+    std::optional<std::string> askPassword(const std::string& text,
+                                           const std::string& title) override {
+        return script.askPassword(text, title);
+    }
     void openWithSystemViewer(const std::string& pathOrUrl) override {
         script.openWithSystemViewer(pathOrUrl);
     }

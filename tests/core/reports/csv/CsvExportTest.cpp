@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "FileSizeLimit.h"
 #include "Files.h"
 #include "FixedClock.h"
 #include "ScriptedPrompter.h"
@@ -288,6 +291,34 @@ TEST_F(CsvExportFileTest, AFolderThatCannotBeMadeEndsSilentlyWithNothingOpened) 
     EXPECT_FALSE(exporter.cmdExport_Listview2(list));
     EXPECT_TRUE(prompter.opened().empty());
     EXPECT_TRUE(prompter.shown().empty());
+}
+
+TEST_F(CsvExportFileTest, AnExportTheDiskRefusesLeavesNoFileAndOpensNothing) {
+    std::optional<std::filesystem::path> file;
+    {
+        const FileSizeLimit fullDisk(0);
+        file = exporter.cmdExport_Listview1(list);
+    }
+    EXPECT_FALSE(file);
+    EXPECT_EQ(Files::tree(exporter.folder()), std::set<std::string>{});
+    EXPECT_TRUE(prompter.opened().empty());
+}
+
+TEST(CsvWholeFile, AFileIsReplacedOnlyByAWholeOne) {
+    TempDir dir;
+    const auto file = dir.path() / "lista.csv";
+    Files::write(file, "the earlier export");
+    const auto twoLines = [](std::ostream& out) { out << "a;b\r\n1;2\r\n"; };
+    {
+        const FileSizeLimit fullDisk(4);
+        EXPECT_FALSE(CsvExportFile::writeWhole(file, twoLines));
+    }
+    EXPECT_EQ(Files::tree(dir.path()), std::set<std::string>{"lista.csv"});
+    EXPECT_EQ(Files::read(file), "the earlier export");
+    ASSERT_TRUE(CsvExportFile::writeWhole(file, twoLines));
+    EXPECT_EQ(Files::read(file), "a;b\r\n1;2\r\n");
+    EXPECT_EQ(Files::tree(dir.path()), std::set<std::string>{"lista.csv"});
+    EXPECT_FALSE(CsvExportFile::writeWhole(dir.path() / "missing" / "x.csv", twoLines));
 }
 
 }  // namespace

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "CompanyFile.h"
+#include "FakeSpv.h"
+#include "FixedClock.h"
+#include "LocalHttpServer.h"
+#include "ScriptedPrompter.h"
+#include "core/configuration/SupplierStore.h"
+#include "core/documents/DocumentStore.h"
+#include "core/efactura/spv/SpvAccountStore.h"
+#include "core/efactura/spv/SpvClient.h"
+#include "core/efactura/spv/SpvInvoiceStore.h"
+#include "core/efactura/spv/SpvService.h"
+#include "core/foundation/storage/SchemaUpgrade.h"
+
+namespace quorint::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class SpvServiceTest : public CompanyFile {
+  protected:
+    SpvServiceTest() {
+        SchemaUpgrade::bringUpToDate(*db_);
+        DocumentRow row;
+        row.TipDocument = "Factura";
+        row.SerieDocument = "A";
+        row.NumarDocument = "7";
+        row.DataDocument = "2026-12-10 00:00:00";
+        row.FurnizorNume = "Dacoprint SRL";
+        row.FurnizorSediu = "Sediu: Str. Traian nr. 17, Sector 3, Bucuresti";
+        row.FurnizorJudet = "Judet: Bucuresti";
+        row.FurnizorCodFiscal = "Cod fiscal: RO31845218";
+        row.FurnizorPlatitorTVA = true;
+        row.ClientNume = "Agroverde Prod SRL";
+        row.ClientSediu = "Str. Fabricii nr. 12, Cluj-Napoca";
+        row.ClientJudet = "Cluj";
+        row.ClientCodFiscal = "RO14273906";
+        row.Moneda = "RON";
+        row.Anulat = false;
+        DocumentStore documents(*db_);
+        id_ = documents.addDocument(row);
+        documents.addLine({.TipDocument = "Factura",
+                           .SerieDocument = "A",
+                           .NumarDocument = "7",
+                           .ProdusDenumire = "Carti de vizita",
+                           .ProdusUM = "buc",
+                           .ProdusCantitate = "4",
+                           .ProdusPretUnitar = "125",
+                           .ProdusPretUnitarIncExcTVA = false,
+                           .ProdusValoareFaraTVA = "500.00",
+                           .ProdusValoareTVA = "105.00",
+                           .ProdusCotaTVA = "21% - Normala"});
+        SpvAccountStore(*db_).saveApplication(FakeSpv::kClientId, FakeSpv::kClientSecret,
+                                              "https://localhost/callback");
+    }
+
+    SpvService service(const std::string& url, std::chrono::milliseconds timeout = 5000ms) {
+        return SpvService(
+            *db_, prompter_, clock_,
+            SpvClient({url, url, "test"}, HttpClient(HttpClient::Limits{.totalTimeout = timeout}),
+                      [](std::chrono::milliseconds) {}),
+            dir_.path() / "arhive");
+    }
+
+    const DocumentStore::Key key_{"Factura", "A", "7"};
+    std::int64_t id_ = 0;
+    ScriptedPrompter prompter_;
+    FixedClock clock_{2026, 12, 14, 10, 0, 0};
+    FakeSpv spv_;
+};
+
+TEST_F(SpvServiceTest, AnUploadWhoseAnswerIsLostIsSentAgainOnlyWhenTheUserSaysSo) {
+    SpvAccountStore(*db_).saveTokens(FakeSpv::kFirstAccess, FakeSpv::kFirstRefresh, 0);
+    spv_.delayNextUpload(1500ms);
+    EXPECT_FALSE(service(spv_.baseUrl(), 400ms).send(key_));
+    // Never marked as sent without an index.
+    ASSERT_TRUE(SpvInvoiceStore(*db_).find(id_).has_value());
+    EXPECT_EQ(SpvInvoiceStore(*db_).find(id_)->Stare, SpvInvoiceStore::kUnknown);
+    EXPECT_EQ(SpvInvoiceStore(*db_).find(id_)->IndexIncarcare, "");
+    EXPECT_NE(prompter_.messages().back().find("Factura A7: raspunsul SPV nu a ajuns"),
+              std::string::npos)
+        << prompter_.messages().back();
+
+    prompter_.answerNo();
+    EXPECT_FALSE(service(spv_.baseUrl()).send(key_));
+    EXPECT_NE(prompter_.shown().back().text.find("poate fi deja in SPV"), std::string::npos);
+    std::this_thread::sleep_for(1200ms);
+    EXPECT_EQ(spv_.uploads().size(), 1u);
+
+    prompter_.answerYes();
+    EXPECT_TRUE(service(spv_.baseUrl()).send(key_));
+    EXPECT_EQ(spv_.uploads().size(), 2u);
+    EXPECT_EQ(SpvInvoiceStore(*db_).find(id_)->Stare, SpvInvoiceStore::kInProgress);
+    EXPECT_EQ(SpvInvoiceStore(*db_).find(id_)->IndexIncarcare, "5000000002");
+}
+
+TEST_F(SpvServiceTest, ATokenAboutToExpireIsRenewedFirstAndARefusedRenewalAsksForAuthorisation) {
+    const auto now =
+        std::chrono::duration_cast<std::chrono::seconds>(clock_.now().time_since_epoch()).count();
+    SpvAccountStore(*db_).saveTokens(FakeSpv::kFirstAccess, FakeSpv::kFirstRefresh, now + 30);
+    EXPECT_TRUE(service(spv_.baseUrl()).send(key_));
+    EXPECT_EQ(SpvAccountStore(*db_).load().AccessToken, "acces-2");
+    EXPECT_EQ(SpvAccountStore(*db_).load().ExpiraLa, now + 7776000);
+
+    // A refresh token the authority no longer takes: the user is sent to authorise again.
+    SpvAccountStore(*db_).saveTokens("acces-vechi", "refresh-vechi", 0);
+    const auto followed = service(spv_.baseUrl()).follow();
+    ASSERT_EQ(followed.size(), 1u);
+    EXPECT_EQ(followed[0].stare, SpvInvoiceStore::kInProgress);
+    EXPECT_NE(followed[0].message.find("autorizati programul din nou"), std::string::npos);
+}
+
+TEST_F(SpvServiceTest, AnswersThatAreNotWhatTheSystemSendsAreNotTaken) {
+    SpvAccountStore(*db_).saveTokens("t", "", 0);
+    LocalHttpServer server;
+    const std::string base = server.baseUrl() + "x";
+    struct Case {
+        const char* name;
+        std::string body;
+        const char* stare;
+    };
+    const Case cases[] = {
+        // An index that is no number: perhaps taken, never recorded as sent.
+        {"index", R"(<header ExecutionStatus="0" index_incarcare="12; DROP"/>)",
+         SpvInvoiceStore::kUnknown},
+        {"not xml", "Service Unavailable", SpvInvoiceStore::kUnknown},
+        {"status", R"(<header ExecutionStatus="2" index_incarcare="1"/>)",
+         SpvInvoiceStore::kUnknown},
+    };
+    for (const Case& c : cases) {
+        SpvInvoiceStore(*db_).forget(id_);
+        server.answer("/x/test/FCTEL/rest/upload", {.body = c.body});
+        EXPECT_FALSE(service(base).send(key_)) << c.name;
+        ASSERT_TRUE(SpvInvoiceStore(*db_).find(id_).has_value()) << c.name;
+        EXPECT_EQ(SpvInvoiceStore(*db_).find(id_)->Stare, c.stare) << c.name;
+        EXPECT_EQ(SpvInvoiceStore(*db_).find(id_)->IndexIncarcare, "") << c.name;
+    }
+
+    // A state the documentation does not list decides nothing.
+    db_->execute("UPDATE qxSpvFactura SET Stare = 'in prelucrare', IndexIncarcare = '9'");
+    server.answer("/x/test/FCTEL/rest/stareMesaj", {.body = R"(<header stare="aproape ok"/>)"});
+    const auto followed = service(base).follow();
+    ASSERT_EQ(followed.size(), 1u);
+    EXPECT_EQ(followed[0].stare, SpvInvoiceStore::kInProgress);
+    EXPECT_EQ(followed[0].message, "Raspunsul sistemului e-Factura (SPV) nu poate fi citit.");
+}
+
+}  // namespace
+}  // namespace quorint::test
