@@ -288,9 +288,21 @@ class Drawing {
         scaling(100);
         const std::string& type = record_.TipDocument;
         // The logo's left edge.
-        fit(5, 286.5, type == "Aviz" ? std::string("Aviz de Insotire a Marfii") : type, "Fnt5", 18,
-            kLeft, {5, 131});
+        const std::string title = type == "Aviz" ? std::string("Aviz de Insotire a Marfii") : type;
+        const TextFit::Fitted shown = TextFit::row(title, 18, 131 - 5, measure("Fnt5"));
+        text(5, 286.5, shown.rows.front(), "Fnt5", shown.size);
+        const double titleEnd = 5 + pdf_.Length(shown.rows.front(), "Fnt5", shown.size);
         scaling(84);
+        if (record_.reversedInvoice) {
+            // Beside the title, before the logo: what this reversal undoes.
+            const DocumentRecord::ReversedInvoice& reversed = *record_.reversedInvoice;
+            const double x = titleEnd + 4;
+            const TextFit::Fitted cited = TextFit::rowKeepingEnd(
+                "Stornare factura ", reversed.SerieDocument,
+                " " + reversed.NumarDocument + " din " + reversed.DataDocument, 9, 131 - x,
+                measure("Fnt4"));
+            text(x, 286.5, cited.rows.front(), "Fnt4", cited.size);
+        }
         constexpr Span kDocumentBox{3, 76 - kPadding - 0.5};
         const auto row = [&](double y, const std::string& value) {
             fit(3, y, value, "Fnt4", 9, kLeft, kDocumentBox);

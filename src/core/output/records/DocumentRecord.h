@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace quorint {
@@ -61,6 +62,16 @@ struct DocumentRecord {
     std::string FTLIDataLivrare{};
     std::string FTLIAvansBazaIncasat{};
     std::string FTLIAvansTvaIncasat{};
+
+    // The invoice a reversal undoes, as the link kept when the reversal was made names it, its
+    // date as dd.MM.yyyy; empty for other documents, for reversals made before links were kept
+    // and when that invoice is no longer stored.
+    struct ReversedInvoice {
+        std::string SerieDocument;
+        std::string NumarDocument;
+        std::string DataDocument;
+    };
+    std::optional<ReversedInvoice> reversedInvoice{};
 };
 
 }  // namespace quorint

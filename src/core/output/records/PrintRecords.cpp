@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <string>
 #include <utility>
 
 #include "core/configuration/SetariStore.h"
+#include "core/documents/ReversalLinkStore.h"
 #include "core/text/AmountText.h"
 
 namespace quorint {
@@ -169,6 +171,17 @@ PrintRecords::Document PrintRecords::fill(const DocumentStore::Stored& stored) {
     for (std::string* date : {&record.DataDocument, &record.ScadentaDocument, &record.FTLIDataAvans,
                               &record.FTLIDataLivrare}) {
         *date = shownDate(*date);
+    }
+    const std::string id = valueOf(stored.document, "ID");
+    std::int64_t documentId = 0;
+    std::from_chars(id.data(), id.data() + id.size(), documentId);
+    if (const auto linked = ReversalLinkStore(db_).invoiceOf(documentId)) {
+        if (const auto invoice = documents_.find(*linked)) {
+            record.reversedInvoice = DocumentRecord::ReversedInvoice{
+                valueOf(invoice->document, "SerieDocument"),
+                valueOf(invoice->document, "NumarDocument"),
+                shownDate(valueOf(invoice->document, "DataDocument"))};
+        }
     }
 
     const SetariRow settings = SetariStore(db_).load();

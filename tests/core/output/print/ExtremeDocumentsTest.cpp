@@ -13,6 +13,7 @@
 #include "PdfText.h"
 #include "PrintCompany.h"
 #include "core/collections/CollectionStore.h"
+#include "core/documents/ReversalLinkStore.h"
 #include "core/documents/words/mdlCifreInText.h"
 #include "core/output/layouts/InvoiceLayout.h"
 #include "core/output/layouts/PrintableArea.h"
@@ -116,6 +117,8 @@ struct Extreme {
     const char* name;
     DocumentRow document;
     std::vector<DocumentLineRow> lines;
+    // A reversal linked to an invoice of the widest series and number, which it cites.
+    bool cites = false;
 };
 
 void PrintTo(const Extreme& extreme, std::ostream* out) { *out << extreme.name; }
@@ -154,6 +157,13 @@ std::vector<Extreme> extremes() {
             row.ProdusUM = filled(25, "bucati");
             e.lines.push_back(row);
         }
+        list.push_back(e);
+    }
+    {
+        Extreme e{
+            "ReversalCitingItsInvoice", widest("Factura storno", "19% - Normala", true, "RON"), {}};
+        e.cites = true;
+        for (int i = 1; i <= 3; ++i) e.lines.push_back(line("Produs " + std::to_string(i), "-1"));
         list.push_back(e);
     }
     {
@@ -391,6 +401,11 @@ class ExtremeDocumentsTest : public ::testing::TestWithParam<Extreme> {
 TEST_P(ExtremeDocumentsTest, EveryWordStaysInItsBoxAndOnThePage) {
     const Extreme& extreme = GetParam();
     const std::int64_t id = company_.add(extreme.document, extreme.lines);
+    if (extreme.cites) {
+        DocumentRow invoice = extreme.document;
+        invoice.TipDocument = "Factura";
+        ReversalLinkStore(company_.db()).link(id, company_.add(invoice, {}));
+    }
     const fs::path file = company_.home() / (std::string(extreme.name) + ".pdf");
     InvoiceLayout::draw(*PrintRecords(company_.db()).document(id), inputs(), file, clock_);
     expectEveryWordInItsPlace(file, invoiceLines(extreme.document, extreme.lines), company_.home());

@@ -14,6 +14,7 @@
 #include "PageImage.h"
 #include "PdfText.h"
 #include "PrintCompany.h"
+#include "core/documents/ReversalLinkStore.h"
 #include "core/output/layouts/InvoiceLayout.h"
 #include "core/output/records/PrintSettingsStore.h"
 
@@ -395,6 +396,36 @@ TEST_F(LineRowsTest, SeveralRatesShowTheBaseAndTheVatOfEachRate) {
     const fs::path oneRate = company_.home() / "one.pdf";
     InvoiceLayout::draw(*PrintRecords(company_.db()).document(single), inputs, oneRate, clock_);
     EXPECT_EQ(PdfText::of(oneRate).find("19%:"), std::string::npos);
+}
+
+// A reversal names the invoice it undoes, from the link kept when the reversal was made; one
+// made before links were kept names none rather than a guess.
+TEST_F(LineRowsTest, AReversalCitesTheInvoiceItUndoes) {
+    DocumentRow invoice = PrintCompany::invoice();
+    invoice.DataDocument = "2026-02-14 00:00:00";
+    const std::int64_t invoiceId =
+        company_.add(invoice, {PrintCompany::line("Ciment", "1", "100")});
+    DocumentRow reversal = PrintCompany::invoice();
+    reversal.TipDocument = "Factura storno";
+    reversal.NumarDocument = "13";
+    const std::int64_t linked =
+        company_.add(reversal, {PrintCompany::line("Ciment", "-1", "-100")});
+    ReversalLinkStore(company_.db()).link(linked, invoiceId);
+    reversal.NumarDocument = "14";
+    const std::int64_t unlinked =
+        company_.add(reversal, {PrintCompany::line("Ciment", "-1", "-100")});
+
+    const auto textOf = [this](std::int64_t id) {
+        const fs::path file = company_.home() / (std::to_string(id) + ".pdf");
+        InvoiceLayout::draw(*PrintRecords(company_.db()).document(id), LayoutInputs{}, file,
+                            clock_);
+        return PdfText::of(file);
+    };
+    const std::string cited = textOf(linked);
+    EXPECT_NE(cited.find("Factura storno"), std::string::npos) << cited;
+    EXPECT_NE(cited.find("Stornare factura AB 12 din 14.02.2026"), std::string::npos) << cited;
+    EXPECT_EQ(textOf(unlinked).find("Stornare"), std::string::npos);
+    EXPECT_EQ(textOf(invoiceId).find("Stornare"), std::string::npos);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "PrintCompany.h"
+#include "core/documents/ReversalLinkStore.h"
 #include "core/output/records/PrintRecords.h"
 
 namespace quorint::test {
@@ -123,6 +124,26 @@ TEST_F(PrintRecordsTest, BaseAndVatAddUpPerRate) {
     EXPECT_EQ(document->vatByRate[1].rate, Amount(9));
     EXPECT_EQ(document->vatByRate[1].base, Amount::parse("0.3"));
     EXPECT_EQ(document->vatByRate[1].vat, Amount::parse("0.03"));
+}
+
+// The record of a reversal names the invoice the kept link points to, its date as printed.
+TEST_F(PrintRecordsTest, AReversalNamesTheInvoiceItsLinkPointsTo) {
+    DocumentRow invoice = PrintCompany::invoice();
+    invoice.SerieDocument = "FX";
+    invoice.NumarDocument = "7";
+    const std::int64_t invoiceId = company_.add(invoice, {});
+    DocumentRow reversal = PrintCompany::invoice();
+    reversal.TipDocument = "Factura storno";
+    const std::int64_t reversalId = company_.add(reversal, {});
+    EXPECT_FALSE(records_.document(reversalId)->record.reversedInvoice);
+
+    ReversalLinkStore(company_.db()).link(reversalId, invoiceId);
+    const auto cited = records_.document(reversalId)->record.reversedInvoice;
+    ASSERT_TRUE(cited);
+    EXPECT_EQ(cited->SerieDocument, "FX");
+    EXPECT_EQ(cited->NumarDocument, "7");
+    EXPECT_EQ(cited->DataDocument, "05.03.2026");
+    EXPECT_FALSE(records_.document(invoiceId)->record.reversedInvoice);
 }
 
 TEST_F(PrintRecordsTest, RateItemsPrintAsStoredNumbersWithThePattern) {
