@@ -56,6 +56,8 @@ void FrmMain::attachEditor(
     // The pointer is looked at often enough that the editor is back before the user notices.
     idleTimer_.setInterval(100);
     connect(&idleTimer_, &QTimer::timeout, this, &FrmMain::watchPointer);
+    // Keys typed into the editor count as the user's presence, wherever the pointer is.
+    qApp->installEventFilter(this);
 
     using Entry = DocumentEditor::EntryPoint;
     const std::pair<QAction*, Entry> entries[] = {
@@ -119,9 +121,43 @@ void FrmMain::openDocument(DocumentEditor::EntryPoint entry) {
 
 void FrmMain::watchPointer() {
     const bool inside = rect().contains(mapFromGlobal(QCursor::pos()));
-    const bool editor = idleWatch_->observe(inside) == IdleWatch::Panel::Editor;
-    ui_->stkPages->setCurrentWidget(editor ? static_cast<QWidget*>(editorPage_)
-                                           : static_cast<QWidget*>(dashboard_));
+    showOpenDocument(idleWatch_->observe(inside) == IdleWatch::Panel::Editor);
+}
+
+void FrmMain::showOpenDocument(bool editor) {
+    QWidget* wanted = editor ? static_cast<QWidget*>(editorPage_) : dashboard_;
+    if (ui_->stkPages->currentWidget() == wanted) return;
+    if (editor) {
+        ui_->stkPages->setCurrentWidget(editorPage_);
+        if (editorFocus_) editorFocus_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QWidget* focused = focusWidget();
+    editorFocus_ = focused != nullptr && editorPage_->isAncestorOf(focused) ? focused : nullptr;
+    // Before the switch: a stack whose focus lay on the page it hides passes it to the next.
+    ui_->stkPages->setFocus(Qt::OtherFocusReason);
+    ui_->stkPages->setCurrentWidget(dashboard_);
+}
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !idleWatch_ || !idleWatch_->active()) {
+        return QMainWindow::eventFilter(watched, event);
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget != nullptr && editorPage_->isAncestorOf(widget)) {
+        idleWatch_->keyPressed();
+    } else if (widget == ui_->stkPages && ui_->stkPages->currentWidget() == dashboard_) {
+        // A key while the dashboard stands in for the editor brings it back and reaches the
+        // control the user was typing into.
+        idleWatch_->keyPressed();
+        showOpenDocument(true);
+        if (editorFocus_) {
+            const std::unique_ptr<QEvent> key(event->clone());
+            QCoreApplication::sendEvent(editorFocus_, key.get());
+        }
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void FrmMain::setDocumentPrinter(std::function<void(const DocumentStore::Key&)> print) {
@@ -189,6 +225,7 @@ void FrmMain::setDocumentSelectors(std::function<void(const std::string& sourceT
 void FrmMain::onRegistered(const RegistrationModel::Outcome& outcome) {
     idleWatch_->stop();
     idleTimer_.stop();
+    editorFocus_.clear();
     ui_->stkPages->setCurrentWidget(dashboard_);
     if (outcome.showMesajCustom) {
         FrmMesajCustom dialog(MesajCustomModel(std::string(MesajCustomModel::kProformaAvizFactura)),

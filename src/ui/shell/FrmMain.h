@@ -86,6 +86,7 @@ class FrmMain : public QMainWindow {
 
   protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -101,6 +102,10 @@ class FrmMain : public QMainWindow {
     void openConfiguration(const std::function<void(FrmConfigurare&)>& prepare);
     // Every tick of the idle timer: the page the pointer's whereabouts call for.
     void watchPointer();
+    // The editor or the dashboard of an open document. The focus never moves onto the
+    // dashboard, whose buttons a key meant for the editor would press: it waits on the stack
+    // and goes back to the editor's control with the editor.
+    void showOpenDocument(bool editor);
 
     std::unique_ptr<Ui::FrmMain> ui_;
     FrmDashboard* dashboard_;
@@ -111,6 +116,8 @@ class FrmMain : public QMainWindow {
     std::function<void(const std::string&)> chooseSource_;
     std::unique_ptr<IdleWatch> idleWatch_;
     QTimer idleTimer_;
+    // The editor's control that had the focus when the dashboard took over.
+    QPointer<QWidget> editorFocus_;
     MainModel& model_;
     ExitSequence& exitSequence_;
     QPointer<FrmProgressBar> loadingBar_;

@@ -217,6 +217,41 @@ class TstDocumentEditorPage : public QObject {
         QTRY_COMPARE(stack->currentWidget()->objectName(), QStringLiteral("fraEditor"));
         QCOMPARE(find<QComboBox>("cboClientNume")->currentText(), QStringLiteral("Client"));
     }
+
+    // A user typing with the pointer parked outside the window keeps the editor; once the
+    // editor is left alone the dashboard may show, but no key pressed then reaches one of its
+    // buttons: the editor comes back and the key lands where the user was typing.
+    void typingKeepsTheEditorAndNoKeyReachesTheDashboard() {
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        find<QAction>("Mnu_factura")->trigger();
+        auto* stack = find<QStackedWidget>("stkPages");
+        QLineEdit* client = find<QComboBox>("cboClientNume")->lineEdit();
+        QCursor::setPos(window_->mapToGlobal(QPoint(-50, -50)));
+        client->setFocus();
+        for (const char letter : {'a', 'b', 'c', 'd', 'e'}) {
+            clock_->advance(std::chrono::seconds(10));
+            QTest::keyClick(QApplication::focusWidget(), letter);
+            // The idle timer looks several times between two keys.
+            QTest::qWait(300);
+            QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("fraEditor"));
+        }
+        QCOMPARE(client->text(), QStringLiteral("abcde"));
+
+        clock_->advance(std::chrono::seconds(26));
+        QTRY_COMPARE(stack->currentWidget()->objectName(), QStringLiteral("fraDashboard"));
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused != nullptr);
+        QVERIFY2(!stack->currentWidget()->isAncestorOf(focused), qPrintable(focused->objectName()));
+
+        QTest::keyClick(focused, Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), 'f');
+        QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("fraEditor"));
+        QCOMPARE(find<QWidget>("frameDateDocument")->property("title").toString(),
+                 QStringLiteral("Factura"));
+        QCOMPARE(QApplication::focusWidget(), find<QComboBox>("cboClientNume"));
+        QCOMPARE(client->text(), QStringLiteral("abcde f"));
+    }
 };
 
 }  // namespace quorint::test

@@ -186,5 +186,28 @@ TEST(IdleWatchTest, TheDashboardReplacesTheEditorAfterTwentyFiveSecondsAway) {
     EXPECT_EQ(watch.observe(true), IdleWatch::Panel::Dashboard);
 }
 
+TEST(IdleWatchTest, KeysTypedIntoTheEditorKeepItWithThePointerAway) {
+    FixedClock clock{2024, 12, 10, 9, 0, 0};
+    IdleWatch watch(clock);
+    watch.start();
+    for (int key = 0; key < 6; ++key) {
+        clock.advance(std::chrono::seconds(10));
+        watch.keyPressed();
+        EXPECT_EQ(watch.observe(false), IdleWatch::Panel::Editor) << key;
+    }
+    clock.advance(std::chrono::seconds(24));
+    EXPECT_EQ(watch.observe(false), IdleWatch::Panel::Editor);
+    clock.advance(std::chrono::seconds(1));
+    EXPECT_EQ(watch.observe(false), IdleWatch::Panel::Dashboard);
+    // A key brings the editor back, as the pointer does.
+    watch.keyPressed();
+    EXPECT_EQ(watch.observe(false), IdleWatch::Panel::Editor);
+
+    // Keys typed while no document is open keep nothing open.
+    watch.stop();
+    watch.keyPressed();
+    EXPECT_EQ(watch.observe(false), IdleWatch::Panel::Dashboard);
+}
+
 }  // namespace
 }  // namespace quorint::test
