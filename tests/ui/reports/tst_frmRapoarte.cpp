@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFont>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
@@ -57,17 +59,60 @@ class TstFrmRapoarte : public QObject {
         return true;
     }
 
+    // Asks as a message box does: a window of its own takes the focus while the question is
+    // up and gives it back to the window that asked; the answers are the script's.
+    class ModalPrompter final : public Prompter {
+      public:
+        explicit ModalPrompter(ScriptedPrompter& answers) : answers_(answers) {}
+        void showMessage(MessageIcon icon, const std::string& text,
+                         const std::string& title) override {
+            takeFocus();
+            answers_.showMessage(icon, text, title);
+        }
+        bool askYesNo(MessageIcon icon, const std::string& text,
+                      const std::string& title) override {
+            takeFocus();
+            return answers_.askYesNo(icon, text, title);
+        }
+        std::optional<std::string> chooseOpenFile(const std::string& title,
+                                                  const std::string& filter) override {
+            return answers_.chooseOpenFile(title, filter);
+        }
+        std::optional<std::string> chooseSaveFile(const std::string& title,
+                                                  const std::string& suggested) override {
+            return answers_.chooseSaveFile(title, suggested);
+        }
+        std::optional<std::string> chooseFolder(const std::string& title) override {
+            return answers_.chooseFolder(title);
+        }
+        void openWithSystemViewer(const std::string& pathOrUrl) override {
+            answers_.openWithSystemViewer(pathOrUrl);
+        }
+
+      private:
+        static void takeFocus() {
+            QDialog box(QApplication::activeWindow());
+            QTimer::singleShot(0, &box, [&box] {
+                QVERIFY(QTest::qWaitForWindowActive(&box));
+                box.accept();
+            });
+            box.exec();
+        }
+        ScriptedPrompter& answers_;
+    };
+
     struct Fixture {
         PrintCompany company;
         // Before the window, which reads its lists when it is made.
         bool stored = store(company);
         ScriptedPrompter prompter{[](const std::string&) {}};
+        ModalPrompter asking{prompter};
         FixedClock clock{2026, 2, 10, 9, 0, 0};
         DocumentPdf pdf{
             company.db(), prompter, clock,
             DocumentPdf::Place{company.home(), "RO1", company.settingsFile(), "", true}};
         ReportRowActions actions{company.db(), prompter, pdf};
-        CancelRestoreModel cancelRestore{company.db(), prompter};
+        CancelRestoreModel cancelRestore{company.db(), asking};
         CsvExportFile exporter{company.home(), prompter, clock, ';'};
         RapoarteModel model{company.db(), clock, actions, cancelRestore, exporter};
         std::vector<ReportRowActions::Mail> mails;
@@ -465,7 +510,52 @@ class TstFrmRapoarte : public QObject {
                           .at(0)),
                  QString("-1"));
         QCOMPARE(column(list, "").at(3), QString("Anulat !"));
-        QVERIFY(!cancel->isVisible());
+        // The button stays with the row, which it now restores.
+        QVERIFY(cancel->isVisible());
+        QCOMPARE(cancel->toolTip(), QString(" Restaurare document ! "));
+    }
+
+    // The question takes the focus away; the list, read again, gets it back. The buttons stay
+    // with the row the user chose, now cancelled, and act on it, not on the first row.
+    void theRowButtonsStayWithTheChosenDocumentAfterItsCancellation() {
+        Fixture fx;
+        fx.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&fx.window));
+        auto* list = child<QTreeView>(fx.window, "ListView1");
+        const int series = columnOf(list, "Serie document");
+        const auto rowOf = [&](const QString& document) {
+            for (int row = 0; row < list->model()->rowCount(); ++row) {
+                if (list->model()->index(row, series).data().toString() == document) return row;
+            }
+            return -1;
+        };
+        auto* cancel = child<QToolButton>(fx.window, "cmdAnulare");
+        const auto besideRow = [&](int row) {
+            const QRect rect = list->visualRect(list->model()->index(row, series));
+            const int rowTop = list->viewport()->mapToGlobal(rect.topLeft()).y();
+            const int top = cancel->mapToGlobal(QPoint(0, 0)).y();
+            return cancel->isVisible() && top <= rowTop &&
+                   top + cancel->height() >= rowTop + rect.height();
+        };
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(rowOf("FCT12"), series)).center());
+        QVERIFY(besideRow(rowOf("FCT12")));
+
+        fx.prompter.answerYes();
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        // The desktop gives the activation back to the window under the closed question.
+        fx.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fx.window));
+        QTest::qWait(50);
+        QVERIFY(besideRow(rowOf("FCT12")));
+        QCOMPARE(cancel->toolTip(), QString(" Restaurare document ! "));
+
+        fx.prompter.answerYes();
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QCOMPARE(Rows::select(fx.company.db(),
+                              "SELECT NumarDocument, Anulat FROM tblDocumente "
+                              "WHERE TipDocument = 'Factura' ORDER BY ID"),
+                 (std::vector<Rows::Row>{{"12", "0"}, {"100", "0"}, {"7", "-1"}}));
     }
 
     void aTabChangeResetsTheFilters() {
