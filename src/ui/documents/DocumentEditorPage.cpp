@@ -273,11 +273,15 @@ void DocumentEditorPage::connectEntryRow() {
     });
     connect(ui_->cmdAddProdus, &QPushButton::clicked, this, &DocumentEditorPage::addLine);
     connect(ui_->cmdDiscount, &QPushButton::clicked, this, &DocumentEditorPage::openDiscount);
-    // Enter anywhere in the entry row adds the line.
+    // Enter anywhere in the entry row adds the line. In the name's completion list it only
+    // picks the product: the completer hands that Enter to the box while its list is up.
     for (QLineEdit* box :
          {ui_->cboProdus->lineEdit(), ui_->txtUM, ui_->txtCantitate, ui_->txtPretUM}) {
-        connect(box, &QLineEdit::returnPressed, this, &DocumentEditorPage::addLine);
+        connect(box, &QLineEdit::returnPressed, this, [this] {
+            if (!ui_->cboProdus->completer()->popup()->isVisible()) addLine();
+        });
     }
+    ui_->cboCotaTVA->installEventFilter(this);
 }
 
 void DocumentEditorPage::connectList() {
@@ -863,6 +867,11 @@ bool DocumentEditorPage::eventFilter(QObject* watched, QEvent* event) {
     }
     if (type == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == ui_->cboCotaTVA &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            addLine();
+            return true;
+        }
         if (watched == ui_->ListView1) {
             const bool shiftF10 =
                 key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier;

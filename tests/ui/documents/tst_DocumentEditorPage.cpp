@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,6 +27,7 @@
 #include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/Database.h"
 #include "core/nomenclators/ClientStore.h"
+#include "core/nomenclators/ProductStore.h"
 #include "core/platform/HomeFolder.h"
 #include "ui/shell/FrmMain.h"
 
@@ -216,6 +218,39 @@ class TstDocumentEditorPage : public QObject {
         QCursor::setPos(window_->mapToGlobal(QPoint(20, 20)));
         QTRY_COMPARE(stack->currentWidget()->objectName(), QStringLiteral("fraEditor"));
         QCOMPARE(find<QComboBox>("cboClientNume")->currentText(), QStringLiteral("Client"));
+    }
+
+    // Enter in the completer's list picks the product and adds nothing yet; Enter in the rate
+    // box adds the line as Enter in the other boxes of the entry row does.
+    void enterPicksFromTheCompleterAndAddsFromTheRateBox() {
+        ProductStore(*db_).add({.DenumireProdus = "Ambalaj carton",
+                                .UM = "buc",
+                                .PretUnitar = "10",
+                                .PretUnitarIncExcTVA = false,
+                                .CotaTVA = "19% - Normala",
+                                .Moneda = "RON"});
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        find<QAction>("Mnu_factura")->trigger();
+        auto* product = find<QComboBox>("cboProdus");
+        type(product->lineEdit(), QStringLiteral("amb"));
+        QAbstractItemView* popup = product->completer()->popup();
+        QTRY_VERIFY(popup->isVisible());
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+        QCOMPARE(product->currentText(), QStringLiteral("Ambalaj carton"));
+        QCOMPARE(find<QLineEdit>("txtUM")->text(), QStringLiteral("buc"));
+        QCOMPARE(prompter_->messages(), std::vector<std::string>{});
+        auto* list = find<QTreeWidget>("ListView1");
+        QCOMPARE(list->topLevelItemCount(), 0);
+
+        type(find<QLineEdit>("txtCantitate"), QStringLiteral("2"));
+        auto* rate = find<QComboBox>("cboCotaTVA");
+        rate->setFocus();
+        QTest::keyClick(rate, Qt::Key_Return);
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QCOMPARE(list->topLevelItem(0)->text(5), QStringLiteral("20.00"));
+        QVERIFY(prompter_->unexpected().empty());
     }
 
     // A user typing with the pointer parked outside the window keeps the editor; once the
