@@ -48,6 +48,7 @@ void FrmMain::attachEditor(
     DocumentEditor& editor, const Clock& clock, const std::filesystem::path& companySettingsFile,
     std::function<std::unique_ptr<PreluareCursBnrModel>(PreluareCursBnrModel::PriceSink)>
         converter) {
+    editor_ = &editor;
     editorPage_ = new DocumentEditorPage(editor, companySettingsFile);
     if (converter) editorPage_->setConverter(std::move(converter));
     ui_->stkPages->addWidget(editorPage_);
@@ -290,6 +291,11 @@ void FrmMain::openMenuBar() {
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {
+    // "Iesire", the close button and the desktop's close keys all come here.
+    if (!exitSequenceDone_ && editor_ != nullptr && !editor_->mayClose()) {
+        event->ignore();
+        return;
+    }
     runExitSequence();
     event->accept();
 }

@@ -110,6 +110,7 @@ class FrmMain : public QMainWindow {
     std::unique_ptr<Ui::FrmMain> ui_;
     FrmDashboard* dashboard_;
     DocumentEditorPage* editorPage_ = nullptr;
+    DocumentEditor* editor_ = nullptr;
     FrmConfigurare* configuration_ = nullptr;
     std::function<void(const DocumentStore::Key&)> printDocument_;
     std::function<void(const DocumentStore::Key&)> mailDocument_;

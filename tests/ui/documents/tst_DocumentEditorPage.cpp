@@ -253,6 +253,30 @@ class TstDocumentEditorPage : public QObject {
         QVERIFY(prompter_->unexpected().empty());
     }
 
+    // "Iesire" and the window's close button ask before a typed document is lost; No keeps
+    // the program and the document, Yes ends it.
+    void closingWithAnUnsavedDocumentAsksFirst() {
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        find<QAction>("Mnu_factura")->trigger();
+        type(find<QComboBox>("cboClientNume")->lineEdit(), QStringLiteral("Agro Nord SRL"));
+
+        prompter_->answerNo();
+        find<QAction>("mnu_Exit")->trigger();
+        QVERIFY(window_->isVisible());
+        QCOMPARE(prompter_->shown().back().title, std::string("Document neinregistrat"));
+        QCOMPARE(find<QComboBox>("cboClientNume")->currentText(), QStringLiteral("Agro Nord SRL"));
+
+        prompter_->answerNo();
+        QVERIFY(!window_->close());
+        QVERIFY(window_->isVisible());
+        prompter_->answerYes();
+        QVERIFY(window_->close());
+        QVERIFY(!window_->isVisible());
+        QVERIFY(prompter_->allAnswersUsed());
+        QVERIFY(prompter_->unexpected().empty());
+    }
+
     // A user typing with the pointer parked outside the window keeps the editor; once the
     // editor is left alone the dashboard may show, but no key pressed then reaches one of its
     // buttons: the editor comes back and the key lands where the user was typing.

@@ -2,6 +2,7 @@
 
 #include "core/documents/currency/CurrencyModel.h"
 #include "core/documents/series/DocumentTypes.h"
+#include "core/platform/Prompter.h"
 
 namespace quorint {
 
@@ -56,6 +57,7 @@ SeriesModel::Opening DocumentEditor::open(EntryPoint entry) {
         vatOnCollection_.Clear_variabile_frmAvansTvaLaIncasare();
     }
     vatOnCollection_.open(series_.documentType());
+    documentOpen_ = opening.showEditor;
     return opening;
 }
 
@@ -99,6 +101,7 @@ void DocumentEditor::prepareForModification() {
     registration_.setReversedInvoice(0);
     lines_.Deschide();
     vatOnCollection_.Clear_variabile_frmAvansTvaLaIncasare();
+    documentOpen_ = true;
 }
 
 bool DocumentEditor::setProdus(std::string_view name) {
@@ -123,8 +126,19 @@ RegistrationModel::Outcome DocumentEditor::cmdInregistrare_Click() {
         registration_.setAvizNr({});
         registration_.setReversedInvoice(0);
         lines_.Deschide();
+        documentOpen_ = false;
     }
     return outcome;
+}
+
+bool DocumentEditor::holdsUnsavedWork() {
+    return documentOpen_ && (!parties_.client().name().empty() || !lines_.lines().empty() ||
+                             !lines_.cboProdus().empty());
+}
+
+bool DocumentEditor::mayClose() {
+    return !holdsUnsavedWork() ||
+           prompter_.askYesNo(MessageIcon::Question, kUnsavedQuestion, kUnsavedTitle);
 }
 
 }  // namespace quorint

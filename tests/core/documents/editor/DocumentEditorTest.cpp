@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -124,6 +125,42 @@ TEST_F(DocumentEditorTest, RegistrationClosesTheDocumentAndTheNextOpeningNumbers
 
     editor.open(Entry::Mnu_factura);
     EXPECT_EQ(editor.series().number(), "101");
+}
+
+TEST_F(DocumentEditorTest, ClosingAsksOnlyWhileADocumentHoldsUnsavedWork) {
+    DocumentEditor editor(*db_, clock_, prompter_);
+    // Nothing open, then an opened document nobody typed into.
+    EXPECT_TRUE(editor.mayClose());
+    editor.open(Entry::Mnu_factura);
+    EXPECT_TRUE(editor.mayClose());
+    EXPECT_TRUE(prompter_.shown().empty());
+
+    const auto asks = [&](const std::function<void()>& typing) {
+        editor.open(Entry::Mnu_factura);
+        typing();
+        prompter_.answerNo();
+        const bool closed = editor.mayClose();
+        return !closed && prompter_.shown().back().title == DocumentEditor::kUnsavedTitle;
+    };
+    EXPECT_TRUE(asks([&] { editor.parties().client().setName("Agro Nord SRL"); }));
+    EXPECT_TRUE(asks([&] { editor.setProdus("Ambalaj"); }));
+    EXPECT_TRUE(asks([&] {
+        editor.setProdus("Ambalaj");
+        editor.lines().setCantitate("2");
+        editor.lines().setPretUM("10");
+        editor.lines().selectCotaTVA(std::size_t{0});
+        ASSERT_TRUE(editor.lines().Adauga().done);
+    }));
+    prompter_.answerYes();
+    EXPECT_TRUE(editor.mayClose());
+
+    // Registered, the document is stored: nothing to ask.
+    editor.parties().client().setName("Agro Nord SRL");
+    prompter_.answerYes();
+    ASSERT_TRUE(editor.cmdInregistrare_Click().done);
+    const std::size_t asked = prompter_.shown().size();
+    EXPECT_TRUE(editor.mayClose());
+    EXPECT_EQ(prompter_.shown().size(), asked);
 }
 
 TEST_F(DocumentEditorTest, AEuroInvoiceStoresItsRateAndItsLeiEquivalent) {
