@@ -29,6 +29,7 @@
 #include "ui/documents/FrmSplitDateClient.h"
 #include "ui/platform/BusyWindow.h"
 #include "ui/platform/ModelText.h"
+#include "ui/platform/SearchCompleter.h"
 #include "ui_DocumentEditorPage.h"
 
 namespace quorint {
@@ -142,13 +143,15 @@ void DocumentEditorPage::connectParties() {
         showDocumentFrame();
     });
 
+    // Clients and products are found as every search finds names: "brasov" offers "Brașov".
+    new SearchCompleter(*ui_->cboClientNume, QCompleter::PopupCompletion);
+    new SearchCompleter(*ui_->cboProdus, QCompleter::PopupCompletion);
     auto caseInsensitive = [](QComboBox* combo, QCompleter::CompletionMode mode) {
         combo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
         combo->completer()->setCompletionMode(mode);
     };
-    caseInsensitive(ui_->cboClientNume, QCompleter::PopupCompletion);
-    caseInsensitive(ui_->cboProdus, QCompleter::PopupCompletion);
-    // The issuer and the delegate are few: the typed start completes in place.
+    // The issuer and the delegate are few: the typed start completes in place, where a folded
+    // start would replace the letters the user typed.
     caseInsensitive(ui_->cboEmitentNume, QCompleter::InlineCompletion);
     caseInsensitive(ui_->cboDelegatNume, QCompleter::InlineCompletion);
 

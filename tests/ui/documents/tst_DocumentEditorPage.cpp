@@ -56,9 +56,18 @@ class TstDocumentEditorPage : public QObject {
         return widget;
     }
 
+    // Key by key, as a keyboard types them; a letter without a key of its own (ț) comes as its
+    // text, as a keyboard layout sends it.
     void type(QWidget* field, const QString& text) {
         field->setFocus();
-        QTest::keyClicks(field, text);
+        for (const QChar letter : text) {
+            if (letter.unicode() < 0x80) {
+                QTest::keyClick(field, letter.toLatin1());
+            } else {
+                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(letter),
+                                    Qt::NoModifier);
+            }
+        }
     }
 
     // Picks a rate item with the arrow keys, as a user does in a closed drop-down list.
@@ -250,6 +259,46 @@ class TstDocumentEditorPage : public QObject {
         QTest::keyClick(rate, Qt::Key_Return);
         QCOMPARE(list->topLevelItemCount(), 1);
         QCOMPARE(list->topLevelItem(0)->text(5), QStringLiteral("20.00"));
+        QVERIFY(prompter_->unexpected().empty());
+    }
+
+    // The completion lists of the client and the product find names as the searches do: the
+    // letter case and the marks of the Romanian letters do not count.
+    void theCompletersIgnoreCaseAndMarks() {
+        ClientStore(*db_).add({.ClientNume = "Ștefănești Agro SRL",
+                               .ClientJudet = "Iași",
+                               .ClientCodFiscal = "RO77"});
+        ProductStore(*db_).add({.DenumireProdus = "Țesătură",
+                                .UM = "m",
+                                .PretUnitar = "5",
+                                .PretUnitarIncExcTVA = false,
+                                .CotaTVA = "19% - Normala",
+                                .Moneda = "RON"});
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        find<QAction>("Mnu_factura")->trigger();
+        struct Case {
+            const char* combo;
+            QString typed;
+            QString picked;
+        };
+        for (const Case& c :
+             {Case{"cboClientNume", QStringLiteral("stef"), QStringLiteral("Ștefănești Agro SRL")},
+              Case{"cboProdus", QStringLiteral("TESA"), QStringLiteral("Țesătură")},
+              Case{"cboProdus", QStringLiteral("țesă"), QStringLiteral("Țesătură")}}) {
+            auto* combo = find<QComboBox>(c.combo);
+            combo->lineEdit()->clear();
+            type(combo->lineEdit(), c.typed);
+            QAbstractItemView* popup = combo->completer()->popup();
+            QTRY_VERIFY2(popup->isVisible(), qPrintable(c.typed));
+            QCOMPARE(popup->model()->rowCount(), 1);
+            QCOMPARE(popup->model()->index(0, 0).data().toString(), c.picked);
+            QTest::keyClick(popup, Qt::Key_Down);
+            QTest::keyClick(popup, Qt::Key_Return);
+            QCOMPARE(combo->currentText(), c.picked);
+        }
+        QCOMPARE(find<QLineEdit>("txtClientJudet")->text(), QStringLiteral("Iași"));
+        QCOMPARE(find<QLineEdit>("txtUM")->text(), QStringLiteral("m"));
         QVERIFY(prompter_->unexpected().empty());
     }
 
