@@ -50,6 +50,7 @@ SeriesModel::Opening DocumentEditor::open(EntryPoint entry) {
     registration_.setAvizNr({});
     registration_.setReversedInvoice(0);
     lines_.Deschide();
+    if (currency_ != nullptr) currency_->startDocument();
     if (entry == EntryPoint::Mnu_factura) {
         vatOnCollection_.resetDates(parties_.dates().documentDate(), parties_.dates().dueDate());
     }
@@ -63,7 +64,7 @@ SeriesModel::Opening DocumentEditor::open(EntryPoint entry) {
 
 void DocumentEditor::setCurrency(CurrencyModel& currency) {
     currency_ = &currency;
-    currency.cboSelectieValuta_Click(currency.lastCaption());
+    currency.startDocument();
 }
 
 void DocumentEditor::cboSelectieValuta_Click(const std::string& caption) {

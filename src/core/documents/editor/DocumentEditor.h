@@ -68,7 +68,7 @@ class DocumentEditor {
     static constexpr const char* kUnsavedTitle = "Document neinregistrat";
 
     // Documents in EURO and USD: the currency choice and its rate. Without one every document
-    // is in lei. The last currency chosen is taken up at once.
+    // is in lei; with one every new document starts in lei, whatever the last one was in.
     void setCurrency(CurrencyModel& currency);
     // A currency picked in cboSelectieValuta, only while the list is empty so that all lines
     // share it; the product name is matched again in the new currency.

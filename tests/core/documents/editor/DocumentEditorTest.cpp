@@ -18,6 +18,7 @@
 #include "core/documents/currency/ExchangeRates.h"
 #include "core/documents/editor/DocumentEditor.h"
 #include "core/documents/editor/IdleWatch.h"
+#include "core/foundation/settings/IniFile.h"
 #include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/Database.h"
 #include "core/nomenclators/ProductStore.h"
@@ -161,6 +162,30 @@ TEST_F(DocumentEditorTest, ClosingAsksOnlyWhileADocumentHoldsUnsavedWork) {
     const std::size_t asked = prompter_.shown().size();
     EXPECT_TRUE(editor.mayClose());
     EXPECT_EQ(prompter_.shown().size(), asked);
+}
+
+TEST_F(DocumentEditorTest, EveryNewDocumentStartsInLei) {
+    ScriptedRateSource source;
+    source.rates("4.9712", "4.5520");
+    ExchangeRates rates(source);
+    const std::filesystem::path settings = dir_.path() / "RO1.ini";
+    IniFile::INIwrite(settings, "Main", "FacturaIn", "EURO");
+    CurrencyModel currency(rates, settings, CompanyRateOptions::of(*db_), prompter_);
+    DocumentEditor editor(*db_, clock_, prompter_);
+    // The program starts in lei, and fetches nothing for it.
+    editor.setCurrency(currency);
+    EXPECT_EQ(editor.currencyCaption(), "RON (Leu)");
+    EXPECT_TRUE(source.days().empty());
+
+    editor.open(Entry::Mnu_factura);
+    editor.cboSelectieValuta_Click("USD");
+    EXPECT_EQ(currency.txtCursValutar(), "4.5520");
+    editor.open(Entry::Mnu_factura);
+    EXPECT_EQ(editor.currencyCaption(), "RON (Leu)");
+    EXPECT_FALSE(currency.rateVisible());
+    EXPECT_EQ(currency.txtCursValutar(), "");
+    // The last choice stays the one the collection window proposes.
+    EXPECT_EQ(IniFile::INIread(settings, "Main", "FacturaIn"), "USD");
 }
 
 TEST_F(DocumentEditorTest, AEuroInvoiceStoresItsRateAndItsLeiEquivalent) {
