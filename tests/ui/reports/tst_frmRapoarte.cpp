@@ -471,12 +471,27 @@ class TstFrmRapoarte : public QObject {
             "UPDATE tblDocumente SET FurnizorSediu = ?, ClientSediu = ? WHERE NumarDocument = ?",
             std::string("Str. Lunga nr. 1, Brasov"), std::string("Str. Scurta nr. 2, Cluj-Napoca"),
             std::string("12"));
-        fx.prompter.answerPath(target.string());
+        // Saved into another folder: the user is told where, and may open it.
+        const std::filesystem::path folder = fx.company.home() / "xml";
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path saved = folder / "FCT12.xml";
+        fx.prompter.answerPath(saved.string());
+        fx.prompter.answerYes();
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(fx.prompter.allAnswersUsed());
-        QVERIFY2(std::filesystem::exists(target),
+        QVERIFY2(std::filesystem::exists(saved),
                  QString::fromStdString(fx.prompter.messages().back()).toUtf8());
-        QVERIFY(Files::read(target).find("FCT12") != std::string::npos);
+        QVERIFY(Files::read(saved).find("FCT12") != std::string::npos);
+        QCOMPARE(fx.prompter.shown().back().title, std::string("e-Factura"));
+        QVERIFY(fx.prompter.shown().back().text.find(saved.string()) != std::string::npos);
+        QCOMPARE(fx.prompter.opened().back(), folder.string());
+        // The next save proposes that folder.
+        fx.prompter.answerPath(target.string());
+        fx.prompter.answerNo();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(fx.prompter.proposed().back(), (folder / "e-Factura_FCT12.xml").string());
+        QVERIFY(std::filesystem::exists(target));
+        QCOMPARE(fx.prompter.opened().size(), std::size_t{1});
 
         // A proforma is no invoice: the button is there, disabled.
         child<QTabBar>(fx.window, "SSTab1")->setCurrentIndex(0);
