@@ -76,6 +76,11 @@ DocumentEditorPage::DocumentEditorPage(DocumentEditor& editor,
       companySettingsFile_(std::move(companySettingsFile)) {
     ui_->setupUi(this);
     ui_->lblAvertizareModificare->hide();
+    // "Cota TVA: ..." comes with the first line; its place is kept meanwhile, so that nothing
+    // of the editor moves when it shows.
+    QSizePolicy rateHeader = ui_->lblCotaTVA_Antet->sizePolicy();
+    rateHeader.setRetainSizeWhenHidden(true);
+    ui_->lblCotaTVA_Antet->setSizePolicy(rateHeader);
     ui_->lblAvertizareModificare->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
 
     // Amounts line up digit under digit.

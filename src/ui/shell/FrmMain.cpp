@@ -38,11 +38,13 @@ FrmMain::~FrmMain() = default;
 
 void FrmMain::fitToScreen() {
     const QSize size = WindowPlacement::fitted(QSize(kBaseWidth, kBaseHeight), screen());
-    setMinimumSize(size);
+    setMinimumSize(size * 3 / 4);
     resize(size);
 }
 
 void FrmMain::setLoadingBar(FrmProgressBar* loadingBar) { loadingBar_ = loadingBar; }
+
+void FrmMain::setPlacementFile(std::filesystem::path file) { placementFile_ = std::move(file); }
 
 void FrmMain::attachEditor(
     DocumentEditor& editor, const Clock& clock, const std::filesystem::path& companySettingsFile,
@@ -260,6 +262,12 @@ void FrmMain::setVisible(bool visible) {
         placed_ = true;
         fitToScreen();
         WindowPlacement::centre(*this);
+        const WindowPlacement::Kept kept = placementFile_.empty()
+                                               ? WindowPlacement::Kept{}
+                                               : WindowPlacement::kept(placementFile_);
+        if (kept.geometry) setGeometry(*kept.geometry);
+        // The screen's free area, where the editor shows a whole document.
+        if (kept.maximized) setWindowState(windowState() | Qt::WindowMaximized);
     }
     QMainWindow::setVisible(visible);
 }
@@ -296,6 +304,7 @@ void FrmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    if (!placementFile_.empty() && !exitSequenceDone_) WindowPlacement::keep(*this, placementFile_);
     runExitSequence();
     event->accept();
 }

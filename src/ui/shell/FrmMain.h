@@ -44,6 +44,9 @@ class FrmMain : public QMainWindow {
 
     // The loading bar is closed when this window is first activated.
     void setLoadingBar(FrmProgressBar* loadingBar);
+    // Where the window's place is kept between runs. It opens there, or maximized the first
+    // time, and is kept there when it closes.
+    void setPlacementFile(std::filesystem::path file);
     // The open company's document editor: its page joins the stack and the document entries
     // of the menu and the dashboard open it. Without one those entries stay disabled.
     void attachEditor(
@@ -90,7 +93,8 @@ class FrmMain : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    // The proportions of the base size, as large as the window's screen allows up to it.
+    // The proportions of the base size, as large as the window's screen allows up to it, for
+    // the window that is not maximized; smaller sizes stay open to the user.
     void fitToScreen();
     void onActivated();
     void runExitSequence();
@@ -122,6 +126,7 @@ class FrmMain : public QMainWindow {
     MainModel& model_;
     ExitSequence& exitSequence_;
     QPointer<FrmProgressBar> loadingBar_;
+    std::filesystem::path placementFile_;
     bool exitSequenceDone_ = false;
     bool placed_ = false;
 };
