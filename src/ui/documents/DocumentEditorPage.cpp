@@ -29,6 +29,7 @@
 #include "ui/documents/FrmSplitDateClient.h"
 #include "ui/platform/BusyWindow.h"
 #include "ui/platform/ModelText.h"
+#include "ui/platform/RomanianCalendar.h"
 #include "ui/platform/SearchCompleter.h"
 #include "ui_DocumentEditorPage.h"
 
@@ -75,6 +76,7 @@ DocumentEditorPage::DocumentEditorPage(DocumentEditor& editor,
       editor_(editor),
       companySettingsFile_(std::move(companySettingsFile)) {
     ui_->setupUi(this);
+    RomanianCalendar::apply(*this);
     ui_->lblAvertizareModificare->hide();
     // "Cota TVA: ..." comes with the first line; its place is kept meanwhile, so that nothing
     // of the editor moves when it shows.

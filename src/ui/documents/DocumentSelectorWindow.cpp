@@ -15,6 +15,7 @@
 
 #include "core/documents/derived/DerivedDocuments.h"
 #include "ui/platform/ChosenRow.h"
+#include "ui/platform/RomanianCalendar.h"
 #include "ui/reports/ListViewModel.h"
 
 namespace quorint {
@@ -41,6 +42,7 @@ DocumentSelectorWindow::~DocumentSelectorWindow() = default;
 
 void DocumentSelectorWindow::bind(const Controls& controls) {
     controls_ = controls;
+    RomanianCalendar::apply(*this);
     setWindowTitle(QString::fromStdString(model_.caption()));
     controls_.action->setToolTip(QString::fromStdString(model_.actionTip()));
     controls_.action->hide();

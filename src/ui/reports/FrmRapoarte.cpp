@@ -9,6 +9,7 @@
 
 #include "core/documents/DocumentStore.h"
 #include "ui/platform/ChosenRow.h"
+#include "ui/platform/RomanianCalendar.h"
 #include "ui/reports/ListViewModel.h"
 #include "ui_FrmRapoarte.h"
 
@@ -39,6 +40,7 @@ FrmRapoarte::FrmRapoarte(RapoarteModel& model, MailOpener sendMail, QWidget* par
       model_(model),
       sendMail_(std::move(sendMail)) {
     ui_->setupUi(this);
+    RomanianCalendar::apply(*this);
     for (const char* caption : RapoarteModel::kCaptions) ui_->SSTab1->addTab(caption);
     for (const char* currency : RapoarteModel::kCurrencies) {
         ui_->cboMoneda->addItem(currency);

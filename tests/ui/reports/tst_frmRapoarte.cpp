@@ -1,7 +1,9 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QFont>
 #include <QHeaderView>
@@ -10,6 +12,7 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -571,6 +574,29 @@ class TstFrmRapoarte : public QObject {
                               "SELECT NumarDocument, Anulat FROM tblDocumente "
                               "WHERE TipDocument = 'Factura' ORDER BY ID"),
                  (std::vector<Rows::Row>{{"12", "0"}, {"100", "0"}, {"7", "-1"}}));
+    }
+
+    // Whatever the desktop's language, the pickers' calendars name months and days in
+    // Romanian.
+    void theCalendarsSpeakRomanian() {
+        const QLocale desktop;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const auto restore = qScopeGuard([desktop] { QLocale::setDefault(desktop); });
+        Fixture fx;
+        fx.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fx.window));
+        const QList<QDateEdit*> pickers = fx.window.findChildren<QDateEdit*>();
+        QCOMPARE(pickers.size(), 6);
+        for (QDateEdit* picker : pickers) {
+            picker->setDate(QDate(2026, 2, 10));
+            QCalendarWidget* calendar = picker->calendarWidget();
+            auto* month =
+                calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+            QVERIFY(month != nullptr);
+            QCOMPARE(month->text(), QStringLiteral("februarie"));
+            QCOMPARE(calendar->locale().dayName(1, QLocale::ShortFormat), QStringLiteral("lun."));
+            QCOMPARE(picker->text(), QStringLiteral("10.02.2026"));
+        }
     }
 
     void aTabChangeResetsTheFilters() {
