@@ -130,7 +130,11 @@ void ListViewModel::shape(QTreeView& view) {
     });
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const int section = static_cast<int>(i);
-        if (columns[i].width > 0) header.resizeSection(section, columns[i].width / kTwipsPerPixel);
+        // Never narrower than the caption, which the font may make wider than the twips allow.
+        if (columns[i].width > 0) {
+            header.resizeSection(section, std::max(columns[i].width / kTwipsPerPixel,
+                                                   header.sectionSizeHint(section)));
+        }
         // A moved column goes back first, so a refresh with other widths finds the order as
         // created.
         header.moveSection(header.visualIndex(section), section);

@@ -300,6 +300,25 @@ class TstFrmConfigurare : public QObject {
                  (std::vector<Rows::Row>{{"0"}}));
     }
 
+    // A whole IBAN and a bank's name are read in the list of accounts, not cut.
+    void theAccountsListShowsWholeIbans() {
+        QTemporaryDir dir;
+        Company company(dir);
+        company.window->openOn(ConfigurationModel::Tab::Conturi);
+        company.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(company.window.get()));
+        const QString account = QStringLiteral("RO49AAAA1B31007593840000");
+        const QString name = QStringLiteral("Banca Transilvania - Sucursala Unirea");
+        QTest::keyClicks(company.child<QLineEdit>("txtIban"), account);
+        QTest::keyClicks(company.child<QLineEdit>("txtBanca"), name);
+        QTest::keyClick(company.child<QPushButton>("cmdAdaugaCont"), Qt::Key_Space);
+        auto* list = company.child<QTreeWidget>("ListViewConturi");
+        QCOMPARE(list->topLevelItem(0)->text(1), account);
+        const QFontMetrics metrics(list->font());
+        QVERIFY(list->columnWidth(1) >= metrics.horizontalAdvance(account));
+        QVERIFY(list->columnWidth(2) >= metrics.horizontalAdvance(name));
+    }
+
     void closingWritesTheRatesListed() {
         QTemporaryDir dir;
         Company company(dir);

@@ -576,6 +576,27 @@ class TstFrmRapoarte : public QObject {
                  (std::vector<Rows::Row>{{"12", "0"}, {"100", "0"}, {"7", "-1"}}));
     }
 
+    // Every caption of every list reads whole: "Valoare cota TVA", "Data scadenta", "Rest de
+    // plata" are not cut to the column's width.
+    void theColumnCaptionsReadWhole() {
+        Fixture fx;
+        fx.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fx.window));
+        auto* tabs = child<QTabBar>(fx.window, "SSTab1");
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            auto* list = child<QTreeView>(fx.window, tab == 3 ? "ListView2" : "ListView1");
+            const QHeaderView* header = list->header();
+            for (int section = 0; section < header->count(); ++section) {
+                if (header->isSectionHidden(section)) continue;
+                const QString caption =
+                    list->model()->headerData(section, Qt::Horizontal).toString();
+                QVERIFY2(header->sectionSize(section) >= header->sectionSizeHint(section),
+                         qPrintable(tabs->tabText(tab) + ": " + caption));
+            }
+        }
+    }
+
     // Whatever the desktop's language, the pickers' calendars name months and days in
     // Romanian.
     void theCalendarsSpeakRomanian() {
