@@ -221,6 +221,7 @@ int main(int argc, char** argv) {
     std::optional<CompanyPictures> pictures;
     FrmMain frmMain(mainModel, exitSequence);
     frmMain.setScreen(frmSelectCompany.screen());
+    frmMain.setPlacementFile(home.configIni());
     frmMain.setLoadingBar(&loadingBar);
     if (startUp.connection().isOpen()) {
         editor.emplace(startUp.connection().db(), clock, prompter);

@@ -80,7 +80,8 @@ std::optional<std::string> ScriptedPrompter::chooseOpenFile(const std::string& t
 }
 
 std::optional<std::string> ScriptedPrompter::chooseSaveFile(const std::string& title,
-                                                            const std::string&) {
+                                                            const std::string& suggestedPath) {
+    proposed_.push_back(suggestedPath);
     return nextPath(title);
 }
 

@@ -53,6 +53,8 @@ class ScriptedPrompter final : public Prompter {
     void openWithSystemViewer(const std::string& pathOrUrl) override;
 
     const std::vector<Shown>& shown() const { return shown_; }
+    // The paths each save dialog proposed, in order.
+    const std::vector<std::string>& proposed() const { return proposed_; }
     const std::vector<std::string>& opened() const { return opened_; }
     // Texts of the plain messages (not questions), in order.
     std::vector<std::string> messages() const;
@@ -74,6 +76,7 @@ class ScriptedPrompter final : public Prompter {
     std::deque<std::optional<std::string>> paths_;
     std::deque<std::optional<std::string>> passwords_;
     std::vector<Shown> shown_;
+    std::vector<std::string> proposed_;
     std::vector<std::string> opened_;
     std::deque<std::size_t> items_;
     std::vector<std::vector<std::string>> offered_;

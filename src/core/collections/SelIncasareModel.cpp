@@ -14,8 +14,8 @@
 #include "core/platform/Prompter.h"
 #include "core/text/AmountInput.h"
 #include "core/text/AmountText.h"
-#include "core/text/AsciiText.h"
 #include "core/text/RomanianOrder.h"
+#include "core/text/SearchFold.h"
 
 namespace quorint {
 
@@ -98,7 +98,6 @@ void SelIncasareModel::PopuleazaListView1() {
         clientIndex_ > 0
             ? std::optional<std::string>(clients_[static_cast<std::size_t>(clientIndex_)])
             : std::nullopt;
-    const std::string search = AsciiText::lower(search_);
     try {
         DocumentStore(db_).forEachDocumentOf(client, [&](const DocumentStore::CollectableRow& doc) {
             if (doc.Moneda != code) return;
@@ -107,7 +106,7 @@ void SelIncasareModel::PopuleazaListView1() {
             if (issuedOn_ && !within(doc.DataDocument, issuedFrom_, issuedTo_)) return;
             if (!issuedOn_ && dueOn_ && !within(doc.ScadentaDocument, dueFrom_, dueTo_)) return;
             const std::string serie = doc.SerieDocument + doc.NumarDocument;
-            if (AsciiText::lower(serie).find(search) == std::string::npos) return;
+            if (!SearchFold::contains(serie, search_)) return;
             if (!AmountText::read(doc.RestDePlata).isPositive()) return;
             InvoiceListRow row;
             row.IDFactura = doc.ID;

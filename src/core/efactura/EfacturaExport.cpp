@@ -97,10 +97,20 @@ void EfacturaExport::chooseReversedInvoice(const DocumentStore::Key& key,
 
 bool EfacturaExport::ExportaCuAlegere(const DocumentStore::Key& key,
                                       const std::filesystem::path& folder) {
+    const std::filesystem::path proposed = lastFolder_.empty() ? folder : lastFolder_;
     const auto chosen =
-        prompter_.chooseSaveFile("Salvare e-Factura", (folder / suggestedName(key)).string());
+        prompter_.chooseSaveFile("Salvare e-Factura", (proposed / suggestedName(key)).string());
     if (!chosen) return false;
-    return Exporta(key, *chosen);
+    if (!Exporta(key, *chosen)) return false;
+    const std::filesystem::path saved = std::filesystem::absolute(*chosen);
+    lastFolder_ = saved.parent_path();
+    if (prompter_.askYesNo(MessageIcon::Information,
+                           "Fisierul e-Factura a fost salvat:\n\n" + saved.string() +
+                               "\n\nDeschideti folderul in care a fost salvat ?",
+                           kTitle)) {
+        prompter_.openWithSystemViewer(lastFolder_.string());
+    }
+    return true;
 }
 
 }  // namespace quorint

@@ -25,8 +25,9 @@ class EfacturaExport {
     // fault in one message) or the file cannot be written; nothing is written then.
     bool Exporta(const DocumentStore::Key& key, const std::filesystem::path& file);
 
-    // Asks where to save, proposing `folder`/suggestedName(key), and writes there; false when
-    // the user cancels or Exporta refuses.
+    // Asks where to save, proposing suggestedName(key) in the folder of the last file saved,
+    // `folder` the first time, and writes there; then says where the file is and offers to
+    // open its folder. False when the user cancels or Exporta refuses.
     bool ExportaCuAlegere(const DocumentStore::Key& key, const std::filesystem::path& folder);
 
     // "e-Factura_<series><number>.xml", safe as a file name.
@@ -41,6 +42,8 @@ class EfacturaExport {
     Database& db_;
     Prompter& prompter_;
     const Clock& clock_;
+    // Where the user saved the last file, proposed for the next one.
+    std::filesystem::path lastFolder_;
 };
 
 }  // namespace quorint

@@ -2,7 +2,9 @@
 
 #include "core/foundation/storage/Database.h"
 #include "core/foundation/storage/LikePattern.h"
+#include "core/reports/SearchText.h"
 #include "core/text/CountryCodes.h"
+#include "core/text/SearchFold.h"
 
 namespace quorint {
 
@@ -107,15 +109,17 @@ std::vector<ClientStore::Listed> ClientStore::search(std::string_view text,
                                                      const std::string& orderBy) {
     if (!search_ || searchOrder_ != orderBy) {
         search_.reset();
+        SearchText::install(db_);
+        const std::string fold = SearchText::kFold;
         search_.emplace(db_.prepare(std::string("SELECT ID, ") + kColumns +
                                     " FROM tblDateClienti WHERE (IFNULL(ClientNume, '') <> '' OR "
-                                    "IFNULL(ClientCodFiscal, '') <> '') AND (ClientNume LIKE ?1 " +
-                                    LikePattern::kEscape + " OR ClientCodFiscal LIKE ?1 " +
-                                    LikePattern::kEscape + ") " + orderBy));
+                                    "IFNULL(ClientCodFiscal, '') <> '') AND (instr(" +
+                                    fold + "(ClientNume), ?1) > 0 OR instr(" + fold +
+                                    "(ClientCodFiscal), ?1) > 0) " + orderBy));
         searchOrder_ = orderBy;
     }
     search_->reset();
-    search_->bind(1, LikePattern::contains(text));
+    search_->bind(1, SearchFold::fold(text));
     std::vector<Listed> result;
     while (search_->step()) result.push_back({search_->integer(0), rowOf(*search_, 1)});
     search_->reset();

@@ -38,10 +38,10 @@ class ClientStore {
     std::optional<ClientRow> byId(std::int64_t id);
     // Every client with a name that is not empty, in table order.
     std::vector<Name> names();
-    // Every client whose name or fiscal code contains `text`, ASCII letter case ignored
-    // and "%" and "_" taken as they stand; an
-    // empty text lists every client with a name or a fiscal code. `orderBy` is the list's
-    // ORDER BY clause (ListSort).
+    // Every client whose name or fiscal code contains `text` as a search finds it (SearchFold:
+    // letter case and the marks of the Romanian letters ignored), every character taken as it
+    // stands; an empty text lists every client with a name or a fiscal code. `orderBy` is the
+    // list's ORDER BY clause (ListSort).
     std::vector<Listed> search(std::string_view text, const std::string& orderBy);
     // The e-mail address of the newest client (highest ID) whose name begins with
     // `namePrefix`, ASCII letter case ignored; empty when no name does.

@@ -1,9 +1,10 @@
 #include "core/nomenclators/ProductStore.h"
 
 #include "core/foundation/storage/Database.h"
-#include "core/foundation/storage/LikePattern.h"
 #include "core/reports/ListSort.h"
+#include "core/reports/SearchText.h"
 #include "core/reports/SortKey.h"
+#include "core/text/SearchFold.h"
 
 namespace quorint {
 
@@ -83,17 +84,17 @@ std::vector<ProductStore::Listed> ProductStore::search(std::string_view text,
         // Prices are texts as typed; the bounds compare with their number keys, which order
         // as the values do.
         ListSort::install(db_);
+        SearchText::install(db_);
         search_.emplace(db_.prepare(
             std::string("SELECT ID, DenumireProdus, UM, PretUnitar, PretUnitarIncExcTVA, "
-                        "CotaTVA, Moneda FROM tblNomenclator "
-                        "WHERE IFNULL(DenumireProdus, '') LIKE ?1 ") +
-            LikePattern::kEscape + " AND (?2 IS NULL OR " + ListSort::kAmountKey +
-            "(PretUnitar) >= ?2) AND (?3 IS NULL OR " + ListSort::kAmountKey +
-            "(PretUnitar) <= ?3) " + orderBy));
+                        "CotaTVA, Moneda FROM tblNomenclator WHERE instr(") +
+            SearchText::kFold + "(DenumireProdus), ?1) > 0 AND (?2 IS NULL OR " +
+            ListSort::kAmountKey + "(PretUnitar) >= ?2) AND (?3 IS NULL OR " +
+            ListSort::kAmountKey + "(PretUnitar) <= ?3) " + orderBy));
         searchOrder_ = orderBy;
     }
     search_->reset();
-    search_->bind(1, LikePattern::contains(text));
+    search_->bind(1, SearchFold::fold(text));
     const auto bindBound = [this](int index, const std::optional<Amount>& bound) {
         if (bound) {
             search_->bind(index, SortKey::number(*bound));

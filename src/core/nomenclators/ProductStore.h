@@ -43,8 +43,8 @@ class ProductStore {
     // True when some row holds the same name, unit, price, rate and currency, compared without
     // regard to ASCII letter case, and the same include-VAT flag (NULL counting as false).
     bool holds(const ProductRow& row);
-    // Every product whose name contains `text`, ASCII letter case ignored
-    // and "%" and "_" taken as they stand, and whose price,
+    // Every product whose name contains `text` as a search finds it (SearchFold), every
+    // character taken as it stands, and whose price,
     // read by value (a text without a leading number counting as 0), lies within the bounds
     // given, both included. `orderBy` is the list's ORDER BY clause (ListSort).
     std::vector<Listed> search(std::string_view text, const std::optional<Amount>& minimum,

@@ -25,12 +25,13 @@ struct ListFilter {
     // The two pickers of the ticked period, both days included, as yyyy-MM-dd.
     std::string from{};
     std::string to{};
-    // Free text, found without regard to letter case.
+    // Free text, found as SearchFold compares texts: letter case and the marks of the Romanian
+    // letters do not count.
     std::string search{};
     // Collections only: "Chitanta", "CEC"…; empty for "... toate ...".
     std::string collectionKind{};
-    // The collection window's client choice: the invoices of the client of that name, letter
-    // case ignored; none for the placeholder.
+    // The collection window's client choice: the invoices of the client of that name, compared
+    // as a search compares texts; none for the placeholder.
     std::optional<std::string> client{};
 };
 

@@ -12,6 +12,7 @@
 #include "core/reports/SearchText.h"
 #include "core/reports/SortKey.h"
 #include "core/text/AmountText.h"
+#include "core/text/SearchFold.h"
 
 namespace quorint {
 
@@ -72,9 +73,9 @@ bool isAscii(std::string_view text) {
 }
 
 // The LIKE pattern of a text found anywhere, its wildcards escaped with a backslash. LIKE ignores
-// the case of ASCII letters only, and folding leaves every other byte of a name as it is, so for an
-// ASCII needle it finds exactly what a search of the folded text finds, without a function
-// call per row.
+// the case of ASCII letters only: for an ASCII needle it finds what a search of the folded text
+// finds in every text it matches, without a function call per row, and misses only texts with
+// letters the fold turns into ASCII ("Brașov" for "brasov"), which hold a byte past ASCII.
 std::string likeAnywhere(std::string_view needle) {
     std::string pattern = "%";
     for (const char c : needle) {
@@ -98,7 +99,7 @@ ListModel::ListModel(Database& db, ListQuery query, ListFilter filter)
 
 void ListModel::install(Database& db) {
     ListSort::install(db);
-    db.defineFunction(SearchText::kFold, SearchText::fold);
+    SearchText::install(db);
     db.defineAggregate(AmountSum::kName, AmountSum::start);
 }
 
@@ -154,12 +155,20 @@ std::string ListModel::selection(std::vector<std::string>& binds) const {
         binds.push_back(periodEnd(filter.to));
     }
     if (!filter.search.empty()) {
-        const std::string needle = SearchText::fold(filter.search);
+        const std::string needle = SearchFold::fold(filter.search);
         const bool ascii = isAscii(needle);
         const auto holds = [&](const std::string& text) {
-            binds.push_back(ascii ? likeAnywhere(needle) : needle);
-            return ascii ? text + " LIKE ? ESCAPE '\\'"
-                         : "instr(" + std::string(SearchText::kFold) + "(" + text + "), ?) > 0";
+            const std::string folded =
+                "instr(" + std::string(SearchText::kFold) + "(" + text + "), ?) > 0";
+            if (!ascii) {
+                binds.push_back(needle);
+                return folded;
+            }
+            // Only a text longer in bytes than in characters can hold a letter with a mark.
+            binds.push_back(likeAnywhere(needle));
+            binds.push_back(needle);
+            return "(" + text + " LIKE ? ESCAPE '\\' OR (length(" + text + ") < length(CAST(" +
+                   text + " AS BLOB)) AND " + folded + "))";
         };
         std::string found =
             holds(documents ? "IFNULL(SerieDocument, '') || IFNULL(NumarDocument, '')"
@@ -180,7 +189,7 @@ std::string ListModel::selection(std::vector<std::string>& binds) const {
     }
     if (documents && filter.client) {
         conditions.push_back(std::string(SearchText::kFold) + "(ClientNume) = ?");
-        binds.push_back(SearchText::fold(*filter.client));
+        binds.push_back(SearchFold::fold(*filter.client));
     }
     std::string sql = documents ? kDocumentRows : kCollectionRows;
     for (std::size_t i = 0; i < conditions.size(); ++i) {

@@ -4,6 +4,7 @@
 
 #include "ui/collections/UiDates.h"
 #include "ui/platform/ModelText.h"
+#include "ui/platform/RomanianCalendar.h"
 #include "ui/platform/WindowPlacement.h"
 #include "ui_FrmIncasare.h"
 
@@ -15,6 +16,7 @@ FrmIncasare::FrmIncasare(Database& db, Prompter& prompter, const Clock& clock,
       ui_(std::make_unique<Ui::FrmIncasare>()),
       model_(db, prompter, clock, invoices) {
     ui_->setupUi(this);
+    RomanianCalendar::apply(*this);
     model_.Form_Load();
     {
         const QSignalBlocker block(ui_->cboTipDocumentIncasare);

@@ -6,6 +6,7 @@
 #include "core/documents/currency/Currencies.h"
 #include "ui/collections/UiDates.h"
 #include "ui/platform/ModelText.h"
+#include "ui/platform/RomanianCalendar.h"
 #include "ui/platform/WindowPlacement.h"
 #include "ui_FrmIncasareFaraFactura.h"
 
@@ -20,6 +21,7 @@ FrmIncasareFaraFactura::FrmIncasareFaraFactura(Database& db, Prompter& prompter,
       model_(db, prompter, clock, companySettings, std::move(fetch)),
       receipts_(std::move(receipts)) {
     ui_->setupUi(this);
+    RomanianCalendar::apply(*this);
     model_.Form_Load();
     {
         const QSignalBlocker block(ui_->cboSelectieValuta);

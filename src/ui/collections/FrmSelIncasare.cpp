@@ -10,6 +10,7 @@
 #include "ui/collections/FrmIncasare.h"
 #include "ui/collections/UiDates.h"
 #include "ui/platform/ModelText.h"
+#include "ui/platform/RomanianCalendar.h"
 #include "ui/platform/WindowPlacement.h"
 #include "ui_FrmSelIncasare.h"
 
@@ -55,6 +56,7 @@ FrmSelIncasare::FrmSelIncasare(Database& db, Prompter& prompter, const Clock& cl
       model_(db, prompter, clock, companySettings, std::move(fetch)),
       receipts_(std::move(receipts)) {
     ui_->setupUi(this);
+    RomanianCalendar::apply(*this);
     QStringList headers;
     for (const ListColumn& column : kColumns) headers << column.header;
     ui_->ListView1->setColumnCount(static_cast<int>(headers.size()));

@@ -297,6 +297,8 @@ void FrmConfigurare::refreshAccounts() {
                                                    ModelText::from(row.FurnizorIban),
                                                    ModelText::from(row.FurnizorBanca), QString()});
     }
+    // Whole IBANs and bank names; the last column keeps the row's button.
+    for (int column = 0; column < 3; ++column) ui_->ListViewConturi->resizeColumnToContents(column);
     for (int block = 1; block <= 5; ++block) {
         auto* edit = findChild<QLineEdit*>(QStringLiteral("txtContFurnizorExtra%1").arg(block));
         ModelText::show(edit, supplier.extraAccount(block));

@@ -29,6 +29,8 @@
 #include "ui/documents/FrmSplitDateClient.h"
 #include "ui/platform/BusyWindow.h"
 #include "ui/platform/ModelText.h"
+#include "ui/platform/RomanianCalendar.h"
+#include "ui/platform/SearchCompleter.h"
 #include "ui_DocumentEditorPage.h"
 
 namespace quorint {
@@ -74,7 +76,13 @@ DocumentEditorPage::DocumentEditorPage(DocumentEditor& editor,
       editor_(editor),
       companySettingsFile_(std::move(companySettingsFile)) {
     ui_->setupUi(this);
+    RomanianCalendar::apply(*this);
     ui_->lblAvertizareModificare->hide();
+    // "Cota TVA: ..." comes with the first line; its place is kept meanwhile, so that nothing
+    // of the editor moves when it shows.
+    QSizePolicy rateHeader = ui_->lblCotaTVA_Antet->sizePolicy();
+    rateHeader.setRetainSizeWhenHidden(true);
+    ui_->lblCotaTVA_Antet->setSizePolicy(rateHeader);
     ui_->lblAvertizareModificare->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
 
     // Amounts line up digit under digit.
@@ -142,13 +150,15 @@ void DocumentEditorPage::connectParties() {
         showDocumentFrame();
     });
 
+    // Clients and products are found as every search finds names: "brasov" offers "Brașov".
+    new SearchCompleter(*ui_->cboClientNume, QCompleter::PopupCompletion);
+    new SearchCompleter(*ui_->cboProdus, QCompleter::PopupCompletion);
     auto caseInsensitive = [](QComboBox* combo, QCompleter::CompletionMode mode) {
         combo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
         combo->completer()->setCompletionMode(mode);
     };
-    caseInsensitive(ui_->cboClientNume, QCompleter::PopupCompletion);
-    caseInsensitive(ui_->cboProdus, QCompleter::PopupCompletion);
-    // The issuer and the delegate are few: the typed start completes in place.
+    // The issuer and the delegate are few: the typed start completes in place, where a folded
+    // start would replace the letters the user typed.
     caseInsensitive(ui_->cboEmitentNume, QCompleter::InlineCompletion);
     caseInsensitive(ui_->cboDelegatNume, QCompleter::InlineCompletion);
 
@@ -273,11 +283,15 @@ void DocumentEditorPage::connectEntryRow() {
     });
     connect(ui_->cmdAddProdus, &QPushButton::clicked, this, &DocumentEditorPage::addLine);
     connect(ui_->cmdDiscount, &QPushButton::clicked, this, &DocumentEditorPage::openDiscount);
-    // Enter anywhere in the entry row adds the line.
+    // Enter anywhere in the entry row adds the line. In the name's completion list it only
+    // picks the product: the completer hands that Enter to the box while its list is up.
     for (QLineEdit* box :
          {ui_->cboProdus->lineEdit(), ui_->txtUM, ui_->txtCantitate, ui_->txtPretUM}) {
-        connect(box, &QLineEdit::returnPressed, this, &DocumentEditorPage::addLine);
+        connect(box, &QLineEdit::returnPressed, this, [this] {
+            if (!ui_->cboProdus->completer()->popup()->isVisible()) addLine();
+        });
     }
+    ui_->cboCotaTVA->installEventFilter(this);
 }
 
 void DocumentEditorPage::connectList() {
@@ -863,6 +877,11 @@ bool DocumentEditorPage::eventFilter(QObject* watched, QEvent* event) {
     }
     if (type == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == ui_->cboCotaTVA &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            addLine();
+            return true;
+        }
         if (watched == ui_->ListView1) {
             const bool shiftF10 =
                 key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier;

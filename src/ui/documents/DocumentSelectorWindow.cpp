@@ -14,6 +14,8 @@
 #include <utility>
 
 #include "core/documents/derived/DerivedDocuments.h"
+#include "ui/platform/ChosenRow.h"
+#include "ui/platform/RomanianCalendar.h"
 #include "ui/reports/ListViewModel.h"
 
 namespace quorint {
@@ -40,6 +42,7 @@ DocumentSelectorWindow::~DocumentSelectorWindow() = default;
 
 void DocumentSelectorWindow::bind(const Controls& controls) {
     controls_ = controls;
+    RomanianCalendar::apply(*this);
     setWindowTitle(QString::fromStdString(model_.caption()));
     controls_.action->setToolTip(QString::fromStdString(model_.actionTip()));
     controls_.action->hide();
@@ -97,10 +100,11 @@ void DocumentSelectorWindow::bind(const Controls& controls) {
         model_.setSearch(text.toStdString());
         relist();
     });
-    connect(controls_.list, &QTreeView::clicked, this,
-            [this](const QModelIndex& index) { rowClicked(index.row()); });
-    connect(controls_.list->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) { rowClicked(current.row()); });
+    choice_ = new ChosenRow(
+        *controls_.list, [this](int row) { return rows_->idAt(row); },
+        [this](std::int64_t id) { return rows_->rowOf(id); },
+        [this] { return rows_->firstShownColumn(); });
+    connect(choice_, &ChosenRow::changed, this, &DocumentSelectorWindow::rowClicked);
     connect(controls_.list, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
         rowClicked(index.row());
         act();
@@ -122,11 +126,9 @@ void DocumentSelectorWindow::relist() {
     controls_.issuedTo->setEnabled(model_.issuedPeriod());
     controls_.dueFrom->setEnabled(model_.duePeriod());
     controls_.dueTo->setEnabled(model_.duePeriod());
+    // The chosen row keeps its button where the list now shows it, or loses it.
     rows_->reread();
     rows_->shape(*controls_.list);
-    chosen_.reset();
-    chosenRow_ = -1;
-    controls_.action->hide();
 }
 
 void DocumentSelectorWindow::rowClicked(int row) {
@@ -176,8 +178,7 @@ bool DocumentSelectorWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == controls_.list && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            rowClicked(controls_.list->currentIndex().row());
-            act();
+            if (choice_->chooseCurrent()) act();
             return true;
         }
     }

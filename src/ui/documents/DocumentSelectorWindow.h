@@ -15,6 +15,7 @@ class QTreeView;
 
 namespace quorint {
 
+class ChosenRow;
 class DerivedDocuments;
 class ListViewModel;
 
@@ -80,6 +81,7 @@ class DocumentSelectorWindow : public QDialog {
     DerivedDocuments& derived_;
     Controls controls_{};
     ListViewModel* rows_ = nullptr;
+    ChosenRow* choice_ = nullptr;
     std::optional<std::int64_t> chosen_;
     int chosenRow_ = -1;
     bool acted_ = false;

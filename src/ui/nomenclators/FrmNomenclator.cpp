@@ -5,12 +5,14 @@
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <algorithm>
 
 #include "ui/nomenclators/FrmEditClientNomenclator.h"
 #include "ui/nomenclators/FrmEditProdusNomenclator.h"
 #include "ui/nomenclators/FrmInlocuireMultiplaTVA.h"
 #include "ui/nomenclators/ListTableModel.h"
 #include "ui/nomenclators/NumericBox.h"
+#include "ui/platform/ChosenRow.h"
 #include "ui_FrmNomenclator.h"
 
 namespace quorint {
@@ -81,12 +83,46 @@ FrmNomenclator::FrmNomenclator(Database& db, Prompter& prompter, QWidget* parent
                 model_.ListView2_ColumnClick(static_cast<std::size_t>(section));
                 refresh();
             });
-    connect(ui_->ListView1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
-                if (refreshing_ || !current.isValid()) return;
-                model_.ListView1_Click(static_cast<std::size_t>(current.row()));
-                refreshButtons();
-            });
+    // The key column is hidden: the current item sits on the running number.
+    constexpr int kShownColumn = 1;
+    clientChoice_ = new ChosenRow(
+        *ui_->ListView1,
+        [this](int row) -> std::optional<std::int64_t> {
+            if (row < 0 || static_cast<std::size_t>(row) >= model_.clients().size()) return {};
+            return model_.clients()[static_cast<std::size_t>(row)].ID;
+        },
+        [this](std::int64_t id) {
+            const auto& rows = model_.clients();
+            const auto found = std::find_if(rows.begin(), rows.end(),
+                                            [id](const auto& line) { return line.ID == id; });
+            return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
+        },
+        [] { return kShownColumn; });
+    productChoice_ = new ChosenRow(
+        *ui_->ListView2,
+        [this](int row) -> std::optional<std::int64_t> {
+            if (row < 0 || static_cast<std::size_t>(row) >= model_.products().size()) return {};
+            return model_.products()[static_cast<std::size_t>(row)].ID;
+        },
+        [this](std::int64_t id) {
+            const auto& rows = model_.products();
+            const auto found = std::find_if(rows.begin(), rows.end(),
+                                            [id](const auto& line) { return line.ID == id; });
+            return found == rows.end() ? -1 : static_cast<int>(found - rows.begin());
+        },
+        [] { return kShownColumn; });
+    connect(clientChoice_, &ChosenRow::changed, this, [this](int row) {
+        if (refreshing_) return;
+        if (row >= 0) {
+            model_.ListView1_Click(static_cast<std::size_t>(row));
+        } else {
+            model_.hideRowButtons();
+        }
+        refreshButtons();
+    });
+    connect(productChoice_, &ChosenRow::changed, this, [this] {
+        if (!refreshing_) productSelectionChanged();
+    });
     connect(ui_->ListView2->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &FrmNomenclator::productSelectionChanged);
     connect(ui_->ListView1, &QTableView::doubleClicked, this, [this] { editClient(false); });
@@ -128,7 +164,13 @@ void FrmNomenclator::showTab(NomenclatorModel::Tab tab) {
     (tab == Tab::Clienti ? ui_->txtCautare : ui_->txtCautareProdus)->setFocus();
 }
 
+void FrmNomenclator::forgetChoices() {
+    clientChoice_->forget();
+    productChoice_->forget();
+}
+
 void FrmNomenclator::tabChanged(int index) {
+    forgetChoices();
     // The boxes are emptied without each rebuilding the lists; the model rebuilds them once.
     for (QLineEdit* box :
          {ui_->txtCautare, ui_->txtCautareProdus, ui_->txtPretMin, ui_->txtPretMax}) {
@@ -146,6 +188,13 @@ void FrmNomenclator::refresh() {
     products_->refresh();
     products_->shape(*ui_->ListView2);
     refreshing_ = false;
+    if (model_.tab() == Tab::Clienti) {
+        if (const int row = clientChoice_->row(); row >= 0) {
+            model_.ListView1_Click(static_cast<std::size_t>(row));
+        }
+    } else if (productChoice_->row() >= 0) {
+        productSelectionChanged();
+    }
     refreshButtons();
 }
 
@@ -164,10 +213,9 @@ void FrmNomenclator::productSelectionChanged() {
     for (const QModelIndex& row : ui_->ListView2->selectionModel()->selectedRows()) {
         selected.push_back(static_cast<std::size_t>(row.row()));
     }
-    const QModelIndex current = ui_->ListView2->currentIndex();
-    model_.ListView2_Click(std::move(selected), current.isValid()
-                                                    ? static_cast<std::size_t>(current.row())
-                                                    : model_.products().size());
+    const int chosen = productChoice_->row();
+    model_.ListView2_Click(std::move(selected), chosen >= 0 ? static_cast<std::size_t>(chosen)
+                                                            : model_.products().size());
     refreshButtons();
 }
 
@@ -236,6 +284,7 @@ bool FrmNomenclator::eventFilter(QObject* watched, QEvent* event) {
         return static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
     } else if (list == nullptr &&
                (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)) {
+        forgetChoices();
         model_.hideRowButtons();
         refreshButtons();
     }

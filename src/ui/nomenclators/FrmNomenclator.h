@@ -14,6 +14,7 @@ class QTableView;
 namespace quorint {
 
 class AnafFill;
+class ChosenRow;
 class Database;
 class ListTableModel;
 class Prompter;
@@ -42,8 +43,11 @@ class FrmNomenclator : public QDialog {
 
   private:
     void tabChanged(int index);
-    // Reads both lists and the row buttons again from the model.
+    // Reads both lists again from the model; the buttons stay beside the chosen row of the tab
+    // shown while the list still holds it.
     void refresh();
+    // The user left the lists for a search box or another tab: no row is chosen.
+    void forgetChoices();
     // Shows the row buttons where the model has them, the lists left as they are.
     void refreshButtons();
     void editClient(bool adding);
@@ -60,6 +64,9 @@ class FrmNomenclator : public QDialog {
     NomenclatorModel model_;
     ListTableModel* clients_ = nullptr;
     ListTableModel* products_ = nullptr;
+    // The rows the user chose, kept by their IDs while the lists are rebuilt.
+    ChosenRow* clientChoice_ = nullptr;
+    ChosenRow* productChoice_ = nullptr;
     // Set while the window writes the model's lists into the views, whose selection signals
     // would otherwise come back into the model.
     bool refreshing_ = false;

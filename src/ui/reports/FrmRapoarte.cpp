@@ -8,6 +8,8 @@
 #include <QTimer>
 
 #include "core/documents/DocumentStore.h"
+#include "ui/platform/ChosenRow.h"
+#include "ui/platform/RomanianCalendar.h"
 #include "ui/reports/ListViewModel.h"
 #include "ui_FrmRapoarte.h"
 
@@ -38,6 +40,7 @@ FrmRapoarte::FrmRapoarte(RapoarteModel& model, MailOpener sendMail, QWidget* par
       model_(model),
       sendMail_(std::move(sendMail)) {
     ui_->setupUi(this);
+    RomanianCalendar::apply(*this);
     for (const char* caption : RapoarteModel::kCaptions) ui_->SSTab1->addTab(caption);
     for (const char* currency : RapoarteModel::kCurrencies) {
         ui_->cboMoneda->addItem(currency);
@@ -60,6 +63,14 @@ FrmRapoarte::FrmRapoarte(RapoarteModel& model, MailOpener sendMail, QWidget* par
     ui_->ListView2->setModel(collections_);
     ui_->ListView1->installEventFilter(this);
     ui_->ListView2->installEventFilter(this);
+    const auto choice = [](QTreeView& view, ListViewModel& rows) {
+        return new ChosenRow(
+            view, [&rows](int row) { return rows.idAt(row); },
+            [&rows](std::int64_t id) { return rows.rowOf(id); },
+            [&rows] { return rows.firstShownColumn(); });
+    };
+    documentChoice_ = choice(*ui_->ListView1, *documents_);
+    collectionChoice_ = choice(*ui_->ListView2, *collections_);
 
     const auto [first, last] = model_.currentMonth();
     for (QDateEdit* from : {ui_->dtpEmiseDela, ui_->dtpScadentaDela, ui_->dtpIncasariDela}) {
@@ -171,27 +182,12 @@ void FrmRapoarte::bind() {
         connect(picker, &QDateEdit::dateChanged, this, [this] { applyCollectionPeriod(); });
     }
 
-    connect(ui_->ListView1, &QTreeView::clicked, this, &FrmRapoarte::onDocumentChosen);
-    connect(ui_->ListView2, &QTreeView::clicked, this, &FrmRapoarte::onCollectionChosen);
-    // A row reached with the arrow keys gets its buttons as a clicked one does.
-    connect(ui_->ListView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { onDocumentChosen(current); });
-    connect(ui_->ListView2->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { onCollectionChosen(current); });
+    // A row chosen by a click or the keyboard gets its buttons; a refresh keeps them beside it
+    // or puts them away with it.
+    connect(documentChoice_, &ChosenRow::changed, this, &FrmRapoarte::onDocumentChosen);
+    connect(collectionChoice_, &ChosenRow::changed, this, &FrmRapoarte::onCollectionChosen);
     connect(ui_->ListView1, &QTreeView::doubleClicked, this, [this] { pdfOfChosen(true); });
     connect(ui_->ListView2, &QTreeView::doubleClicked, this, [this] { pdfOfChosen(true); });
-    // Every refresh and sort hides the buttons of its list until a row is chosen again.
-    connect(documents_, &QAbstractItemModel::modelReset, this, [this] {
-        for (QToolButton* button :
-             {ui_->cmdPDF, ui_->cmdEmail, ui_->cmdAnulare, ui_->cmdEfactura}) {
-            button->hide();
-        }
-    });
-    connect(collections_, &QAbstractItemModel::modelReset, this, [this] {
-        for (QToolButton* button : {ui_->cmdPDF_2, ui_->cmdEmail_2, ui_->cmdAnulare_2}) {
-            button->hide();
-        }
-    });
     connect(ui_->cmdPDF, &QToolButton::clicked, this, [this] { pdfOfChosen(false); });
     connect(ui_->cmdPDF_2, &QToolButton::clicked, this, [this] { pdfOfChosen(false); });
     connect(ui_->cmdEmail, &QToolButton::clicked, this, [this] {
@@ -319,11 +315,11 @@ void FrmRapoarte::rereadCollections() {
 }
 
 const ListModel::Row* FrmRapoarte::chosenDocument() const {
-    return documents_->rowAt(ui_->ListView1->currentIndex().row());
+    return documents_->rowAt(documentChoice_->row());
 }
 
 const ListModel::Row* FrmRapoarte::chosenCollection() const {
-    return collections_->rowAt(ui_->ListView2->currentIndex().row());
+    return collections_->rowAt(collectionChoice_->row());
 }
 
 void FrmRapoarte::placeButtons(QTreeView& list, QWidget& strip, const QModelIndex& index,
@@ -347,8 +343,9 @@ void FrmRapoarte::placeButtons(QTreeView& list, QWidget& strip, const QModelInde
     }
 }
 
-void FrmRapoarte::onDocumentChosen(const QModelIndex& index) {
-    const ListModel::Row* row = documents_->rowAt(index.row());
+void FrmRapoarte::onDocumentChosen(int chosen) {
+    const ListModel::Row* row = documents_->rowAt(chosen);
+    const QModelIndex index = documents_->index(chosen, documents_->firstShownColumn());
     const bool isData = row != nullptr && row->kind == ListModel::Row::Kind::Data;
     if (isData) {
         ui_->cmdAnulare->setToolTip(row->cancelled ? " Restaurare document ! "
@@ -358,8 +355,9 @@ void FrmRapoarte::onDocumentChosen(const QModelIndex& index) {
     placeButtons(*ui_->ListView1, *ui_->fraActiuni, index, isData);
 }
 
-void FrmRapoarte::onCollectionChosen(const QModelIndex& index) {
-    const ListModel::Row* row = collections_->rowAt(index.row());
+void FrmRapoarte::onCollectionChosen(int chosen) {
+    const ListModel::Row* row = collections_->rowAt(chosen);
+    const QModelIndex index = collections_->index(chosen, collections_->firstShownColumn());
     const bool isData = row != nullptr && row->kind == ListModel::Row::Kind::Data;
     if (isData) {
         ui_->cmdAnulare_2->setToolTip(row->cancelled ? " Restaurare incasare ! "
@@ -386,7 +384,8 @@ bool FrmRapoarte::eventFilter(QObject* watched, QEvent* event) {
         (watched == ui_->ListView1 || watched == ui_->ListView2)) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            pdfOfChosen(true);
+            ChosenRow* choice = watched == ui_->ListView1 ? documentChoice_ : collectionChoice_;
+            if (choice->chooseCurrent()) pdfOfChosen(true);
             return true;
         }
     }

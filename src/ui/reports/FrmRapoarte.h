@@ -17,6 +17,7 @@ class QTreeView;
 
 namespace quorint {
 
+class ChosenRow;
 class ListViewModel;
 
 // The reports window: its tabs, filters and lists over RapoarteModel, the action buttons beside
@@ -53,8 +54,9 @@ class FrmRapoarte : public QDialog {
     void applyPeriod();
     void applyCollectionPeriod();
     void placeButtons(QTreeView& list, QWidget& strip, const QModelIndex& index, bool dataRow);
-    void onDocumentChosen(const QModelIndex& index);
-    void onCollectionChosen(const QModelIndex& index);
+    // The buttons beside the chosen row, or put away when none is chosen (-1).
+    void onDocumentChosen(int row);
+    void onCollectionChosen(int row);
     const ListModel::Row* chosenDocument() const;
     const ListModel::Row* chosenCollection() const;
     void pdfOfChosen(bool forced);
@@ -66,6 +68,8 @@ class FrmRapoarte : public QDialog {
     MailOpener sendMail_;
     ListViewModel* documents_ = nullptr;
     ListViewModel* collections_ = nullptr;
+    ChosenRow* documentChoice_ = nullptr;
+    ChosenRow* collectionChoice_ = nullptr;
     // Set while the window moves its own controls, so their signals do not refresh again.
     bool resetting_ = false;
 };

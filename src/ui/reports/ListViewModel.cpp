@@ -60,6 +60,27 @@ const ListModel::Row* ListViewModel::rowAt(int row) const {
     return &rows_[static_cast<std::size_t>(row)];
 }
 
+std::optional<std::int64_t> ListViewModel::idAt(int row) const {
+    const ListModel::Row* shown = rowAt(row);
+    if (shown == nullptr || shown->kind != ListModel::Row::Kind::Data) return std::nullopt;
+    return shown->id;
+}
+
+int ListViewModel::rowOf(std::int64_t id) {
+    const std::optional<std::size_t> position = list_.positionOf(id);
+    if (!position) return -1;
+    while (loaded_ <= *position && canFetchMore({})) fetchMore({});
+    return *position < loaded_ ? static_cast<int>(*position) : -1;
+}
+
+int ListViewModel::firstShownColumn() const {
+    const auto& columns = list_.columns();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i].width > 0) return static_cast<int>(i);
+    }
+    return 0;
+}
+
 bool ListViewModel::canFetchMore(const QModelIndex& parent) const {
     return !parent.isValid() && loaded_ < list_.dataRowCount();
 }
@@ -109,7 +130,11 @@ void ListViewModel::shape(QTreeView& view) {
     });
     for (std::size_t i = 0; i < columns.size(); ++i) {
         const int section = static_cast<int>(i);
-        if (columns[i].width > 0) header.resizeSection(section, columns[i].width / kTwipsPerPixel);
+        // Never narrower than the caption, which the font may make wider than the twips allow.
+        if (columns[i].width > 0) {
+            header.resizeSection(section, std::max(columns[i].width / kTwipsPerPixel,
+                                                   header.sectionSizeHint(section)));
+        }
         // A moved column goes back first, so a refresh with other widths finds the order as
         // created.
         header.moveSection(header.visualIndex(section), section);

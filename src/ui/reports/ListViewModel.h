@@ -2,6 +2,8 @@
 
 #include <QAbstractTableModel>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/reports/ListModel.h"
@@ -33,6 +35,13 @@ class ListViewModel : public QAbstractTableModel {
     void sortByColumn(int column);
     // The row shown at `row`, or nullptr past the end.
     const ListModel::Row* rowAt(int row) const;
+    // The ID of the stored row shown at `row`; empty for the empty and totals rows.
+    std::optional<std::int64_t> idAt(int row) const;
+    // Where the stored row `id` is shown, its screen read when it lies further down; -1 when
+    // the list does not hold it.
+    int rowOf(std::int64_t id);
+    // The first column the list shows, for the current item to sit on.
+    int firstShownColumn() const;
 
     // How a cell of a column of that alignment stands in the list.
     static Qt::Alignment alignmentOf(ListColumn::Align align);

@@ -174,7 +174,11 @@ void MonthlyChartPanel::refresh() {
 void MonthlyChartPanel::draw() {
     ui_->fraLegend->setVisible(!table_.empty());
     if (table_.empty()) {
-        ui_->stkChart->setCurrentWidget(ui_->picPlaceholder);
+        ui_->lblPlaceholder->setText(
+            QStringLiteral("Graficul valorii documentelor emise, luna de luna, apare aici dupa "
+                           "primul document in %1.")
+                .arg(QString::fromStdString(settings_.currency())));
+        ui_->stkChart->setCurrentWidget(ui_->pagPlaceholder);
         return;
     }
     auto* chart = new QChart;
@@ -190,6 +194,8 @@ void MonthlyChartPanel::draw() {
         for (const Amount& cell : row) highest = std::max(highest, plotted(cell));
     }
     axisY->setRange(0, highest > 0 ? highest * 1.1 : 1);
+    // Marks at round amounts: the range widened to whole steps of 1, 2 or 5 times a power of ten.
+    axisY->applyNiceNumbers();
     axisY->setLabelFormat("%.0f");
     chart->addAxis(axisX, Qt::AlignBottom);
     chart->addAxis(axisY, Qt::AlignLeft);

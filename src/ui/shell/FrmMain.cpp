@@ -38,16 +38,19 @@ FrmMain::~FrmMain() = default;
 
 void FrmMain::fitToScreen() {
     const QSize size = WindowPlacement::fitted(QSize(kBaseWidth, kBaseHeight), screen());
-    setMinimumSize(size);
+    setMinimumSize(size * 3 / 4);
     resize(size);
 }
 
 void FrmMain::setLoadingBar(FrmProgressBar* loadingBar) { loadingBar_ = loadingBar; }
 
+void FrmMain::setPlacementFile(std::filesystem::path file) { placementFile_ = std::move(file); }
+
 void FrmMain::attachEditor(
     DocumentEditor& editor, const Clock& clock, const std::filesystem::path& companySettingsFile,
     std::function<std::unique_ptr<PreluareCursBnrModel>(PreluareCursBnrModel::PriceSink)>
         converter) {
+    editor_ = &editor;
     editorPage_ = new DocumentEditorPage(editor, companySettingsFile);
     if (converter) editorPage_->setConverter(std::move(converter));
     ui_->stkPages->addWidget(editorPage_);
@@ -56,6 +59,8 @@ void FrmMain::attachEditor(
     // The pointer is looked at often enough that the editor is back before the user notices.
     idleTimer_.setInterval(100);
     connect(&idleTimer_, &QTimer::timeout, this, &FrmMain::watchPointer);
+    // Keys typed into the editor count as the user's presence, wherever the pointer is.
+    qApp->installEventFilter(this);
 
     using Entry = DocumentEditor::EntryPoint;
     const std::pair<QAction*, Entry> entries[] = {
@@ -119,9 +124,43 @@ void FrmMain::openDocument(DocumentEditor::EntryPoint entry) {
 
 void FrmMain::watchPointer() {
     const bool inside = rect().contains(mapFromGlobal(QCursor::pos()));
-    const bool editor = idleWatch_->observe(inside) == IdleWatch::Panel::Editor;
-    ui_->stkPages->setCurrentWidget(editor ? static_cast<QWidget*>(editorPage_)
-                                           : static_cast<QWidget*>(dashboard_));
+    showOpenDocument(idleWatch_->observe(inside) == IdleWatch::Panel::Editor);
+}
+
+void FrmMain::showOpenDocument(bool editor) {
+    QWidget* wanted = editor ? static_cast<QWidget*>(editorPage_) : dashboard_;
+    if (ui_->stkPages->currentWidget() == wanted) return;
+    if (editor) {
+        ui_->stkPages->setCurrentWidget(editorPage_);
+        if (editorFocus_) editorFocus_->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    QWidget* focused = focusWidget();
+    editorFocus_ = focused != nullptr && editorPage_->isAncestorOf(focused) ? focused : nullptr;
+    // Before the switch: a stack whose focus lay on the page it hides passes it to the next.
+    ui_->stkPages->setFocus(Qt::OtherFocusReason);
+    ui_->stkPages->setCurrentWidget(dashboard_);
+}
+
+bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress || !idleWatch_ || !idleWatch_->active()) {
+        return QMainWindow::eventFilter(watched, event);
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget != nullptr && editorPage_->isAncestorOf(widget)) {
+        idleWatch_->keyPressed();
+    } else if (widget == ui_->stkPages && ui_->stkPages->currentWidget() == dashboard_) {
+        // A key while the dashboard stands in for the editor brings it back and reaches the
+        // control the user was typing into.
+        idleWatch_->keyPressed();
+        showOpenDocument(true);
+        if (editorFocus_) {
+            const std::unique_ptr<QEvent> key(event->clone());
+            QCoreApplication::sendEvent(editorFocus_, key.get());
+        }
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void FrmMain::setDocumentPrinter(std::function<void(const DocumentStore::Key&)> print) {
@@ -189,6 +228,7 @@ void FrmMain::setDocumentSelectors(std::function<void(const std::string& sourceT
 void FrmMain::onRegistered(const RegistrationModel::Outcome& outcome) {
     idleWatch_->stop();
     idleTimer_.stop();
+    editorFocus_.clear();
     ui_->stkPages->setCurrentWidget(dashboard_);
     if (outcome.showMesajCustom) {
         FrmMesajCustom dialog(MesajCustomModel(std::string(MesajCustomModel::kProformaAvizFactura)),
@@ -222,6 +262,12 @@ void FrmMain::setVisible(bool visible) {
         placed_ = true;
         fitToScreen();
         WindowPlacement::centre(*this);
+        const WindowPlacement::Kept kept = placementFile_.empty()
+                                               ? WindowPlacement::Kept{}
+                                               : WindowPlacement::kept(placementFile_);
+        if (kept.geometry) setGeometry(*kept.geometry);
+        // The screen's free area, where the editor shows a whole document.
+        if (kept.maximized) setWindowState(windowState() | Qt::WindowMaximized);
     }
     QMainWindow::setVisible(visible);
 }
@@ -253,6 +299,12 @@ void FrmMain::openMenuBar() {
 }
 
 void FrmMain::closeEvent(QCloseEvent* event) {
+    // "Iesire", the close button and the desktop's close keys all come here.
+    if (!exitSequenceDone_ && editor_ != nullptr && !editor_->mayClose()) {
+        event->ignore();
+        return;
+    }
+    if (!placementFile_.empty() && !exitSequenceDone_) WindowPlacement::keep(*this, placementFile_);
     runExitSequence();
     event->accept();
 }

@@ -44,6 +44,9 @@ class FrmMain : public QMainWindow {
 
     // The loading bar is closed when this window is first activated.
     void setLoadingBar(FrmProgressBar* loadingBar);
+    // Where the window's place is kept between runs. It opens there, or maximized the first
+    // time, and is kept there when it closes.
+    void setPlacementFile(std::filesystem::path file);
     // The open company's document editor: its page joins the stack and the document entries
     // of the menu and the dashboard open it. Without one those entries stay disabled.
     void attachEditor(
@@ -86,10 +89,12 @@ class FrmMain : public QMainWindow {
 
   protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    // The proportions of the base size, as large as the window's screen allows up to it.
+    // The proportions of the base size, as large as the window's screen allows up to it, for
+    // the window that is not maximized; smaller sizes stay open to the user.
     void fitToScreen();
     void onActivated();
     void runExitSequence();
@@ -101,19 +106,27 @@ class FrmMain : public QMainWindow {
     void openConfiguration(const std::function<void(FrmConfigurare&)>& prepare);
     // Every tick of the idle timer: the page the pointer's whereabouts call for.
     void watchPointer();
+    // The editor or the dashboard of an open document. The focus never moves onto the
+    // dashboard, whose buttons a key meant for the editor would press: it waits on the stack
+    // and goes back to the editor's control with the editor.
+    void showOpenDocument(bool editor);
 
     std::unique_ptr<Ui::FrmMain> ui_;
     FrmDashboard* dashboard_;
     DocumentEditorPage* editorPage_ = nullptr;
+    DocumentEditor* editor_ = nullptr;
     FrmConfigurare* configuration_ = nullptr;
     std::function<void(const DocumentStore::Key&)> printDocument_;
     std::function<void(const DocumentStore::Key&)> mailDocument_;
     std::function<void(const std::string&)> chooseSource_;
     std::unique_ptr<IdleWatch> idleWatch_;
     QTimer idleTimer_;
+    // The editor's control that had the focus when the dashboard took over.
+    QPointer<QWidget> editorFocus_;
     MainModel& model_;
     ExitSequence& exitSequence_;
     QPointer<FrmProgressBar> loadingBar_;
+    std::filesystem::path placementFile_;
     bool exitSequenceDone_ = false;
     bool placed_ = false;
 };

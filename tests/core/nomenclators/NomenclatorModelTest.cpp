@@ -82,6 +82,27 @@ TEST_F(NomenclatorModelTest, ClientSearchMatchesNameOrFiscalCodeIgnoringCase) {
     }
 }
 
+TEST_F(NomenclatorModelTest, SearchesIgnoreTheMarksOfTheRomanianLetters) {
+    ClientStore(*db_).add({.ClientNume = "Ștefănești Brașov SRL", .ClientCodFiscal = "RO77"});
+    ProductStore(*db_).add({.DenumireProdus = "ŢESĂTURĂ în două fire",
+                            .UM = "m",
+                            .PretUnitar = "5",
+                            .PretUnitarIncExcTVA = false,
+                            .CotaTVA = "19% - Normala",
+                            .Moneda = "RON"});
+    NomenclatorModel model(*db_, prompter_);
+    model.Deschide(NomenclatorModel::Tab::Clienti);
+    for (const char* search : {"brasov", "STEFANESTI", "ștefănești", "ştefăneşti brașov"}) {
+        model.txtCautare_Change(search);
+        EXPECT_EQ(clientNames(model), std::vector<std::string>{"Ștefănești Brașov SRL"}) << search;
+    }
+    model.TabStrip_Click(NomenclatorModel::Tab::Produse);
+    for (const char* search : {"tesatura", "Țesătură", "IN DOUA"}) {
+        model.txtCautareProdus_Change(search);
+        EXPECT_EQ(productNames(model), std::vector<std::string>{"ŢESĂTURĂ în două fire"}) << search;
+    }
+}
+
 TEST_F(NomenclatorModelTest, PriceBoundsReadPricesByValueAndNonNumbersAsZero) {
     NomenclatorModel model(*db_, prompter_);
     model.Deschide(NomenclatorModel::Tab::Produse);

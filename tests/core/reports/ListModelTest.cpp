@@ -226,6 +226,7 @@ TEST_F(ListModelTest, TheSearchFindsSeriesAndNumberRunTogetherAndClientNames) {
     add(invoice("Gama SRL", "FCT", "2"));
     add(invoice("ŞTEFAN ŢESĂTORIE SRL", "B", "1"));
     add(invoice("O'Brien 100% SRL", "C", "1"));
+    add(invoice("Ștefănești Brașov SRL", "E", "1"));
     add(invoice("Back\\slash SRL", "D", "1"));
     struct Case {
         const char* search;
@@ -235,6 +236,12 @@ TEST_F(ListModelTest, TheSearchFindsSeriesAndNumberRunTogetherAndClientNames) {
         {"fct1", {"SC FCT1 SRL", "Beta SRL", "Alfa SRL"}},
         {"FcT2", {"Gama SRL"}},
         {"ștefan țesătorie", {"ŞTEFAN ŢESĂTORIE SRL"}},
+        // Without the marks, in any case, the Romanian letters are found too.
+        {"stefan tesatorie", {"ŞTEFAN ŢESĂTORIE SRL"}},
+        {"stefan", {"Ștefănești Brașov SRL", "ŞTEFAN ŢESĂTORIE SRL"}},
+        {"BRASOV", {"Ștefănești Brașov SRL"}},
+        {"stefanesti", {"Ștefănești Brașov SRL"}},
+        {"ȚESĂTORIE", {"ŞTEFAN ŢESĂTORIE SRL"}},
         {"'brien", {"O'Brien 100% SRL"}},
         {"0%", {"O'Brien 100% SRL"}},
         {"k\\s", {"Back\\slash SRL"}},

@@ -1,13 +1,17 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 #include <cstdlib>
@@ -32,6 +36,7 @@
 #include "ui/configuration/FrmConfigurare.h"
 #include "ui/configuration/QtPictureDecoder.h"
 #include "ui/mail/MailAccountPanel.h"
+#include "ui/platform/QtPrompter.h"
 
 namespace quorint::test {
 
@@ -191,6 +196,80 @@ class TstFrmConfigurare : public QObject {
         QVERIFY(logo->pixmap().isNull());
     }
 
+    // The logo, stamp and scheme pictures are chosen in the file dialog, which lists the
+    // pictures of a folder the program can read, and nothing else.
+    void thePictureDialogsListEveryPictureOfAFolder() {
+        QTemporaryDir dir;
+        Company company(dir);
+        QtPrompter dialogs;
+        ConfigurationModel model(*company.db, dialogs, company.decoder,
+                                 CurrentCompany{.cui = "RO1",
+                                                .databaseFileName = "RO1.db",
+                                                .localDatabasePath = company.root / "RO1.db",
+                                                .settingsFile = company.root / "RO1.ini"},
+                                 company.root / "img");
+        CompanyPictures pictures(company.root / "img", "RO1", dialogs, company.decoder);
+        FrmConfigurare window(model, pictures);
+        QTemporaryDir folder;
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        for (const auto& [name, format] : {std::pair{"logo.jpg", "JPG"},
+                                           {"scan.JPEG", "JPG"},
+                                           {"sigla.png", "PNG"},
+                                           {"vechi.bmp", "BMP"}}) {
+            QVERIFY(picture.save(folder.filePath(QString::fromLatin1(name)), format));
+        }
+        QFile notes(folder.filePath(QStringLiteral("notes.txt")));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.close();
+
+        QStringList listed;
+        const auto chooseInDialog = [&](const QString& file) {
+            QTimer::singleShot(0, [&, file] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog != nullptr);
+                const auto close = qScopeGuard([dialog] {
+                    if (dialog->isVisible()) dialog->reject();
+                });
+                dialog->setDirectory(folder.path());
+                auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+                QVERIFY(view != nullptr);
+                const auto shown = [view] {
+                    QStringList names;
+                    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row) {
+                        const QModelIndex index = view->model()->index(row, 0, view->rootIndex());
+                        if (index.flags() & Qt::ItemIsEnabled) names << index.data().toString();
+                    }
+                    names.sort();
+                    return names;
+                };
+                QTRY_COMPARE(shown(),
+                             (QStringList{"logo.jpg", "scan.JPEG", "sigla.png", "vechi.bmp"}));
+                listed << dialog->windowTitle();
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                QVERIFY(name != nullptr);
+                QTest::keyClicks(name, file);
+                QTest::keyClick(name, Qt::Key_Return);
+            });
+        };
+
+        window.openOn(ConfigurationModel::Tab::Furnizor);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* logo = window.findChild<QLabel*>(QStringLiteral("picLogo"));
+        logo->setFocus();
+        chooseInDialog(QStringLiteral("sigla.png"));
+        QTest::keyClick(logo, Qt::Key_Space);
+        QVERIFY(BmpFile::read(company.root / "img" / "logo_RO1.bmp").has_value());
+
+        window.openOn(ConfigurationModel::Tab::Setari);
+        chooseInDialog(QStringLiteral("logo.jpg"));
+        QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("cmdSchemaAlege")),
+                          Qt::LeftButton);
+        QVERIFY(BmpFile::read(company.root / "img" / "custom_image.bmp").has_value());
+        QCOMPARE(listed, (QStringList{"Import logo furnizor", "Import imagine"}));
+    }
+
     void theActiveAccountIsChosenAndDeletedFromTheKeyboard() {
         QTemporaryDir dir;
         Company company(dir);
@@ -226,6 +305,25 @@ class TstFrmConfigurare : public QObject {
         // Nothing reaches the file before the window closes.
         QCOMPARE(Rows::select(*company.db, "SELECT count(*) FROM tblConturiFurnizor"),
                  (std::vector<Rows::Row>{{"0"}}));
+    }
+
+    // A whole IBAN and a bank's name are read in the list of accounts, not cut.
+    void theAccountsListShowsWholeIbans() {
+        QTemporaryDir dir;
+        Company company(dir);
+        company.window->openOn(ConfigurationModel::Tab::Conturi);
+        company.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(company.window.get()));
+        const QString account = QStringLiteral("RO49AAAA1B31007593840000");
+        const QString name = QStringLiteral("Banca Transilvania - Sucursala Unirea");
+        QTest::keyClicks(company.child<QLineEdit>("txtIban"), account);
+        QTest::keyClicks(company.child<QLineEdit>("txtBanca"), name);
+        QTest::keyClick(company.child<QPushButton>("cmdAdaugaCont"), Qt::Key_Space);
+        auto* list = company.child<QTreeWidget>("ListViewConturi");
+        QCOMPARE(list->topLevelItem(0)->text(1), account);
+        const QFontMetrics metrics(list->font());
+        QVERIFY(list->columnWidth(1) >= metrics.horizontalAdvance(account));
+        QVERIFY(list->columnWidth(2) >= metrics.horizontalAdvance(name));
     }
 
     void closingWritesTheRatesListed() {

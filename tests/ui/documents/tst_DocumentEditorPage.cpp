@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -26,6 +27,7 @@
 #include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/Database.h"
 #include "core/nomenclators/ClientStore.h"
+#include "core/nomenclators/ProductStore.h"
 #include "core/platform/HomeFolder.h"
 #include "ui/shell/FrmMain.h"
 
@@ -54,9 +56,18 @@ class TstDocumentEditorPage : public QObject {
         return widget;
     }
 
+    // Key by key, as a keyboard types them; a letter without a key of its own (ț) comes as its
+    // text, as a keyboard layout sends it.
     void type(QWidget* field, const QString& text) {
         field->setFocus();
-        QTest::keyClicks(field, text);
+        for (const QChar letter : text) {
+            if (letter.unicode() < 0x80) {
+                QTest::keyClick(field, letter.toLatin1());
+            } else {
+                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(letter),
+                                    Qt::NoModifier);
+            }
+        }
     }
 
     // Picks a rate item with the arrow keys, as a user does in a closed drop-down list.
@@ -216,6 +227,138 @@ class TstDocumentEditorPage : public QObject {
         QCursor::setPos(window_->mapToGlobal(QPoint(20, 20)));
         QTRY_COMPARE(stack->currentWidget()->objectName(), QStringLiteral("fraEditor"));
         QCOMPARE(find<QComboBox>("cboClientNume")->currentText(), QStringLiteral("Client"));
+    }
+
+    // Enter in the completer's list picks the product and adds nothing yet; Enter in the rate
+    // box adds the line as Enter in the other boxes of the entry row does.
+    void enterPicksFromTheCompleterAndAddsFromTheRateBox() {
+        ProductStore(*db_).add({.DenumireProdus = "Ambalaj carton",
+                                .UM = "buc",
+                                .PretUnitar = "10",
+                                .PretUnitarIncExcTVA = false,
+                                .CotaTVA = "19% - Normala",
+                                .Moneda = "RON"});
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        find<QAction>("Mnu_factura")->trigger();
+        auto* product = find<QComboBox>("cboProdus");
+        type(product->lineEdit(), QStringLiteral("amb"));
+        QAbstractItemView* popup = product->completer()->popup();
+        QTRY_VERIFY(popup->isVisible());
+        QTest::keyClick(popup, Qt::Key_Down);
+        QTest::keyClick(popup, Qt::Key_Return);
+        QCOMPARE(product->currentText(), QStringLiteral("Ambalaj carton"));
+        QCOMPARE(find<QLineEdit>("txtUM")->text(), QStringLiteral("buc"));
+        QCOMPARE(prompter_->messages(), std::vector<std::string>{});
+        auto* list = find<QTreeWidget>("ListView1");
+        QCOMPARE(list->topLevelItemCount(), 0);
+
+        type(find<QLineEdit>("txtCantitate"), QStringLiteral("2"));
+        auto* rate = find<QComboBox>("cboCotaTVA");
+        rate->setFocus();
+        QTest::keyClick(rate, Qt::Key_Return);
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QCOMPARE(list->topLevelItem(0)->text(5), QStringLiteral("20.00"));
+        QVERIFY(prompter_->unexpected().empty());
+    }
+
+    // The completion lists of the client and the product find names as the searches do: the
+    // letter case and the marks of the Romanian letters do not count.
+    void theCompletersIgnoreCaseAndMarks() {
+        ClientStore(*db_).add({.ClientNume = "Ștefănești Agro SRL",
+                               .ClientJudet = "Iași",
+                               .ClientCodFiscal = "RO77"});
+        ProductStore(*db_).add({.DenumireProdus = "Țesătură",
+                                .UM = "m",
+                                .PretUnitar = "5",
+                                .PretUnitarIncExcTVA = false,
+                                .CotaTVA = "19% - Normala",
+                                .Moneda = "RON"});
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        find<QAction>("Mnu_factura")->trigger();
+        struct Case {
+            const char* combo;
+            QString typed;
+            QString picked;
+        };
+        for (const Case& c :
+             {Case{"cboClientNume", QStringLiteral("stef"), QStringLiteral("Ștefănești Agro SRL")},
+              Case{"cboProdus", QStringLiteral("TESA"), QStringLiteral("Țesătură")},
+              Case{"cboProdus", QStringLiteral("țesă"), QStringLiteral("Țesătură")}}) {
+            auto* combo = find<QComboBox>(c.combo);
+            combo->lineEdit()->clear();
+            type(combo->lineEdit(), c.typed);
+            QAbstractItemView* popup = combo->completer()->popup();
+            QTRY_VERIFY2(popup->isVisible(), qPrintable(c.typed));
+            QCOMPARE(popup->model()->rowCount(), 1);
+            QCOMPARE(popup->model()->index(0, 0).data().toString(), c.picked);
+            QTest::keyClick(popup, Qt::Key_Down);
+            QTest::keyClick(popup, Qt::Key_Return);
+            QCOMPARE(combo->currentText(), c.picked);
+        }
+        QCOMPARE(find<QLineEdit>("txtClientJudet")->text(), QStringLiteral("Iași"));
+        QCOMPARE(find<QLineEdit>("txtUM")->text(), QStringLiteral("m"));
+        QVERIFY(prompter_->unexpected().empty());
+    }
+
+    // "Iesire" and the window's close button ask before a typed document is lost; No keeps
+    // the program and the document, Yes ends it.
+    void closingWithAnUnsavedDocumentAsksFirst() {
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        find<QAction>("Mnu_factura")->trigger();
+        type(find<QComboBox>("cboClientNume")->lineEdit(), QStringLiteral("Agro Nord SRL"));
+
+        prompter_->answerNo();
+        find<QAction>("mnu_Exit")->trigger();
+        QVERIFY(window_->isVisible());
+        QCOMPARE(prompter_->shown().back().title, std::string("Document neinregistrat"));
+        QCOMPARE(find<QComboBox>("cboClientNume")->currentText(), QStringLiteral("Agro Nord SRL"));
+
+        prompter_->answerNo();
+        QVERIFY(!window_->close());
+        QVERIFY(window_->isVisible());
+        prompter_->answerYes();
+        QVERIFY(window_->close());
+        QVERIFY(!window_->isVisible());
+        QVERIFY(prompter_->allAnswersUsed());
+        QVERIFY(prompter_->unexpected().empty());
+    }
+
+    // A user typing with the pointer parked outside the window keeps the editor; once the
+    // editor is left alone the dashboard may show, but no key pressed then reaches one of its
+    // buttons: the editor comes back and the key lands where the user was typing.
+    void typingKeepsTheEditorAndNoKeyReachesTheDashboard() {
+        window_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        find<QAction>("Mnu_factura")->trigger();
+        auto* stack = find<QStackedWidget>("stkPages");
+        QLineEdit* client = find<QComboBox>("cboClientNume")->lineEdit();
+        QCursor::setPos(window_->mapToGlobal(QPoint(-50, -50)));
+        client->setFocus();
+        for (const char letter : {'a', 'b', 'c', 'd', 'e'}) {
+            clock_->advance(std::chrono::seconds(10));
+            QTest::keyClick(QApplication::focusWidget(), letter);
+            // The idle timer looks several times between two keys.
+            QTest::qWait(300);
+            QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("fraEditor"));
+        }
+        QCOMPARE(client->text(), QStringLiteral("abcde"));
+
+        clock_->advance(std::chrono::seconds(26));
+        QTRY_COMPARE(stack->currentWidget()->objectName(), QStringLiteral("fraDashboard"));
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused != nullptr);
+        QVERIFY2(!stack->currentWidget()->isAncestorOf(focused), qPrintable(focused->objectName()));
+
+        QTest::keyClick(focused, Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), 'f');
+        QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("fraEditor"));
+        QCOMPARE(find<QWidget>("frameDateDocument")->property("title").toString(),
+                 QStringLiteral("Factura"));
+        QCOMPARE(QApplication::focusWidget(), find<QComboBox>("cboClientNume"));
+        QCOMPARE(client->text(), QStringLiteral("abcde f"));
     }
 };
 

@@ -166,6 +166,46 @@ class TstFrmNomenclator : public QObject {
         QVERIFY(!modify->isVisible());
     }
 
+    // The edit window takes the focus and gives it back to the list, whose rows were read
+    // again meanwhile: the buttons stay with the client that was edited.
+    void theRowButtonsStayWithTheEditedClient() {
+        ClientStore clients(*db_);
+        clients.add({.ClientNume = "Agro Nord SRL", .ClientCodFiscal = "RO1234"});
+        clients.add({.ClientNume = "Beta", .ClientCodFiscal = "RO5"});
+        auto window = open(NomenclatorModel::Tab::Clienti);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        auto* list = window->findChild<QTableView*>("ListView1");
+        auto* remove = window->findChild<QPushButton*>("cmdStergeClient");
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(1, 2)).center());
+        QVERIFY(remove->isVisible());
+
+        bool edited = false;
+        whenShown<FrmEditClientNomenclator>(window.get(), [&](FrmEditClientNomenclator* edit) {
+            auto* name = edit->findChild<QLineEdit*>("txtClientNume");
+            QTest::keyClick(name, Qt::Key_End);
+            QTest::keyClicks(name, QStringLiteral(" Impex"));
+            QTest::keyClicks(edit->findChild<QPlainTextEdit*>("txtClientSediu"),
+                             QStringLiteral("Str. Mare 2"));
+            QTest::keyClicks(edit->findChild<QLineEdit*>("txtClientJudet"), QStringLiteral("Iasi"));
+            QTest::keyClick(name, Qt::Key_Return);
+            edited = true;
+        });
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(edited);
+        // The desktop gives the activation back to the window under the closed one.
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::qWait(50);
+        QCOMPARE(cell(list, 1, 2), QStringLiteral("Beta Impex"));
+
+        QVERIFY(remove->isVisible());
+        prompter_->answerNo();
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QCOMPARE(prompter_->shown().back().text, "Stergeti clientul \"Beta Impex\" ?");
+    }
+
     void replacesTheRateOfEveryListedProductFromThePopupMenu() {
         ProductStore products(*db_);
         for (const char* name : {"Ambalaj", "Transport", "Folie ambalaj"}) {

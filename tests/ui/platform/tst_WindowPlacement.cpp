@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "../support/OffscreenScreens.h"
 #include "ScriptedPrompter.h"
 #include "TestPaths.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
@@ -20,34 +21,12 @@
 #include "ui/foundation/FrmCompanyCreate.h"
 #include "ui/foundation/FrmProgressBar.h"
 #include "ui/foundation/FrmSelectCompany.h"
+#include "ui/platform/WindowPlacement.h"
 #include "ui/shell/FrmMain.h"
 
 namespace quorint::test {
 
 namespace fs = std::filesystem;
-
-// Side by side, as the offscreen platform is told in main(): a netbook, the common laptop and
-// the common desktop screen.
-constexpr const char* kScreens = R"({
-  "windowFrameMargins": true,
-  "screens": [
-    {"name": "netbook", "x": 0, "y": 0, "width": 1024, "height": 600,
-     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-    {"name": "laptop", "x": 1024, "y": 0, "width": 1366, "height": 768,
-     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-    {"name": "desktop", "x": 2390, "y": 0, "width": 1920, "height": 1080,
-     "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
-  ]
-})";
-
-QScreen* screenNamed(const QString& name) {
-    for (QScreen* screen : QGuiApplication::screens()) {
-        if (screen->name() == name) {
-            return screen;
-        }
-    }
-    return nullptr;
-}
 
 // Whole on the screen's free area, and in its middle give or take the title bar that a window
 // manager adds above it.
@@ -101,16 +80,24 @@ class TstWindowPlacement : public QObject {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        verifyCentredOn(window, target->availableGeometry());
-        if (QTest::currentTestFailed()) {
-            return;
-        }
+        // It takes the screen's free area; its normal place, where it goes back when the user
+        // no longer wants it maximized, stands whole in the middle.
+        const QRect area = target->availableGeometry();
+        QTRY_VERIFY(window.isMaximized());
+        QVERIFY(area.contains(window.frameGeometry()));
+        const QRect normal = window.normalGeometry();
+        const QRect outer = normal.adjusted(0, 0, WindowPlacement::kDecoration.width(),
+                                            WindowPlacement::kDecoration.height());
+        QVERIFY(area.contains(outer));
+        const QPoint offset = normal.center() - area.center();
+        QVERIFY(qAbs(offset.x()) <= 10);
+        QVERIFY(qAbs(offset.y()) <= 30);
         const QSize base(FrmMain::kBaseWidth, FrmMain::kBaseHeight);
         if (roomForTheFullSize) {
-            QCOMPARE(window.size(), base);
+            QCOMPARE(normal.size(), base);
         } else {
-            QVERIFY(window.width() < base.width());
-            QVERIFY(qAbs(double(window.width()) / window.height() -
+            QVERIFY(normal.width() < base.width());
+            QVERIFY(qAbs(double(normal.width()) / normal.height() -
                          double(base.width()) / base.height()) < 0.01);
         }
         for (const QPushButton* button : window.findChildren<QPushButton*>()) {
@@ -173,13 +160,7 @@ class TstWindowPlacement : public QObject {
 
 int main(int argc, char** argv) {
     QTemporaryDir dir;
-    const QString config = dir.filePath(QStringLiteral("screens.json"));
-    QFile file(config);
-    if (!file.open(QIODevice::WriteOnly) || file.write(quorint::test::kScreens) < 0) {
-        return 1;
-    }
-    file.close();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
+    if (!quorint::test::useOffscreenScreens(dir)) return 1;
     QApplication app(argc, argv);
     quorint::test::TstWindowPlacement test;
     return QTest::qExec(&test, argc, argv);

@@ -7,7 +7,9 @@
 #include <QLineSeries>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QValueAxis>
 #include <QtTest>
+#include <cmath>
 #include <optional>
 #include <set>
 
@@ -84,6 +86,18 @@ class TstMonthlyChartPanel : public QObject {
         QCOMPARE(bars->barSets().at(2)->at(1), 250.0);
         QCOMPARE(bars->barSets().at(4)->at(0), 0.0);
         QVERIFY2(colours(*view) > 10, "the chart rendered blank");
+        // The amounts axis is marked at round numbers: a step of 1, 2 or 5 times a power of
+        // ten, from 0 to a whole number of steps above the highest month.
+        auto* amounts = qobject_cast<QValueAxis*>(view->chart()->axes(Qt::Vertical).first());
+        QVERIFY(amounts != nullptr);
+        QCOMPARE(amounts->min(), 0.0);
+        QVERIFY(amounts->max() >= 250.0);
+        const double step = amounts->max() / (amounts->tickCount() - 1);
+        const double scale = std::pow(10.0, std::floor(std::log10(step)));
+        const double leading = step / scale;
+        QVERIFY2(qFuzzyCompare(leading, 1.0) || qFuzzyCompare(leading, 2.0) ||
+                     qFuzzyCompare(leading, 5.0),
+                 qPrintable(QString::number(step)));
     }
 
     void typesSwitchWithoutRereadingAndAreRemembered() {
@@ -119,7 +133,12 @@ class TstMonthlyChartPanel : public QObject {
         QCOMPARE(QString::fromStdString(Setting::read(settings_, "MyQuorint", "ChartCurrency")),
                  QString("EUR"));
         QCOMPARE(child<QStackedWidget>(panel, "stkChart")->currentWidget(),
-                 static_cast<QWidget*>(child<QLabel>(panel, "picPlaceholder")));
+                 child<QWidget>(panel, "pagPlaceholder"));
+        // A short text says why the chart is empty and when it fills.
+        auto* text = child<QLabel>(panel, "lblPlaceholder");
+        QVERIFY(text->isVisible());
+        QCOMPARE(text->text(), QString("Graficul valorii documentelor emise, luna de luna, apare "
+                                       "aici dupa primul document in EUR."));
         QVERIFY(!child<QGroupBox>(panel, "fraLegend")->isVisible());
         QVERIFY(child<QGroupBox>(panel, "fraMoneda")->isVisible());
 

@@ -1,7 +1,10 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
 #include <QFont>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,7 +12,9 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
@@ -57,17 +62,60 @@ class TstFrmRapoarte : public QObject {
         return true;
     }
 
+    // Asks as a message box does: a window of its own takes the focus while the question is
+    // up and gives it back to the window that asked; the answers are the script's.
+    class ModalPrompter final : public Prompter {
+      public:
+        explicit ModalPrompter(ScriptedPrompter& answers) : answers_(answers) {}
+        void showMessage(MessageIcon icon, const std::string& text,
+                         const std::string& title) override {
+            takeFocus();
+            answers_.showMessage(icon, text, title);
+        }
+        bool askYesNo(MessageIcon icon, const std::string& text,
+                      const std::string& title) override {
+            takeFocus();
+            return answers_.askYesNo(icon, text, title);
+        }
+        std::optional<std::string> chooseOpenFile(const std::string& title,
+                                                  const std::string& filter) override {
+            return answers_.chooseOpenFile(title, filter);
+        }
+        std::optional<std::string> chooseSaveFile(const std::string& title,
+                                                  const std::string& suggested) override {
+            return answers_.chooseSaveFile(title, suggested);
+        }
+        std::optional<std::string> chooseFolder(const std::string& title) override {
+            return answers_.chooseFolder(title);
+        }
+        void openWithSystemViewer(const std::string& pathOrUrl) override {
+            answers_.openWithSystemViewer(pathOrUrl);
+        }
+
+      private:
+        static void takeFocus() {
+            QDialog box(QApplication::activeWindow());
+            QTimer::singleShot(0, &box, [&box] {
+                QVERIFY(QTest::qWaitForWindowActive(&box));
+                box.accept();
+            });
+            box.exec();
+        }
+        ScriptedPrompter& answers_;
+    };
+
     struct Fixture {
         PrintCompany company;
         // Before the window, which reads its lists when it is made.
         bool stored = store(company);
         ScriptedPrompter prompter{[](const std::string&) {}};
+        ModalPrompter asking{prompter};
         FixedClock clock{2026, 2, 10, 9, 0, 0};
         DocumentPdf pdf{
             company.db(), prompter, clock,
             DocumentPdf::Place{company.home(), "RO1", company.settingsFile(), "", true}};
         ReportRowActions actions{company.db(), prompter, pdf};
-        CancelRestoreModel cancelRestore{company.db(), prompter};
+        CancelRestoreModel cancelRestore{company.db(), asking};
         CsvExportFile exporter{company.home(), prompter, clock, ';'};
         RapoarteModel model{company.db(), clock, actions, cancelRestore, exporter};
         std::vector<ReportRowActions::Mail> mails;
@@ -426,12 +474,27 @@ class TstFrmRapoarte : public QObject {
             "UPDATE tblDocumente SET FurnizorSediu = ?, ClientSediu = ? WHERE NumarDocument = ?",
             std::string("Str. Lunga nr. 1, Brasov"), std::string("Str. Scurta nr. 2, Cluj-Napoca"),
             std::string("12"));
-        fx.prompter.answerPath(target.string());
+        // Saved into another folder: the user is told where, and may open it.
+        const std::filesystem::path folder = fx.company.home() / "xml";
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path saved = folder / "FCT12.xml";
+        fx.prompter.answerPath(saved.string());
+        fx.prompter.answerYes();
         QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(fx.prompter.allAnswersUsed());
-        QVERIFY2(std::filesystem::exists(target),
+        QVERIFY2(std::filesystem::exists(saved),
                  QString::fromStdString(fx.prompter.messages().back()).toUtf8());
-        QVERIFY(Files::read(target).find("FCT12") != std::string::npos);
+        QVERIFY(Files::read(saved).find("FCT12") != std::string::npos);
+        QCOMPARE(fx.prompter.shown().back().title, std::string("e-Factura"));
+        QVERIFY(fx.prompter.shown().back().text.find(saved.string()) != std::string::npos);
+        QCOMPARE(fx.prompter.opened().back(), folder.string());
+        // The next save proposes that folder.
+        fx.prompter.answerPath(target.string());
+        fx.prompter.answerNo();
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(fx.prompter.proposed().back(), (folder / "e-Factura_FCT12.xml").string());
+        QVERIFY(std::filesystem::exists(target));
+        QCOMPARE(fx.prompter.opened().size(), std::size_t{1});
 
         // A proforma is no invoice: the button is there, disabled.
         child<QTabBar>(fx.window, "SSTab1")->setCurrentIndex(0);
@@ -465,7 +528,96 @@ class TstFrmRapoarte : public QObject {
                           .at(0)),
                  QString("-1"));
         QCOMPARE(column(list, "").at(3), QString("Anulat !"));
-        QVERIFY(!cancel->isVisible());
+        // The button stays with the row, which it now restores.
+        QVERIFY(cancel->isVisible());
+        QCOMPARE(cancel->toolTip(), QString(" Restaurare document ! "));
+    }
+
+    // The question takes the focus away; the list, read again, gets it back. The buttons stay
+    // with the row the user chose, now cancelled, and act on it, not on the first row.
+    void theRowButtonsStayWithTheChosenDocumentAfterItsCancellation() {
+        Fixture fx;
+        fx.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&fx.window));
+        auto* list = child<QTreeView>(fx.window, "ListView1");
+        const int series = columnOf(list, "Serie document");
+        const auto rowOf = [&](const QString& document) {
+            for (int row = 0; row < list->model()->rowCount(); ++row) {
+                if (list->model()->index(row, series).data().toString() == document) return row;
+            }
+            return -1;
+        };
+        auto* cancel = child<QToolButton>(fx.window, "cmdAnulare");
+        const auto besideRow = [&](int row) {
+            const QRect rect = list->visualRect(list->model()->index(row, series));
+            const int rowTop = list->viewport()->mapToGlobal(rect.topLeft()).y();
+            const int top = cancel->mapToGlobal(QPoint(0, 0)).y();
+            return cancel->isVisible() && top <= rowTop &&
+                   top + cancel->height() >= rowTop + rect.height();
+        };
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualRect(list->model()->index(rowOf("FCT12"), series)).center());
+        QVERIFY(besideRow(rowOf("FCT12")));
+
+        fx.prompter.answerYes();
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        // The desktop gives the activation back to the window under the closed question.
+        fx.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&fx.window));
+        QTest::qWait(50);
+        QVERIFY(besideRow(rowOf("FCT12")));
+        QCOMPARE(cancel->toolTip(), QString(" Restaurare document ! "));
+
+        fx.prompter.answerYes();
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QCOMPARE(Rows::select(fx.company.db(),
+                              "SELECT NumarDocument, Anulat FROM tblDocumente "
+                              "WHERE TipDocument = 'Factura' ORDER BY ID"),
+                 (std::vector<Rows::Row>{{"12", "0"}, {"100", "0"}, {"7", "-1"}}));
+    }
+
+    // Every caption of every list reads whole: "Valoare cota TVA", "Data scadenta", "Rest de
+    // plata" are not cut to the column's width.
+    void theColumnCaptionsReadWhole() {
+        Fixture fx;
+        fx.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fx.window));
+        auto* tabs = child<QTabBar>(fx.window, "SSTab1");
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            tabs->setCurrentIndex(tab);
+            auto* list = child<QTreeView>(fx.window, tab == 3 ? "ListView2" : "ListView1");
+            const QHeaderView* header = list->header();
+            for (int section = 0; section < header->count(); ++section) {
+                if (header->isSectionHidden(section)) continue;
+                const QString caption =
+                    list->model()->headerData(section, Qt::Horizontal).toString();
+                QVERIFY2(header->sectionSize(section) >= header->sectionSizeHint(section),
+                         qPrintable(tabs->tabText(tab) + ": " + caption));
+            }
+        }
+    }
+
+    // Whatever the desktop's language, the pickers' calendars name months and days in
+    // Romanian.
+    void theCalendarsSpeakRomanian() {
+        const QLocale desktop;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const auto restore = qScopeGuard([desktop] { QLocale::setDefault(desktop); });
+        Fixture fx;
+        fx.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fx.window));
+        const QList<QDateEdit*> pickers = fx.window.findChildren<QDateEdit*>();
+        QCOMPARE(pickers.size(), 6);
+        for (QDateEdit* picker : pickers) {
+            picker->setDate(QDate(2026, 2, 10));
+            QCalendarWidget* calendar = picker->calendarWidget();
+            auto* month =
+                calendar->findChild<QToolButton*>(QStringLiteral("qt_calendar_monthbutton"));
+            QVERIFY(month != nullptr);
+            QCOMPARE(month->text(), QStringLiteral("februarie"));
+            QCOMPARE(calendar->locale().dayName(1, QLocale::ShortFormat), QStringLiteral("lun."));
+            QCOMPARE(picker->text(), QStringLiteral("10.02.2026"));
+        }
     }
 
     void aTabChangeResetsTheFilters() {

@@ -26,7 +26,6 @@ constexpr KindTexts kLogo{"logo_", "Import logo furnizor", "Stergeti logo furniz
                           "Stergere logo"};
 constexpr KindTexts kStamp{"stampila_", "Import stampila furnizor", "Stergeti stampila furnizor ?",
                            "Stergere stampila / semnatura"};
-constexpr const char* kFilter = "Bitmaps Files (.bmp) |*.bmp|JPEG files (.jpg) |*.jpg";
 
 const KindTexts& textsOf(CompanyPictures::Kind kind) {
     return kind == CompanyPictures::Kind::Logo ? kLogo : kStamp;
@@ -72,7 +71,8 @@ bool CompanyPictures::Import(Kind kind) {
         prompter_.showMessage(MessageIcon::Warning, FiscalCode::problem(cui_), "Quorint");
         return false;
     }
-    const auto chosen = prompter_.chooseOpenFile(textsOf(kind).dialogTitle, kFilter);
+    const auto chosen =
+        prompter_.chooseOpenFile(textsOf(kind).dialogTitle, PictureDecoder::kFileFilter);
     if (!chosen) return false;
     if (!saveAsBmp(decoder_, *chosen, *file)) return false;
     // The JPEG kept beside the bitmap is this picture's or none: a copy that fails is removed

@@ -7,6 +7,7 @@
 
 #include "core/configuration/SetariStore.h"
 #include "core/configuration/pictures/CompanyPictures.h"
+#include "core/configuration/pictures/PictureDecoder.h"
 #include "core/foundation/settings/Setting.h"
 #include "core/platform/Prompter.h"
 #include "core/text/KeyFilter.h"
@@ -179,8 +180,7 @@ bool ProgramSettingsModel::chooseScheme(std::string_view caption) {
 }
 
 bool ProgramSettingsModel::chooseCustomScheme() {
-    const auto chosen = prompter_.chooseOpenFile(
-        "Import imagine", "JPEG files (.jpg) |*.jpg|Bitmaps Files (.bmp) |*.bmp");
+    const auto chosen = prompter_.chooseOpenFile("Import imagine", PictureDecoder::kFileFilter);
     if (!chosen) return false;
     if (!CompanyPictures::saveAsBmp(decoder_, *chosen, customImage())) return false;
     if (!writeSetting("MyQuorint", "Color", "Custom")) return false;

@@ -7,6 +7,7 @@
 #include "core/documents/currency/ExchangeRates.h"
 #include "core/foundation/settings/IniFile.h"
 #include "core/foundation/settings/Setting.h"
+#include "core/platform/Prompter.h"
 
 namespace quorint {
 
@@ -53,7 +54,14 @@ void CurrencyModel::cboSelectieValuta_Click(const std::string& caption) {
         txtCursValutar_ = fetched.rate;
     } else if (fetched.status == RateReply::Status::NoConnection) {
         txtCursValutar_.clear();
+        prompter_.showMessage(MessageIcon::Information, kOfflineMessage, ExchangeRates::kTitle);
     }
+}
+
+void CurrencyModel::startDocument() {
+    caption_ = Currencies::kLei;
+    rateVisible_ = false;
+    txtCursValutar_.clear();
 }
 
 void CurrencyModel::takeStoredCurrency(const std::string& caption, std::string rate) {

@@ -23,6 +23,10 @@ class CurrencyModel {
   public:
     static constexpr const char* kConverterTip = " Exchange ! ";
     static constexpr const char* kRefreshTip = "  Preluare curs BNR !  ";
+    // Choosing EURO or USD without a connection: the box stays empty for the user to fill.
+    static constexpr const char* kOfflineMessage =
+        "Cursul valutar nu a putut fi preluat: nu exista conexiune la internet !\n\n"
+        "Introduceti cursul in caseta \"Curs:\" de langa moneda.";
     // What registration says, with the focus on the rate box, when lipsaCurs() holds.
     static constexpr const char* kMissingRateMessage = "Introduceti cursul valutar !";
     static constexpr const char* kMissingRateTitle = "Lipsa curs valutar";
@@ -34,10 +38,14 @@ class CurrencyModel {
     // The caption kept under FacturaIn; "RON (Leu)" when it is missing or not a caption.
     std::string lastCaption() const;
 
+    // A new document: in lei, the rate hidden, nothing fetched and nothing kept. The choice
+    // of the last document does not carry over to the next one unseen.
+    void startDocument();
     // A currency chosen: shows or hides the rate, keeps the choice, relabels and, for EURO or
     // USD, fetches the configured day's rates and puts the effective rate in the box. Without
-    // a connection the box is emptied (the user is offline); a service that fails otherwise
-    // or sends rates that cannot be used leaves the box as it was, the user told why.
+    // a connection the box is emptied and the user told to type the rate there; a service
+    // that fails otherwise or sends rates that cannot be used leaves the box as it was, the
+    // user told why.
     // `caption` must be one of Currencies::captions().
     void cboSelectieValuta_Click(const std::string& caption);
     // The currency of a stored document with the rate it was written at, `rate` put in the

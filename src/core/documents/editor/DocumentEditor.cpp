@@ -2,6 +2,7 @@
 
 #include "core/documents/currency/CurrencyModel.h"
 #include "core/documents/series/DocumentTypes.h"
+#include "core/platform/Prompter.h"
 
 namespace quorint {
 
@@ -49,6 +50,7 @@ SeriesModel::Opening DocumentEditor::open(EntryPoint entry) {
     registration_.setAvizNr({});
     registration_.setReversedInvoice(0);
     lines_.Deschide();
+    if (currency_ != nullptr) currency_->startDocument();
     if (entry == EntryPoint::Mnu_factura) {
         vatOnCollection_.resetDates(parties_.dates().documentDate(), parties_.dates().dueDate());
     }
@@ -56,12 +58,13 @@ SeriesModel::Opening DocumentEditor::open(EntryPoint entry) {
         vatOnCollection_.Clear_variabile_frmAvansTvaLaIncasare();
     }
     vatOnCollection_.open(series_.documentType());
+    documentOpen_ = opening.showEditor;
     return opening;
 }
 
 void DocumentEditor::setCurrency(CurrencyModel& currency) {
     currency_ = &currency;
-    currency.cboSelectieValuta_Click(currency.lastCaption());
+    currency.startDocument();
 }
 
 void DocumentEditor::cboSelectieValuta_Click(const std::string& caption) {
@@ -99,6 +102,7 @@ void DocumentEditor::prepareForModification() {
     registration_.setReversedInvoice(0);
     lines_.Deschide();
     vatOnCollection_.Clear_variabile_frmAvansTvaLaIncasare();
+    documentOpen_ = true;
 }
 
 bool DocumentEditor::setProdus(std::string_view name) {
@@ -123,8 +127,19 @@ RegistrationModel::Outcome DocumentEditor::cmdInregistrare_Click() {
         registration_.setAvizNr({});
         registration_.setReversedInvoice(0);
         lines_.Deschide();
+        documentOpen_ = false;
     }
     return outcome;
+}
+
+bool DocumentEditor::holdsUnsavedWork() {
+    return documentOpen_ && (!parties_.client().name().empty() || !lines_.lines().empty() ||
+                             !lines_.cboProdus().empty());
+}
+
+bool DocumentEditor::mayClose() {
+    return !holdsUnsavedWork() ||
+           prompter_.askYesNo(MessageIcon::Question, kUnsavedQuestion, kUnsavedTitle);
 }
 
 }  // namespace quorint

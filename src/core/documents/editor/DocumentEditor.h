@@ -56,8 +56,19 @@ class DocumentEditor {
     // delivery-note reference, ready for the next opening.
     RegistrationModel::Outcome cmdInregistrare_Click();
 
+    // A document is open and holds what the user put into it (a client, a line, a product in
+    // the entry row) that no registration has stored yet.
+    bool holdsUnsavedWork();
+    // The program is about to end: true when nothing unsaved would be lost, or when the user,
+    // asked, agrees to leave the document unsaved.
+    bool mayClose();
+    static constexpr const char* kUnsavedQuestion =
+        "Documentul deschis nu a fost inregistrat.\n\nIesiti din program fara sa il "
+        "inregistrati ?";
+    static constexpr const char* kUnsavedTitle = "Document neinregistrat";
+
     // Documents in EURO and USD: the currency choice and its rate. Without one every document
-    // is in lei. The last currency chosen is taken up at once.
+    // is in lei; with one every new document starts in lei, whatever the last one was in.
     void setCurrency(CurrencyModel& currency);
     // A currency picked in cboSelectieValuta, only while the list is empty so that all lines
     // share it; the product name is matched again in the new currency.
@@ -95,6 +106,8 @@ class DocumentEditor {
     RegistrationModel registration_;
     TvaLaIncasareSection vatOnCollection_;
     CurrencyModel* currency_ = nullptr;
+    // A document is being written or modified: from its opening to its registration.
+    bool documentOpen_ = false;
 };
 
 }  // namespace quorint

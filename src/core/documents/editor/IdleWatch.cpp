@@ -13,6 +13,10 @@ void IdleWatch::start() {
 
 void IdleWatch::stop() { active_ = false; }
 
+void IdleWatch::keyPressed() {
+    if (active_) lastSeen_ = clock_.now();
+}
+
 IdleWatch::Panel IdleWatch::observe(bool pointerInside) {
     if (!active_) return Panel::Dashboard;
     const auto now = clock_.now();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/configuration/SetariStore.h"
+#include "core/foundation/settings/IniFile.h"
 #include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/settings/Setting.h"
 #include "core/output/files/DocumentTitle.h"
@@ -31,16 +32,19 @@ std::optional<fs::path> DocumentPdf::show(const DocumentStore::Key& key, Flow fl
         const LayoutInputs inputs = inputsFor(record);
         const std::string stem = FileNameStem::of(inputs.settings.fileNameParts, record);
         fs::path file;
+        bool chosenByUser = false;
         if (flow == Flow::Show && Setting::read(place_.settingsFile, "Save", "SaveFirst") == "1") {
-            const auto chosen = prompter_.chooseSaveFile(
-                "Save As", stem + (record.Anulat ? "_anulat" : "") + ".pdf");
+            const auto chosen =
+                chooseSaveFile(prompter_, place_, stem + (record.Anulat ? "_anulat" : "") + ".pdf");
             if (!chosen) return std::nullopt;
             file = *chosen;
+            chosenByUser = true;
         } else {
             renewTemporaryFolder(place_.home);
             file = temporaryPath(record, stem);
         }
         draw(*document, inputs, file);
+        if (chosenByUser) rememberSaveFolder(place_, file);
         if (flow != Flow::Mail) prompter_.openWithSystemViewer(file.string());
         return file;
     } catch (const std::runtime_error&) {
@@ -105,6 +109,24 @@ void DocumentPdf::draw(const PrintRecords::Document& document, const LayoutInput
         std::error_code ignored;
         fs::remove(file, ignored);
         throw;
+    }
+}
+
+std::optional<fs::path> DocumentPdf::chooseSaveFile(Prompter& prompter, const Place& place,
+                                                    const std::string& name) {
+    const fs::path folder = Setting::read(place.settingsFile, "Save", "UltimulFolder");
+    const auto chosen =
+        prompter.chooseSaveFile(kSaveTitle, folder.empty() ? name : (folder / name).string());
+    if (!chosen) return std::nullopt;
+    return fs::path(*chosen);
+}
+
+void DocumentPdf::rememberSaveFolder(const Place& place, const fs::path& file) {
+    try {
+        IniFile::INIwrite(place.settingsFile, "Save", "UltimulFolder",
+                          fs::absolute(file).parent_path().string());
+    } catch (const std::runtime_error&) {
+        // The next dialog proposes the same folder as this one did.
     }
 }
 

@@ -87,6 +87,16 @@ class DocumentPdf {
     // reused.
     static void renewTemporaryFolder(const std::filesystem::path& home);
 
+    // The save dialog of the documents and receipts: titled kSaveTitle, it proposes `name` in
+    // the folder the user saved to last, kept in the company settings (section Save, key
+    // UltimulFolder). Empty when the user cancels.
+    static constexpr const char* kSaveTitle = "Salvare ca";
+    static std::optional<std::filesystem::path> chooseSaveFile(Prompter& prompter,
+                                                               const Place& place,
+                                                               const std::string& name);
+    // A file saved where the user chose: its folder is the next dialog's.
+    static void rememberSaveFolder(const Place& place, const std::filesystem::path& file);
+
   private:
     bool write(const std::optional<PrintRecords::Document>& document,
                const std::filesystem::path& file);

@@ -36,12 +36,14 @@ std::optional<fs::path> ReceiptPdf::show(std::int64_t collectionId, DocumentPdf:
         const LayoutInputs inputs = inputsFor(*record);
         const std::string stem = stemOf(*record);
         fs::path file;
+        bool chosenByUser = false;
         if (flow == DocumentPdf::Flow::Show &&
             Setting::read(place_.settingsFile, "Save", "SaveFirst") == "1") {
-            const auto chosen = prompter_.chooseSaveFile(
-                "Save As", stem + (record->Anulat ? "_anulata" : "") + ".pdf");
+            const auto chosen = DocumentPdf::chooseSaveFile(
+                prompter_, place_, stem + (record->Anulat ? "_anulata" : "") + ".pdf");
             if (!chosen) return std::nullopt;
             file = *chosen;
+            chosenByUser = true;
         } else {
             DocumentPdf::renewTemporaryFolder(place_.home);
             file = place_.home / "temp" /
@@ -49,6 +51,7 @@ std::optional<fs::path> ReceiptPdf::show(std::int64_t collectionId, DocumentPdf:
                     ".pdf");
         }
         draw(*record, inputs, file);
+        if (chosenByUser) DocumentPdf::rememberSaveFolder(place_, file);
         if (flow != DocumentPdf::Flow::Mail) prompter_.openWithSystemViewer(file.string());
         return file;
     } catch (const std::runtime_error&) {

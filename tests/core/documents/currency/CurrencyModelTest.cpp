@@ -80,11 +80,14 @@ TEST_F(CurrencyModelTest, OfflineEmptiesTheRateAndABadAnswerKeepsIt) {
     EXPECT_EQ(model.txtCursValutar(), "4.5975");
     EXPECT_EQ(prompter.messages(), std::vector<std::string>{ExchangeRates::kUnreadableMessage});
 
+    // Offline, the rate box is emptied and the user told where to type the rate.
     model.setTxtCursValutar("4.6000");
     model.cboSelectieValuta_Click("EURO");
     EXPECT_EQ(model.txtCursValutar(), "");
     EXPECT_TRUE(model.rateVisible());
-    EXPECT_EQ(prompter.messages().size(), 1u);
+    ASSERT_EQ(prompter.messages().size(), 2u);
+    EXPECT_EQ(prompter.messages().back(), CurrencyModel::kOfflineMessage);
+    EXPECT_EQ(prompter.shown().back().title, "Curs valutar");
     // Registration now asks for the rate, until one is typed.
     EXPECT_TRUE(model.lipsaCurs());
     model.setTxtCursValutar("4.97");

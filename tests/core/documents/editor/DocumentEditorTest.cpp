@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "core/documents/currency/ExchangeRates.h"
 #include "core/documents/editor/DocumentEditor.h"
 #include "core/documents/editor/IdleWatch.h"
+#include "core/foundation/settings/IniFile.h"
 #include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/Database.h"
 #include "core/nomenclators/ProductStore.h"
@@ -126,6 +128,66 @@ TEST_F(DocumentEditorTest, RegistrationClosesTheDocumentAndTheNextOpeningNumbers
     EXPECT_EQ(editor.series().number(), "101");
 }
 
+TEST_F(DocumentEditorTest, ClosingAsksOnlyWhileADocumentHoldsUnsavedWork) {
+    DocumentEditor editor(*db_, clock_, prompter_);
+    // Nothing open, then an opened document nobody typed into.
+    EXPECT_TRUE(editor.mayClose());
+    editor.open(Entry::Mnu_factura);
+    EXPECT_TRUE(editor.mayClose());
+    EXPECT_TRUE(prompter_.shown().empty());
+
+    const auto asks = [&](const std::function<void()>& typing) {
+        editor.open(Entry::Mnu_factura);
+        typing();
+        prompter_.answerNo();
+        const bool closed = editor.mayClose();
+        return !closed && prompter_.shown().back().title == DocumentEditor::kUnsavedTitle;
+    };
+    EXPECT_TRUE(asks([&] { editor.parties().client().setName("Agro Nord SRL"); }));
+    EXPECT_TRUE(asks([&] { editor.setProdus("Ambalaj"); }));
+    EXPECT_TRUE(asks([&] {
+        editor.setProdus("Ambalaj");
+        editor.lines().setCantitate("2");
+        editor.lines().setPretUM("10");
+        editor.lines().selectCotaTVA(std::size_t{0});
+        ASSERT_TRUE(editor.lines().Adauga().done);
+    }));
+    prompter_.answerYes();
+    EXPECT_TRUE(editor.mayClose());
+
+    // Registered, the document is stored: nothing to ask.
+    editor.parties().client().setName("Agro Nord SRL");
+    prompter_.answerYes();
+    ASSERT_TRUE(editor.cmdInregistrare_Click().done);
+    const std::size_t asked = prompter_.shown().size();
+    EXPECT_TRUE(editor.mayClose());
+    EXPECT_EQ(prompter_.shown().size(), asked);
+}
+
+TEST_F(DocumentEditorTest, EveryNewDocumentStartsInLei) {
+    ScriptedRateSource source;
+    source.rates("4.9712", "4.5520");
+    ExchangeRates rates(source);
+    const std::filesystem::path settings = dir_.path() / "RO1.ini";
+    IniFile::INIwrite(settings, "Main", "FacturaIn", "EURO");
+    CurrencyModel currency(rates, settings, CompanyRateOptions::of(*db_), prompter_);
+    DocumentEditor editor(*db_, clock_, prompter_);
+    // The program starts in lei, and fetches nothing for it.
+    editor.setCurrency(currency);
+    EXPECT_EQ(editor.currencyCaption(), "RON (Leu)");
+    EXPECT_TRUE(source.days().empty());
+
+    editor.open(Entry::Mnu_factura);
+    editor.cboSelectieValuta_Click("USD");
+    EXPECT_EQ(currency.txtCursValutar(), "4.5520");
+    editor.open(Entry::Mnu_factura);
+    EXPECT_EQ(editor.currencyCaption(), "RON (Leu)");
+    EXPECT_FALSE(currency.rateVisible());
+    EXPECT_EQ(currency.txtCursValutar(), "");
+    // The last choice stays the one the collection window proposes.
+    EXPECT_EQ(IniFile::INIread(settings, "Main", "FacturaIn"), "USD");
+}
+
 TEST_F(DocumentEditorTest, AEuroInvoiceStoresItsRateAndItsLeiEquivalent) {
     ScriptedRateSource source;
     source.rates("4.9712", "4.5520");
@@ -184,6 +246,29 @@ TEST(IdleWatchTest, TheDashboardReplacesTheEditorAfterTwentyFiveSecondsAway) {
 
     watch.stop();
     EXPECT_EQ(watch.observe(true), IdleWatch::Panel::Dashboard);
+}
+
+TEST(IdleWatchTest, KeysTypedIntoTheEditorKeepItWithThePointerAway) {
+    FixedClock clock{2024, 12, 10, 9, 0, 0};
+    IdleWatch watch(clock);
+    watch.start();
+    for (int key = 0; key < 6; ++key) {
+        clock.advance(std::chrono::seconds(10));
+        watch.keyPressed();
+        EXPECT_EQ(watch.observe(false), IdleWatch::Panel::Editor) << key;
+    }
+    clock.advance(std::chrono::seconds(24));
+    EXPECT_EQ(watch.observe(false), IdleWatch::Panel::Editor);
+    clock.advance(std::chrono::seconds(1));
+    EXPECT_EQ(watch.observe(false), IdleWatch::Panel::Dashboard);
+    // A key brings the editor back, as the pointer does.
+    watch.keyPressed();
+    EXPECT_EQ(watch.observe(false), IdleWatch::Panel::Editor);
+
+    // Keys typed while no document is open keep nothing open.
+    watch.stop();
+    watch.keyPressed();
+    EXPECT_EQ(watch.observe(false), IdleWatch::Panel::Dashboard);
 }
 
 }  // namespace

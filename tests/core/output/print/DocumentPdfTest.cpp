@@ -34,6 +34,7 @@ class SavePrompter final : public Prompter {
     std::optional<std::string> chooseSaveFile(const std::string& title,
                                               const std::string& suggestedPath) override {
         proposed.push_back(suggestedPath);
+        titles.push_back(title);
         return script.chooseSaveFile(title, suggestedPath);
     }
     std::optional<std::string> chooseFolder(const std::string& title) override {
@@ -49,6 +50,7 @@ class SavePrompter final : public Prompter {
 
     ScriptedPrompter script;
     std::vector<std::string> proposed;
+    std::vector<std::string> titles;
 };
 
 std::set<std::string> filesIn(const fs::path& folder) {
@@ -131,9 +133,12 @@ TEST_F(DocumentPdfTest, SaveFirstProposesTheNameAndWritesWhereTheUserChose) {
     EXPECT_EQ(action().show(key_), chosen);
     EXPECT_TRUE(action().show(cancelledKey_));
 
+    // The second dialog opens in the folder the first one saved to, in Romanian.
     EXPECT_EQ(prompter_.proposed,
-              (std::vector<std::string>{"AlfaBetaSRL_Factura_AB12.pdf",
-                                        "AlfaBetaSRL_Factura_AB13_anulat.pdf"}));
+              (std::vector<std::string>{
+                  "AlfaBetaSRL_Factura_AB12.pdf",
+                  (company_.home() / "AlfaBetaSRL_Factura_AB13_anulat.pdf").string()}));
+    EXPECT_EQ(prompter_.titles, (std::vector<std::string>{"Salvare ca", "Salvare ca"}));
     EXPECT_TRUE(isPdf(chosen));
     EXPECT_EQ(
         prompter_.script.opened(),
