@@ -7,10 +7,10 @@
 #include "core/foundation/storage/Database.h"
 #include "core/reports/ListModel.h"
 #include "core/reports/ListWindows.h"
-#include "core/reports/SearchText.h"
 #include "core/reports/SortKey.h"
 #include "core/text/Amount.h"
 #include "core/text/AmountText.h"
+#include "core/text/SearchFold.h"
 #include "support/GeneratedCompany.h"
 
 namespace {
@@ -20,7 +20,7 @@ using quorint::AmountText;
 using quorint::ListFilter;
 using quorint::ListModel;
 using quorint::ListWindows;
-using quorint::SearchText;
+using quorint::SearchFold;
 using quorint::SortKey;
 using quorint::bench::CompanyGenerator;
 using quorint::bench::GeneratedCompany;
@@ -49,11 +49,11 @@ Filled fillInMemory(quorint::Database& db, const std::string& search) {
         "ScadentaDocument, ProdusTotalValoare, TotalValoareValuta_Ron, ProdusTotalGENERAL, "
         "RestDePlata, Moneda, CursValutar FROM tblDocumente WHERE TipDocument LIKE 'Factura%' "
         "ORDER BY ID DESC");
-    const std::string needle = SearchText::fold(search);
+    const std::string needle = SearchFold::fold(search);
     while (query.step()) {
         const std::string series = query.text(4) + query.text(5);
-        if (!needle.empty() && SearchText::fold(query.text(2)).find(needle) == std::string::npos &&
-            SearchText::fold(series).find(needle) == std::string::npos) {
+        if (!needle.empty() && SearchFold::fold(query.text(2)).find(needle) == std::string::npos &&
+            SearchFold::fold(series).find(needle) == std::string::npos) {
             continue;
         }
         std::vector<std::string> cells;

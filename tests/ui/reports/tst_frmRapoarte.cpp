@@ -88,6 +88,11 @@ class TstFrmRapoarte : public QObject {
         std::optional<std::string> chooseFolder(const std::string& title) override {
             return answers_.chooseFolder(title);
         }
+        std::optional<std::string> askPassword(const std::string& text,
+                                               const std::string& title) override {
+            takeFocus();
+            return answers_.askPassword(text, title);
+        }
         void openWithSystemViewer(const std::string& pathOrUrl) override {
             answers_.openWithSystemViewer(pathOrUrl);
         }

@@ -245,7 +245,7 @@ class TstAltLetters : public QObject {
         CompanyPictures pictures(home_->img(), "RO5002", *prompter_, decoder);
         MailAccountModel mail(*db_, *settings_, *prompter_, SmtpClient(),
                               PublicAddress("", HttpClient()));
-        BackupSettingsModel backup(model.settings(), *db_, company(), *prompter_);
+        BackupSettingsModel backup(model.settings(), *settings_, *db_, company(), *prompter_);
         FrmConfigurare window(model, pictures);
         window.setMailPanel(new MailAccountPanel(mail));
         window.setBackupPanel([&backup](QCheckBox* local, QCheckBox* email) {
