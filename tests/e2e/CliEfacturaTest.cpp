@@ -7,10 +7,8 @@
 #include <string>
 
 #include "AnafRegister.h"
-#include "CliInstallation.h"
+#include "InvoicingDemo.h"
 #include "LocalHttpServer.h"
-#include "core/configuration/DocumentSeriesStore.h"
-#include "core/configuration/VatRateStore.h"
 #include "core/foundation/settings/IniFile.h"
 #include "core/foundation/settings/ProgramSettings.h"
 
@@ -19,39 +17,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The demonstration company with a supplier address, one rate and invoice series A.
-class CliEfacturaTest : public CliInstallation {
+class CliEfacturaTest : public InvoicingDemo {
   protected:
-    CliEfacturaTest() {
-        EXPECT_EQ(cli({"companies"}).exitCode, 0);
-        Database db = demo();
-        db.execute(
-            "UPDATE tblDateFurnizor SET FurnizorSediu = 'Str. Traian nr. 17, Sector 3', "
-            "FurnizorJudet = 'Bucuresti', FurnizorCodFiscal = 'RO31845218'");
-        VatRateStore(db).replaceAll({VatRateRow{
-            .DenumireCotaTVA = "Normala", .ValoareCotaTVA = 21, .CotaTVADefault = "x"}});
-        DocumentSeriesStore(db).add({.FurnizorTipDocument = "Factura",
-                                     .FurnizorSerieDocument = "A",
-                                     .FurnizorPrimulNrDocument = 1,
-                                     .FurnizorNrCurentDocument = 1,
-                                     .FurnizorSerieActiva = "activ"});
-    }
-
     // Registers an invoice through the editor's rules; its number.
     std::string invoice(const std::string& county, const std::string& unit) const {
-        const fs::path json = scratch / "invoice.json";
-        std::ofstream(json) << R"({"TipDocument": "Factura", "DataDocument": "2026-12-10",
+        return created(R"({"TipDocument": "Factura", "DataDocument": "2026-12-10",
             "NrZileScadenta": "15", "ClientNume": "Agroverde Prod SRL",
-            "ClientSediu": "Str. Fabricii nr. 12, Cluj-Napoca", "ClientJudet": ")"
-                            << county << R"(", "ClientCodFiscal": "RO14273906",
-            "lines": [{"ProdusDenumire": "Carti de vizita", "ProdusUM": ")"
-                            << unit << R"(", "ProdusCantitate": "4", "ProdusPretUnitar": "125",
-              "ProdusCotaTVA": "21% - Normala", "ProdusPretUnitarIncExcTVA": "nu"}]})";
-        const auto created =
-            cli({"--company", "Demo", "document", "create", "--yes", json.string()});
-        EXPECT_EQ(created.exitCode, 0) << created.err;
-        return created.out.substr(created.out.rfind('\t') + 1,
-                                  created.out.size() - 1 - created.out.rfind('\t') - 1);
+            "ClientSediu": "Str. Fabricii nr. 12, Cluj-Napoca", "ClientJudet": ")" +
+                       county + R"(", "ClientCodFiscal": "RO14273906",
+            "lines": [{"ProdusDenumire": "Carti de vizita", "ProdusUM": ")" +
+                       unit + R"(", "ProdusCantitate": "4", "ProdusPretUnitar": "125",
+              "ProdusCotaTVA": "21% - Normala", "ProdusPretUnitarIncExcTVA": "nu"}]})");
     }
 };
 
@@ -84,16 +60,12 @@ TEST_F(CliEfacturaTest, AnInvoiceIsWrittenToTheChosenFile) {
 }
 
 TEST_F(CliEfacturaTest, APersonAbroadIsWrittenDocumentedAndExported) {
-    const fs::path json = scratch / "person.json";
-    std::ofstream(json) << R"({"TipDocument": "Factura", "DataDocument": "2026-12-10",
+    const std::string number = created(R"({"TipDocument": "Factura", "DataDocument": "2026-12-10",
         "NrZileScadenta": "15", "ClientNume": "Anna Kovacs", "ClientSediu": "Fo utca 3, 1011 Budapest",
         "Tara": "hu", "PersoanaFizica": true,
         "lines": [{"ProdusDenumire": "Carti de vizita", "ProdusUM": "set", "ProdusCantitate": "1",
-          "ProdusPretUnitar": "100", "ProdusCotaTVA": "21% - Normala"}]})";
-    const auto created = cli({"--company", "Demo", "document", "create", "--yes", json.string()});
-    ASSERT_EQ(created.exitCode, 0) << created.err;
-    const std::string number = created.out.substr(created.out.rfind('\t') + 1,
-                                                  created.out.size() - created.out.rfind('\t') - 2);
+          "ProdusPretUnitar": "100", "ProdusCotaTVA": "21% - Normala"}]})");
+    ASSERT_FALSE(number.empty());
     const auto shown = cli({"--company", "Demo", "document", "show", "--type", "Factura",
                             "--series", "A", "--number", number, "--json"});
     ASSERT_EQ(shown.exitCode, 0) << shown.err;
@@ -116,6 +88,7 @@ TEST_F(CliEfacturaTest, APersonAbroadIsWrittenDocumentedAndExported) {
     EXPECT_EQ(buyer[2].str(), "0000000000000");
 
     // A country that is none is refused, naming what was given.
+    const fs::path json = scratch / "person.json";
     std::ofstream(json) << R"({"TipDocument": "Factura", "ClientNume": "X", "Tara": "Ungaria",
         "lines": []})";
     const auto refused = cli({"--company", "Demo", "document", "create", "--yes", json.string()});

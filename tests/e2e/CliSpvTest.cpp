@@ -5,10 +5,8 @@
 #include <iterator>
 #include <string>
 
-#include "CliInstallation.h"
 #include "FakeSpv.h"
-#include "core/configuration/DocumentSeriesStore.h"
-#include "core/configuration/VatRateStore.h"
+#include "InvoicingDemo.h"
 #include "core/foundation/settings/IniFile.h"
 #include "core/foundation/settings/ProgramSettings.h"
 
@@ -22,23 +20,11 @@ std::string fileText(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The demonstration company with what an electronic invoice needs, and the program pointed at
-// a fake of the authority's online system.
-class CliSpvTest : public CliInstallation {
+// The invoicing demonstration company, and the program pointed at a fake of the authority's
+// online system.
+class CliSpvTest : public InvoicingDemo {
   protected:
     CliSpvTest() {
-        EXPECT_EQ(cli({"companies"}).exitCode, 0);
-        Database db = demo();
-        db.execute(
-            "UPDATE tblDateFurnizor SET FurnizorSediu = 'Str. Traian nr. 17, Sector 3', "
-            "FurnizorJudet = 'Bucuresti', FurnizorCodFiscal = 'RO31845218'");
-        VatRateStore(db).replaceAll({VatRateRow{
-            .DenumireCotaTVA = "Normala", .ValoareCotaTVA = 21, .CotaTVADefault = "x"}});
-        DocumentSeriesStore(db).add({.FurnizorTipDocument = "Factura",
-                                     .FurnizorSerieDocument = "A",
-                                     .FurnizorPrimulNrDocument = 1,
-                                     .FurnizorNrCurentDocument = 1,
-                                     .FurnizorSerieActiva = "activ"});
         for (const auto& [key, value] :
              {std::pair{"SpvUrl", spv.baseUrl()}, std::pair{"SpvAuthUrl", spv.baseUrl()},
               std::pair{"SpvEnvironment", std::string("test")}}) {
@@ -47,18 +33,12 @@ class CliSpvTest : public CliInstallation {
     }
 
     std::string invoice(const std::string& product) const {
-        const fs::path json = scratch / "invoice.json";
-        std::ofstream(json) << R"({"TipDocument": "Factura", "DataDocument": "2026-12-10",
+        return created(R"({"TipDocument": "Factura", "DataDocument": "2026-12-10",
             "NrZileScadenta": "15", "ClientNume": "Agroverde Prod SRL",
             "ClientSediu": "Str. Fabricii nr. 12, Cluj-Napoca", "ClientJudet": "Cluj",
-            "ClientCodFiscal": "RO14273906", "lines": [{"ProdusDenumire": ")"
-                            << product << R"(", "ProdusUM": "buc", "ProdusCantitate": "4",
-              "ProdusPretUnitar": "125", "ProdusCotaTVA": "21% - Normala"}]})";
-        const auto created =
-            cli({"--company", "Demo", "document", "create", "--yes", json.string()});
-        EXPECT_EQ(created.exitCode, 0) << created.err;
-        return created.out.substr(created.out.rfind('\t') + 1,
-                                  created.out.size() - created.out.rfind('\t') - 2);
+            "ClientCodFiscal": "RO14273906", "lines": [{"ProdusDenumire": ")" +
+                       product + R"(", "ProdusUM": "buc", "ProdusCantitate": "4",
+              "ProdusPretUnitar": "125", "ProdusCotaTVA": "21% - Normala"}]})");
     }
 
     CliRunner::Result efactura(std::vector<std::string> words,

@@ -94,6 +94,21 @@ std::string refusalOf(const std::string& body) {
     return {};
 }
 
+// Whether the request came back whole; otherwise `result` says why: a token not taken, or the
+// failure in words.
+template <typename Result>
+bool answered(const HttpClient::Response& response, Result& result) {
+    if (response.status == 401) {
+        result.outcome = SpvClient::Outcome::Unauthorized;
+        return false;
+    }
+    if (!response.ok) {
+        result.message = failureText(response);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 SpvClient::SpvClient(Endpoints endpoints, HttpClient http, Sleep sleep)
@@ -256,14 +271,7 @@ SpvClient::State SpvClient::state(const std::string& token, const std::string& i
     const HttpClient::Response response =
         call(token, api("stareMesaj?id_incarcare=" + percentEncoded(index)), nullptr, true);
     State result;
-    if (response.status == 401) {
-        result.outcome = Outcome::Unauthorized;
-        return result;
-    }
-    if (!response.ok) {
-        result.message = failureText(response);
-        return result;
-    }
+    if (!answered(response, result)) return result;
     const auto doc = parse(response.body);
     xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
     if (root == nullptr || xmlStrcmp(root->name, x("header")) != 0) {
@@ -294,14 +302,7 @@ SpvClient::Download SpvClient::download(const std::string& token, const std::str
     const HttpClient::Response response =
         call(token, api("descarcare?id=" + percentEncoded(id)), nullptr, true);
     Download result;
-    if (response.status == 401) {
-        result.outcome = Outcome::Unauthorized;
-        return result;
-    }
-    if (!response.ok) {
-        result.message = failureText(response);
-        return result;
-    }
+    if (!answered(response, result)) return result;
     // An archive begins "PK"; anything else is the authority saying why there is none.
     if (!response.body.starts_with("PK")) {
         const std::string said = refusalOf(response.body);
@@ -322,14 +323,7 @@ SpvClient::Messages SpvClient::messages(const std::string& token, const std::str
                  "&cif=" + percentEncoded(cif)),
              nullptr, true);
     Messages result;
-    if (response.status == 401) {
-        result.outcome = Outcome::Unauthorized;
-        return result;
-    }
-    if (!response.ok) {
-        result.message = failureText(response);
-        return result;
-    }
+    if (!answered(response, result)) return result;
     try {
         const Json object = Json::parse(response.body);
         if (!object.is_object()) throw Json::type_error::create(302, "not an object", nullptr);

@@ -169,6 +169,18 @@ bool SpvService::setTokens(const std::string& accessToken, const std::string& re
     return true;
 }
 
+template <typename Request>
+auto SpvService::authorized(std::string& access, Request request) -> decltype(request(access)) {
+    auto result = request(access);
+    if (unauthorized(result) && renew()) {
+        if (const auto renewed = token()) {
+            access = *renewed;
+            result = request(access);
+        }
+    }
+    return result;
+}
+
 bool SpvService::renew() {
     const SpvAccountStore::Account account = SpvAccountStore(db_).load();
     if (account.RefreshToken.empty()) return false;
@@ -264,11 +276,9 @@ bool SpvService::send(const DocumentStore::Key& key) {
         invoices.beginUpload(id, now());
         transaction.commit();
     }
-    SpvClient::Upload upload = client_.upload(*access, xml, cif, foreign);
-    if (unauthorized(upload) && renew()) {
-        access = token();
-        if (access) upload = client_.upload(*access, xml, cif, foreign);
-    }
+    const SpvClient::Upload upload = authorized(*access, [&](const std::string& bearer) {
+        return client_.upload(bearer, xml, cif, foreign);
+    });
     Transaction transaction(db_);
     switch (upload.outcome) {
         case Outcome::Done:
@@ -334,11 +344,9 @@ bool SpvService::followOne(std::int64_t documentId, const DocumentStore::Key& ke
     if (!invoice || invoice->Stare != SpvInvoiceStore::kInProgress) return false;
     auto access = token();
     if (!access) return false;
-    SpvClient::State state = client_.state(*access, invoice->IndexIncarcare);
-    if (unauthorized(state) && renew()) {
-        access = token();
-        if (access) state = client_.state(*access, invoice->IndexIncarcare);
-    }
+    const SpvClient::State state = authorized(*access, [&](const std::string& bearer) {
+        return client_.state(bearer, invoice->IndexIncarcare);
+    });
     if (state.outcome != Outcome::Done) {
         followed.message = unauthorized(state)
                                ? "autorizarea SPV nu mai este valabila; autorizati programul din "
@@ -349,11 +357,9 @@ bool SpvService::followOne(std::int64_t documentId, const DocumentStore::Key& ke
     if (state.stare == SpvInvoiceStore::kInProgress) return true;
     std::string archive;
     if (!state.idDescarcare.empty()) {
-        SpvClient::Download download = client_.download(*access, state.idDescarcare);
-        if (unauthorized(download) && renew()) {
-            access = token();
-            if (access) download = client_.download(*access, state.idDescarcare);
-        }
+        const SpvClient::Download download = authorized(*access, [&](const std::string& bearer) {
+            return client_.download(bearer, state.idDescarcare);
+        });
         if (download.outcome != Outcome::Done) {
             // Asked again next time: the decision is kept only with its archive.
             followed.message = download.message;
@@ -427,11 +433,8 @@ std::optional<std::vector<SpvInboxStore::Received>> SpvService::inbox(int days) 
     auto access = token();
     if (!access) return std::nullopt;
     const std::string cif = sellerCode();
-    SpvClient::Messages listed = client_.messages(*access, cif, days);
-    if (unauthorized(listed) && renew()) {
-        access = token();
-        if (access) listed = client_.messages(*access, cif, days);
-    }
+    const SpvClient::Messages listed = authorized(
+        *access, [&](const std::string& bearer) { return client_.messages(bearer, cif, days); });
     if (listed.outcome != Outcome::Done) {
         tell("Lista facturilor primite nu a putut fi citita: " +
              (unauthorized(listed) ? std::string("autorizarea SPV nu mai este valabila.")

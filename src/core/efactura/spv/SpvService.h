@@ -76,6 +76,10 @@ class SpvService {
   private:
     std::optional<std::string> token();
     bool renew();
+    // `request(token)`, asked once more with a renewed token when the authority did not take
+    // the first; `access` is left holding the token last used.
+    template <typename Request>
+    auto authorized(std::string& access, Request request) -> decltype(request(access));
     std::string now() const;
     // The company's fiscal code, digits only, as the system names it.
     std::string sellerCode();
