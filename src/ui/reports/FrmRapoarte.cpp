@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "core/documents/DocumentStore.h"
+#include "ui/platform/ActionIcons.h"
 #include "ui/platform/ChosenRow.h"
 #include "ui/platform/RomanianCalendar.h"
 #include "ui/reports/ListViewModel.h"
@@ -47,12 +48,16 @@ FrmRapoarte::FrmRapoarte(RapoarteModel& model, MailOpener sendMail, QWidget* par
         ui_->cboMoneda_2->addItem(currency);
     }
     for (const char* kind : RapoarteModel::kCollectionKinds) ui_->cboTipIncasare->addItem(kind);
-    ui_->cmdPDF->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-    ui_->cmdPDF_2->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-    ui_->cmdEmail->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
-    ui_->cmdEmail_2->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
-    ui_->cmdAnulare->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    ui_->cmdAnulare_2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+    for (QToolButton* pdf : {ui_->cmdPDF, ui_->cmdPDF_2}) pdf->setIcon(ActionIcons::pdf(*style()));
+    for (QToolButton* mail : {ui_->cmdEmail, ui_->cmdEmail_2}) {
+        mail->setIcon(ActionIcons::mail(*style()));
+    }
+    for (QToolButton* cancel : {ui_->cmdAnulare, ui_->cmdAnulare_2}) {
+        cancel->setIcon(ActionIcons::cancel(*style()));
+    }
+    for (QToolButton* button : {ui_->cmdPDF, ui_->cmdPDF_2, ui_->cmdEmail, ui_->cmdEmail_2}) {
+        button->setAccessibleName(button->toolTip().simplified());
+    }
 
     // The strip beside the list holds the three icon buttons and the e-Factura text button.
     ui_->fraActiuni->setFixedWidth(3 * kIconButtonStep + ui_->cmdEfactura->sizeHint().width());
@@ -343,13 +348,19 @@ void FrmRapoarte::placeButtons(QTreeView& list, QWidget& strip, const QModelInde
     }
 }
 
+void FrmRapoarte::showCancelOrRestore(QToolButton& button, bool restores, const char* tip) {
+    button.setIcon(restores ? ActionIcons::restore(*style()) : ActionIcons::cancel(*style()));
+    button.setToolTip(tip);
+    button.setAccessibleName(QString(tip).simplified());
+}
+
 void FrmRapoarte::onDocumentChosen(int chosen) {
     const ListModel::Row* row = documents_->rowAt(chosen);
     const QModelIndex index = documents_->index(chosen, documents_->firstShownColumn());
     const bool isData = row != nullptr && row->kind == ListModel::Row::Kind::Data;
     if (isData) {
-        ui_->cmdAnulare->setToolTip(row->cancelled ? " Restaurare document ! "
-                                                   : " Anulare document ! ");
+        showCancelOrRestore(*ui_->cmdAnulare, row->cancelled,
+                            row->cancelled ? " Restaurare document ! " : " Anulare document ! ");
         ui_->cmdEfactura->setEnabled(model_.efacturaOffered(*row));
     }
     placeButtons(*ui_->ListView1, *ui_->fraActiuni, index, isData);
@@ -360,8 +371,8 @@ void FrmRapoarte::onCollectionChosen(int chosen) {
     const QModelIndex index = collections_->index(chosen, collections_->firstShownColumn());
     const bool isData = row != nullptr && row->kind == ListModel::Row::Kind::Data;
     if (isData) {
-        ui_->cmdAnulare_2->setToolTip(row->cancelled ? " Restaurare incasare ! "
-                                                     : " Anulare incasare ! ");
+        showCancelOrRestore(*ui_->cmdAnulare_2, row->cancelled,
+                            row->cancelled ? " Restaurare incasare ! " : " Anulare incasare ! ");
     }
     placeButtons(*ui_->ListView2, *ui_->fraActiuni_2, index, isData);
 }

@@ -54,6 +54,8 @@ class FrmRapoarte : public QDialog {
     void applyPeriod();
     void applyCollectionPeriod();
     void placeButtons(QTreeView& list, QWidget& strip, const QModelIndex& index, bool dataRow);
+    // The cancel button of a cancelled row restores it: its picture and tip say which it does.
+    void showCancelOrRestore(QToolButton& button, bool restores, const char* tip);
     // The buttons beside the chosen row, or put away when none is chosen (-1).
     void onDocumentChosen(int row);
     void onCollectionChosen(int row);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QStyle>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -579,6 +580,45 @@ class TstFrmRapoarte : public QObject {
                               "SELECT NumarDocument, Anulat FROM tblDocumente "
                               "WHERE TipDocument = 'Factura' ORDER BY ID"),
                  (std::vector<Rows::Row>{{"12", "0"}, {"100", "0"}, {"7", "-1"}}));
+    }
+
+    static QImage pictureOf(const QIcon& icon) { return icon.pixmap(16).toImage(); }
+
+    // The row buttons draw what they do: e-mail is not a tick, and the button of a cancelled
+    // row shows restoring, not the cancel cross; each is named for assistive tools.
+    void theRowButtonsPictureWhatTheyDo() {
+        Fixture fx;
+        fx.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fx.window));
+        auto* list = child<QTreeView>(fx.window, "ListView1");
+        auto* cancel = child<QToolButton>(fx.window, "cmdAnulare");
+        auto* mail = child<QToolButton>(fx.window, "cmdEmail");
+        const int series = columnOf(list, "Serie document");
+        const auto choose = [&](const QString& document) {
+            for (int row = 0; row < list->model()->rowCount(); ++row) {
+                const QModelIndex index = list->model()->index(row, series);
+                if (index.data().toString() == document) {
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                      list->visualRect(index).center());
+                    return;
+                }
+            }
+            QFAIL(qPrintable("no row " + document));
+        };
+        const QStyle& style = *fx.window.style();
+        QVERIFY(pictureOf(mail->icon()) !=
+                pictureOf(style.standardIcon(QStyle::SP_DialogYesButton)));
+        QVERIFY(!mail->accessibleName().isEmpty());
+
+        choose("FCT12");
+        const QImage cancelPicture = pictureOf(cancel->icon());
+        QCOMPARE(cancel->accessibleName(), QString("Anulare document !"));
+        choose("FCT7");
+        QCOMPARE(cancel->toolTip(), QString(" Restaurare document ! "));
+        QCOMPARE(cancel->accessibleName(), QString("Restaurare document !"));
+        QVERIFY(pictureOf(cancel->icon()) != cancelPicture);
+        choose("FCT100");
+        QCOMPARE(pictureOf(cancel->icon()), cancelPicture);
     }
 
     // Every caption of every list reads whole: "Valoare cota TVA", "Data scadenta", "Rest de

@@ -430,8 +430,11 @@ class Drawing {
 
     void footer() {
         mainColour();
-        fit(5, 30, "Intocmit de: " + record_.EmitentNume + ",   C.N.P.: " + record_.EmitentCNP,
-            "Fnt4", 9, kLeft, {5, kPageRight});
+        // Without a name there is nothing for the comma to close; the captions stay, to be
+        // filled in by hand.
+        const std::string issuer = record_.EmitentNume.empty() ? "" : record_.EmitentNume + ",";
+        fit(5, 30, "Intocmit de: " + issuer + "   C.N.P.: " + record_.EmitentCNP, "Fnt4", 9, kLeft,
+            {5, kPageRight});
         secondary();
         text(20, 19, "Semnatura", "Fnt4", 8, kCentred);
         text(20, 15.5, "si stampila", "Fnt4", 8, kCentred);

@@ -282,6 +282,22 @@ TEST_P(InvoiceLayoutTest, NothingComesCloserThan5mmToAnEdge) {
 INSTANTIATE_TEST_SUITE_P(Samples, InvoiceLayoutTest, ::testing::ValuesIn(samples()),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// The issuer's line closes the name with a comma only when there is a name.
+TEST_F(InvoiceLayoutTest, IssuerLineHasNoCommaWithoutAName) {
+    for (const auto& [name, cnp, drawn] :
+         {std::tuple{"Ion Pop", "1800101", "Intocmit de: Ion Pop,   C.N.P.: 1800101"},
+          std::tuple{"", "1800101", "Intocmit de:    C.N.P.: 1800101"},
+          std::tuple{"", "", "Intocmit de:    C.N.P.: "}}) {
+        Sample sample{
+            "Issuer", PrintCompany::invoice(), {PrintCompany::line("Surub", "1", "10")}, {}, {}};
+        sample.document.EmitentNume = name;
+        sample.document.EmitentCNP = cnp;
+        const std::string pdf = PdfChecker(draw(sample, true)).bytes();
+        EXPECT_NE(pdf.find("(" + escaped(drawn) + ") Tj"), std::string::npos) << drawn;
+        EXPECT_EQ(pdf.find("(Intocmit de: ,"), std::string::npos);
+    }
+}
+
 // The baseline of a left-aligned text, in millimetres, as the page's content stream places it.
 std::pair<double, double> baseline(const std::string& pdf, const std::string& text) {
     const std::size_t shown = pdf.find("(" + text + ") Tj");
