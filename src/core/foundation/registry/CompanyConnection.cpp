@@ -11,6 +11,7 @@
 #include "core/foundation/settings/Setting.h"
 #include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/DatabaseError.h"
+#include "core/foundation/storage/RestWatch.h"
 #include "core/foundation/storage/SchemaUpgrade.h"
 #include "core/platform/Prompter.h"
 
@@ -107,6 +108,12 @@ CompanyConnection::Result CompanyConnection::Conecteaza_BazaDate() {
     } catch (const DatabaseError&) {
         // The upgrade left the file as it was, and the seventeen tables work without what it
         // adds; the next connect tries again.
+    }
+    try {
+        RestWatch::trustOwnWrites(*db_);
+    } catch (const DatabaseError&) {
+        // Every write of this connection then counts as another program's: the next opening
+        // recomputes the rests, as it would after one.
     }
     return Result::Opened;
 }
