@@ -441,7 +441,7 @@ void ListModel::fillDataRow(const Statement& row, const Positions& at, std::size
         } else if (column.sort == ListColumn::Sort::Date) {
             cell = shownDate(row.text(index));
         } else if (contains(query_.amounts, i)) {
-            cell = AmountText::format(AmountText::read(row.textView(index)), valuePattern_);
+            cell = AmountText::reformat(row.textView(index), valuePattern_);
         } else {
             cell.assign(row.textView(index));
         }

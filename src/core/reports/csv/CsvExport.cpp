@@ -76,7 +76,7 @@ class LineWriter {
     void field(std::string_view cell) {
         if (!first_) line_ += separator_;
         first_ = false;
-        line_ += CsvField::write(cell, separator_);
+        CsvField::append(line_, cell, separator_);
     }
     void end() {
         line_ += kLineEnd;
