@@ -103,6 +103,25 @@ CompanyConnection::Result CompanyConnection::Conecteaza_BazaDate() {
                 return Result::Failed;
         }
     }
+    if (db_->pageSize() != Database::kPageSize && file == company_.localDatabasePath) {
+        // Once, for a file made before: pages of the size every list reads fastest. A shared
+        // file stays as it is, since installations of older builds may still open it.
+        bool repaged = false;
+        try {
+            CompanyRekey::repage(*db_, file, key_);
+            repaged = true;
+        } catch (const std::runtime_error&) {
+            // The file is as it was and stays open; the next connect tries again.
+        }
+        if (repaged) {
+            try {
+                db_.emplace(Database::open(file, key_));
+            } catch (const DatabaseError&) {
+                db_.reset();
+                return Result::Failed;
+            }
+        }
+    }
     try {
         SchemaUpgrade::bringUpToDate(*db_);
     } catch (const DatabaseError&) {
