@@ -1,5 +1,6 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -93,14 +94,45 @@ void BM_OpenCollectionList_EveryRow(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenCollectionList_EveryRow)->Unit(benchmark::kMillisecond);
 
-// A collection against 20 invoices, recomputation of what it touches included; rolled back
-// after each round so every round meets the same file.
+// The collection window as the user meets it: opened (the client choice filled), the client
+// chosen and its open invoices listed.
+void BM_CollectionWindowFirstFill(benchmark::State& state) {
+    Database& db = company().db();
+    SilentPrompter prompter;
+    for (auto _ : state) {
+        SelIncasareModel model(db, prompter, clock(), {}, {});
+        model.Form_Load();
+        model.cboClientNume_Click(clientIndex(model));
+        benchmark::DoNotOptimize(model.rows().size());
+    }
+}
+BENCHMARK(BM_CollectionWindowFirstFill)->Unit(benchmark::kMillisecond);
+
+// Baseline: the window as it opened before, every open invoice of every client listed.
+void BM_CollectionWindowFirstFill_EveryClient(benchmark::State& state) {
+    Database& db = company().db();
+    SilentPrompter prompter;
+    std::size_t listed = 0;
+    for (auto _ : state) {
+        SelIncasareModel model(db, prompter, clock(), {}, {});
+        model.Form_Load();
+        model.setIssuedPeriod(true, std::chrono::year{1900} / 1 / 1,
+                              std::chrono::year{2100} / 12 / 31);
+        listed = model.rows().size();
+        benchmark::DoNotOptimize(listed);
+    }
+    state.counters["rows"] = static_cast<double>(listed);
+}
+BENCHMARK(BM_CollectionWindowFirstFill_EveryClient)->Unit(benchmark::kMillisecond);
+
+// A collection against 20 invoices from the window's opening to the commit: the window opened
+// on the client, 20 invoices ticked, the receipt registered with the recomputation of what it
+// touches, and written to disk. Each round lowers the same 20 rests by 1.25, so the rounds are
+// counted well within what those invoices owe.
 void BM_RegisterCollection20(benchmark::State& state) {
     Database& db = company().db();
     SilentPrompter prompter;
     for (auto _ : state) {
-        state.PauseTiming();
-        auto outer = std::make_unique<Transaction>(db, Transaction::Mode::Immediate);
         SelIncasareModel invoices(db, prompter, clock(), {}, {});
         invoices.Form_Load();
         invoices.cboClientNume_Click(clientIndex(invoices));
@@ -112,14 +144,10 @@ void BM_RegisterCollection20(benchmark::State& state) {
         IncasareModel collection(db, prompter, clock(), invoices);
         collection.Form_Load();
         collection.cboTipDocumentIncasare_Click("Chitanta");
-        state.ResumeTiming();
         if (!collection.cmdIncaseaza_Click()) state.SkipWithError("not registered");
-        state.PauseTiming();
-        outer.reset();
-        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_RegisterCollection20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegisterCollection20)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 // Baseline: the whole recomputation start-up runs.
 void BM_RecalculeazaRestDePlata_Full(benchmark::State& state) {

@@ -13,12 +13,19 @@
 #include <vector>
 
 #include "core/collections/RestDePlata.h"
+#include "core/foundation/registry/SelectCompanyModel.h"
+#include "core/foundation/settings/IniFile.h"
 #include "core/foundation/settings/ProgramSettings.h"
+#include "core/foundation/startup/StartUp.h"
 #include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/RestWatch.h"
 #include "core/foundation/storage/Transaction.h"
+#include "core/platform/HomeFolder.h"
+#include "core/platform/SystemClock.h"
 #include "core/text/Amount.h"
 #include "core/text/AmountText.h"
 #include "support/CompanyGenerator.h"
+#include "support/SilentPrompter.h"
 
 namespace {
 
@@ -27,8 +34,10 @@ using quorint::AmountText;
 using quorint::Database;
 using quorint::Transaction;
 using quorint::bench::CompanyGenerator;
+using quorint::bench::SilentPrompter;
 
 const std::string kPassword = quorint::ProgramSettings::kDefaultDatabasePassword;
+constexpr const char* kCui = "RO99887766";
 
 // Each size is generated once into a temporary folder and reused by every benchmark.
 class GeneratedCompanies {
@@ -53,8 +62,13 @@ class GeneratedCompanies {
         options.clients = 2000;
         options.products = 1000;
         options.linesPerInvoice = 3;
-        const auto file = folder_ / ("company-" + std::to_string(invoices) + ".db");
+        // A home folder of its own per size, so that the program's start-up can open it.
+        const quorint::HomeFolder home(folder_ / ("home-" + std::to_string(invoices)));
+        std::filesystem::create_directories(home.db());
+        const auto file = home.companyDatabase(kCui);
         CompanyGenerator(options).generate(file, kPassword);
+        quorint::IniFile::INIwrite(home.companySettings(kCui), "Main", "FurnizorNume",
+                                   "Bench Company SRL");
         return files_.emplace(key, file).first->second;
     }
 
@@ -142,6 +156,45 @@ void BM_OpenCompany(benchmark::State& state) {
     }
 }
 
+// The program's opening of a company whose rests are right (as the program keeps them): the
+// connection, the schema check, the settings switches and the rests' watch, as a command of
+// quorint-cli or the main window pays it, with the key derived from the program's password.
+void BM_OpenCompanyWithRestsRight(benchmark::State& state) {
+    const auto& file =
+        companies().get(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const quorint::HomeFolder home(file.parent_path().parent_path());
+    const quorint::ProgramSettings settings(home.configIni());
+    const quorint::SystemClock clock;
+    SilentPrompter prompter;
+    const auto company = quorint::SelectCompanyModel::companyFor(home, kCui);
+    for (auto _ : state) {
+        quorint::StartUp startUp(home, home.root(), settings, prompter, clock);
+        if (startUp.openCompany(company) != quorint::CompanyConnection::Result::Opened) {
+            state.SkipWithError("not opened");
+        }
+        if (quorint::RestWatch::restsMayBeWrong(startUp.connection().db())) {
+            state.SkipWithError("the rests were not right");
+        }
+    }
+}
+
+// Baseline: the same opening followed by the recomputation of every rest, as every opening
+// did before the watch.
+void BM_OpenCompanyRecomputingRests(benchmark::State& state) {
+    const auto& file =
+        companies().get(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const quorint::HomeFolder home(file.parent_path().parent_path());
+    const quorint::ProgramSettings settings(home.configIni());
+    const quorint::SystemClock clock;
+    SilentPrompter prompter;
+    const auto company = quorint::SelectCompanyModel::companyFor(home, kCui);
+    for (auto _ : state) {
+        quorint::StartUp startUp(home, home.root(), settings, prompter, clock);
+        startUp.openCompany(company);
+        quorint::RestDePlata::Recalculeaza_RestDePlata(startUp.connection().db());
+    }
+}
+
 template <typename Recalculation>
 void measureRecalculation(benchmark::State& state, Recalculation recalculate) {
     const auto& file =
@@ -214,6 +267,15 @@ BENCHMARK(BM_AmountReadAddWrite);
 BENCHMARK(BM_AmountReadAddWrite_Double);
 BENCHMARK(BM_OpenCompany)
     ->Args({20000, 10000})
+    ->Args({100000, 50000})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCompanyWithRestsRight)
+    ->Args({0, 0})
+    ->Args({10000, 5000})
+    ->Args({100000, 50000})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenCompanyRecomputingRests)
+    ->Args({10000, 5000})
     ->Args({100000, 50000})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Recalculeaza_RestDePlata)

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/storage/Database.h"
 #include "core/reports/ListModel.h"
 #include "core/reports/ListWindows.h"
@@ -25,10 +26,27 @@ using quorint::SortKey;
 using quorint::bench::CompanyGenerator;
 using quorint::bench::GeneratedCompany;
 
-// 100,000 invoices with 1,000,000 lines and 50,000 collections, made once per run.
+// 100,000 invoices with 1,000,000 lines and 50,000 collections, made once per run before the
+// first measurement (main below), so no benchmark times the generation.
 GeneratedCompany& company() {
     static GeneratedCompany instance{CompanyGenerator::Options{}};
     return instance;
+}
+
+// The same company laid out in the 1 KB pages of the files made before, for the lists' cost of
+// the page size: the same rows, read through four times as many pages.
+quorint::Database& olderPages() {
+    static quorint::Database instance = [] {
+        const auto file = company().file().parent_path() / "older-pages.db";
+        const std::string key = quorint::ProgramSettings::kDefaultDatabasePassword;
+        company().db().exportInto(file, key, quorint::Database::kOlderPageSize);
+        return quorint::Database::open(file, key);
+    }();
+    return instance;
+}
+
+quorint::Database& pagesOf(const benchmark::State& state) {
+    return state.range(0) == quorint::Database::kOlderPageSize ? olderPages() : company().db();
 }
 
 // The rows a screen of the reports window shows.
@@ -70,21 +88,23 @@ Filled fillInMemory(quorint::Database& db, const std::string& search) {
     return filled;
 }
 
-ListModel invoicesTab(ListFilter filter = {}) {
-    return ListModel(company().db(),
-                     ListWindows::reportsDocuments("Factura", false, filter.paid, false), filter);
+ListModel invoicesTab(ListFilter filter = {}, quorint::Database& db = company().db()) {
+    return ListModel(db, ListWindows::reportsDocuments("Factura", false, filter.paid, false),
+                     filter);
 }
 
 void BM_InvoicesTab_InMemory(benchmark::State& state) {
+    quorint::Database& db = company().db();
     for (auto _ : state) {
-        Filled filled = fillInMemory(company().db(), "");
+        Filled filled = fillInMemory(db, "");
         benchmark::DoNotOptimize(filled);
     }
 }
 BENCHMARK(BM_InvoicesTab_InMemory)->Unit(benchmark::kMillisecond);
 
+// The argument is the page size of the file read: 4096 as files are made now, 1024 as before.
 void BM_InvoicesTab_Query(benchmark::State& state) {
-    ListModel list = invoicesTab();
+    ListModel list = invoicesTab({}, pagesOf(state));
     for (auto _ : state) {
         list.refresh();
         auto rows = list.rows(0, kScreen);
@@ -93,19 +113,56 @@ void BM_InvoicesTab_Query(benchmark::State& state) {
     }
     state.counters["rows"] = static_cast<double>(list.dataRowCount());
 }
-BENCHMARK(BM_InvoicesTab_Query)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InvoicesTab_Query)
+    ->Arg(quorint::Database::kPageSize)
+    ->Arg(quorint::Database::kOlderPageSize)
+    ->Unit(benchmark::kMillisecond);
+
+// The first screen and totals of the invoices tab on a connection just opened, as a command of
+// quorint-cli or a window opened after the start reads them: every page read is decrypted once.
+// The key is derived from the program's password in both cases alike.
+void BM_InvoicesTab_FirstRead(benchmark::State& state) {
+    const std::string key = quorint::ProgramSettings::kDefaultDatabasePassword;
+    const auto file = pagesOf(state).path();
+    for (auto _ : state) {
+        quorint::Database db = quorint::Database::open(file, key);
+        ListModel list = invoicesTab({}, db);
+        list.refresh();
+        auto rows = list.rows(0, kScreen);
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_InvoicesTab_FirstRead)
+    ->Arg(quorint::Database::kPageSize)
+    ->Arg(quorint::Database::kOlderPageSize)
+    ->Unit(benchmark::kMillisecond);
+
+// Every invoice streamed in the list's order, as an export reads them.
+void BM_InvoicesTab_Stream(benchmark::State& state) {
+    ListModel list = invoicesTab({}, pagesOf(state));
+    for (auto _ : state) {
+        std::size_t rows = 0;
+        list.forEachRow([&rows](const ListModel::Row& row) { rows += row.cells.size(); });
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_InvoicesTab_Stream)
+    ->Arg(quorint::Database::kPageSize)
+    ->Arg(quorint::Database::kOlderPageSize)
+    ->Unit(benchmark::kMillisecond);
 
 // A key press in the search box: "fct1" finds FCT1, FCT10…, FCT1xxxx.
 void BM_Search_InMemory(benchmark::State& state) {
+    quorint::Database& db = company().db();
     for (auto _ : state) {
-        Filled filled = fillInMemory(company().db(), "fct1");
+        Filled filled = fillInMemory(db, "fct1");
         benchmark::DoNotOptimize(filled);
     }
 }
 BENCHMARK(BM_Search_InMemory)->Unit(benchmark::kMillisecond);
 
 void BM_Search_Query(benchmark::State& state) {
-    ListModel list = invoicesTab({.search = "fct1"});
+    ListModel list = invoicesTab({.search = "fct1"}, pagesOf(state));
     for (auto _ : state) {
         list.refresh();
         auto rows = list.rows(0, kScreen);
@@ -113,7 +170,10 @@ void BM_Search_Query(benchmark::State& state) {
     }
     state.counters["rows"] = static_cast<double>(list.dataRowCount());
 }
-BENCHMARK(BM_Search_Query)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Search_Query)
+    ->Arg(quorint::Database::kPageSize)
+    ->Arg(quorint::Database::kOlderPageSize)
+    ->Unit(benchmark::kMillisecond);
 
 // A click on "Data emiterii" over every invoice: keys made and the rows sorted in memory.
 void BM_SortByDate_InMemory(benchmark::State& state) {
@@ -146,4 +206,12 @@ BENCHMARK(BM_Sort_Query)->Arg(6)->Arg(10)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    company();
+    olderPages();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

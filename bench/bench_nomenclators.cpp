@@ -6,6 +6,7 @@
 
 #include "core/configuration/VatRateStore.h"
 #include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/Transaction.h"
 #include "core/nomenclators/InlocuireMultiplaTVAModel.h"
 #include "core/nomenclators/NomenclatorModel.h"
 #include "core/text/AsciiText.h"
@@ -130,22 +131,30 @@ void BM_ReplaceRateOf10000ListedProducts(benchmark::State& state) {
 }
 BENCHMARK(BM_ReplaceRateOf10000ListedProducts)->Unit(benchmark::kMillisecond);
 
-// The rows written one by one, each its own transaction, as a write per row without an
-// enclosing transaction does.
+// Baseline: the straightforward replacement, a statement prepared and run for each selected
+// product, then the list read again; in one transaction like the model's, so that the two
+// differ by their work and not by ten thousand writes to disk.
 void BM_ReplaceRateOf10000ProductsRowByRow(benchmark::State& state) {
     Database& db = company().db();
+    SilentPrompter prompter;
+    NomenclatorModel list(db, prompter);
+    list.Deschide(NomenclatorModel::Tab::Produse);
     std::vector<std::int64_t> ids;
-    auto query = db.prepare("SELECT ID FROM tblNomenclator ORDER BY ID");
-    while (query.step()) ids.push_back(query.integer(0));
+    for (const auto& product : list.products()) ids.push_back(product.ID);
     std::size_t rate = 0;
     for (auto _ : state) {
-        auto update = db.prepare("UPDATE tblNomenclator SET CotaTVA = ? WHERE ID = ?");
         const char* item = rate == 0 ? "21% - Normala" : "19% - Normala";
-        for (const std::int64_t id : ids) update.bindAll(item, id).run();
+        quorint::Transaction transaction(db);
+        for (const std::int64_t id : ids) {
+            db.execute("UPDATE tblNomenclator SET CotaTVA = ? WHERE ID = ?", item, id);
+        }
+        transaction.commit();
+        list.Deschide(NomenclatorModel::Tab::Produse);
+        benchmark::DoNotOptimize(list.products().size());
         rate = 1 - rate;
     }
 }
-BENCHMARK(BM_ReplaceRateOf10000ProductsRowByRow)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReplaceRateOf10000ProductsRowByRow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

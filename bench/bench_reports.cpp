@@ -88,13 +88,18 @@ class ShownRows final : public quorint::ListRowSource {
     }
     std::vector<quorint::ListColumn> columns() const override { return columns_; }
     std::size_t rowCount() const override { return count_; }
-    void cells(std::size_t row, std::vector<std::string>& cells) const override {
-        const std::string n = std::to_string(row + 1);
-        const bool euro = row % 7 == 0;
-        cells.assign({n, row % 50 == 0 ? "True" : "False", n,
-                      row % 9 == 0 ? "Client \"" + n + "\"; SRL" : "Client " + n, "Factura",
-                      "FCT" + n, "05.03.2015", "20.03.2015", "100.00", euro ? "20.17" : "119.00",
-                      "119.00", "0.00", euro ? "EUR" : "RON", euro ? "4.9512" : "", ""});
+    void forEachRow(const Visit& visit) const override {
+        std::vector<std::string> cells;
+        for (std::size_t row = 0; row < count_; ++row) {
+            const std::string n = std::to_string(row + 1);
+            const bool euro = row % 7 == 0;
+            cells.assign({n, row % 50 == 0 ? "True" : "False", n,
+                          row % 9 == 0 ? "Client \"" + n + "\"; SRL" : "Client " + n, "Factura",
+                          "FCT" + n, "05.03.2015", "20.03.2015", "100.00",
+                          euro ? "20.17" : "119.00", "119.00", "0.00", euro ? "EUR" : "RON",
+                          euro ? "4.9512" : "", ""});
+            visit(cells);
+        }
     }
 
   private:
@@ -117,12 +122,10 @@ void BM_CsvExportBare(benchmark::State& state) {
     const ShownRows rows(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         std::ostringstream out;
-        std::vector<std::string> cells;
-        for (std::size_t row = 0; row < rows.rowCount(); ++row) {
-            rows.cells(row, cells);
+        rows.forEachRow([&out](const std::vector<std::string>& cells) {
             for (std::size_t c = 2; c < cells.size(); ++c) out << cells[c] << ';';
             out << "\r\n";
-        }
+        });
         benchmark::DoNotOptimize(out.str().size());
     }
 }

@@ -12,6 +12,7 @@
 #include "core/documents/DocumentStore.h"
 #include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/RestWatch.h"
 #include "core/foundation/storage/Transaction.h"
 #include "core/nomenclators/ClientStore.h"
 #include "core/nomenclators/ProductStore.h"
@@ -161,6 +162,9 @@ CompanyGenerator::Summary CompanyGenerator::generate(const std::filesystem::path
     CompanySchema::Creaza_Baza_Date_Firma(file, password, kCompanyName, kCompanyCui,
                                           {"relay.example.com", "noreply@example.com", "xx"});
     Database db = Database::open(file, password);
+    // Every rest is written as the planned collections leave it, so the company opens without
+    // a recomputation, as one the program kept does.
+    RestWatch::trustOwnWrites(db);
     Transaction transaction(db);
 
     DocumentSeriesStore series(db);
@@ -284,6 +288,7 @@ CompanyGenerator::Summary CompanyGenerator::generate(const std::filesystem::path
         }
     }
     summary.collections = static_cast<int>(collections.size());
+    RestWatch::markRecomputed(db);
     transaction.commit();
     return summary;
 }

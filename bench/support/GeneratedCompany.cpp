@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/foundation/settings/ProgramSettings.h"
+#include "core/foundation/storage/RestWatch.h"
 
 namespace quorint::bench {
 
@@ -17,6 +18,8 @@ GeneratedCompany::GeneratedCompany(const CompanyGenerator::Options& options) {
     const std::string password = ProgramSettings::kDefaultDatabasePassword;
     CompanyGenerator(options).generate(file(), password);
     db_ = std::make_unique<Database>(Database::open(file(), password));
+    // What a benchmark writes it writes as the program does, keeping the rests itself.
+    RestWatch::trustOwnWrites(*db_);
 }
 
 GeneratedCompany::~GeneratedCompany() {

@@ -306,13 +306,17 @@ int main(int argc, char** argv) {
             model.Deschide(prepared.subject, prepared.recipient, prepared.pdf);
             FrmSendMail(model, &frmMain).exec();
         };
-        frmRapoarte.emplace(*rapoarte, sendMail, &frmMain);
-        frmMain.setDocumentPrinter([&frmRapoarte](const DocumentStore::Key& key) {
-            frmRapoarte->actOnStored(key, false);
-        });
+        // Built when first wanted, so that its lists are read when someone asks for them, not
+        // before the main window shows.
+        const auto reports = [&frmRapoarte, &rapoarte, sendMail, &frmMain]() -> FrmRapoarte& {
+            if (!frmRapoarte) frmRapoarte.emplace(*rapoarte, sendMail, &frmMain);
+            return *frmRapoarte;
+        };
+        frmMain.setDocumentPrinter(
+            [reports](const DocumentStore::Key& key) { reports().actOnStored(key, false); });
         frmMain.setReportsOpener(
-            [&frmRapoarte] { frmRapoarte->openFromMenu(); },
-            [&frmRapoarte](const DocumentStore::Key& key) { frmRapoarte->actOnStored(key, true); });
+            [reports] { reports().openFromMenu(); },
+            [reports](const DocumentStore::Key& key) { reports().actOnStored(key, true); });
         if (auto* dashboard = frmMain.findChild<FrmDashboard*>()) {
             auto* chart = new MonthlyChartPanel(db, company.settingsFile);
             dashboard->setChart(chart);

@@ -20,7 +20,6 @@
 #include "core/output/files/ReceiptPdf.h"
 #include "core/platform/HttpClient.h"
 #include "core/platform/LocalDate.h"
-#include "core/text/AsciiText.h"
 
 namespace quorint {
 
@@ -163,23 +162,24 @@ int CollectionCommand::create(const Draft& draft) {
 
 int CollectionCommand::againstInvoices(const Draft& draft, std::chrono::year_month_day date,
                                        const CollectionRates::Fetch& fetch) {
+    // Only the client named is read, and its invoices: never the whole list of clients.
     SelIncasareModel invoices(db_, prompter_, clock_, companySettings_, fetch);
-    invoices.Form_Load();
+    const bool named = JsonFields::has(draft.fields, "ClientNume");
+    if (!named && draft.invoices.size() > 1) {
+        return refused("fara ClientNume se poate incasa o singura factura");
+    }
+    const bool known =
+        invoices.openForClient(named ? JsonFields::of(draft.fields, "ClientNume") : std::string());
+    if (named && !known) {
+        return refused("nu exista facturi ale clientului \"" +
+                       JsonFields::of(draft.fields, "ClientNume") + "\"");
+    }
     invoices.cboSelectieValuta_Click(Currencies::caption(
         JsonFields::has(draft.fields, "Moneda") ? JsonFields::of(draft.fields, "Moneda")
                                                 : std::string("RON")));
-    if (JsonFields::has(draft.fields, "ClientNume")) {
-        const std::string name = AsciiText::lower(JsonFields::of(draft.fields, "ClientNume"));
-        const auto& clients = invoices.clients();
-        const auto found = std::find_if(clients.begin() + 1, clients.end(),
-                                        [&](const auto& c) { return AsciiText::lower(c) == name; });
-        if (found == clients.end()) {
-            return refused("nu exista facturi ale clientului \"" +
-                           JsonFields::of(draft.fields, "ClientNume") + "\"");
-        }
-        invoices.cboClientNume_Click(static_cast<int>(found - clients.begin()));
-    } else if (draft.invoices.size() > 1) {
-        return refused("fara ClientNume se poate incasa o singura factura");
+    // Without a client the one invoice is found by its series and number among all clients'.
+    if (!named) {
+        invoices.txtCautare_Change(draft.invoices.front().series + draft.invoices.front().number);
     }
     for (const Draft::Invoice& wanted : draft.invoices) {
         const auto& rows = invoices.rows();

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "cli/CliApplication.h"
+#include "core/efactura/spv/SpvInvoiceStore.h"
 #include "core/efactura/spv/SpvService.h"
 #include "core/platform/ListSeparator.h"
 #include "core/reports/ListModel.h"
@@ -40,6 +41,17 @@ std::string isoDay(const std::string& text) {
     const std::string key = SortKey::date(text);
     if (key.empty()) return key;
     return key.substr(0, 4) + "-" + key.substr(4, 2) + "-" + key.substr(6, 2);
+}
+
+// A JSON text dumped on its own, shifted right by `by` blanks to sit inside a larger one.
+std::string indented(const std::string& dumped, std::size_t by) {
+    std::string shifted;
+    shifted.reserve(dumped.size());
+    for (const char c : dumped) {
+        shifted += c;
+        if (c == '\n') shifted.append(by, ' ');
+    }
+    return shifted;
 }
 
 std::string flat(std::string cell) {
@@ -155,8 +167,9 @@ int ListCommand::run(const std::string& what, const Options& options, bool json)
         filter.collectionKind = options.type.value_or("");
         query = ListWindows::reportsCollections();
     }
+    // The rows are streamed from one ordered query as they are read, so a list of any length
+    // holds no more memory than one row: the list is sorted, never refreshed.
     ListModel list(db_, query, filter);
-    list.refresh();
     if (options.sort) {
         const std::string& sort = *options.sort;
         const bool descending = sort.ends_with(":desc");
@@ -178,46 +191,67 @@ int ListCommand::run(const std::string& what, const Options& options, bool json)
     for (std::size_t i = 0; i < list.columns().size(); ++i) {
         if (!list.columns()[i].header.empty()) named.push_back(i);
     }
-    if (options.csv) return writeCsv(list, documents, *options.csv);
-    const auto rows = list.rows(0, list.rowCount());
-    if (json) {
-        Json listed = Json::array();
-        // A totals row per currency, each naming its currency even where the list leaves the
-        // cell empty; "total" is the one row of a list in one currency, as it always was, and
-        // null for a list of several, whose amounts have no one total.
-        Json totals = Json::array();
-        Json total = nullptr;
-        const std::optional<std::size_t> currency = list.query().currency;
-        for (const auto& row : rows) {
-            if (row.kind == ListModel::Row::Kind::Blank) continue;
-            Json object = Json::object();
-            for (const std::size_t i : named) object[list.columns()[i].header] = row.cells[i];
-            if (row.kind == ListModel::Row::Kind::Data) {
-                // What became of the invoice in the e-Factura online system.
-                if (documents) object["eFactura"] = SpvService::stateOf(db_, row.id);
-                listed.push_back(std::move(object));
-                continue;
-            }
-            total = object;
-            if (currency) object[list.columns()[*currency].header] = row.currency;
-            totals.push_back(std::move(object));
+    try {
+        if (options.csv) return writeCsv(list, documents, *options.csv);
+        if (json) {
+            writeJson(list, documents, named);
+        } else {
+            writeTable(list, named);
         }
-        if (totals.size() > 1) total = nullptr;
-        out_ << Json{{"rows", listed}, {"total", total}, {"totals", totals}}.dump(2) << '\n';
-        return CliApplication::kDone;
+    } catch (const std::runtime_error& error) {
+        err_ << "quorint-cli: the list could not be read: " << error.what() << "\n";
+        return CliApplication::kRefused;
     }
+    return CliApplication::kDone;
+}
+
+void ListCommand::writeTable(ListModel& list, const std::vector<std::size_t>& named) {
     for (std::size_t n = 0; n < named.size(); ++n) {
         out_ << (n == 0 ? "" : "\t") << list.columns()[named[n]].header;
     }
     out_ << '\n';
-    for (const auto& row : rows) {
-        if (row.kind == ListModel::Row::Kind::Blank) continue;
+    list.forEachRow([&](const ListModel::Row& row) {
+        if (row.kind == ListModel::Row::Kind::Blank) return;
         for (std::size_t n = 0; n < named.size(); ++n) {
             out_ << (n == 0 ? "" : "\t") << flat(row.cells[named[n]]);
         }
         out_ << '\n';
-    }
-    return CliApplication::kDone;
+    });
+}
+
+void ListCommand::writeJson(ListModel& list, bool documents,
+                            const std::vector<std::size_t>& named) {
+    // Written as one JSON document indented by two, the keys of each object in order, as
+    // nlohmann's dump(2) writes a whole answer; each row is written as soon as it is read.
+    out_ << "{\n  \"rows\": [";
+    bool first = true;
+    // A totals row per currency, each naming its currency even where the list leaves the cell
+    // empty; "total" is the one row of a list in one currency, as it always was, and null for a
+    // list of several, whose amounts have no one total.
+    Json totals = Json::array();
+    Json total = nullptr;
+    const std::optional<std::size_t> currency = list.query().currency;
+    SpvInvoiceStore spv(db_);
+    list.forEachRow([&](const ListModel::Row& row) {
+        if (row.kind == ListModel::Row::Kind::Blank) return;
+        Json object = Json::object();
+        for (const std::size_t i : named) object[list.columns()[i].header] = row.cells[i];
+        if (row.kind == ListModel::Row::Kind::Data) {
+            // What became of the invoice in the e-Factura online system.
+            if (documents) {
+                object["eFactura"] = spv.stareOf(row.id).value_or(SpvService::kNotSent);
+            }
+            out_ << (first ? "\n    " : ",\n    ") << indented(object.dump(2), 4);
+            first = false;
+            return;
+        }
+        total = object;
+        if (currency) object[list.columns()[*currency].header] = row.currency;
+        totals.push_back(std::move(object));
+    });
+    if (totals.size() > 1) total = nullptr;
+    out_ << (first ? "]" : "\n  ]") << ",\n  \"total\": " << indented(total.dump(2), 2)
+         << ",\n  \"totals\": " << indented(totals.dump(2), 2) << "\n}\n";
 }
 
 int ListCommand::writeCsv(ListModel& list, bool documents, const std::string& target) {

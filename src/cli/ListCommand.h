@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -50,6 +51,9 @@ class ListCommand {
   private:
     // The list to `target`, a file or "-" for standard output; prints the file's path.
     int writeCsv(ListModel& list, bool documents, const std::string& target);
+    // The list as tab-separated lines, or as JSON, each row written as it is read.
+    void writeTable(ListModel& list, const std::vector<std::size_t>& named);
+    void writeJson(ListModel& list, bool documents, const std::vector<std::size_t>& named);
 
     Database& db_;
     std::ostream& out_;

@@ -9,6 +9,7 @@
 #include "core/documents/DocumentStore.h"
 #include "core/foundation/storage/Database.h"
 #include "core/foundation/storage/InvoiceShares.h"
+#include "core/foundation/storage/RestWatch.h"
 #include "core/foundation/storage/Transaction.h"
 #include "core/text/Amount.h"
 #include "core/text/AmountText.h"
@@ -63,6 +64,7 @@ void RestDePlata::Recalculeaza_RestDePlata(Database& db) {
     });
 
     for (const Change& change : changes) documents.setRestDePlata(change.id, change.rest);
+    RestWatch::markRecomputed(db);
     transaction.commit();
 }
 

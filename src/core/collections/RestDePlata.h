@@ -21,7 +21,8 @@ class RestDePlata {
     // of Amount (only damaged rows hold such numbers) is left unchanged; the others are still
     // recomputed.
     //
-    // Everything is written in one transaction, and only rows whose value changes are touched.
+    // Everything is written in one transaction, and only rows whose value changes are touched;
+    // the same transaction tells RestWatch that the rests are right again.
     static void Recalculeaza_RestDePlata(Database& db);
 
     // The same recomputation for the named invoices alone, after an action that touched only

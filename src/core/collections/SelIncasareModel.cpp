@@ -47,6 +47,32 @@ SelIncasareModel::SelIncasareModel(Database& db, Prompter& prompter, const Clock
 }
 
 void SelIncasareModel::Form_Load() {
+    loadSettings();
+    Populeaza_cboClientNume();
+    const std::string kept = Setting::read(companySettings_, "Main", "FacturaIn");
+    cboSelectieValuta_Click(Currencies::isCaption(kept) ? kept : Currencies::kLei);
+}
+
+bool SelIncasareModel::openForClient(const std::string& client) {
+    loadSettings();
+    clients_.assign(1, kNoClient);
+    clientIndex_ = 0;
+    bool known = false;
+    try {
+        known = !client.empty() && DocumentStore(db_).hasClient(client);
+    } catch (const std::runtime_error&) {
+        // An unreadable file knows no client.
+    }
+    if (known) {
+        clients_.push_back(client);
+        clientIndex_ = 1;
+    }
+    const std::string kept = Setting::read(companySettings_, "Main", "FacturaIn");
+    cboSelectieValuta_Click(Currencies::isCaption(kept) ? kept : Currencies::kLei);
+    return known;
+}
+
+void SelIncasareModel::loadSettings() {
     try {
         valuePattern_ = SetariStore(db_).load().FormatareZecimale_Valori;
     } catch (const std::runtime_error&) {
@@ -59,9 +85,6 @@ void SelIncasareModel::Form_Load() {
         std::chrono::year_month_day_last{today.year(), std::chrono::month_day_last{today.month()}}};
     issuedFrom_ = dueFrom_ = first;
     issuedTo_ = dueTo_ = last;
-    Populeaza_cboClientNume();
-    const std::string kept = Setting::read(companySettings_, "Main", "FacturaIn");
-    cboSelectieValuta_Click(Currencies::isCaption(kept) ? kept : Currencies::kLei);
 }
 
 void SelIncasareModel::Populeaza_cboClientNume() {
@@ -98,6 +121,9 @@ void SelIncasareModel::PopuleazaListView1() {
         clientIndex_ > 0
             ? std::optional<std::string>(clients_[static_cast<std::size_t>(clientIndex_)])
             : std::nullopt;
+    // Every open invoice of every client is a long list nobody reads: without a client the
+    // list waits for a search or a period to narrow it.
+    if (!client && search_.empty() && !issuedOn_ && !dueOn_) return;
     try {
         DocumentStore(db_).forEachDocumentOf(client, [&](const DocumentStore::CollectableRow& doc) {
             if (doc.Moneda != code) return;

@@ -24,7 +24,8 @@ class Prompter;
 // own transaction.
 //
 // Only invoices of type exactly "Factura" that are not cancelled and still have a rest to pay
-// are listed, and only those in the chosen currency.
+// are listed, and only those in the chosen currency. Without a client the list is filled only
+// once a search or a period narrows it (docs/decisions/0097).
 class SelIncasareModel {
   public:
     static constexpr const char* kNoClient = "... selectati numele cumparatorului ...";
@@ -44,8 +45,14 @@ class SelIncasareModel {
     SelIncasareModel(Database& db, Prompter& prompter, const Clock& clock,
                      std::filesystem::path companySettings, RateFetch fetch);
 
-    // Opening: clients, the currency last used in the editor, the periods of this month.
+    // Opening: clients, the currency last used in the editor, the periods of this month. The
+    // list stays empty until a client is chosen, a search typed or a period turned on.
     void Form_Load();
+    // The opening for a script that names its client: the client choice holds only that
+    // client (its name as typed, letter case ignored when the list is read) and the list its
+    // open invoices, so no other client's name or invoice is read. False, with no client
+    // chosen and nothing listed, when no document names the client (or the name is empty).
+    bool openForClient(const std::string& client);
 
     // The client choice, kNoClient first then the names in Romanian order.
     const std::vector<std::string>& clients() const { return clients_; }
@@ -122,6 +129,8 @@ class SelIncasareModel {
     std::vector<std::int64_t> tickedIds() const;
 
   private:
+    // The value pattern and the periods of this month.
+    void loadSettings();
     void PopuleazaListView1();
     void Pune_nrcrt_in_listview1();
     void Totaluri_listview();

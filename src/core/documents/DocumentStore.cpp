@@ -422,6 +422,13 @@ void DocumentStore::forEachDocumentOf(const std::optional<std::string>& client,
     }
 }
 
+bool DocumentStore::hasClient(const std::string& name) {
+    auto query =
+        db_.prepare("SELECT 1 FROM tblDocumente WHERE ClientNume = ? COLLATE NOCASE LIMIT 1");
+    query.bindAll(name);
+    return query.step();
+}
+
 std::vector<std::string> DocumentStore::clientNames() {
     auto query = db_.prepare(
         "SELECT DISTINCT ClientNume FROM tblDocumente WHERE ClientNume <> '' ORDER BY ClientNume");

@@ -144,6 +144,8 @@ class DocumentStore {
                            const std::function<void(const CollectableRow&)>& visit);
     // Every ClientNume that is not empty, each exact text once.
     std::vector<std::string> clientNames();
+    // Whether a document names the client, letter case ignored (the client index answers).
+    bool hasClient(const std::string& name);
     // The client's country (ISO 3166-1) and whether the client is a person, as the document
     // was written for it; kept beside the document, in qxDocumentClient. A document without
     // a row was written for a business in Romania.

@@ -115,7 +115,7 @@ void ListModel::setQuery(ListQuery query) {
     sort_.forgetColumn();
 }
 
-std::string ListModel::selection(std::vector<std::string>& binds) const {
+std::string ListModel::selection(std::vector<std::string>& binds, bool inTableOrder) const {
     const ListFilter filter = effectiveFilter();
     const bool documents = query_.source == ListQuery::Source::Documents;
     std::vector<std::string> conditions;
@@ -192,23 +192,31 @@ std::string ListModel::selection(std::vector<std::string>& binds) const {
         binds.push_back(SearchFold::fold(*filter.client));
     }
     std::string sql = documents ? kDocumentRows : kCollectionRows;
+    // The lists' index holds the rows by type, not by ID: read in the table's own order, the
+    // rows need no sorting before the first one can pass.
+    if (inTableOrder) sql += " NOT INDEXED";
     for (std::size_t i = 0; i < conditions.size(); ++i) {
         sql += (i == 0 ? " WHERE " : " AND ") + conditions[i];
     }
     return sql;
 }
 
-void ListModel::refresh() {
-    sort_.forgetColumn();
-    dataRows_ = 0;
-    order_.clear();
-    totals_.clear();
+void ListModel::loadValuePattern() {
     try {
         valuePattern_ = SetariStore(db_).load().FormatareZecimale_Valori;
     } catch (const std::runtime_error&) {
         valuePattern_.clear();
     }
     if (valuePattern_.empty()) valuePattern_ = "0.00";
+}
+
+void ListModel::refresh() {
+    sort_.forgetColumn();
+    refreshed_ = true;
+    dataRows_ = 0;
+    order_.clear();
+    totals_.clear();
+    loadValuePattern();
     try {
         readKept();
     } catch (const std::runtime_error&) {
@@ -300,6 +308,41 @@ void ListModel::sortKept() {
     dataRows_ = order_.size();
 }
 
+void ListModel::forEachRow(const std::function<void(const Row&)>& visit) {
+    loadValuePattern();
+    install(db_);
+    std::vector<std::string> binds;
+    auto statement = db_.prepare("SELECT * FROM (" + selection(binds, !sort_.sortedField()) + ") " +
+                                 sort_.orderBy(db_, query_.columns));
+    for (std::size_t i = 0; i < binds.size(); ++i)
+        statement.bind(static_cast<int>(i + 1), binds[i]);
+    const Positions at = positionsIn(statement);
+    // Summed as refresh() sums the kept rows, over the rows passed.
+    std::optional<int> currency;
+    if (query_.currency) currency = at.cells.at(*query_.currency);
+    std::vector<int> amounts;
+    for (const std::size_t amount : query_.amounts) amounts.push_back(at.cells.at(amount));
+    CurrencyTotals totals(amounts.size());
+    std::size_t position = 0;
+    // One row's cells, refilled in place for each row read.
+    Row row;
+    while (statement.step()) {
+        fillDataRow(statement, at, position++, row);
+        visit(row);
+        if (row.cancelled) continue;
+        std::string_view rowCurrency;
+        if (currency) {
+            rowCurrency = statement.textView(*currency);
+            if (rowCurrency.empty()) rowCurrency = CurrencyTotals::kLei;
+        }
+        std::vector<AmountSum>& sums = totals.of(rowCurrency);
+        for (std::size_t i = 0; i < sums.size(); ++i) sums[i].add(statement.textView(amounts[i]));
+    }
+    if (position == 0 || !query_.totalsLabel) return;
+    visit(Row{.kind = Row::Kind::Blank, .cells = std::vector<std::string>(query_.columns.size())});
+    for (const Row& total : totalsRowsOf(totals.inOrder())) visit(total);
+}
+
 std::optional<std::size_t> ListModel::positionOf(std::int64_t id) const {
     const auto found = std::find(order_.begin(), order_.end(), id);
     if (found == order_.end()) return std::nullopt;
@@ -349,10 +392,10 @@ std::vector<ListModel::Row> ListModel::keptRows(std::size_t first, std::size_t e
         auto statement = db_.prepare(sql + ")");
         int index = 0;
         for (std::size_t i = from; i < to; ++i) statement.bind(++index, order_[i]);
-        const int id = statement.columnIndex("ID");
+        const Positions at = positionsIn(statement);
         while (statement.step()) {
-            const std::size_t position = positions.at(statement.integer(id));
-            found[position - first] = dataRow(statement, position);
+            const std::size_t position = positions.at(statement.integer(at.id));
+            found[position - first] = dataRow(statement, at, position);
         }
     }
     // A row removed since the refresh is no longer shown.
@@ -364,36 +407,52 @@ std::vector<ListModel::Row> ListModel::keptRows(std::size_t first, std::size_t e
     return shown;
 }
 
-ListModel::Row ListModel::dataRow(const Statement& row, std::size_t position) const {
+ListModel::Positions ListModel::positionsIn(const Statement& rows) const {
+    Positions at{.id = rows.columnIndex("ID"), .cancelled = rows.columnIndex("Anulat")};
+    at.cells.reserve(query_.columns.size());
+    for (const ListColumn& column : query_.columns) {
+        at.cells.push_back(column.field.empty() ? -1 : rows.columnIndex(column.field));
+    }
+    return at;
+}
+
+ListModel::Row ListModel::dataRow(const Statement& row, const Positions& at,
+                                  std::size_t position) const {
     Row shown;
-    shown.id = row.integer(row.columnIndex("ID"));
-    shown.cancelled = row.yesNo(row.columnIndex("Anulat")).value_or(false);
-    shown.cells.reserve(query_.columns.size());
+    fillDataRow(row, at, position, shown);
+    return shown;
+}
+
+void ListModel::fillDataRow(const Statement& row, const Positions& at, std::size_t position,
+                            Row& shown) const {
+    shown.kind = Row::Kind::Data;
+    shown.id = row.integer(at.id);
+    shown.cancelled = row.yesNo(at.cancelled).value_or(false);
+    shown.currency.clear();
+    shown.cells.resize(query_.columns.size());
     for (std::size_t i = 0; i < query_.columns.size(); ++i) {
         const ListColumn& column = query_.columns[i];
-        if (column.field.empty()) {
-            shown.cells.emplace_back();
-            continue;
-        }
-        const int index = row.columnIndex(column.field);
-        if (column.isYesNo()) {
-            shown.cells.push_back(column.text(row.yesNo(index)));
+        const int index = at.cells[i];
+        std::string& cell = shown.cells[i];
+        if (index < 0) {
+            cell.clear();
+        } else if (column.isYesNo()) {
+            cell = column.text(row.yesNo(index));
         } else if (column.sort == ListColumn::Sort::Date) {
-            shown.cells.push_back(shownDate(row.text(index)));
+            cell = shownDate(row.text(index));
         } else if (contains(query_.amounts, i)) {
-            shown.cells.push_back(
-                AmountText::format(AmountText::read(row.text(index)), valuePattern_));
+            cell = AmountText::reformat(row.textView(index), valuePattern_);
         } else {
-            shown.cells.push_back(row.text(index));
+            cell.assign(row.textView(index));
         }
     }
     if (query_.runningNumber) shown.cells[*query_.runningNumber] = std::to_string(position + 1);
     if (query_.cancelledMark && shown.cancelled) shown.cells.back() = kCancelledMark;
-    return shown;
 }
 
 void ListModel::Sorteaza_Coloana(std::size_t column) {
     sort_.Sorteaza_Coloana(query_.columns, column);
+    if (!refreshed_) return;
     try {
         sortKept();
     } catch (const std::runtime_error&) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -85,18 +86,39 @@ class ListModel {
     std::vector<Row> rows(std::size_t first, std::size_t count);
     // One row per currency of the counted rows, or the one "Total:" row.
     const std::vector<Row>& totalsRows() const { return totals_; }
+    // Every row shown, handed to `visit` as it is read: the rows the filters keep, from one
+    // query ordered as the list is (its own order, or the last click's), numbered by their
+    // position, then, when there are any, the empty row and the totals rows summed over them.
+    // A list of any length passes through without being held whole; nothing the window shows
+    // changes. Needs no refresh(): the rows are read as they stand. Throws DatabaseError when
+    // the rows cannot be read.
+    void forEachRow(const std::function<void(const Row&)>& visit);
 
     // A click on the header of `column` (0 is the key column): sorts the kept rows by it
     // (ListSort); the running numbers and the totals rows follow. A database failure leaves
-    // the order as it was.
+    // the order as it was. Before the first refresh() only the order is taken, for
+    // forEachRow().
     void Sorteaza_Coloana(std::size_t column);
     const ListSort& sort() const { return sort_; }
 
   private:
     // The rows of the query with the filters applied, with the list's own column names, and
     // the values to bind to its parameters in order.
-    std::string selection(std::vector<std::string>& binds) const;
-    Row dataRow(const Statement& row, std::size_t position) const;
+    // In the table's order, with no index, when `inTableOrder`.
+    std::string selection(std::vector<std::string>& binds, bool inTableOrder = false) const;
+    // Where the cells of a data row are among a statement's columns, found once per statement.
+    struct Positions {
+        int id = 0;
+        int cancelled = 0;
+        // One per list column; -1 for a column without a field.
+        std::vector<int> cells{};
+    };
+    Positions positionsIn(const Statement& rows) const;
+    Row dataRow(const Statement& row, const Positions& at, std::size_t position) const;
+    // The same into a row already there, its cells' storage kept.
+    void fillDataRow(const Statement& row, const Positions& at, std::size_t position,
+                     Row& shown) const;
+    void loadValuePattern();
     // The kept rows' IDs in the list's own order, and the totals.
     void readKept();
     // The totals rows of the sums of each currency, in the order they are shown.
@@ -112,6 +134,7 @@ class ListModel {
     ListSort sort_;
     std::string valuePattern_ = "0.00";
     std::size_t dataRows_ = 0;
+    bool refreshed_ = false;
     // The IDs of the kept rows in the order shown.
     std::vector<std::int64_t> order_{};
     std::vector<Row> totals_{};

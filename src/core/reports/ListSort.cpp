@@ -163,7 +163,9 @@ std::string ListSort::key() const {
         case ListColumn::Sort::None:
             break;
     }
-    return "IFNULL(" + field_ + ", '') COLLATE " + kTextOrder;
+    // As text even where the column holds numbers (an ID): the collation orders texts only,
+    // and keyOf() reads every cell as text.
+    return "CAST(IFNULL(" + field_ + ", '') AS TEXT) COLLATE " + kTextOrder;
 }
 
 }  // namespace quorint

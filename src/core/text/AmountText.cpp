@@ -19,7 +19,37 @@ int decimalsOf(std::string_view pattern) {
     return zeros < kMaxDecimals ? zeros : kMaxDecimals;
 }
 
+bool isDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// Whether format() would write `text` as it is: an optional "-", digits without a leading zero
+// (a lone "0" aside), ".", exactly `decimals` digits, at most kSignificantDigits digits in
+// all, and no negative zero.
+bool writtenAsFormatted(std::string_view text, int decimals) {
+    if (decimals == 0) return false;
+    std::size_t at = 0;
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) ++at;
+    const std::size_t integerStart = at;
+    while (at < text.size() && isDigit(text[at])) ++at;
+    const std::size_t integerDigits = at - integerStart;
+    if (integerDigits == 0 || (integerDigits > 1 && text[integerStart] == '0')) return false;
+    if (at >= text.size() || text[at] != '.') return false;
+    const std::size_t decimalStart = ++at;
+    while (at < text.size() && isDigit(text[at])) ++at;
+    if (at != text.size() || at - decimalStart != static_cast<std::size_t>(decimals)) return false;
+    if (integerDigits + static_cast<std::size_t>(decimals) >
+        static_cast<std::size_t>(kSignificantDigits)) {
+        return false;
+    }
+    return !negative || text.find_first_not_of("0.", integerStart) != std::string_view::npos;
+}
+
 }  // namespace
+
+std::string AmountText::reformat(std::string_view stored, std::string_view pattern) {
+    if (writtenAsFormatted(stored, decimalsOf(pattern))) return std::string(stored);
+    return format(read(stored), pattern);
+}
 
 std::string AmountText::format(const Amount& value, std::string_view pattern) {
     const int decimals = decimalsOf(pattern);

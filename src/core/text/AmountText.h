@@ -24,6 +24,10 @@ class AmountText {
     // format(value, "0.00").
     static std::string fmt2(const Amount& value);
 
+    // format(read(stored), pattern), without the arithmetic when `stored` is already written
+    // that way, as the program writes amounts: a list shows hundreds of thousands of them.
+    static std::string reformat(std::string_view stored, std::string_view pattern);
+
     // The value of the leading number of `text`, exactly: an optional "+" or "-", digits and at
     // most one ".", with blanks (spaces and tabs) skipped wherever they stand in it; the first
     // other character ends the number. No digit before that character reads as 0. "12.50 lei"

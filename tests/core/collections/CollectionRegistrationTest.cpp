@@ -96,6 +96,8 @@ TEST_F(CollectionRegistrationTest, WithoutAClientOnlyOneInvoiceStaysTicked) {
     invoice("1", "100");
     invoice("2", "200");
     open(false);
+    EXPECT_TRUE(invoices_.rows().empty()) << "every client's invoices listed before a choice";
+    invoices_.txtCautare_Change("FCT");
     ASSERT_EQ(invoices_.rows().size(), 2u);
     invoices_.tick(0, true);
     invoices_.tick(1, true);
@@ -105,6 +107,20 @@ TEST_F(CollectionRegistrationTest, WithoutAClientOnlyOneInvoiceStaysTicked) {
     invoices_.tick(1, false);
     EXPECT_TRUE(invoices_.rows()[1].ticked);
     EXPECT_EQ(invoices_.txtTotalValDeIncasat(), invoices_.rows()[1].restDePlata);
+}
+
+// A script naming its client reads that client's invoices only, its name as typed whatever the
+// case; a client no document names is no client.
+TEST_F(CollectionRegistrationTest, AScriptOpensTheListOfTheClientItNames) {
+    invoice("1", "100");
+    Invoices::add(*db_, {.number = "2", .total = "200", .client = "Beta SRL"});
+    EXPECT_TRUE(invoices_.openForClient("alfa srl"));
+    EXPECT_EQ(invoices_.clients(),
+              (std::vector<std::string>{SelIncasareModel::kNoClient, "alfa srl"}));
+    EXPECT_EQ(listed(), std::vector<std::string>{"FCT1"});
+    EXPECT_FALSE(invoices_.openForClient("Gama SRL"));
+    EXPECT_EQ(invoices_.clients().size(), 1u);
+    EXPECT_TRUE(invoices_.rows().empty());
 }
 
 TEST_F(CollectionRegistrationTest, WithAClientEveryBoxTicksAndClears) {

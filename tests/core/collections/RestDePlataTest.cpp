@@ -9,6 +9,7 @@
 #include "core/collections/RestDePlata.h"
 #include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/RestWatch.h"
 
 namespace quorint::test {
 namespace {
@@ -207,6 +208,9 @@ TEST(RestDePlataWrites, OnlyRowsWhoseValueChanges) {
         "(1, '30', 'A1 / 01.01.2024(partial), ', 0);"
         "INSERT INTO tblIncasaridefalcate (IDFactura, IDIncasare, ValoareIncasare, Anulat) "
         "VALUES ('1', '1', '30', 0)");
+    // The watch's own row apart: the rows were written by a connection it did not trust yet.
+    RestWatch::trustOwnWrites(db);
+    RestWatch::markRecomputed(db);
     const long long before = db.totalChanges();
     RestDePlata::Recalculeaza_RestDePlata(db);
     // A1 already holds 70 and A2 a hundred; only A3 is owed more than it shows.

@@ -436,6 +436,76 @@ TEST_F(ListModelTest, ALongListIsReadByItsIdsInTheOrderShown) {
     EXPECT_EQ(list.positionOf(0), std::nullopt);
 }
 
+std::string described(const ListModel::Row& row) {
+    std::string text = std::to_string(static_cast<int>(row.kind)) + " #" + std::to_string(row.id) +
+                       (row.cancelled ? " x" : "") + " [" + row.currency + "]";
+    for (const std::string& cell : row.cells) text += " | " + cell;
+    return text;
+}
+
+bool sameRow(const ListModel::Row& a, const ListModel::Row& b) {
+    return a.kind == b.kind && a.id == b.id && a.cancelled == b.cancelled && a.cells == b.cells &&
+           a.currency == b.currency;
+}
+
+// A list streamed as it is read (an export, a script) passes exactly the rows the window shows
+// after a refresh, in the same order, numbered and totalled alike: in lei and euro, cancelled
+// rows, empty and odd cells, every filter and every column clicked once and twice.
+TEST_F(ListModelTest, AStreamedListIsTheListShown) {
+    const char* clients[] = {"Țară SRL", "alfa", "", "Beta SRL", "beta srl", "Zeta"};
+    const char* totals[] = {"100.00", "5", "", "abc", "-20.50", "1e3", "0.10"};
+    const char* dates[] = {"2024-03-05 00:00:00", "", "05.03.2023", "2025-12-31 10:00:00"};
+    for (int i = 0; i < 40; ++i) {
+        DocumentRow row =
+            invoice(clients[i % 6], i % 4 == 0 ? "A" : "FCT", std::to_string(i % 9), totals[i % 7]);
+        row.DataDocument = dates[i % 4];
+        row.Moneda = i % 5 == 0 ? "EUR" : (i % 7 == 0 ? "" : "RON");
+        row.CursValutar = i % 5 == 0 ? "4.97" : "";
+        row.TotalValoareValuta_Ron = i % 5 == 0 ? "12.34" : "";
+        row.RestDePlata = i % 3 == 0 ? "0" : totals[i % 7];
+        row.Anulat = i % 6 == 1;
+        row.TipDocument = i % 8 == 3 ? "Factura storno" : "Factura";
+        add(row);
+    }
+    struct Case {
+        const char* what;
+        ListFilter filter;
+    } const cases[] = {
+        {"everything", {}},
+        {"cancelled", {.cancelled = Cancelled::Anulate}},
+        {"with a rest", {.paid = Paid::CuRestDePlata}},
+        {"in euro", {.currency = "EUR"}},
+        {"a search", {.search = "beta"}},
+        {"nothing found", {.search = "nimic"}},
+        {"a period", {.period = Period::Issued, .from = "2024-01-01", .to = "2025-12-31"}},
+    };
+    const std::size_t columns = invoices().columns().size();
+    for (const Case& c : cases) {
+        for (std::size_t clicked = 0; clicked <= columns; ++clicked) {
+            for (const int clicks : {1, 2}) {
+                SCOPED_TRACE(std::string(c.what) + ", column " + std::to_string(clicked) + " x" +
+                             std::to_string(clicks));
+                ListModel window = invoices(c.filter);
+                ListModel stream(*db_, window.query(), c.filter);
+                for (int n = 0; n < clicks && clicked < columns; ++n) {
+                    window.Sorteaza_Coloana(clicked);
+                    stream.Sorteaza_Coloana(clicked);
+                }
+                std::vector<ListModel::Row> streamed;
+                stream.forEachRow([&](const ListModel::Row& row) { streamed.push_back(row); });
+                const auto expected = shown(window);
+                ASSERT_EQ(streamed.size(), expected.size());
+                for (std::size_t r = 0; r < expected.size(); ++r) {
+                    EXPECT_TRUE(sameRow(streamed[r], expected[r]))
+                        << "row " << r << "\n  streamed " << described(streamed[r])
+                        << "\n  shown    " << described(expected[r]);
+                }
+                EXPECT_EQ(stream.rowCount(), 0u) << "the stream changed what a window shows";
+            }
+        }
+    }
+}
+
 TEST_F(ListModelTest, ARowRemovedSinceTheRefreshIsNoLongerShown) {
     add(invoice("Alfa SRL", "FCT", "1"));
     const std::int64_t removed = add(invoice("Beta SRL", "FCT", "2"));

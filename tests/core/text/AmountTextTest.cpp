@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <locale>
 #include <string>
 #include <vector>
@@ -102,6 +103,63 @@ TEST(AmountTextFormat, TheEndsOfTheRangeAreWritten) {
 TEST(AmountTextFormat, Fmt2IsTheTwoDecimalPattern) {
     for (const char* v : {"0.125", "-2.675", "3", "1000000000.005", "0"}) {
         EXPECT_EQ(AmountText::fmt2(amount(v)), AmountText::format(amount(v), "0.00")) << v;
+    }
+}
+
+// Reformatting a stored text gives what reading and formatting it gives, whether or not the
+// text is already written in the pattern's form: the texts the program writes, and those of
+// other writers (blanks, signs, leading zeros, too many digits, negative zero, no digits).
+TEST(AmountTextFormat, ReformatIsFormatOfRead) {
+    std::vector<std::string> texts = {"23877.62",
+                                      "0.00",
+                                      "-0.00",
+                                      "0.05",
+                                      "-0.05",
+                                      "100",
+                                      "100.0",
+                                      "100.000",
+                                      "007.50",
+                                      "+5.00",
+                                      " 5.00",
+                                      "5.00 ",
+                                      "5.00 lei",
+                                      "1,50",
+                                      "",
+                                      "abc",
+                                      "-",
+                                      ".50",
+                                      "5.",
+                                      "-.5",
+                                      "1e3",
+                                      "00.00",
+                                      "-00.10",
+                                      "12.5x",
+                                      "999999999999.99",
+                                      "9999999999999.99",
+                                      "99999999999999.99",
+                                      "123456789012345.6",
+                                      "1234567890123.45",
+                                      "-1234567890123.45",
+                                      "0.123456",
+                                      "1.999999",
+                                      kMax};
+    std::uint32_t seed = 35;
+    const std::string alphabet = "0123456789.-+ 0";
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        for (int length = static_cast<int>(seed % 19); length > 0; --length) {
+            seed = seed * 1664525u + 1013904223u;
+            text += alphabet[(seed >> 16) % alphabet.size()];
+        }
+        seed = seed * 1664525u + 1013904223u;
+        texts.push_back(text);
+    }
+    for (const std::string& text : texts) {
+        for (const char* pattern : {"0.00", "0", "0.000", "0.000000", "#,##0.00"}) {
+            EXPECT_EQ(AmountText::reformat(text, pattern),
+                      AmountText::format(AmountText::read(text), pattern))
+                << '"' << text << "\" with \"" << pattern << '"';
+        }
     }
 }
 

@@ -26,6 +26,16 @@ std::optional<SpvInvoiceStore::Invoice> SpvInvoiceStore::find(std::int64_t docum
     return invoiceOf(query);
 }
 
+std::optional<std::string> SpvInvoiceStore::stareOf(std::int64_t documentId) {
+    if (!stare_) stare_.emplace(db_.prepare("SELECT Stare FROM qxSpvFactura WHERE DocumentID = ?"));
+    stare_->bindAll(documentId);
+    std::optional<std::string> stare;
+    if (stare_->step()) stare = stare_->text(0);
+    // Reset at once: a statement left on a row would hold its read lock.
+    stare_->reset();
+    return stare;
+}
+
 std::vector<SpvInvoiceStore::Invoice> SpvInvoiceStore::inState(const std::string& stare) {
     auto query = db_.prepare(std::string("SELECT ") + kColumns +
                              " FROM qxSpvFactura WHERE Stare = ? ORDER BY DataIncarcare, ID");

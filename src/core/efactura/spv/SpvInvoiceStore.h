@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/documents/DocumentStore.h"
+#include "core/foundation/storage/Statement.h"
 
 namespace quorint {
 
@@ -46,6 +47,9 @@ class SpvInvoiceStore {
     std::vector<Pending> notAcceptedSince(const std::string& day);
 
     std::optional<Invoice> find(std::int64_t documentId);
+    // The Stare of the invoice with that ID, nullopt when it was never sent; one statement
+    // serves a list's many rows.
+    std::optional<std::string> stareOf(std::int64_t documentId);
     // Every invoice in that state, oldest upload first.
     std::vector<Invoice> inState(const std::string& stare);
     // Before an upload: were its answer lost, the invoice stays marked as perhaps sent.
@@ -61,6 +65,7 @@ class SpvInvoiceStore {
 
   private:
     Database& db_;
+    std::optional<Statement> stare_;
 };
 
 }  // namespace quorint

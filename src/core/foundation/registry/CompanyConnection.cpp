@@ -11,6 +11,7 @@
 #include "core/foundation/settings/Setting.h"
 #include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/DatabaseError.h"
+#include "core/foundation/storage/RestWatch.h"
 #include "core/foundation/storage/SchemaUpgrade.h"
 #include "core/platform/Prompter.h"
 
@@ -102,11 +103,36 @@ CompanyConnection::Result CompanyConnection::Conecteaza_BazaDate() {
                 return Result::Failed;
         }
     }
+    if (db_->pageSize() != Database::kPageSize && file == company_.localDatabasePath) {
+        // Once, for a file made before: pages of the size every list reads fastest. A shared
+        // file stays as it is, since installations of older builds may still open it.
+        bool repaged = false;
+        try {
+            CompanyRekey::repage(*db_, file, key_);
+            repaged = true;
+        } catch (const std::runtime_error&) {
+            // The file is as it was and stays open; the next connect tries again.
+        }
+        if (repaged) {
+            try {
+                db_.emplace(Database::open(file, key_));
+            } catch (const DatabaseError&) {
+                db_.reset();
+                return Result::Failed;
+            }
+        }
+    }
     try {
         SchemaUpgrade::bringUpToDate(*db_);
     } catch (const DatabaseError&) {
         // The upgrade left the file as it was, and the seventeen tables work without what it
         // adds; the next connect tries again.
+    }
+    try {
+        RestWatch::trustOwnWrites(*db_);
+    } catch (const DatabaseError&) {
+        // Every write of this connection then counts as another program's: the next opening
+        // recomputes the rests, as it would after one.
     }
     return Result::Opened;
 }

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/Database.h"
@@ -30,6 +32,43 @@ void makeDurable(const std::filesystem::path& path, int flags) {
     }
 }
 
+std::vector<std::string> tableNames(Database& db) {
+    std::vector<std::string> names;
+    auto query = db.prepare("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+    while (query.step()) names.push_back(query.text(0));
+    return names;
+}
+
+long long rowsOf(Database& db, const std::string& table) {
+    // A name cannot be a bound value: it is quoted, its quotes doubled.
+    std::string quoted = "\"";
+    for (const char c : table) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    auto query = db.prepare("SELECT count(*) FROM " + quoted + "\"");
+    query.step();
+    return query.integer(0);
+}
+
+// A copy rebuilt row by row passes the engine's own check and holds, table by table, as many
+// rows as the file it replaces.
+void checkRebuilt(Database& original, Database& copy) {
+    auto integrity = copy.prepare("PRAGMA integrity_check");
+    if (!integrity.step() || integrity.text(0) != "ok") {
+        throw DatabaseError(SQLITE_CORRUPT,
+                            "The copy \"" + copy.path().string() + "\" fails the integrity check");
+    }
+    const std::vector<std::string> tables = tableNames(original);
+    if (tableNames(copy) != tables) {
+        throw DatabaseError(SQLITE_CORRUPT,
+                            "The copy \"" + copy.path().string() + "\" lacks tables");
+    }
+    for (const std::string& table : tables) {
+        if (rowsOf(copy, table) != rowsOf(original, table)) {
+            throw DatabaseError(SQLITE_CORRUPT,
+                                "The copy \"" + copy.path().string() + "\" lacks rows of " + table);
+        }
+    }
+}
+
 }  // namespace
 
 std::filesystem::path CompanyRekey::temporary(const std::filesystem::path& file) {
@@ -42,27 +81,43 @@ void CompanyRekey::rekey(Database& db, const std::filesystem::path& file, const 
         throw DatabaseError(SQLITE_MISUSE,
                             "An empty password cannot protect \"" + file.string() + "\"");
     }
-    // A write lock on the file for the whole re-key: no installation can change a row the copy
+    replace(db, file, newKey, false, observer, [&](const std::filesystem::path& copy) {
+        Database source = Database::open(file, oldKey);
+        source.copyInto(copy, newKey, [&observer] { tell(observer, Step::Copying); });
+    });
+}
+
+void CompanyRekey::repage(Database& db, const std::filesystem::path& file, const std::string& key,
+                          const Observer& observer) {
+    replace(db, file, key, true, observer, [&](const std::filesystem::path& copy) {
+        Database source = Database::open(file, key);
+        tell(observer, Step::Copying);
+        source.exportInto(copy, key, Database::kPageSize);
+    });
+}
+
+void CompanyRekey::replace(Database& db, const std::filesystem::path& file, const std::string& key,
+                           bool rebuilt, const Observer& observer,
+                           const std::function<void(const std::filesystem::path&)>& copyOf) {
+    // A write lock on the file for the whole change: no installation can change a row the copy
     // has already passed, nor begin a write that would land in the old file once renamed.
     Transaction locked(db, Transaction::Mode::Immediate);
     tell(observer, Step::Locked);
 
-    // A copy left by a re-key that was killed; the lock says none is running now.
+    // A copy left by a change that was killed; the lock says none is running now.
     const std::filesystem::path copy = temporary(file);
     std::filesystem::remove(copy);
     try {
         // The copy reads through a connection of its own: the engine copies nothing from a
         // connection in the middle of a write transaction.
+        copyOf(copy);
         {
-            Database source = Database::open(file, oldKey);
-            source.copyInto(copy, newKey, [&observer] { tell(observer, Step::Copying); });
-        }
-        {
-            Database check = Database::open(copy, newKey);
+            Database check = Database::open(copy, key);
             if (!CompanySchema::holdsCompany(check)) {
                 throw DatabaseError(SQLITE_CORRUPT,
                                     "The copy \"" + copy.string() + "\" holds no company");
             }
+            if (rebuilt) checkRebuilt(db, check);
         }
         makeDurable(copy, O_RDONLY);
         tell(observer, Step::Copied);

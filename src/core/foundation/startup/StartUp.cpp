@@ -11,6 +11,7 @@
 #include "core/foundation/settings/IniFile.h"
 #include "core/foundation/settings/Setting.h"
 #include "core/foundation/storage/GenSql.h"
+#include "core/foundation/storage/RestWatch.h"
 
 namespace quorint {
 
@@ -148,9 +149,14 @@ CompanyConnection::Result StartUp::openCompany(const CurrentCompany& company) {
     }
     if (connected != CompanyConnection::Result::Opened) return connected;
     try {
-        RestDePlata::Recalculeaza_RestDePlata(connection_->db());
+        // The program keeps every rest right as it writes; only a file that something else
+        // wrote to since (RestWatch) is recomputed, so opening costs the same at any size.
+        if (RestWatch::restsMayBeWrong(connection_->db())) {
+            RestDePlata::Recalculeaza_RestDePlata(connection_->db());
+        }
     } catch (const std::runtime_error&) {
-        // The rests to pay stay as they were; the next collection recomputes them.
+        // The rests to pay stay as they were and the watch still says so: the next opening
+        // tries again.
     }
     return connected;
 }

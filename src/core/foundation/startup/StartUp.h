@@ -32,7 +32,7 @@ class StartUp {
     // done removed from the home folder and db/.
     void prepareFolders();
     // After the selection: connection, network switches, ASCII85 switch, the editor currency,
-    // the rest-to-pay recomputation. The result is the connection's: NetworkMissing and
+    // the rest-to-pay recomputation when RestWatch says the file may need it. The result is the connection's: NetworkMissing and
     // Refused when the message has been shown and the program is to end, nothing else done;
     // Failed when the main window goes on empty, the settings switches done all the same.
     CompanyConnection::Result openCompany(const CurrentCompany& company);

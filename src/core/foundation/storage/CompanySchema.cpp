@@ -7,6 +7,7 @@
 
 #include "core/foundation/storage/BuiltInVatRates.h"
 #include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/RestWatch.h"
 #include "core/foundation/storage/SchemaUpgrade.h"
 #include "core/foundation/storage/Transaction.h"
 
@@ -316,6 +317,9 @@ void CompanySchema::Creaza_Baza_Date_Firma(const std::filesystem::path& dbFile,
             // A new file is an empty old one brought up to date: one path to every index and
             // later addition, and the version stamped with them.
             SchemaUpgrade::bringUpToDate(db);
+            // No invoice yet, so no rest that could be wrong: the first opening has nothing
+            // to recompute.
+            RestWatch::markRecomputed(db);
             transaction.commit();
         } catch (...) {
             failure = std::current_exception();

@@ -59,6 +59,37 @@ sqlite3* connect(const std::filesystem::path& file, const std::string& password,
     return db;
 }
 
+// The page size is not stored where it can be read before the key opens the file: it is set
+// on the connection before the first page is decrypted.
+int setPageSize(sqlite3* db, int pageSize) {
+    const std::string pragma = "PRAGMA cipher_page_size = " + std::to_string(pageSize);
+    return sqlite3_exec(db, pragma.c_str(), nullptr, nullptr, nullptr);
+}
+
+// Reads the schema, so that the key and the page size are checked: SQLITE_NOTADB when either
+// does not open the file.
+int probe(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &statement, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(statement);
+        if (rc == SQLITE_ROW) rc = SQLITE_OK;
+    }
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+// Creates `file` empty, readable and writable by the owner only; throws when it exists.
+void createOwnerOnly(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        const int error = errno;
+        throw DatabaseError(SQLITE_CANTOPEN,
+                            "Cannot create \"" + file.string() + "\": " + std::strerror(error));
+    }
+    ::close(fd);
+}
+
 void configure(sqlite3* db, const std::string& name) {
     char* error = nullptr;
     const int rc = sqlite3_exec(db, kConnectionSettings, nullptr, nullptr, &error);
@@ -150,41 +181,42 @@ void deleteBox(void* box) {
 
 }  // namespace
 
-Database::Database(sqlite3* db, std::filesystem::path path) : db_(db), path_(std::move(path)) {}
+Database::Database(sqlite3* db, std::filesystem::path path, int pageSize)
+    : db_(db), path_(std::move(path)), pageSize_(pageSize) {}
 
 Database Database::open(const std::filesystem::path& file, const std::string& password,
                         std::chrono::milliseconds busyTimeout) {
     const std::string name = file.string();
     sqlite3* db = connect(file, password, busyTimeout);
     // The key is only checked when the first page is decrypted: a wrong password surfaces here
-    // as SQLITE_NOTADB, a file held exclusively by another program as SQLITE_BUSY.
-    sqlite3_stmt* probe = nullptr;
-    int rc = sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master", -1, &probe, nullptr);
-    if (rc == SQLITE_OK) {
-        rc = sqlite3_step(probe);
-        if (rc == SQLITE_ROW) rc = SQLITE_OK;
+    // as SQLITE_NOTADB, a file held exclusively by another program as SQLITE_BUSY. A file of
+    // the older page size fails the first try the same way; the second try reuses the key
+    // already derived, so it costs no more than reading the first page again.
+    int rc = SQLITE_NOTADB;
+    int pageSize = kPageSize;
+    for (const int size : {kPageSize, kOlderPageSize}) {
+        pageSize = size;
+        rc = setPageSize(db, size);
+        if (rc == SQLITE_OK) rc = probe(db);
+        if ((rc & 0xff) != SQLITE_NOTADB) break;
     }
-    sqlite3_finalize(probe);
     if (rc != SQLITE_OK) fail(db, rc, "Cannot read \"" + name + "\"");
     configure(db, name);
-    return Database(db, file);
+    return Database(db, file, pageSize);
 }
 
-Database Database::create(const std::filesystem::path& file, const std::string& password) {
+Database Database::create(const std::filesystem::path& file, const std::string& password,
+                          int pageSize) {
     const std::string name = file.string();
     // The file is made here, owner-only and only if it does not exist, so the engine never
     // creates it with the default permissions and never overwrites a company.
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0) {
-        const int error = errno;
-        throw DatabaseError(SQLITE_CANTOPEN,
-                            "Cannot create \"" + name + "\": " + std::strerror(error));
-    }
-    ::close(fd);
+    createOwnerOnly(file);
     try {
         sqlite3* db = connect(file, password, kDefaultBusyTimeout);
+        const int rc = setPageSize(db, pageSize);
+        if (rc != SQLITE_OK) fail(db, rc, "Cannot set the page size of \"" + name + "\"");
         configure(db, name);
-        Database database(db, file);
+        Database database(db, file, pageSize);
         // Writes the first, encrypted page: an empty file would open with any password.
         database.executeScript("PRAGMA user_version = 1; PRAGMA user_version = 0;");
         return database;
@@ -200,6 +232,7 @@ Database::~Database() { sqlite3_close_v2(db_); }
 Database::Database(Database&& other) noexcept
     : db_(std::exchange(other.db_, nullptr)),
       path_(std::move(other.path_)),
+      pageSize_(other.pageSize_),
       openTransactions_(std::move(other.openTransactions_)),
       savepointsBegun_(other.savepointsBegun_),
       definedNames_(std::move(other.definedNames_)) {}
@@ -209,6 +242,7 @@ Database& Database::operator=(Database&& other) noexcept {
         sqlite3_close_v2(db_);
         db_ = std::exchange(other.db_, nullptr);
         path_ = std::move(other.path_);
+        pageSize_ = other.pageSize_;
         openTransactions_ = std::move(other.openTransactions_);
         savepointsBegun_ = other.savepointsBegun_;
         definedNames_ = std::move(other.definedNames_);
@@ -264,7 +298,8 @@ void Database::defineCollation(const std::string& name, Collation compare) {
 
 void Database::copyInto(const std::filesystem::path& target, const std::string& password,
                         const std::function<void()>& betweenSteps) {
-    Database copy = create(target, password);
+    // The engine copies pages as they are: a copy of another page size would not open.
+    Database copy = create(target, password, pageSize_);
     try {
         sqlite3_backup* backup = sqlite3_backup_init(copy.db_, "main", db_, "main");
         if (backup == nullptr) {
@@ -287,7 +322,40 @@ void Database::copyInto(const std::filesystem::path& target, const std::string& 
                 code, "Cannot copy into \"" + target.string() + "\": " + sqlite3_errstr(code));
         }
     } catch (...) {
-        copy = Database(nullptr, {});
+        copy = Database(nullptr, {}, kPageSize);
+        std::error_code ignored;
+        std::filesystem::remove(target, ignored);
+        throw;
+    }
+}
+
+void Database::exportInto(const std::filesystem::path& target, const std::string& password,
+                          int pageSize) {
+    if (password.empty()) {
+        throw DatabaseError(SQLITE_MISUSE,
+                            "An empty password cannot protect \"" + target.string() + "\"");
+    }
+    createOwnerOnly(target);
+    try {
+        auto version = prepare("PRAGMA user_version");
+        version.step();
+        const long long stamped = version.integer(0);
+        version.reset();
+        prepare("ATTACH DATABASE ? AS quorint_export KEY ?")
+            .bindAll(target.string(), password)
+            .run();
+        try {
+            // The pragmas take no bound value; the texts are the program's own numbers.
+            executeScript("PRAGMA quorint_export.cipher_page_size = " + std::to_string(pageSize) +
+                          "; SELECT sqlcipher_export('quorint_export'); "
+                          "PRAGMA quorint_export.user_version = " +
+                          std::to_string(stamped));
+        } catch (...) {
+            executeScript("DETACH DATABASE quorint_export");
+            throw;
+        }
+        executeScript("DETACH DATABASE quorint_export");
+    } catch (...) {
         std::error_code ignored;
         std::filesystem::remove(target, ignored);
         throw;

@@ -28,6 +28,10 @@ class Database {
     // How long a statement waits for another installation's lock before failing with
     // SQLITE_BUSY.
     static constexpr std::chrono::milliseconds kDefaultBusyTimeout{5000};
+    // The size of the encrypted pages of the files this build creates (docs/decisions/0096);
+    // files made before have the engine's older size and open as they are.
+    static constexpr int kPageSize = 4096;
+    static constexpr int kOlderPageSize = 1024;
 
     // Opens an existing file; throws DatabaseError when it is missing (SQLITE_CANTOPEN; no file
     // is created), the password is wrong (SQLITE_NOTADB) or the file stays locked by another
@@ -38,10 +42,11 @@ class Database {
     // clear. A password written x'<64 hex digits>' is taken as the raw 256-bit key, without
     // the slow key derivation.
     //
-    // Creates a new file protected by the password, readable and writable by the owner only;
-    // throws when it exists already. The file holds no table but is already encrypted, so a
-    // wrong password cannot open it.
-    static Database create(const std::filesystem::path& file, const std::string& password);
+    // Creates a new file protected by the password, with pages of `pageSize` bytes, readable
+    // and writable by the owner only; throws when it exists already. The file holds no table
+    // but is already encrypted, so a wrong password cannot open it.
+    static Database create(const std::filesystem::path& file, const std::string& password,
+                           int pageSize = kPageSize);
 
     ~Database();
     Database(Database&& other) noexcept;
@@ -75,15 +80,22 @@ class Database {
 
     // Writes a consistent copy of the whole database into `target`, a new file protected by
     // `password` (the same one, so the copy opens as the original does; another one re-keys
-    // it). Copies through the engine, page by page under a read lock, so the copy is whole even
-    // while this or another program writes to the file. Throws DatabaseError when the target
-    // exists or the copy fails; a failed copy leaves no target behind.
+    // it), with the same page size. Copies through the engine, page by page under a read lock, so
+    // the copy is whole even while this or another program writes to the file. Throws DatabaseError
+    // when the target exists or the copy fails; a failed copy leaves no target behind.
     //
     // With `betweenSteps` the pages go a few at a time and it is called after each step; the
     // caller then keeps writers away for the whole copy (a write lock held on another
     // connection), since the read lock is let go between steps.
     void copyInto(const std::filesystem::path& target, const std::string& password,
                   const std::function<void()>& betweenSteps = {});
+
+    // Writes a copy of the whole database into `target`, a new owner-only file protected by
+    // `password`, with pages of `pageSize` bytes: tables, rows, indexes, triggers and the
+    // version, rebuilt through the engine's export (a page copy cannot change the page size).
+    // The caller keeps writers away meanwhile. Throws DatabaseError when the target exists or
+    // the copy fails; a failed copy leaves no target behind.
+    void exportInto(const std::filesystem::path& target, const std::string& password, int pageSize);
 
     // Rebuilds the file from its live rows (VACUUM): nothing deleted or overwritten stays in
     // its free space, where a reader of the file could find it again.
@@ -99,6 +111,8 @@ class Database {
     // tell whether an operation wrote anything at all.
     long long totalChanges() const;
     const std::filesystem::path& path() const { return path_; }
+    // The size of the file's encrypted pages, as open() found it.
+    int pageSize() const { return pageSize_; }
     // True when the file opened is no longer the one at path(): renamed, deleted, or its
     // network folder gone. Writes would then land in a file nobody opens again.
     bool fileHasMoved() const;
@@ -106,10 +120,11 @@ class Database {
   private:
     friend class Transaction;
 
-    Database(sqlite3* db, std::filesystem::path path);
+    Database(sqlite3* db, std::filesystem::path path, int pageSize);
 
     sqlite3* db_ = nullptr;
     std::filesystem::path path_;
+    int pageSize_ = kPageSize;
     // The transactions open on this connection, outermost first.
     std::vector<const Transaction*> openTransactions_;
     std::uint64_t savepointsBegun_ = 0;

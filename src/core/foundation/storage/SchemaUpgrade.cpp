@@ -7,6 +7,7 @@
 #include "core/foundation/storage/BuiltInUnitCodes.h"
 #include "core/foundation/storage/BuiltInVatRates.h"
 #include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/RestWatch.h"
 #include "core/foundation/storage/Transaction.h"
 
 namespace quorint {
@@ -200,7 +201,7 @@ struct Step {
     void (*apply)(Database&);
 };
 
-constexpr std::array<Step, 12> kSteps{{
+constexpr std::array<Step, 13> kSteps{{
     {1, createSpeedIndexes},
     {2, createNumberingIndex},
     {3, addCurrentVatRates},
@@ -213,6 +214,7 @@ constexpr std::array<Step, 12> kSteps{{
     {10, createPartyTables},
     {11, createSpvTables},
     {12, createBackupArchiveTable},
+    {14, RestWatch::install},
 }};
 
 constexpr bool stepsAscendToCurrent() {

@@ -9,8 +9,8 @@ class Database;
 // reached is kept in PRAGMA user_version; 0 is a file that never had one.
 //
 // The seventeen tables of the company database never change; what a version adds is indexes,
-// tables of its own named "qx…", rows such as new built-in VAT rates and values a setting
-// lacked (the number patterns). A file stamped with a
+// tables of its own named "qx…", triggers that write only those (RestWatch), rows such as new
+// built-in VAT rates and values a setting lacked (the number patterns). A file stamped with a
 // newer version than this build's is therefore opened as it is: an older program still reads and
 // writes the seventeen tables correctly, and nothing is run against the file nor is its version
 // lowered. Each later version keeps that promise (nothing it adds may break on rows an older
@@ -18,7 +18,7 @@ class Database;
 class SchemaUpgrade {
   public:
     // The version this build stamps on the files it creates or upgrades.
-    static constexpr int kCurrentVersion = 12;
+    static constexpr int kCurrentVersion = 14;
 
     // The numeric value of a document number as the numbering rule reads it: the value of its
     // leading digits, 0 when it does not begin with a digit. The index of version 2 is built

@@ -26,7 +26,7 @@ constexpr std::string_view kLineEnd = "\r\n";
 class RowCells {
   public:
     RowCells(const ListRowSource& list, std::initializer_list<std::string_view> headers)
-        : list_(list), columns_(list.columns()) {
+        : columns_(list.columns()) {
         for (const std::string_view header : headers) {
             const auto found =
                 std::find_if(columns_.begin(), columns_.end(),
@@ -38,20 +38,17 @@ class RowCells {
         }
     }
 
-    void load(std::size_t row) {
-        cells_.clear();
-        list_.cells(row, cells_);
-    }
+    void take(const std::vector<std::string>& cells) { cells_ = &cells; }
     // The cell under the `index`-th header given to the constructor.
     std::string_view operator[](std::size_t index) const {
         const std::optional<std::size_t> position = positions_.at(index);
-        if (!position || *position >= cells_.size()) return {};
-        return cells_[*position];
+        if (!position || *position >= cells_->size()) return {};
+        return (*cells_)[*position];
     }
     // The empty and totals rows that close a list carry no key.
-    bool isDataRow() const { return !cells_.empty() && !cells_.front().empty(); }
+    bool isDataRow() const { return !cells_->empty() && !cells_->front().empty(); }
     bool isBlank() const {
-        return std::all_of(cells_.begin(), cells_.end(),
+        return std::all_of(cells_->begin(), cells_->end(),
                            [](const std::string& cell) { return cell.empty(); });
     }
     // A yes/no cell: the column's own texts when it has them, else the forms such a cell is
@@ -67,10 +64,9 @@ class RowCells {
     }
 
   private:
-    const ListRowSource& list_;
     std::vector<ListColumn> columns_;
     std::vector<std::optional<std::size_t>> positions_;
-    std::vector<std::string> cells_;
+    const std::vector<std::string>* cells_ = nullptr;
 };
 
 class LineWriter {
@@ -80,7 +76,7 @@ class LineWriter {
     void field(std::string_view cell) {
         if (!first_) line_ += separator_;
         first_ = false;
-        line_ += CsvField::write(cell, separator_);
+        CsvField::append(line_, cell, separator_);
     }
     void end() {
         line_ += kLineEnd;
@@ -104,14 +100,18 @@ void writeList(const ListRowSource& list, std::ostream& out, char separator,
     LineWriter line(out, separator);
     for (const std::string_view header : headers) line.field(header);
     line.end();
-    const std::size_t total = list.rowCount();
-    for (std::size_t row = 0; row < total; ++row) {
-        writeRow(row, line);
+    const std::size_t expected = list.rowCount();
+    std::size_t written = 0;
+    list.forEachRow([&](const std::vector<std::string>& cells) {
+        writeRow(cells, line);
         line.end();
-        if (progress && (row + 1) % CsvExport::kProgressStep == 0) progress(row + 1, total);
-    }
+        ++written;
+        if (progress && written % CsvExport::kProgressStep == 0) {
+            progress(written, std::max(written, expected));
+        }
+    });
     out.flush();
-    if (progress) progress(total, total);
+    if (progress) progress(written, written);
 }
 
 // Drops the last two characters of a UTF-8 text; shorter texts become empty.
@@ -153,33 +153,35 @@ void CsvExport::Export_Listview1(const ListRowSource& list, std::ostream& out, c
     // row names its currency under "Moneda" when the list holds several, and none otherwise.
     Amount sum;
     std::map<std::string, Amount, std::less<>> sums;
-    writeList(list, out, separator, headers, progress, [&](std::size_t row, LineWriter& line) {
-        cells.load(row);
-        for (const std::size_t shown :
-             {NrCrt, Client, Type, Series, Issued, Due, Currency, Rate, Value}) {
-            line.field(cells[shown]);
-        }
-        const std::string_view currency = cells[Currency];
-        const bool cancelled = cells.isDataRow() && cells.readsYes(Cancelled);
-        if (cells.isDataRow()) {
-            const Amount value = AmountText::read(cells[Value]);
-            const Amount inRon = currency == "RON" ? value : AmountText::read(cells[Rate]) * value;
-            if (!cancelled) {
-                sum += inRon;
-                sums[std::string(currency)] += inRon;
-            }
-            line.field(AmountText::plain(inRon));
-        } else if (cells.isBlank()) {
-            line.field("");
-        } else if (currency.empty()) {
-            line.field(AmountText::plain(sum));
-        } else {
-            const auto found = sums.find(currency);
-            line.field(AmountText::plain(found == sums.end() ? Amount{} : found->second));
-        }
-        line.field(cells[Rest]);
-        line.field(cells.isDataRow() ? (cancelled ? "da" : "nu") : "");
-    });
+    writeList(list, out, separator, headers, progress,
+              [&](const std::vector<std::string>& row, LineWriter& line) {
+                  cells.take(row);
+                  for (const std::size_t shown :
+                       {NrCrt, Client, Type, Series, Issued, Due, Currency, Rate, Value}) {
+                      line.field(cells[shown]);
+                  }
+                  const std::string_view currency = cells[Currency];
+                  const bool cancelled = cells.isDataRow() && cells.readsYes(Cancelled);
+                  if (cells.isDataRow()) {
+                      const Amount value = AmountText::read(cells[Value]);
+                      const Amount inRon =
+                          currency == "RON" ? value : AmountText::read(cells[Rate]) * value;
+                      if (!cancelled) {
+                          sum += inRon;
+                          sums[std::string(currency)] += inRon;
+                      }
+                      line.field(AmountText::plain(inRon));
+                  } else if (cells.isBlank()) {
+                      line.field("");
+                  } else if (currency.empty()) {
+                      line.field(AmountText::plain(sum));
+                  } else {
+                      const auto found = sums.find(currency);
+                      line.field(AmountText::plain(found == sums.end() ? Amount{} : found->second));
+                  }
+                  line.field(cells[Rest]);
+                  line.field(cells.isDataRow() ? (cancelled ? "da" : "nu") : "");
+              });
 }
 
 void CsvExport::Export_Listview2(const ListRowSource& list, std::ostream& out, char separator,
@@ -201,16 +203,17 @@ void CsvExport::Export_Listview2(const ListRowSource& list, std::ostream& out, c
         "Nr.crt",         "Cumparator",     "Tip document",
         "Serie document", "Data incasarii", "Incasare la factura",
         "Moneda",         "Valoare",        "Document anulat"};
-    writeList(list, out, separator, headers, progress, [&](std::size_t row, LineWriter& line) {
-        cells.load(row);
-        for (const std::size_t shown : {NrCrt, Client, Type, Series, Collected}) {
-            line.field(cells[shown]);
-        }
-        line.field(withoutLastTwoCharacters(cells[Invoices]));
-        line.field(cells[Currency]);
-        line.field(cells[Value]);
-        line.field(cells.isDataRow() ? (cells.readsYes(Cancelled) ? "da" : "nu") : "");
-    });
+    writeList(list, out, separator, headers, progress,
+              [&](const std::vector<std::string>& row, LineWriter& line) {
+                  cells.take(row);
+                  for (const std::size_t shown : {NrCrt, Client, Type, Series, Collected}) {
+                      line.field(cells[shown]);
+                  }
+                  line.field(withoutLastTwoCharacters(cells[Invoices]));
+                  line.field(cells[Currency]);
+                  line.field(cells[Value]);
+                  line.field(cells.isDataRow() ? (cells.readsYes(Cancelled) ? "da" : "nu") : "");
+              });
 }
 
 }  // namespace quorint

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 #include <system_error>
 #include <vector>
 
@@ -62,9 +63,13 @@ bool CsvExportFile::writeWhole(const fs::path& file,
     bool written = false;
     if (permitted) {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (out) write(out);
-        out.close();
-        written = static_cast<bool>(out);
+        try {
+            if (out) write(out);
+            out.close();
+            written = static_cast<bool>(out);
+        } catch (const std::runtime_error&) {
+            // The rows could not be read to the end: no part of a list is left as a file.
+        }
     }
     std::error_code ec;
     if (written) fs::rename(temporary, file, ec);

@@ -35,8 +35,8 @@ class CsvExportFile {
     std::filesystem::path folder() const { return home_ / "tmp"; }
 
     // Writes `file` through `write` whole or not at all: into a temporary beside it, renamed
-    // over it once complete. False when anything failed; then no new file stays and a file
-    // that was there is as it was.
+    // over it once complete. False when anything failed, `write` throwing std::runtime_error
+    // included; then no new file stays and a file that was there is as it was.
     static bool writeWhole(const std::filesystem::path& file,
                            const std::function<void(std::ostream&)>& write);
 

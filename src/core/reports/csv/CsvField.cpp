@@ -21,21 +21,31 @@ bool CsvField::looksLikeFormula(std::string_view cell) {
 
 std::string CsvField::write(std::string_view cell, char separator) {
     std::string text;
-    text.reserve(cell.size() + 3);
-    if (looksLikeFormula(cell)) text += '\'';
-    text += cell;
-    if (text.find_first_of(std::string{separator, '"', '\r', '\n'}) == std::string::npos) {
-        return text;
+    append(text, cell, separator);
+    return text;
+}
+
+void CsvField::append(std::string& line, std::string_view cell, char separator) {
+    const bool formula = looksLikeFormula(cell);
+    bool quoted = false;
+    for (const char c : cell) {
+        if (c == separator || c == '"' || c == '\r' || c == '\n') {
+            quoted = true;
+            break;
+        }
     }
-    std::string quoted;
-    quoted.reserve(text.size() + 4);
-    quoted += '"';
-    for (const char c : text) {
-        if (c == '"') quoted += '"';
-        quoted += c;
+    if (!quoted) {
+        if (formula) line += '\'';
+        line += cell;
+        return;
     }
-    quoted += '"';
-    return quoted;
+    line += '"';
+    if (formula) line += '\'';
+    for (const char c : cell) {
+        if (c == '"') line += '"';
+        line += c;
+    }
+    line += '"';
 }
 
 }  // namespace quorint

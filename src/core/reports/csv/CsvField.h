@@ -14,6 +14,8 @@ class CsvField {
     // apostrophe in front; a cell holding the separator, a quote or a line break is quoted,
     // its quotes doubled (RFC 4180).
     static std::string write(std::string_view cell, char separator);
+    // The same written at the end of `line`.
+    static void append(std::string& line, std::string_view cell, char separator);
 
     // A cell a spreadsheet would evaluate rather than show: "=1+1", "@SUM(A1)", "-2+3", but
     // not "-5.00", which is a plain negative number.

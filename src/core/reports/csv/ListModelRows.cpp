@@ -2,17 +2,8 @@
 
 namespace quorint {
 
-void ListModelRows::cells(std::size_t row, std::vector<std::string>& cells) const {
-    if (row < first_ || row >= first_ + batch_.size()) {
-        first_ = row;
-        batch_ = list_.rows(row, kBatch);
-    }
-    const std::size_t at = row - first_;
-    if (at < batch_.size()) {
-        cells = batch_[at].cells;
-    } else {
-        cells.assign(list_.columns().size(), std::string());
-    }
+void ListModelRows::forEachRow(const Visit& visit) const {
+    list_.forEachRow([&visit](const ListModel::Row& row) { visit(row.cells); });
 }
 
 }  // namespace quorint

@@ -292,6 +292,57 @@ TEST_F(CompanyConnectionTest, OlderFileIsBroughtUpToDateOnConnectOnce) {
     EXPECT_TRUE(prompter_.shown().empty());
 }
 
+// The local file of a company made before 4 KB pages is laid out in them once, at its first
+// connect, with every row and the company's own password kept; a file shared in the network
+// folder, which older installations may still open, keeps its pages.
+TEST_F(CompanyConnectionTest, AnOlderPageSizeIsUpgradedOnceForALocalFileOnly) {
+    struct Case {
+        const char* name;
+        bool network;
+        const char* key;
+        int pageSizeAfter;
+    } const cases[] = {
+        {"local", false, kPassword, Database::kPageSize},
+        {"local with its own password", false, "Parola proprie", Database::kPageSize},
+        {"in the network folder", true, kPassword, Database::kOlderPageSize},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(company_.settingsFile);
+        std::filesystem::remove(company_.localDatabasePath);
+        std::filesystem::remove(networkFile());
+        const auto file = c.network ? networkFile() : company_.localDatabasePath;
+        const auto made = dir_.path() / "made.db";
+        std::filesystem::remove(made);
+        CompanySchema::Creaza_Baza_Date_Firma(made, c.key, "Firma", "RO123", {});
+        {
+            Database db = Database::open(made, c.key);
+            db.execute(
+                "INSERT INTO tblDocumente (TipDocument, NumarDocument) VALUES ('Aviz', '7')");
+            db.exportInto(file, c.key, Database::kOlderPageSize);
+        }
+        if (c.network) settings("1", "Retea", networkFolder().string());
+        if (std::string(c.key) != kPassword) {
+            // Asked at each of the two connects.
+            prompter_.answerPassword(c.key);
+            prompter_.answerPassword(c.key);
+        }
+
+        CompanyConnection connection(company_, kPassword, prompter_);
+        ASSERT_EQ(connection.Conecteaza_BazaDate(), CompanyConnection::Result::Opened);
+        EXPECT_EQ(connection.db().pageSize(), c.pageSizeAfter);
+        EXPECT_EQ(Database::open(file, c.key).pageSize(), c.pageSizeAfter);
+        auto query = connection.db().prepare("SELECT NumarDocument FROM tblDocumente");
+        ASSERT_TRUE(query.step());
+        EXPECT_EQ(query.text(0), "7");
+        EXPECT_EQ(connection.db().path(), file);
+
+        const std::string once = Files::read(file);
+        ASSERT_EQ(connection.Conecteaza_BazaDate(), CompanyConnection::Result::Opened);
+        EXPECT_EQ(Files::read(file), once) << "the second connect wrote to the file";
+    }
+}
+
 TEST_F(CompanyConnectionTest, FileOfANewerBuildIsOpenedUntouched) {
     makeLocal();
     const int newer = SchemaUpgrade::kCurrentVersion + 1;

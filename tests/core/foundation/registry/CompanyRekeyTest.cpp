@@ -23,12 +23,13 @@ using Step = CompanyRekey::Step;
 
 constexpr const char* kProgramKey = "86341725";
 
-// Some thousands of rows, so that the copy takes several steps.
+// Some thousands of rows, so that the copy takes several steps of pages of either size.
 void fill(Database& db) {
     Transaction transaction(db);
     db.executeScript("CREATE TABLE qxMark (Text TEXT)");
     for (int i = 0; i < 3000; ++i) {
-        db.execute("INSERT INTO qxMark (Text) VALUES (?)", "rand " + std::to_string(i));
+        db.execute("INSERT INTO qxMark (Text) VALUES (?)",
+                   "rand " + std::to_string(i) + std::string(100, '.'));
     }
     transaction.commit();
 }
@@ -148,6 +149,122 @@ TEST_F(CompanyRekeyTest, AKillAtAnyStepLeavesTheOldKeyOrTheNewOne) {
     }
 }
 
+// The page size of the file, as a connection finds it; 0 when the key does not open it.
+int pageSizeOf(const std::filesystem::path& file, const std::string& key) {
+    try {
+        return Database::open(file, key).pageSize();
+    } catch (const DatabaseError&) {
+        return 0;
+    }
+}
+
+// A company file as builds before 4 KB pages made it, with a trigger and a version.
+void makeOlder(const std::filesystem::path& file, const std::string& key) {
+    const std::filesystem::path made = file.string() + ".made";
+    CompanySchema::Creaza_Baza_Date_Firma(made, key, "Firma", "RO1", {});
+    {
+        Database db = Database::open(made, key);
+        fill(db);
+        db.executeScript(
+            "CREATE TRIGGER qxMarkTrigger AFTER INSERT ON qxMark BEGIN SELECT 1; END;"
+            "PRAGMA user_version = 12");
+        db.exportInto(file, key, Database::kOlderPageSize);
+    }
+    std::filesystem::remove(made);
+}
+
+// A file laid out in larger pages keeps every table, row, index, trigger and its version.
+TEST_F(CompanyRekeyTest, RepagingKeepsEverythingButThePageSize) {
+    makeOlder(file(), kProgramKey);
+    const auto schema = [](Database& db) {
+        std::vector<std::string> entries;
+        auto query = db.prepare(
+            "SELECT type || ' ' || name || ': ' || ifnull(sql, '') FROM sqlite_master "
+            "ORDER BY type, name");
+        while (query.step()) entries.push_back(query.text(0));
+        return entries;
+    };
+    std::vector<std::string> before;
+    {
+        Database db = Database::open(file(), kProgramKey);
+        ASSERT_EQ(db.pageSize(), Database::kOlderPageSize);
+        before = schema(db);
+        CompanyRekey::repage(db, file(), kProgramKey);
+    }
+    Database db = Database::open(file(), kProgramKey);
+    EXPECT_EQ(db.pageSize(), Database::kPageSize);
+    EXPECT_EQ(schema(db), before);
+    EXPECT_EQ(rowsWith(file(), kProgramKey), 3000);
+    auto version = db.prepare("PRAGMA user_version");
+    ASSERT_TRUE(version.step());
+    EXPECT_EQ(version.integer(0), 12);
+    EXPECT_FALSE(std::filesystem::exists(CompanyRekey::temporary(file())));
+}
+
+// A kill at any point of the repaging leaves the file opening, whole, in the old pages until
+// the rename and in the new ones after it; the next repaging goes through.
+TEST_F(CompanyRekeyTest, AKillAtAnyStepOfTheRepagingLeavesTheFileWhole) {
+    struct Stop {
+        const char* name;
+        Step step;
+        bool newPagesAfter;
+    };
+    for (const Stop& stop :
+         {Stop{"locked", Step::Locked, false}, Stop{"copying", Step::Copying, false},
+          Stop{"copy whole", Step::Copied, false}, Stop{"renamed", Step::Replaced, true}}) {
+        SCOPED_TRACE(std::string("killed when ") + stop.name);
+        std::filesystem::remove(file());
+        makeOlder(file(), kProgramKey);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                Database db = Database::open(file(), kProgramKey);
+                CompanyRekey::repage(db, file(), kProgramKey, [&](Step step) {
+                    if (step == stop.step) ::raise(SIGKILL);
+                });
+            } catch (...) {
+                ::_exit(2);
+            }
+            ::_exit(3);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+
+        EXPECT_EQ(pageSizeOf(file(), kProgramKey),
+                  stop.newPagesAfter ? Database::kPageSize : Database::kOlderPageSize);
+        EXPECT_EQ(rowsWith(file(), kProgramKey), 3000);
+        {
+            Database db = Database::open(file(), kProgramKey);
+            CompanyRekey::repage(db, file(), kProgramKey);
+        }
+        EXPECT_EQ(pageSizeOf(file(), kProgramKey), Database::kPageSize);
+        EXPECT_EQ(rowsWith(file(), kProgramKey), 3000);
+        EXPECT_FALSE(std::filesystem::exists(CompanyRekey::temporary(file())));
+    }
+}
+
+// A password set, changed or removed on a file of either page size keeps its pages: the copy
+// is made page by page.
+TEST_F(CompanyRekeyTest, RekeyingKeepsEitherPageSize) {
+    for (const int pageSize : {Database::kOlderPageSize, Database::kPageSize}) {
+        SCOPED_TRACE(pageSize);
+        std::filesystem::remove(file());
+        makeOlder(file(), kProgramKey);
+        if (pageSize == Database::kPageSize) {
+            Database db = Database::open(file(), kProgramKey);
+            CompanyRekey::repage(db, file(), kProgramKey);
+        }
+        {
+            Database db = Database::open(file(), kProgramKey);
+            CompanyRekey::rekey(db, file(), kProgramKey, "Parola proprie");
+        }
+        EXPECT_EQ(pageSizeOf(file(), "Parola proprie"), pageSize);
+        EXPECT_EQ(rowsWith(file(), "Parola proprie"), 3000);
+    }
+}
+
 TEST_F(CompanyRekeyTest, ACopyThatCannotBeMadeLeavesTheFileAsItWas) {
     makeCompany(kProgramKey);
     Database db = Database::open(file(), kProgramKey);
@@ -157,6 +274,8 @@ TEST_F(CompanyRekeyTest, ACopyThatCannotBeMadeLeavesTheFileAsItWas) {
     EXPECT_EQ(rowsWith(file(), kProgramKey), 3000);
     EXPECT_FALSE(rowsWith(file(), "noua"));
     EXPECT_THROW(CompanyRekey::rekey(db, file(), kProgramKey, ""), DatabaseError);
+    EXPECT_THROW(CompanyRekey::repage(db, file(), kProgramKey), std::runtime_error);
+    EXPECT_EQ(rowsWith(file(), kProgramKey), 3000);
 }
 
 }  // namespace

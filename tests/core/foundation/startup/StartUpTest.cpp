@@ -337,6 +337,44 @@ TEST_F(StartUpTest, RestToPayIsRecomputedOnOpening) {
     EXPECT_EQ(rest.text(0), "60");
 }
 
+// Opening recomputes only what another writer may have left wrong: a rest the program's own
+// connection wrote stays as written (so the opening did no recomputation), one written by
+// another program is repaired, and after that the file is trusted again.
+TEST_F(StartUpTest, RestToPayIsRecomputedOnlyAfterAnotherWriter) {
+    const auto chosen = makeCompany("RO1", {});
+    {
+        Database db = Database::open(chosen.localDatabasePath, kPassword);
+        db.execute(
+            "INSERT INTO tblDocumente (ID, TipDocument, SerieDocument, NumarDocument, "
+            "TotalValoareValuta_Ron, RestDePlata) VALUES (1, 'Factura', 'FCT', '1', '100', '100')");
+    }
+    ASSERT_EQ(startUp.openCompany(chosen), CompanyConnection::Result::Opened);
+    const auto rest = [this] {
+        auto query = startUp.connection().db().prepare("SELECT RestDePlata FROM tblDocumente");
+        return query.step() ? query.text(0) : "(none)";
+    };
+    struct Step {
+        const char* what;
+        bool program;
+        const char* after;
+    } const steps[] = {
+        {"the program's own write", true, "7"},
+        {"another program's write", false, "100"},
+        {"the program's own write after a repair", true, "7"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.program) {
+            startUp.connection().db().execute("UPDATE tblDocumente SET RestDePlata = '7'");
+        } else {
+            Database other = Database::open(chosen.localDatabasePath, kPassword);
+            other.execute("UPDATE tblDocumente SET RestDePlata = '7'");
+        }
+        ASSERT_EQ(startUp.openCompany(chosen), CompanyConnection::Result::Opened);
+        EXPECT_EQ(rest(), step.after);
+    }
+}
+
 TEST_F(StartUpTest, ConnectionBeforeOpeningIsAProgrammingError) {
     EXPECT_THROW(startUp.connection(), std::logic_error);
 }

@@ -188,6 +188,28 @@ TEST_F(DatabaseTest, WrongPasswordCannotOpen) {
     }
 }
 
+// Files of either page size open, find their size, and copy (as backups do) into a file of
+// the same size that opens with the same password; a wrong password opens neither.
+TEST_F(DatabaseTest, EitherPageSizeOpensAndCopiesAsItIs) {
+    for (const int pageSize : {Database::kOlderPageSize, Database::kPageSize}) {
+        SCOPED_TRACE(pageSize);
+        std::filesystem::remove(file());
+        std::filesystem::remove(dir_.path() / "copy.db");
+        {
+            Database db = Database::create(file(), "secret", pageSize);
+            db.executeScript("CREATE TABLE t (N INTEGER); INSERT INTO t VALUES (1), (2)");
+        }
+        Database db = Database::open(file(), "secret");
+        EXPECT_EQ(db.pageSize(), pageSize);
+        EXPECT_THROW(Database::open(file(), "wrong"), DatabaseError);
+        db.copyInto(dir_.path() / "copy.db", "secret");
+        Database copy = Database::open(dir_.path() / "copy.db", "secret");
+        EXPECT_EQ(copy.pageSize(), pageSize);
+        EXPECT_EQ(count(copy, "t"), 2);
+    }
+    EXPECT_EQ(Database::create(dir_.path() / "new.db", "secret").pageSize(), Database::kPageSize);
+}
+
 TEST_F(DatabaseTest, EmptyNewFileAlreadyNeedsItsPassword) {
     Database::create(file(), "secret");
     EXPECT_THROW(Database::open(file(), "wrong"), DatabaseError);

@@ -31,8 +31,8 @@ class TableRows final : public ListRowSource {
 
     std::vector<ListColumn> columns() const override { return columns_; }
     std::size_t rowCount() const override { return rows_.size(); }
-    void cells(std::size_t row, std::vector<std::string>& cells) const override {
-        cells = rows_.at(row);
+    void forEachRow(const Visit& visit) const override {
+        for (const Cells& row : rows_) visit(row);
     }
 
   private:
