@@ -168,8 +168,11 @@ int CollectionCommand::againstInvoices(const Draft& draft, std::chrono::year_mon
     if (!named && draft.invoices.size() > 1) {
         return refused("fara ClientNume se poate incasa o singura factura");
     }
+    // Without a client the one invoice is found by its series and number among all clients'.
+    const Draft::Invoice& first = draft.invoices.front();
     const bool known =
-        invoices.openForClient(named ? JsonFields::of(draft.fields, "ClientNume") : std::string());
+        invoices.openForClient(named ? JsonFields::of(draft.fields, "ClientNume") : std::string(),
+                               named ? std::string() : first.series + first.number);
     if (named && !known) {
         return refused("nu exista facturi ale clientului \"" +
                        JsonFields::of(draft.fields, "ClientNume") + "\"");
@@ -177,10 +180,6 @@ int CollectionCommand::againstInvoices(const Draft& draft, std::chrono::year_mon
     invoices.cboSelectieValuta_Click(Currencies::caption(
         JsonFields::has(draft.fields, "Moneda") ? JsonFields::of(draft.fields, "Moneda")
                                                 : std::string("RON")));
-    // Without a client the one invoice is found by its series and number among all clients'.
-    if (!named) {
-        invoices.txtCautare_Change(draft.invoices.front().series + draft.invoices.front().number);
-    }
     for (const Draft::Invoice& wanted : draft.invoices) {
         const auto& rows = invoices.rows();
         const auto found = std::find_if(rows.begin(), rows.end(), [&](const auto& row) {

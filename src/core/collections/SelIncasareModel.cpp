@@ -53,8 +53,9 @@ void SelIncasareModel::Form_Load() {
     cboSelectieValuta_Click(Currencies::isCaption(kept) ? kept : Currencies::kLei);
 }
 
-bool SelIncasareModel::openForClient(const std::string& client) {
+bool SelIncasareModel::openForClient(const std::string& client, const std::string& search) {
     loadSettings();
+    search_ = search;
     clients_.assign(1, kNoClient);
     clientIndex_ = 0;
     bool known = false;
@@ -121,9 +122,6 @@ void SelIncasareModel::PopuleazaListView1() {
         clientIndex_ > 0
             ? std::optional<std::string>(clients_[static_cast<std::size_t>(clientIndex_)])
             : std::nullopt;
-    // Every open invoice of every client is a long list nobody reads: without a client the
-    // list waits for a search or a period to narrow it.
-    if (!client && search_.empty() && !issuedOn_ && !dueOn_) return;
     try {
         DocumentStore(db_).forEachDocumentOf(client, [&](const DocumentStore::CollectableRow& doc) {
             if (doc.Moneda != code) return;

@@ -45,14 +45,15 @@ class SelIncasareModel {
     SelIncasareModel(Database& db, Prompter& prompter, const Clock& clock,
                      std::filesystem::path companySettings, RateFetch fetch);
 
-    // Opening: clients, the currency last used in the editor, the periods of this month. The
-    // list stays empty until a client is chosen, a search typed or a period turned on.
+    // Opening: clients, the currency last used in the editor, the periods of this month, and
+    // the open invoices of every client.
     void Form_Load();
-    // The opening for a script that names its client: the client choice holds only that
-    // client (its name as typed, letter case ignored when the list is read) and the list its
-    // open invoices, so no other client's name or invoice is read. False, with no client
-    // chosen and nothing listed, when no document names the client (or the name is empty).
-    bool openForClient(const std::string& client);
+    // The opening for a script: the client choice holds only the client it names (its name as
+    // typed, letter case ignored when the list is read) and the list that client's open
+    // invoices narrowed by `search`, so no other client's name is read. False, with no client
+    // chosen, when no document names the client (or the name is empty); the list then holds
+    // the invoices of every client that the search finds.
+    bool openForClient(const std::string& client, const std::string& search = {});
 
     // The client choice, kNoClient first then the names in Romanian order.
     const std::vector<std::string>& clients() const { return clients_; }

@@ -96,8 +96,6 @@ TEST_F(CollectionRegistrationTest, WithoutAClientOnlyOneInvoiceStaysTicked) {
     invoice("1", "100");
     invoice("2", "200");
     open(false);
-    EXPECT_TRUE(invoices_.rows().empty()) << "every client's invoices listed before a choice";
-    invoices_.txtCautare_Change("FCT");
     ASSERT_EQ(invoices_.rows().size(), 2u);
     invoices_.tick(0, true);
     invoices_.tick(1, true);
@@ -110,7 +108,7 @@ TEST_F(CollectionRegistrationTest, WithoutAClientOnlyOneInvoiceStaysTicked) {
 }
 
 // A script naming its client reads that client's invoices only, its name as typed whatever the
-// case; a client no document names is no client.
+// case; a client no document names is no client, and a search finds among every client's.
 TEST_F(CollectionRegistrationTest, AScriptOpensTheListOfTheClientItNames) {
     invoice("1", "100");
     Invoices::add(*db_, {.number = "2", .total = "200", .client = "Beta SRL"});
@@ -118,9 +116,9 @@ TEST_F(CollectionRegistrationTest, AScriptOpensTheListOfTheClientItNames) {
     EXPECT_EQ(invoices_.clients(),
               (std::vector<std::string>{SelIncasareModel::kNoClient, "alfa srl"}));
     EXPECT_EQ(listed(), std::vector<std::string>{"FCT1"});
-    EXPECT_FALSE(invoices_.openForClient("Gama SRL"));
+    EXPECT_FALSE(invoices_.openForClient("Gama SRL", "FCT2"));
     EXPECT_EQ(invoices_.clients().size(), 1u);
-    EXPECT_TRUE(invoices_.rows().empty());
+    EXPECT_EQ(listed(), std::vector<std::string>{"FCT2"});
 }
 
 TEST_F(CollectionRegistrationTest, WithAClientEveryBoxTicksAndClears) {

@@ -21,7 +21,8 @@ bool working(year_month_day day) {
 }
 
 std::string shown(year_month_day day) {
-    char text[11] = {};
+    // Room for any year the type holds, though a deadline's year has four digits.
+    char text[16] = {};
     std::snprintf(text, sizeof text, "%02u.%02u.%04d", static_cast<unsigned>(day.day()),
                   static_cast<unsigned>(day.month()), static_cast<int>(day.year()));
     return text;
