@@ -218,7 +218,9 @@ std::string SpvService::sellerCode() {
     return code;
 }
 
-bool SpvService::send(const DocumentStore::Key& key) {
+bool SpvService::send(const DocumentStore::Key& key) { return sendOne(key) == Sent::Done; }
+
+SpvService::Sent SpvService::sendOne(const DocumentStore::Key& key) {
     const std::string label = labelOf(key);
     std::optional<DocumentStore::Stored> stored;
     ElectronicInvoiceBuilder::Result built;
@@ -227,13 +229,13 @@ bool SpvService::send(const DocumentStore::Key& key) {
         built = ElectronicInvoiceBuilder(db_).build(key);
     } catch (const DatabaseError&) {
         tell(label + ": datele facturii nu au putut fi citite din baza de date.");
-        return false;
+        return Sent::NotSent;
     }
     if (!stored || !built.invoice) {
         std::string text = label + " nu poate fi trimisa in SPV. Corectati:\n";
         for (const std::string& fault : built.missing) text += "\n- " + fault;
         tell(text);
-        return false;
+        return Sent::NotSent;
     }
     const std::int64_t id = idOf(*stored);
     SpvInvoiceStore invoices(db_);
@@ -247,12 +249,12 @@ bool SpvService::send(const DocumentStore::Key& key) {
         if (earlier->Stare == SpvInvoiceStore::kAccepted) {
             tell(label + " a fost deja primita in SPV (index " + earlier->IndexIncarcare +
                  "); nu se trimite a doua oara.");
-            return false;
+            return Sent::NotSent;
         }
         if (earlier->Stare == SpvInvoiceStore::kInProgress) {
             tell(label + " a fost deja trimisa in SPV (index " + earlier->IndexIncarcare +
                  ") si este in prelucrare; nu se trimite a doua oara.");
-            return false;
+            return Sent::NotSent;
         }
         if (earlier->Stare == SpvInvoiceStore::kUnknown &&
             !prompter_.askYesNo(MessageIcon::Warning,
@@ -261,7 +263,7 @@ bool SpvService::send(const DocumentStore::Key& key) {
                                     " nu a ajuns: factura poate fi deja in SPV. Verificati lista "
                                     "mesajelor din SPV.\n\nTrimiteti factura din nou ?",
                                 kTitle)) {
-            return false;
+            return Sent::NotSent;
         }
     }
 
@@ -270,7 +272,7 @@ bool SpvService::send(const DocumentStore::Key& key) {
     const std::string cif = seller.vatId.empty() ? seller.legalId : seller.vatId.substr(2);
     const bool foreign = built.invoice->buyer.country != CountryCodes::kRomania;
     auto access = token();
-    if (!access) return false;
+    if (!access) return Sent::Stopped;
     {
         Transaction transaction(db_);
         invoices.beginUpload(id, now());
@@ -284,57 +286,63 @@ bool SpvService::send(const DocumentStore::Key& key) {
         case Outcome::Done:
             invoices.uploaded(id, upload.index, now());
             transaction.commit();
-            return true;
+            return Sent::Done;
         case Outcome::Lost:
             transaction.commit();
             tell(label + ": raspunsul SPV nu a ajuns (" + upload.message +
                  "). Factura poate fi deja in SPV; verificati lista mesajelor inainte de a o "
                  "trimite din nou.");
-            return false;
+            return Sent::Stopped;
         case Outcome::Unauthorized:
             invoices.forget(id);
             transaction.commit();
             tell(label +
                  " nu a fost trimisa: autorizarea SPV nu mai este valabila; autorizati "
                  "programul din nou (quorint-cli efactura auth).");
-            return false;
+            return Sent::Stopped;
         case Outcome::Refused:
             invoices.forget(id);
             transaction.commit();
             tell(label + " a fost respinsa la incarcare in SPV:\n" + upload.message);
-            return false;
+            return Sent::NotSent;
         case Outcome::Failed:
             invoices.forget(id);
             transaction.commit();
             tell(label + " nu a fost trimisa: " + upload.message);
-            return false;
+            return Sent::Stopped;
     }
-    return false;
+    return Sent::NotSent;
 }
 
-SpvService::Batch SpvService::sendAllUnsent() {
+SpvService::Batch SpvService::sendAll(const std::vector<DocumentStore::Key>& keys) {
     Batch batch;
-    DocumentStore documents(db_);
-    SpvInvoiceStore invoices(db_);
-    for (const char* type :
-         {DocumentTypes::kFactura, DocumentTypes::kFacturaAvans, DocumentTypes::kFacturaStorno}) {
-        for (const std::int64_t id : documents.documentIds(type)) {
-            if (invoices.find(id)) continue;
-            const auto stored = documents.find(id);
-            if (!stored) continue;
-            const std::string cancelled = DocumentStore::valueOf(stored->document, "Anulat");
-            if (!cancelled.empty() && cancelled != "0") continue;
-            const DocumentStore::Key key{DocumentStore::valueOf(stored->document, "TipDocument"),
-                                         DocumentStore::valueOf(stored->document, "SerieDocument"),
-                                         DocumentStore::valueOf(stored->document, "NumarDocument")};
-            if (send(key)) {
-                ++batch.sent;
-            } else {
-                ++batch.notSent;
-            }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const Sent sent = sendOne(keys[i]);
+        if (sent == Sent::Done) {
+            ++batch.sent;
+            continue;
+        }
+        ++batch.notSent;
+        if (sent == Sent::Stopped) {
+            batch.stopped = true;
+            batch.notSent += static_cast<int>(keys.size() - i - 1);
+            break;
         }
     }
     return batch;
+}
+
+SpvService::Batch SpvService::sendAllUnsent() {
+    std::vector<DocumentStore::Key> keys;
+    try {
+        for (SpvInvoiceStore::Pending& unsent : SpvInvoiceStore(db_).unsent()) {
+            keys.push_back(std::move(unsent.key));
+        }
+    } catch (const DatabaseError&) {
+        tell("Facturile netrimise nu au putut fi citite din baza de date.");
+        return {};
+    }
+    return sendAll(keys);
 }
 
 bool SpvService::followOne(std::int64_t documentId, const DocumentStore::Key& key,
