@@ -34,6 +34,8 @@
 #include "core/efactura/AnafFill.h"
 #include "core/efactura/AnafLookupModel.h"
 #include "core/efactura/EfacturaExport.h"
+#include "core/efactura/spv/SpvClient.h"
+#include "core/efactura/spv/SpvService.h"
 #include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
 #include "core/foundation/registry/SelectCompanyModel.h"
@@ -77,6 +79,7 @@
 #include "ui/platform/QtPrompter.h"
 #include "ui/platform/QtTranslation.h"
 #include "ui/platform/SingleInstance.h"
+#include "ui/platform/WaitingEvents.h"
 #include "ui/reports/FrmRapoarte.h"
 #include "ui/reports/MonthlyChartPanel.h"
 #include "ui/shell/FrmDashboard.h"
@@ -135,6 +138,17 @@ Arguments parseArguments(int argc, char** argv) {
         result.home = parser.value(home).toStdString();
     }
     return result;
+}
+
+// The e-Factura online system as config.ini names it. A request waits as every request of the
+// program does, and an upload of a few megabytes or an archive has a minute to answer.
+SpvClient spvClient(const ProgramSettings& settings) {
+    HttpClient http(HttpClient::Limits{.connectTimeout = std::chrono::seconds(10),
+                                       .totalTimeout = std::chrono::seconds(60),
+                                       .maxBodyBytes = 16 * 1024 * 1024});
+    http.setWhileWaiting(&WaitingEvents::process);
+    return SpvClient({settings.spvUrl(), settings.spvAuthUrl(), settings.spvEnvironment()},
+                     std::move(http), &WaitingEvents::pause);
 }
 
 }  // namespace
@@ -206,13 +220,11 @@ int main(int argc, char** argv) {
     HttpClient http;
     // The window keeps painting while a request waits; the user's input waits with it, so that
     // no second request starts inside the first.
-    http.setWhileWaiting(
-        [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    http.setWhileWaiting(&WaitingEvents::process);
     const std::unique_ptr<RateSource> rateSource = RateSources::fromSettings(settings, http, clock);
     ExchangeRates exchangeRates(*rateSource);
-    AnafClient anafClient(settings.anafUrl(), home.root() / AnafClient::kStampFile, [] {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
+    AnafClient anafClient(settings.anafUrl(), home.root() / AnafClient::kStampFile,
+                          &WaitingEvents::process);
     AnafLookupModel anafLookup(anafClient, prompter, clock);
     AnafFill anafFill(anafLookup, prompter);
     std::optional<CurrencyModel> currency;
@@ -265,6 +277,7 @@ int main(int argc, char** argv) {
     std::optional<CancelRestoreModel> cancelRestore;
     std::optional<CsvExportFile> csvExport;
     std::optional<EfacturaExport> efactura;
+    std::optional<SpvService> spv;
     std::optional<RapoarteModel> rapoarte;
     std::optional<FrmRapoarte> frmRapoarte;
     if (configuration) {
@@ -272,8 +285,7 @@ int main(int argc, char** argv) {
         frmConfigurare.emplace(*configuration, *pictures, &frmMain);
         frmConfigurare->setAnafFill(&anafFill);
         SmtpClient smtp(SmtpClient::Limits{}, settings.mailTrustedCertificates());
-        smtp.setWhileWaiting(
-            [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+        smtp.setWhileWaiting(&WaitingEvents::process);
         mailAccount.emplace(db, settings, prompter, std::move(smtp),
                             PublicAddress(settings.publicAddressUrl(), HttpClient()));
         frmConfigurare->setMailPanel(new MailAccountPanel(*mailAccount));
@@ -297,6 +309,9 @@ int main(int argc, char** argv) {
         rapoarte->offerEfactura(
             *efactura,
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
+        spv.emplace(db, prompter, clock, spvClient(settings),
+                    home.root() / "efactura" / company.cui);
+        rapoarte->offerSpv(*spv, prompter);
         const auto sendMail = [&](const ReportRowActions::Mail& prepared) {
             const SupplierRow supplier = SupplierStore(db).load();
             SendMailModel model(*mailAccount, prompter,
