@@ -35,6 +35,7 @@
 #include "core/efactura/AnafLookupModel.h"
 #include "core/efactura/EfacturaExport.h"
 #include "core/efactura/spv/SpvClient.h"
+#include "core/efactura/spv/SpvFollower.h"
 #include "core/efactura/spv/SpvService.h"
 #include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
@@ -70,6 +71,7 @@
 #include "ui/documents/DocumentEditorPage.h"
 #include "ui/documents/FrmSelDocModificat.h"
 #include "ui/documents/FrmSelFacturaStorno_Proforma_Aviz.h"
+#include "ui/efactura/SpvFollowTimer.h"
 #include "ui/foundation/FrmProgressBar.h"
 #include "ui/foundation/FrmSelectCompany.h"
 #include "ui/mail/FrmSendMail.h"
@@ -141,10 +143,12 @@ Arguments parseArguments(int argc, char** argv) {
 }
 
 // The e-Factura online system as config.ini names it. A request waits as every request of the
-// program does, and an upload of a few megabytes or an archive has a minute to answer.
-SpvClient spvClient(const ProgramSettings& settings) {
-    HttpClient http(HttpClient::Limits{.connectTimeout = std::chrono::seconds(10),
-                                       .totalTimeout = std::chrono::seconds(60),
+// program does: an upload or an archive of a few megabytes the user asked for has a minute, a
+// round the program makes by itself much less, for the window's sake.
+SpvClient spvClient(const ProgramSettings& settings, bool background) {
+    using std::chrono::seconds;
+    HttpClient http(HttpClient::Limits{.connectTimeout = background ? seconds(5) : seconds(10),
+                                       .totalTimeout = background ? seconds(20) : seconds(60),
                                        .maxBodyBytes = 16 * 1024 * 1024});
     http.setWhileWaiting(&WaitingEvents::process);
     return SpvClient({settings.spvUrl(), settings.spvAuthUrl(), settings.spvEnvironment()},
@@ -278,6 +282,8 @@ int main(int argc, char** argv) {
     std::optional<CsvExportFile> csvExport;
     std::optional<EfacturaExport> efactura;
     std::optional<SpvService> spv;
+    std::optional<SpvFollower> spvFollower;
+    std::optional<SpvFollowTimer> spvRounds;
     std::optional<RapoarteModel> rapoarte;
     std::optional<FrmRapoarte> frmRapoarte;
     if (configuration) {
@@ -309,9 +315,10 @@ int main(int argc, char** argv) {
         rapoarte->offerEfactura(
             *efactura,
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
-        spv.emplace(db, prompter, clock, spvClient(settings),
-                    home.root() / "efactura" / company.cui);
+        const std::filesystem::path spvArchives = home.root() / "efactura" / company.cui;
+        spv.emplace(db, prompter, clock, spvClient(settings, false), spvArchives);
         rapoarte->offerSpv(*spv, prompter);
+        spvFollower.emplace(db, clock, spvClient(settings, true), spvArchives);
         const auto sendMail = [&](const ReportRowActions::Mail& prepared) {
             const SupplierRow supplier = SupplierStore(db).load();
             SendMailModel model(*mailAccount, prompter,
@@ -333,6 +340,10 @@ int main(int argc, char** argv) {
             dashboard->setChart(chart);
             QObject::connect(&frmMain, &FrmMain::activationApplied, chart,
                              &MonthlyChartPanel::refresh);
+            spvRounds.emplace(*spvFollower,
+                              [dashboard](const QString& text) { dashboard->showSpvNotice(text); });
+            QObject::connect(&frmMain, &FrmMain::activationApplied, &*spvRounds,
+                             [&spvRounds] { spvRounds->refreshNotice(); });
         }
         frmMain.setNomenclatorOpener([&db, &prompter, &frmMain, &anafFill](bool products) {
             FrmNomenclator::open(
@@ -404,6 +415,7 @@ int main(int argc, char** argv) {
     instance.setWindow(&frmMain);
     frmMain.show();
     if (reminder) reminder->start();
+    if (spvRounds) spvRounds->start(std::chrono::seconds(2));
     QTimer::singleShot(4000, &updateFlow, [&updateFlow] { updateFlow.check(); });
     return QApplication::exec();
 }
