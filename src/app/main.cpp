@@ -36,6 +36,7 @@
 #include "core/efactura/EfacturaExport.h"
 #include "core/efactura/spv/SpvClient.h"
 #include "core/efactura/spv/SpvFollower.h"
+#include "core/efactura/spv/SpvInboxModel.h"
 #include "core/efactura/spv/SpvService.h"
 #include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
@@ -71,6 +72,7 @@
 #include "ui/documents/DocumentEditorPage.h"
 #include "ui/documents/FrmSelDocModificat.h"
 #include "ui/documents/FrmSelFacturaStorno_Proforma_Aviz.h"
+#include "ui/efactura/FrmSpvPrimite.h"
 #include "ui/efactura/SpvFollowTimer.h"
 #include "ui/foundation/FrmProgressBar.h"
 #include "ui/foundation/FrmSelectCompany.h"
@@ -345,6 +347,10 @@ int main(int argc, char** argv) {
             QObject::connect(&frmMain, &FrmMain::activationApplied, &*spvRounds,
                              [&spvRounds] { spvRounds->refreshNotice(); });
         }
+        frmMain.setSpvInboxOpener([&db, &spv, &prompter, &frmMain] {
+            SpvInboxModel inbox(db, *spv, prompter);
+            FrmSpvPrimite(inbox, &frmMain).openFromMenu();
+        });
         frmMain.setNomenclatorOpener([&db, &prompter, &frmMain, &anafFill](bool products) {
             FrmNomenclator::open(
                 db, prompter,

@@ -36,6 +36,8 @@
 #include "core/documents/editor/DocumentEditor.h"
 #include "core/documents/parties/SplitDateClientModel.h"
 #include "core/documents/registration/MesajCustomModel.h"
+#include "core/efactura/spv/SpvInboxModel.h"
+#include "core/efactura/spv/SpvService.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
 #include "core/foundation/registry/SelectCompanyModel.h"
 #include "core/foundation/settings/IniFile.h"
@@ -67,6 +69,7 @@
 #include "ui/documents/FrmSelDocModificat.h"
 #include "ui/documents/FrmSelFacturaStorno_Proforma_Aviz.h"
 #include "ui/documents/FrmSplitDateClient.h"
+#include "ui/efactura/FrmSpvPrimite.h"
 #include "ui/foundation/FrmCompanyCreate.h"
 #include "ui/foundation/FrmSelectCompany.h"
 #include "ui/mail/FrmSendMail.h"
@@ -327,6 +330,14 @@ class TstAltLetters : public QObject {
         check(modify);
         FrmSelFacturaStorno_Proforma_Aviz source(*db_, clock_, *derived_, "Factura");
         check(source);
+    }
+
+    void theEfacturaWindows() {
+        SpvService service(*db_, *prompter_, clock_, SpvClient({"", "", "test"}, HttpClient(), {}),
+                           home_->root() / "efactura");
+        SpvInboxModel inbox(*db_, service, *prompter_);
+        FrmSpvPrimite received(inbox);
+        check(received);
     }
 
     void theMailAndBackupWindows() {

@@ -12,6 +12,7 @@
 #include "core/efactura/spv/SpvAccountStore.h"
 #include "core/efactura/spv/SpvArchive.h"
 #include "core/efactura/spv/SpvInvoiceStore.h"
+#include "core/efactura/spv/SpvReceivedInvoice.h"
 #include "core/foundation/storage/Database.h"
 #include "core/foundation/storage/DatabaseError.h"
 #include "core/foundation/storage/Transaction.h"
@@ -57,6 +58,20 @@ std::string codeOf(const std::string& answer) {
         at = end + 1;
     }
     return {};
+}
+
+// The supplier of a received invoice, as the system names it in the message's details
+// ("… emisa de cif_emitent=14273906 pentru cif_beneficiar=…"); the message's own fiscal code,
+// which may be the company's, when the details do not say.
+std::string senderOf(const SpvClient::Message& message) {
+    static constexpr std::string_view kSender = "cif_emitent=";
+    const std::size_t at = message.detalii.find(kSender);
+    if (at == std::string::npos) return message.cif;
+    const std::size_t from = at + kSender.size();
+    const std::size_t end = message.detalii.find_first_not_of("0123456789", from);
+    const std::string code =
+        message.detalii.substr(from, end == std::string::npos ? end : end - from);
+    return code.empty() ? message.cif : code;
 }
 
 template <typename Result>
@@ -454,7 +469,7 @@ std::optional<std::vector<SpvInboxStore::Received>> SpvService::inbox(int days) 
         if (message.tip != "FACTURA PRIMITA") continue;
         {
             Transaction transaction(db_);
-            inbox.add({message.id, message.dataCreare, message.cif, message.detalii, false});
+            inbox.add({message.id, message.dataCreare, senderOf(message), message.detalii, false});
             transaction.commit();
         }
         if (!inbox.archive(message.id).empty()) continue;
@@ -489,6 +504,60 @@ std::optional<int> SpvService::writeInbox(const std::filesystem::path& folder) {
         ++written;
     }
     return written;
+}
+
+std::optional<std::filesystem::path> SpvService::receivedPdf(const std::string& idMesaj) {
+    const std::filesystem::path file =
+        archiveFolder_ / "primite" / (FileNameStem::safe(idMesaj) + ".pdf");
+    std::error_code error;
+    if (std::filesystem::file_size(file, error) > 0 && !error) return file;
+    const std::string label = "Factura primita " + idMesaj;
+    std::string archive;
+    try {
+        archive = SpvInboxStore(db_).archive(idMesaj);
+    } catch (const DatabaseError&) {
+        tell(label + ": arhiva nu a putut fi citita din baza de date.");
+        return std::nullopt;
+    }
+    if (archive.empty()) {
+        tell(label + " nu a fost descarcata inca din SPV; actualizati lista.");
+        return std::nullopt;
+    }
+    const auto xml = SpvReceivedInvoice::xmlOf(archive);
+    if (!xml) {
+        tell(label + ": arhiva primita din SPV nu contine factura.");
+        return std::nullopt;
+    }
+    auto access = token();
+    if (!access) return std::nullopt;
+    const SpvClient::Rendering rendering = authorized(
+        *access, [&](const std::string& bearer) { return client_.render(bearer, *xml); });
+    if (rendering.outcome != Outcome::Done) {
+        tell(label + " nu a putut fi afisata: " +
+             (unauthorized(rendering) ? std::string("autorizarea SPV nu mai este valabila.")
+                                      : rendering.message));
+        return std::nullopt;
+    }
+    std::filesystem::create_directories(file.parent_path(), error);
+    // Written whole under another name first: a cut file would be taken for the PDF next time.
+    const std::filesystem::path part = file.string() + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(rendering.pdf.data(), static_cast<std::streamsize>(rendering.pdf.size()));
+        out.close();
+        if (!out) {
+            std::filesystem::remove(part, error);
+            tell(label + ": fisierul \"" + file.string() + "\" nu a putut fi scris.");
+            return std::nullopt;
+        }
+    }
+    std::filesystem::rename(part, file, error);
+    if (error) {
+        std::filesystem::remove(part, error);
+        tell(label + ": fisierul \"" + file.string() + "\" nu a putut fi scris.");
+        return std::nullopt;
+    }
+    return file;
 }
 
 std::string SpvService::stateOf(Database& db, std::int64_t documentId) {

@@ -76,6 +76,9 @@ class SpvService {
     std::optional<std::vector<SpvInboxStore::Received>> inbox(int days);
     // Writes every received archive into `folder` as <message id>.zip; the count written.
     std::optional<int> writeInbox(const std::filesystem::path& folder);
+    // The authority's PDF of a received invoice, asked once and kept beside the archives
+    // (primite/<message id>.pdf); empty, with the user told, when there is none to show.
+    std::optional<std::filesystem::path> receivedPdf(const std::string& idMesaj);
 
     // "netrimis", "necunoscut", "in prelucrare", "ok" or "nok".
     static std::string stateOf(Database& db, std::int64_t documentId);
