@@ -34,6 +34,7 @@
 #include "core/efactura/AnafFill.h"
 #include "core/efactura/AnafLookupModel.h"
 #include "core/efactura/EfacturaExport.h"
+#include "core/efactura/spv/SpvAccountModel.h"
 #include "core/efactura/spv/SpvClient.h"
 #include "core/efactura/spv/SpvFollower.h"
 #include "core/efactura/spv/SpvInboxModel.h"
@@ -73,6 +74,8 @@
 #include "ui/documents/FrmSelDocModificat.h"
 #include "ui/documents/FrmSelFacturaStorno_Proforma_Aviz.h"
 #include "ui/efactura/FrmSpvPrimite.h"
+#include "ui/efactura/QtRedirectReceiver.h"
+#include "ui/efactura/SpvAccountPanel.h"
 #include "ui/efactura/SpvFollowTimer.h"
 #include "ui/foundation/FrmProgressBar.h"
 #include "ui/foundation/FrmSelectCompany.h"
@@ -285,6 +288,8 @@ int main(int argc, char** argv) {
     std::optional<EfacturaExport> efactura;
     std::optional<SpvService> spv;
     std::optional<SpvFollower> spvFollower;
+    QtRedirectReceiver redirectReceiver;
+    std::optional<SpvAccountModel> spvAccount;
     std::optional<SpvFollowTimer> spvRounds;
     std::optional<RapoarteModel> rapoarte;
     std::optional<FrmRapoarte> frmRapoarte;
@@ -321,6 +326,8 @@ int main(int argc, char** argv) {
         spv.emplace(db, prompter, clock, spvClient(settings, false), spvArchives);
         rapoarte->offerSpv(*spv, prompter);
         spvFollower.emplace(db, clock, spvClient(settings, true), spvArchives);
+        spvAccount.emplace(db, *spv, prompter, redirectReceiver, clock);
+        frmConfigurare->setSpvPanel(new SpvAccountPanel(*spvAccount));
         const auto sendMail = [&](const ReportRowActions::Mail& prepared) {
             const SupplierRow supplier = SupplierStore(db).load();
             SendMailModel model(*mailAccount, prompter,

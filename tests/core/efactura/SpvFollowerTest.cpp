@@ -131,11 +131,12 @@ TEST_F(SpvFollowerTest, ARefusalAndAFailureAreToldAndTheFailureGoesWithTheNextGo
     authorise("acces-vechi", "refresh-vechi");
     SpvFollower rounds = follower(spv_.baseUrl());
     EXPECT_TRUE(rounds.Urmareste());
-    EXPECT_EQ(rounds.notice(),
-              std::string(kDue) +
-                  "\n\ne-Factura, 10:00: starea facturilor trimise nu a putut fi aflata: "
-                  "autorizarea SPV nu mai este valabila; autorizati programul din nou "
-                  "(quorint-cli efactura auth).");
+    EXPECT_EQ(
+        rounds.notice(),
+        std::string(kDue) +
+            "\n\ne-Factura, 10:00: starea facturilor trimise nu a putut fi aflata: "
+            "autorizarea SPV nu mai este valabila; autorizati programul din nou "
+            "(Configurare, fila e-Factura, butonul Autorizeaza; sau quorint-cli efactura auth).");
 
     authorise();
     EXPECT_TRUE(rounds.Urmareste());

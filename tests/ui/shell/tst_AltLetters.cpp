@@ -36,6 +36,7 @@
 #include "core/documents/editor/DocumentEditor.h"
 #include "core/documents/parties/SplitDateClientModel.h"
 #include "core/documents/registration/MesajCustomModel.h"
+#include "core/efactura/spv/SpvAccountModel.h"
 #include "core/efactura/spv/SpvInboxModel.h"
 #include "core/efactura/spv/SpvService.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
@@ -70,6 +71,8 @@
 #include "ui/documents/FrmSelFacturaStorno_Proforma_Aviz.h"
 #include "ui/documents/FrmSplitDateClient.h"
 #include "ui/efactura/FrmSpvPrimite.h"
+#include "ui/efactura/QtRedirectReceiver.h"
+#include "ui/efactura/SpvAccountPanel.h"
 #include "ui/foundation/FrmCompanyCreate.h"
 #include "ui/foundation/FrmSelectCompany.h"
 #include "ui/mail/FrmSendMail.h"
@@ -251,6 +254,11 @@ class TstAltLetters : public QObject {
         BackupSettingsModel backup(model.settings(), *settings_, *db_, company(), *prompter_);
         FrmConfigurare window(model, pictures);
         window.setMailPanel(new MailAccountPanel(mail));
+        SpvService spv(*db_, *prompter_, clock_, SpvClient({"", "", "test"}, HttpClient(), {}),
+                       home_->root() / "efactura");
+        QtRedirectReceiver receiver;
+        SpvAccountModel account(*db_, spv, *prompter_, receiver, clock_);
+        window.setSpvPanel(new SpvAccountPanel(account));
         window.setBackupPanel([&backup](QCheckBox* local, QCheckBox* email) {
             return new BackupPanel(backup, local, email);
         });

@@ -28,6 +28,10 @@ namespace {
 
 using Outcome = SpvClient::Outcome;
 
+// Where the user authorises the program, in the window and in a script.
+constexpr const char* kWhereToAuthorise =
+    "(Configurare, fila e-Factura, butonul Autorizeaza; sau quorint-cli efactura auth)";
+
 // A token taken for less than this is renewed before a request.
 constexpr std::int64_t kRenewMargin = 120;
 
@@ -214,9 +218,9 @@ bool SpvService::renew() {
 std::optional<std::string> SpvService::token() {
     SpvAccountStore::Account account = SpvAccountStore(db_).load();
     if (account.AccessToken.empty()) {
-        tell(
-            "Programul nu este autorizat in SPV: autorizati-l cu certificatul digital "
-            "(quorint-cli efactura auth).");
+        tell(std::string(
+                 "Programul nu este autorizat in SPV: autorizati-l cu certificatul digital ") +
+             kWhereToAuthorise + ".");
         return std::nullopt;
     }
     if (account.ExpiraLa != 0 && secondsOf(clock_) + kRenewMargin >= account.ExpiraLa && renew()) {
@@ -313,7 +317,8 @@ SpvService::Sent SpvService::sendOne(const DocumentStore::Key& key) {
             transaction.commit();
             tell(label +
                  " nu a fost trimisa: autorizarea SPV nu mai este valabila; autorizati "
-                 "programul din nou (quorint-cli efactura auth).");
+                 "programul din nou " +
+                 std::string(kWhereToAuthorise) + ".");
             return Sent::Stopped;
         case Outcome::Refused:
             invoices.forget(id);
@@ -372,8 +377,10 @@ bool SpvService::followOne(std::int64_t documentId, const DocumentStore::Key& ke
     });
     if (state.outcome != Outcome::Done) {
         followed.message = unauthorized(state)
-                               ? "autorizarea SPV nu mai este valabila; autorizati programul din "
-                                 "nou (quorint-cli efactura auth)."
+                               ? std::string(
+                                     "autorizarea SPV nu mai este valabila; autorizati "
+                                     "programul din nou ") +
+                                     kWhereToAuthorise + "."
                                : state.message;
         return false;
     }

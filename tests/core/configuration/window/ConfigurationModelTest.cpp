@@ -50,6 +50,7 @@ TEST_F(ConfigurationModelTest, TheFirstFiveTabsSetTheTitle) {
         {Tab::Setari, "Setari program"},
         {Tab::Backup, "Setari program"},
         {Tab::Smtp, "Setari program"},
+        {Tab::Spv, "Setari program"},
     };
     for (const auto& [tab, title] : cases) {
         model_->setTab(tab);
