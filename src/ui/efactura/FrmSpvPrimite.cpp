@@ -40,8 +40,9 @@ FrmSpvPrimite::~FrmSpvPrimite() = default;
 void FrmSpvPrimite::openFromMenu() {
     model_.Incarca();
     fill();
-    // Shown first, then asked: the list kept is there while the system answers.
-    QTimer::singleShot(0, this, &FrmSpvPrimite::refresh);
+    // Shown first, then asked: the list kept is there while the system answers. Without an
+    // authorisation nothing is asked and the window says where to give it.
+    if (model_.autorizat()) QTimer::singleShot(0, this, &FrmSpvPrimite::refresh);
     exec();
 }
 
@@ -61,7 +62,6 @@ void FrmSpvPrimite::fill() {
             ui_->lstPrimite, {text(row.primita), text(row.furnizor), text(row.cifFurnizor),
                               text(row.factura), text(row.dataFactura), text(row.total)});
         item->setTextAlignment(5, Qt::AlignRight | Qt::AlignVCenter);
-        if (!row.descarcata) item->setToolTip(1, QStringLiteral("Nedescarcata inca din SPV"));
     }
     const int count = ui_->lstPrimite->topLevelItemCount();
     if (count > 0) {

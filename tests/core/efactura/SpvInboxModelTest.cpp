@@ -131,6 +131,17 @@ TEST_F(SpvInboxModelTest, AFileThatIsNoInvoiceIsListedByItsSenderAndNotShown) {
     EXPECT_TRUE(prompter_.opened().empty());
 }
 
+TEST_F(SpvInboxModelTest, WithoutAnAuthorisationTheListSaysWhereToGiveIt) {
+    SpvAccountStore(*db_).saveTokens("", "", 0);
+    inbox_.Incarca();
+    EXPECT_FALSE(inbox_.autorizat());
+    EXPECT_EQ(inbox_.stare(),
+              "Nicio factura primita in SPV. Programul nu este autorizat in SPV: "
+              "Configurare, fila e-Factura.");
+    EXPECT_FALSE(inbox_.Actualizeaza());
+    EXPECT_TRUE(spv_.requests().empty());
+}
+
 TEST_F(SpvInboxModelTest, ARenderingRefusedOrUnreadableIsToldAndNothingIsKept) {
     spv_.receive("3001293434", "14273906", ubl("Invoice", "F1", "Furnizor SRL", "1", "RON"));
     ASSERT_TRUE(inbox_.Actualizeaza());

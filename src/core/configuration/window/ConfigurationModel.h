@@ -33,7 +33,7 @@ class ConfigurationModel {
 
     Tab tab() const { return tab_; }
     const std::string& title() const { return title_; }
-    // Choosing a tab; the first five set the window title.
+    // Choosing a tab; the first five and the e-Factura tab set the window title.
     void setTab(Tab tab);
     // Opened from a document type without a series: the series tab with the type chosen and
     // "1" as first number.

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/efactura/spv/SpvAccountStore.h"
 #include "core/efactura/spv/SpvInboxStore.h"
 #include "core/efactura/spv/SpvReceivedInvoice.h"
 #include "core/efactura/spv/SpvService.h"
@@ -36,6 +37,7 @@ void SpvInboxModel::Incarca() {
             row.furnizor = received.CifEmitent;
             row.cifFurnizor = received.CifEmitent;
             row.descarcata = received.downloaded;
+            if (!received.downloaded) row.factura = "(nedescarcata)";
             if (received.downloaded) {
                 const auto xml = SpvReceivedInvoice::xmlOf(inbox.archive(received.IdMesaj));
                 const auto summary = xml ? SpvReceivedInvoice::summary(*xml) : std::nullopt;
@@ -80,10 +82,21 @@ bool SpvInboxModel::cmdSalveaza_Click() {
     return true;
 }
 
-std::string SpvInboxModel::stare() const {
-    if (rows_.empty()) return "Nicio factura primita in SPV.";
-    return rows_.size() == 1 ? "O factura primita in SPV."
-                             : std::to_string(rows_.size()) + " facturi primite in SPV.";
+bool SpvInboxModel::autorizat() {
+    try {
+        return !SpvAccountStore(db_).load().AccessToken.empty();
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+std::string SpvInboxModel::stare() {
+    const std::string count = rows_.empty() ? "Nicio factura primita in SPV."
+                              : rows_.size() == 1
+                                  ? "O factura primita in SPV."
+                                  : std::to_string(rows_.size()) + " facturi primite in SPV.";
+    if (autorizat()) return count;
+    return count + " Programul nu este autorizat in SPV: Configurare, fila e-Factura.";
 }
 
 }  // namespace quorint

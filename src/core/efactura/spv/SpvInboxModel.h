@@ -23,8 +23,8 @@ class SpvInboxModel {
         std::string IdMesaj;
         // When the system received it: dd.MM.yyyy HH:mm.
         std::string primita;
-        // From the invoice itself, once downloaded; the supplier's fiscal code stands for its
-        // name until then.
+        // From the invoice itself, once downloaded; until then the supplier's fiscal code
+        // stands for its name and "(nedescarcata)" for its number.
         std::string furnizor;
         std::string cifFurnizor;
         std::string factura;
@@ -45,9 +45,13 @@ class SpvInboxModel {
     // Every archive kept, written into a folder the user chooses, and the user told how many.
     bool cmdSalveaza_Click();
 
+    // Whether the program holds a token to ask the system with: the window asks on opening
+    // only then, and otherwise says where to authorise it.
+    bool autorizat();
+
     const std::vector<Row>& rows() const { return rows_; }
-    // "3 facturi primite" over the list; empty before the first.
-    std::string stare() const;
+    // How many invoices the list holds, and where to authorise the program when it is not.
+    std::string stare();
 
   private:
     Database& db_;
