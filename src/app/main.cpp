@@ -34,6 +34,11 @@
 #include "core/efactura/AnafFill.h"
 #include "core/efactura/AnafLookupModel.h"
 #include "core/efactura/EfacturaExport.h"
+#include "core/efactura/spv/SpvAccountModel.h"
+#include "core/efactura/spv/SpvClient.h"
+#include "core/efactura/spv/SpvFollower.h"
+#include "core/efactura/spv/SpvInboxModel.h"
+#include "core/efactura/spv/SpvService.h"
 #include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
 #include "core/foundation/registry/SelectCompanyModel.h"
@@ -68,6 +73,10 @@
 #include "ui/documents/DocumentEditorPage.h"
 #include "ui/documents/FrmSelDocModificat.h"
 #include "ui/documents/FrmSelFacturaStorno_Proforma_Aviz.h"
+#include "ui/efactura/FrmSpvPrimite.h"
+#include "ui/efactura/QtRedirectReceiver.h"
+#include "ui/efactura/SpvAccountPanel.h"
+#include "ui/efactura/SpvFollowTimer.h"
 #include "ui/foundation/FrmProgressBar.h"
 #include "ui/foundation/FrmSelectCompany.h"
 #include "ui/mail/FrmSendMail.h"
@@ -77,6 +86,7 @@
 #include "ui/platform/QtPrompter.h"
 #include "ui/platform/QtTranslation.h"
 #include "ui/platform/SingleInstance.h"
+#include "ui/platform/WaitingEvents.h"
 #include "ui/reports/FrmRapoarte.h"
 #include "ui/reports/MonthlyChartPanel.h"
 #include "ui/shell/FrmDashboard.h"
@@ -135,6 +145,19 @@ Arguments parseArguments(int argc, char** argv) {
         result.home = parser.value(home).toStdString();
     }
     return result;
+}
+
+// The e-Factura online system as config.ini names it. A request waits as every request of the
+// program does: an upload or an archive of a few megabytes the user asked for has a minute, a
+// round the program makes by itself much less, for the window's sake.
+SpvClient spvClient(const ProgramSettings& settings, bool background) {
+    using std::chrono::seconds;
+    HttpClient http(HttpClient::Limits{.connectTimeout = background ? seconds(5) : seconds(10),
+                                       .totalTimeout = background ? seconds(20) : seconds(60),
+                                       .maxBodyBytes = 16 * 1024 * 1024});
+    http.setWhileWaiting(&WaitingEvents::process);
+    return SpvClient({settings.spvUrl(), settings.spvAuthUrl(), settings.spvEnvironment()},
+                     std::move(http), &WaitingEvents::pause);
 }
 
 }  // namespace
@@ -206,13 +229,11 @@ int main(int argc, char** argv) {
     HttpClient http;
     // The window keeps painting while a request waits; the user's input waits with it, so that
     // no second request starts inside the first.
-    http.setWhileWaiting(
-        [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    http.setWhileWaiting(&WaitingEvents::process);
     const std::unique_ptr<RateSource> rateSource = RateSources::fromSettings(settings, http, clock);
     ExchangeRates exchangeRates(*rateSource);
-    AnafClient anafClient(settings.anafUrl(), home.root() / AnafClient::kStampFile, [] {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
+    AnafClient anafClient(settings.anafUrl(), home.root() / AnafClient::kStampFile,
+                          &WaitingEvents::process);
     AnafLookupModel anafLookup(anafClient, prompter, clock);
     AnafFill anafFill(anafLookup, prompter);
     std::optional<CurrencyModel> currency;
@@ -265,6 +286,11 @@ int main(int argc, char** argv) {
     std::optional<CancelRestoreModel> cancelRestore;
     std::optional<CsvExportFile> csvExport;
     std::optional<EfacturaExport> efactura;
+    std::optional<SpvService> spv;
+    std::optional<SpvFollower> spvFollower;
+    QtRedirectReceiver redirectReceiver;
+    std::optional<SpvAccountModel> spvAccount;
+    std::optional<SpvFollowTimer> spvRounds;
     std::optional<RapoarteModel> rapoarte;
     std::optional<FrmRapoarte> frmRapoarte;
     if (configuration) {
@@ -272,8 +298,7 @@ int main(int argc, char** argv) {
         frmConfigurare.emplace(*configuration, *pictures, &frmMain);
         frmConfigurare->setAnafFill(&anafFill);
         SmtpClient smtp(SmtpClient::Limits{}, settings.mailTrustedCertificates());
-        smtp.setWhileWaiting(
-            [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+        smtp.setWhileWaiting(&WaitingEvents::process);
         mailAccount.emplace(db, settings, prompter, std::move(smtp),
                             PublicAddress(settings.publicAddressUrl(), HttpClient()));
         frmConfigurare->setMailPanel(new MailAccountPanel(*mailAccount));
@@ -297,6 +322,12 @@ int main(int argc, char** argv) {
         rapoarte->offerEfactura(
             *efactura,
             QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
+        const std::filesystem::path spvArchives = home.root() / "efactura" / company.cui;
+        spv.emplace(db, prompter, clock, spvClient(settings, false), spvArchives);
+        rapoarte->offerSpv(*spv, prompter);
+        spvFollower.emplace(db, clock, spvClient(settings, true), spvArchives);
+        spvAccount.emplace(db, *spv, prompter, redirectReceiver, clock);
+        frmConfigurare->setSpvPanel(new SpvAccountPanel(*spvAccount));
         const auto sendMail = [&](const ReportRowActions::Mail& prepared) {
             const SupplierRow supplier = SupplierStore(db).load();
             SendMailModel model(*mailAccount, prompter,
@@ -322,7 +353,15 @@ int main(int argc, char** argv) {
             dashboard->setChart(chart);
             QObject::connect(&frmMain, &FrmMain::activationApplied, chart,
                              &MonthlyChartPanel::refresh);
+            spvRounds.emplace(*spvFollower,
+                              [dashboard](const QString& text) { dashboard->showSpvNotice(text); });
+            QObject::connect(&frmMain, &FrmMain::activationApplied, &*spvRounds,
+                             [&spvRounds] { spvRounds->refreshNotice(); });
         }
+        frmMain.setSpvInboxOpener([&db, &spv, &prompter, &frmMain] {
+            SpvInboxModel inbox(db, *spv, prompter);
+            FrmSpvPrimite(inbox, &frmMain).openFromMenu();
+        });
         frmMain.setNomenclatorOpener([&db, &prompter, &frmMain, &anafFill](bool products) {
             FrmNomenclator::open(
                 db, prompter,
@@ -393,6 +432,7 @@ int main(int argc, char** argv) {
     instance.setWindow(&frmMain);
     frmMain.show();
     if (reminder) reminder->start();
+    if (spvRounds) spvRounds->start(std::chrono::seconds(2));
     QTimer::singleShot(4000, &updateFlow, [&updateFlow] { updateFlow.check(); });
     return QApplication::exec();
 }

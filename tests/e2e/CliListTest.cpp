@@ -107,18 +107,18 @@ TEST_F(CliListTest, DocumentsAreListedAsTheWindowShowsThemWithTheTotalsLast) {
               std::string(
                   "ID\tAnulat\tNr.crt\tCumparator\tTip Document\tSerie document\tData emiterii\t"
                   "Data scadentei\tValoare fara TVA\tValoare\tValoare(RON)\tRest de plata\tMoneda\t"
-                  "Curs valutar\n") +
+                  "Curs valutar\te-Factura\n") +
                   id(2) +
                   "\tFalse\t1\tZeta Trei SRL\tFactura\tZZ3\t05.03.2024\t05.04.2024\t"
-                  "20.50\t20.50\t102.00\t20.50\tEUR\t\n" +
+                  "20.50\t20.50\t102.00\t20.50\tEUR\t\tnetrimis\n" +
                   id(1) +
                   "\tFalse\t2\tZeta Doi SRL\tFactura\tZZ2\t05.03.2024\t05.04.2024\t"
-                  "10.00\t10.00\t49.75\t10.00\tEUR\t\n" +
+                  "10.00\t10.00\t49.75\t10.00\tEUR\t\tnetrimis\n" +
                   id(0) +
                   "\tFalse\t3\tZeta Unu SRL\tFactura\tZZ1\t05.03.2024\t05.04.2024\t"
-                  "100.00\t100.00\t100.00\t100.00\tRON\t\n"
-                  "\t\t\tTotal RON:\t\t\t\t\t100.00\t100.00\t100.00\t100.00\tRON\t\n"
-                  "\t\t\tTotal EUR:\t\t\t\t\t30.50\t30.50\t151.75\t30.50\tEUR\t\n");
+                  "100.00\t100.00\t100.00\t100.00\tRON\t\tnetrimis\n"
+                  "\t\t\tTotal RON:\t\t\t\t\t100.00\t100.00\t100.00\t100.00\tRON\t\t\n"
+                  "\t\t\tTotal EUR:\t\t\t\t\t30.50\t30.50\t151.75\t30.50\tEUR\t\t\n");
 }
 
 // "total" only where one currency makes one total; "totals" always, a row per currency. A

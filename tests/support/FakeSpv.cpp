@@ -201,6 +201,22 @@ FakeSpv::FakeSpv() : server_(std::make_unique<httplib::Server>()) {
                      response.set_content(answer.dump(), "application/json");
                  });
 
+    server_->Post(R"(/(test|prod)/FCTEL/rest/transformare/(FACT1|FCN)/DA)",
+                  [](const httplib::Request& request, httplib::Response& response) {
+                      const bool creditNote = request.matches[2] == "FCN";
+                      const bool matches =
+                          request.body.find(creditNote ? "<CreditNote" : "<Invoice") !=
+                          std::string::npos;
+                      if (!matches) {
+                          response.set_content(
+                              R"({"stare":"nok","Messages":[{"message":"E: Fisierul transmis nu )"
+                              R"(este conform standardului ales"}],"trace_id":"1"})",
+                              "application/json");
+                          return;
+                      }
+                      response.set_content(renderingOf(request.body), "application/pdf");
+                  });
+
     port_ = server_->bind_to_any_port("127.0.0.1");
     if (port_ <= 0) throw std::runtime_error("no free port on 127.0.0.1");
     thread_ = std::thread([this] { server_->listen_after_bind(); });
@@ -230,6 +246,10 @@ std::string FakeSpv::zipOf(const std::vector<std::pair<std::string, std::string>
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::filesystem::remove_all(folder);
     return bytes;
+}
+
+std::string FakeSpv::renderingOf(const std::string& xml) {
+    return "%PDF-1.4\n% transformare, " + std::to_string(xml.size()) + " octeti\n%%EOF\n";
 }
 
 void FakeSpv::decide(std::vector<bool> verdicts) {

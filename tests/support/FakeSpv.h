@@ -17,7 +17,8 @@ namespace quorint::test {
 
 // The tax authority's e-Factura online system as its public documentation describes it, on
 // 127.0.0.1 for as long as the object lives: the OAuth2 token endpoint, and behind a bearer
-// token upload, stareMesaj, descarcare and listaMesajeFactura. Each upload is "in prelucrare"
+// token upload, stareMesaj, descarcare, listaMesajeFactura and transformare. Each upload is "in
+// prelucrare"
 // the first time its state is asked, then decided as scripted; a decided upload's archive holds
 // the invoice and a signature, or the file of its errors.
 class FakeSpv {
@@ -52,6 +53,9 @@ class FakeSpv {
     void delayNextUpload(std::chrono::milliseconds delay);
     // An invoice a supplier sent, listed as "FACTURA PRIMITA" and downloadable by `id`.
     void receive(std::string id, std::string cif, std::string xml);
+
+    // The PDF the fake's transformare makes of an invoice.
+    static std::string renderingOf(const std::string& xml);
 
     // The bodies of the uploads taken, in order, and their queries.
     std::vector<std::string> uploads() const;

@@ -35,6 +35,22 @@ void ScriptedPrompter::answerPassword(std::string password) {
 
 void ScriptedPrompter::cancelPassword() { passwords_.emplace_back(std::nullopt); }
 
+void ScriptedPrompter::answerText(std::string text) { texts_.emplace_back(std::move(text)); }
+
+void ScriptedPrompter::cancelText() { texts_.emplace_back(std::nullopt); }
+
+std::optional<std::string> ScriptedPrompter::askText(const std::string& text,
+                                                     const std::string& title) {
+    shown_.push_back({MessageIcon::Question, text, title, true});
+    if (texts_.empty()) {
+        reportUnexpected(text);
+        return std::nullopt;
+    }
+    std::optional<std::string> answer = std::move(texts_.front());
+    texts_.pop_front();
+    return answer;
+}
+
 std::optional<std::string> ScriptedPrompter::askPassword(const std::string& text,
                                                          const std::string& title) {
     shown_.push_back({MessageIcon::Question, text, title, true});

@@ -33,6 +33,9 @@ class ScriptedPrompter final : public Prompter {
     void answerCancel();
     // The next chooseItem picks the item at `index`; an index past the list cancels.
     void answerItem(std::size_t index);
+    // The next text question is answered with `text`, or cancelled.
+    void answerText(std::string text);
+    void cancelText();
     // The next password question is answered with `password`, or cancelled.
     void answerPassword(std::string password);
     void cancelPassword();
@@ -48,6 +51,7 @@ class ScriptedPrompter final : public Prompter {
                                           const std::vector<std::string>& items) override;
     // The items offered by each chooseItem, in order.
     const std::vector<std::vector<std::string>>& offered() const { return offered_; }
+    std::optional<std::string> askText(const std::string& text, const std::string& title) override;
     std::optional<std::string> askPassword(const std::string& text,
                                            const std::string& title) override;
     void openWithSystemViewer(const std::string& pathOrUrl) override;
@@ -61,7 +65,8 @@ class ScriptedPrompter final : public Prompter {
     // Questions and dialogs nobody scripted an answer for.
     const std::vector<std::string>& unexpected() const { return unexpected_; }
     bool allAnswersUsed() const {
-        return answers_.empty() && paths_.empty() && items_.empty() && passwords_.empty();
+        return answers_.empty() && paths_.empty() && items_.empty() && passwords_.empty() &&
+               texts_.empty();
     }
     void clear();
 
@@ -75,6 +80,7 @@ class ScriptedPrompter final : public Prompter {
     std::deque<bool> answers_;
     std::deque<std::optional<std::string>> paths_;
     std::deque<std::optional<std::string>> passwords_;
+    std::deque<std::optional<std::string>> texts_;
     std::vector<Shown> shown_;
     std::vector<std::string> proposed_;
     std::vector<std::string> opened_;

@@ -31,6 +31,12 @@ class Prompter {
                                                   const std::vector<std::string>& /*items*/) {
         return std::nullopt;
     }
+    // A line of text typed or pasted after `text` (an address); empty when the user cancels
+    // or, as on the command line, nobody can be asked.
+    virtual std::optional<std::string> askText(const std::string& /*text*/,
+                                               const std::string& /*title*/) {
+        return std::nullopt;
+    }
     // A password typed in a field that hides it, after `text`; empty when the user cancels.
     virtual std::optional<std::string> askPassword(const std::string& text,
                                                    const std::string& title) = 0;

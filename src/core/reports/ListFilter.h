@@ -15,6 +15,10 @@ struct ListFilter {
     // Neither period box, "emise in perioada:" (or "incasari in perioada:") or "cu scadenta in
     // perioada:".
     enum class Period { None, Issued, Due };
+    // An invoice's way through the e-Factura online system, as the list's "e-Factura" column
+    // shows it: "...toate ...", never sent, sent and not decided yet, accepted, refused, and
+    // sent without its answer.
+    enum class Spv { Toate, Netrimis, InPrelucrare, Ok, Nok, Necunoscut };
 
     // The stored currency code ("RON", "EUR", "USD"); empty for "...toate ...", the only
     // choice under which a row without a currency is listed.
@@ -33,6 +37,8 @@ struct ListFilter {
     // The collection window's client choice: the invoices of the client of that name, compared
     // as a search compares texts; none for the placeholder.
     std::optional<std::string> client{};
+    // Lists that show the e-Factura column only (ListQuery::spvState).
+    Spv spv = Spv::Toate;
 };
 
 }  // namespace quorint

@@ -18,11 +18,12 @@ namespace quorint {
 
 namespace {
 
-// The rows of the documents lists, under the names their columns use. A list cell is never
-// NULL: an empty column shows as empty text.
-constexpr const char* kDocumentRows =
-    "SELECT ID, IFNULL(ClientID, '') AS ClientID, Anulat, IFNULL(ClientNume, '') AS ClientNume, "
-    "IFNULL(TipDocument, '') AS TipDocument, "
+// The columns of the documents lists, under the names their columns use. A list cell is never
+// NULL: an empty column shows as empty text. The key names its table: the e-Factura states
+// joined to it have an ID of their own.
+constexpr const char* kDocumentColumns =
+    "SELECT tblDocumente.ID AS ID, IFNULL(ClientID, '') AS ClientID, Anulat, "
+    "IFNULL(ClientNume, '') AS ClientNume, IFNULL(TipDocument, '') AS TipDocument, "
     "IFNULL(SerieDocument, '') || IFNULL(NumarDocument, '') AS SerieNumar, "
     "IFNULL(DataDocument, '') AS DataDocument, IFNULL(ScadentaDocument, '') AS ScadentaDocument, "
     "IFNULL(ProdusTotalValoare, '') AS ProdusTotalValoare, "
@@ -32,8 +33,35 @@ constexpr const char* kDocumentRows =
     "CASE WHEN IFNULL(Moneda, '') = '' THEN 'RON' ELSE Moneda END AS MonedaLista, "
     "IFNULL(Moneda, '') AS Moneda, IFNULL(CursValutar, '') AS CursValutar, "
     "CASE WHEN Moneda = 'RON' THEN IFNULL(ProdusTotalGENERAL, '') "
-    "ELSE IFNULL(TotalValoareValuta_Ron, '') END AS ValoareFactura "
-    "FROM tblDocumente";
+    "ELSE IFNULL(TotalValoareValuta_Ron, '') END AS ValoareFactura";
+
+// An invoice's state in the e-Factura online system, from its row of qxSpvFactura (at most one,
+// under a unique index, so the join neither repeats a document nor costs a list that does not
+// read the state): "netrimis" without a row, "ok" with the day of the authority's answer,
+// otherwise the state as SpvInvoiceStore writes it.
+constexpr const char* kSpvColumn =
+    ", CASE WHEN q.Stare IS NULL THEN 'netrimis' WHEN q.Stare = 'ok' THEN 'ok ' || "
+    "substr(q.DataStare, 9, 2) || '.' || substr(q.DataStare, 6, 2) || '.' || "
+    "substr(q.DataStare, 1, 4) ELSE q.Stare END AS EFactura";
+constexpr const char* kSpvJoin = " LEFT JOIN qxSpvFactura AS q ON q.DocumentID = tblDocumente.ID";
+
+// The stored state a filter choice keeps; Netrimis is the absence of one.
+const char* spvStateOf(ListFilter::Spv spv) {
+    switch (spv) {
+        case ListFilter::Spv::InPrelucrare:
+            return "in prelucrare";
+        case ListFilter::Spv::Ok:
+            return "ok";
+        case ListFilter::Spv::Nok:
+            return "nok";
+        case ListFilter::Spv::Necunoscut:
+            return "necunoscut";
+        case ListFilter::Spv::Toate:
+        case ListFilter::Spv::Netrimis:
+            break;
+    }
+    return "";
+}
 
 constexpr const char* kCollectionRows =
     "SELECT ID, Anulat, IFNULL(ClientNume, '') AS ClientNume, "
@@ -47,6 +75,18 @@ constexpr const char* kCollectionRows =
 
 // The text just after every text that begins with `prefix` under NOCASE, so a prefix match is
 // a range the type index serves.
+// The rows of a list before its filters.
+// `inTableOrder`: read in the table's own order, bypassing its indexes.
+std::string rowsOf(const ListQuery& query, bool inTableOrder = false) {
+    const std::string unindexed = inTableOrder ? " NOT INDEXED" : "";
+    if (query.source == ListQuery::Source::Collections) return kCollectionRows + unindexed;
+    std::string sql = kDocumentColumns;
+    if (query.spvState) sql += kSpvColumn;
+    sql += " FROM tblDocumente" + unindexed;
+    if (query.spvState) sql += kSpvJoin;
+    return sql;
+}
+
 std::string pastPrefix(std::string prefix) {
     prefix.back() = static_cast<char>(prefix.back() + 1);
     return prefix;
@@ -191,10 +231,17 @@ std::string ListModel::selection(std::vector<std::string>& binds, bool inTableOr
         conditions.push_back(std::string(SearchText::kFold) + "(ClientNume) = ?");
         binds.push_back(SearchFold::fold(*filter.client));
     }
-    std::string sql = documents ? kDocumentRows : kCollectionRows;
+    if (documents && query_.spvState && filter.spv != ListFilter::Spv::Toate) {
+        if (filter.spv == ListFilter::Spv::Netrimis) {
+            conditions.emplace_back("q.Stare IS NULL");
+        } else {
+            conditions.emplace_back("q.Stare = ?");
+            binds.emplace_back(spvStateOf(filter.spv));
+        }
+    }
     // The lists' index holds the rows by type, not by ID: read in the table's own order, the
     // rows need no sorting before the first one can pass.
-    if (inTableOrder) sql += " NOT INDEXED";
+    std::string sql = rowsOf(query_, inTableOrder);
     for (std::size_t i = 0; i < conditions.size(); ++i) {
         sql += (i == 0 ? " WHERE " : " AND ") + conditions[i];
     }
@@ -383,11 +430,12 @@ std::vector<ListModel::Row> ListModel::keptRows(std::size_t first, std::size_t e
         positions.emplace(order_[position], position);
     }
     std::vector<std::optional<Row>> found(end - first);
-    const std::string rows =
-        query_.source == ListQuery::Source::Documents ? kDocumentRows : kCollectionRows;
+    const std::string rows = rowsOf(query_);
+    const char* key =
+        query_.source == ListQuery::Source::Documents ? "tblDocumente.ID" : "tblIncasari.ID";
     for (std::size_t from = first; from < end; from += kIdsPerStatement) {
         const std::size_t to = std::min(end, from + kIdsPerStatement);
-        std::string sql = rows + " WHERE ID IN (?";
+        std::string sql = rows + " WHERE " + key + " IN (?";
         for (std::size_t i = from + 1; i < to; ++i) sql += ", ?";
         auto statement = db_.prepare(sql + ")");
         int index = 0;

@@ -75,6 +75,8 @@ class ListModel {
     // brings back the newest-first order; the sort direction stays for the next click. A
     // database failure leaves the list empty.
     void refresh();
+    // The IDs of the rows the filters keep, in the order shown.
+    const std::vector<std::int64_t>& keptIds() const { return order_; }
     // The position of the row with that ID among the kept rows in the order shown.
     std::optional<std::size_t> positionOf(std::int64_t id) const;
     // The rows the filters keep, and the rows shown: those and, when there are any and the

@@ -49,6 +49,9 @@ struct ListQuery {
     bool searchesNames = true;
     // Collections: the search also looks at the invoices a collection pays.
     bool searchesInvoices = false;
+    // The rows carry each invoice's e-Factura state (field "EFactura", from qxSpvFactura) and
+    // the filter's `spv` applies.
+    bool spvState = false;
     std::optional<ListFilter::Paid> fixedPaid{};
     std::optional<ListFilter::Cancelled> fixedCancelled{};
 };

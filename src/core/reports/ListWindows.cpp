@@ -68,6 +68,8 @@ ListQuery ListWindows::reportsDocuments(std::string_view type, bool exactType,
     const bool narrow = paid != ListFilter::Paid::Toate;
     const int dateWidth = narrow ? 1260 : 1300;
     const int amountWidth = narrow ? 1300 : 1500;
+    // Only invoices go to the e-Factura online system.
+    const bool invoices = type.starts_with("Factura");
     ListQuery query;
     query.type = std::string(type);
     query.typePrefix = !exactType && type == "Factura";
@@ -88,8 +90,11 @@ ListQuery ListWindows::reportsDocuments(std::string_view type, bool exactType,
         column("Rest de plata", narrow ? 1100 : 0, Align::Right, Sort::Number, "RestDePlata"),
         column("Moneda", 900, Align::Centre, Sort::Text, "MonedaLista"),
         column("Curs valutar", 0, Align::Centre, Sort::Number, "CursValutar"),
+        column("e-Factura", invoices ? 1400 : 0, Align::Centre, Sort::Text,
+               invoices ? "EFactura" : ""),
         markColumn(),
     };
+    query.spvState = invoices;
     query.moved = ListQuery::Move{.column = 12, .position = 9};
     query.runningNumber = 2;
     query.amounts = {8, 9, 10, 11};

@@ -14,7 +14,8 @@ class ListWindows {
     // invoice kind ("Factura": every invoice type; "Factura storno" or, with `exactType`,
     // "Factura": that type only). The widths follow the paid state (narrower columns and the
     // rest to pay shown when it is not "toate") and the due-date period box (the due date
-    // shown in place of the issue date).
+    // shown in place of the issue date). Invoices show their e-Factura state ("netrimis", "in
+    // prelucrare", "ok" with the day of the answer, "nok", "necunoscut").
     static ListQuery reportsDocuments(std::string_view type, bool exactType, ListFilter::Paid paid,
                                       bool dueShown);
     // The reports window's collections list.

@@ -59,6 +59,11 @@ void FrmConfigurare::setMailPanel(QWidget* panel) {
     ui_->laySmtpTab->insertWidget(0, panel);
 }
 
+void FrmConfigurare::setSpvPanel(QWidget* panel) {
+    panel->setParent(ui_->tabSpv);
+    ui_->laySpvTab->insertWidget(0, panel);
+}
+
 void FrmConfigurare::setBackupPanel(
     const std::function<QWidget*(QCheckBox* local, QCheckBox* email)>& make) {
     QWidget* panel = make(ui_->chkLocalBackup, ui_->chkEmailBackup);

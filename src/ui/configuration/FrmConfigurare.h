@@ -42,6 +42,9 @@ class FrmConfigurare : public QDialog {
     // Puts the mail accounts panel on the SMTP tab, which takes it over; the panel lives in
     // ui/mail over a model of its own.
     void setMailPanel(QWidget* panel);
+    // Puts the e-Factura panel (the application registered with the authority and its
+    // authorisation) on the e-Factura tab, which takes it over.
+    void setSpvPanel(QWidget* panel);
     // The backup tab's folder and recipient, made over the tab's two backup boxes.
     void setBackupPanel(const std::function<QWidget*(QCheckBox* local, QCheckBox* email)>& make);
     // The company's own password, on the backup tab under the backup settings; `make` gets

@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QUrl>
 
@@ -85,6 +86,15 @@ std::optional<std::size_t> QtPrompter::chooseItem(const std::string& title, cons
     const auto index = choices.indexOf(picked);
     if (index < 0) return std::nullopt;
     return static_cast<std::size_t>(index);
+}
+
+std::optional<std::string> QtPrompter::askText(const std::string& text, const std::string& title) {
+    bool ok = false;
+    const QString typed =
+        QInputDialog::getText(QApplication::activeWindow(), titleOf(title),
+                              QString::fromStdString(text), QLineEdit::Normal, QString(), &ok);
+    if (!ok) return std::nullopt;
+    return typed.toStdString();
 }
 
 std::optional<std::string> QtPrompter::askPassword(const std::string& text,

@@ -17,6 +17,7 @@ class QtPrompter final : public Prompter {
     std::optional<std::string> chooseFolder(const std::string& title) override;
     std::optional<std::size_t> chooseItem(const std::string& title, const std::string& text,
                                           const std::vector<std::string>& items) override;
+    std::optional<std::string> askText(const std::string& text, const std::string& title) override;
     std::optional<std::string> askPassword(const std::string& text,
                                            const std::string& title) override;
     void openWithSystemViewer(const std::string& pathOrUrl) override;

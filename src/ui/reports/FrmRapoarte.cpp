@@ -1,11 +1,13 @@
 #include "ui/reports/FrmRapoarte.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QStyle>
 #include <QTimer>
+#include <algorithm>
 
 #include "core/documents/DocumentStore.h"
 #include "ui/platform/ActionIcons.h"
@@ -59,8 +61,12 @@ FrmRapoarte::FrmRapoarte(RapoarteModel& model, MailOpener sendMail, QWidget* par
         button->setAccessibleName(button->toolTip().simplified());
     }
 
-    // The strip beside the list holds the three icon buttons and the e-Factura text button.
-    ui_->fraActiuni->setFixedWidth(3 * kIconButtonStep + ui_->cmdEfactura->sizeHint().width());
+    // The strip beside the list holds the three icon buttons and, after them, the e-Factura
+    // text buttons under each other.
+    ui_->fraActiuni->setFixedWidth(
+        3 * kIconButtonStep +
+        std::max(ui_->cmdEfactura->sizeHint().width(), ui_->cmdSpv->sizeHint().width()));
+    for (const char* state : RapoarteModel::kSpvStates) ui_->cboSpv->addItem(state);
 
     documents_ = new ListViewModel(model_.documents(), this);
     collections_ = new ListViewModel(model_.collections(), this);
@@ -156,6 +162,9 @@ void FrmRapoarte::bind() {
     connect(ui_->cboTipIncasare, &QComboBox::currentIndexChanged, this, [this, choice](int index) {
         changeCollections([this, choice, index] { model_.setCollectionKind(choice(index)); });
     });
+    connect(ui_->cboSpv, &QComboBox::currentIndexChanged, this, [this, choice](int index) {
+        changeDocuments([this, choice, index] { model_.setSpv(choice(index)); });
+    });
     connect(ui_->txtCautare, &QLineEdit::textChanged, this, [this](const QString& text) {
         changeDocuments([this, &text] { model_.setSearch(text.toStdString()); });
     });
@@ -204,6 +213,23 @@ void FrmRapoarte::bind() {
     connect(ui_->cmdEfactura, &QToolButton::clicked, this, [this] {
         if (const ListModel::Row* row = chosenDocument()) model_.cmdEfactura_Click(*row);
     });
+    connect(ui_->cmdSpv, &QToolButton::clicked, this, [this] {
+        const ListModel::Row* row = chosenDocument();
+        if (row == nullptr) return;
+        const ListModel::Row chosen = *row;
+        {
+            const BusyPointer busy;
+            model_.cmdSpv_Click(chosen);
+        }
+        rereadDocuments();
+    });
+    connect(ui_->cmdSpvNetrimise, &QPushButton::clicked, this, [this] {
+        {
+            const BusyPointer busy;
+            model_.cmdSpvNetrimise_Click();
+        }
+        rereadDocuments();
+    });
     connect(ui_->cmdAnulare, &QToolButton::clicked, this, [this] {
         const ListModel::Row* row = chosenDocument();
         if (row == nullptr) return;
@@ -246,6 +272,9 @@ void FrmRapoarte::showTab(RapoarteModel::Tab tab) {
     const bool invoices = tab == RapoarteModel::Tab::Facturi;
     ui_->fraTipFactura->setVisible(invoices);
     ui_->fraAchitate->setVisible(invoices);
+    ui_->fraSpv->setVisible(invoices);
+    ui_->cmdSpvNetrimise->setVisible(invoices);
+    ui_->cmdSpvNetrimise->setEnabled(model_.spvOffered());
     if (tab == RapoarteModel::Tab::Incasari) {
         ui_->stkListe->setCurrentWidget(ui_->pagIncasari);
         if (isVisible()) ui_->txtCautare_2->setFocus();
@@ -263,6 +292,7 @@ void FrmRapoarte::resetFilterControls() {
     ui_->optTipToate->setChecked(true);
     ui_->optAchitateToate->setChecked(true);
     ui_->optAnulateToate->setChecked(true);
+    ui_->cboSpv->setCurrentIndex(0);
     ui_->optAchitateIntegral->setEnabled(true);
     ui_->optCuRestDePlata->setEnabled(true);
     ui_->chkIncasariPerioada->setChecked(false);
@@ -336,15 +366,28 @@ void FrmRapoarte::placeButtons(QTreeView& list, QWidget& strip, const QModelInde
     }
     // Level with the row: its top in the list's viewport, carried into the strip beside it.
     const QRect row = list.visualRect(index);
-    const int top = strip.mapFromGlobal(list.viewport()->mapToGlobal(row.topLeft())).y();
+    const int top =
+        std::max(0, strip.mapFromGlobal(list.viewport()->mapToGlobal(row.topLeft())).y() - 2);
+    const int height = std::max(22, row.height() + 4);
+    const auto texts =
+        static_cast<int>(std::count_if(buttons.begin(), buttons.end(), [](QToolButton* button) {
+            return button->toolButtonStyle() != Qt::ToolButtonIconOnly;
+        }));
+    // The text buttons stand under each other after the icons, lifted on the last rows so that
+    // the strip shows them whole.
+    int textTop = std::max(0, std::min(top, strip.height() - texts * height));
     int left = 0;
     for (QToolButton* button : buttons) {
-        const bool iconOnly = button->toolButtonStyle() == Qt::ToolButtonIconOnly;
-        const int width = iconOnly ? kIconButtonWidth : button->sizeHint().width();
-        button->resize(width, std::max(22, row.height() + 4));
-        button->move(left, std::max(0, top - 2));
+        if (button->toolButtonStyle() == Qt::ToolButtonIconOnly) {
+            button->resize(kIconButtonWidth, height);
+            button->move(left, top);
+            left += kIconButtonStep;
+        } else {
+            button->resize(button->sizeHint().width(), height);
+            button->move(left, textTop);
+            textTop += height;
+        }
         button->show();
-        left += iconOnly ? kIconButtonStep : width;
     }
 }
 
@@ -362,6 +405,7 @@ void FrmRapoarte::onDocumentChosen(int chosen) {
         showCancelOrRestore(*ui_->cmdAnulare, row->cancelled,
                             row->cancelled ? " Restaurare document ! " : " Anulare document ! ");
         ui_->cmdEfactura->setEnabled(model_.efacturaOffered(*row));
+        ui_->cmdSpv->setEnabled(model_.spvOffered(*row));
     }
     placeButtons(*ui_->ListView1, *ui_->fraActiuni, index, isData);
 }
@@ -401,6 +445,11 @@ bool FrmRapoarte::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void FrmRapoarte::showEvent(QShowEvent* event) {
+    ui_->cmdSpvNetrimise->setEnabled(model_.spvOffered());
+    QDialog::showEvent(event);
 }
 
 void FrmRapoarte::exportList(bool collections) {

@@ -40,6 +40,9 @@ class FrmRapoarte : public QDialog {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The e-Factura actions are offered once the model has a service, which may come after
+    // the window.
+    void showEvent(QShowEvent* event) override;
 
   private:
     void bind();

@@ -42,4 +42,9 @@ void FrmDashboard::setChart(QWidget* chart) {
     layout->addWidget(chart);
 }
 
+void FrmDashboard::showSpvNotice(const QString& text) {
+    ui_->lblSpv->setText(text);
+    ui_->lblSpv->setVisible(!text.isEmpty());
+}
+
 }  // namespace quorint

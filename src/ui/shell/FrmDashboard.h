@@ -26,6 +26,8 @@ class FrmDashboard : public QFrame {
     void enableReports(bool enabled);
     // The monthly chart takes the picture's place; the dashboard owns it from here on.
     void setChart(QWidget* chart);
+    // What the program has to say of e-Factura, above the chart; nothing shown when empty.
+    void showSpvNotice(const QString& text);
 
   signals:
     // "Proforma", "Aviz" and "Factura" do what their menu entries do.

@@ -191,6 +191,11 @@ void FrmMain::setCollectionOpener(std::function<void(bool withoutInvoice)> open)
     }
 }
 
+void FrmMain::setSpvInboxOpener(std::function<void()> open) {
+    ui_->mnuSpvPrimite->setEnabled(true);
+    connect(ui_->mnuSpvPrimite, &QAction::triggered, this, std::move(open));
+}
+
 void FrmMain::setReportsOpener(std::function<void()> open,
                                std::function<void(const DocumentStore::Key&)> mail) {
     ui_->mnuRapoarte->setEnabled(true);

@@ -69,6 +69,8 @@ class FrmMain : public QMainWindow {
     // "Incasare pentru Factura" and the dashboard's "Incasare" (false), "Incasare fara Factura"
     // (true).
     void setCollectionOpener(std::function<void(bool withoutInvoice)> open);
+    // "Facturi primite in SPV": enabled, opening the window of the invoices suppliers sent.
+    void setSpvInboxOpener(std::function<void()> open);
     // "Rapoarte" in the menu and on the dashboard opens the reports window; "Transmite email"
     // after a registration mails the stored document through it.
     void setReportsOpener(std::function<void()> open,

@@ -10,6 +10,7 @@
 #include "core/collections/CollectionStore.h"
 #include "core/documents/DocumentRow.h"
 #include "core/documents/DocumentStore.h"
+#include "core/efactura/spv/SpvInvoiceStore.h"
 #include "core/foundation/storage/Transaction.h"
 #include "core/reports/ListModel.h"
 #include "core/reports/ListWindows.h"
@@ -32,6 +33,7 @@ constexpr std::size_t kValoare = 9;
 constexpr std::size_t kValoareRon = 10;
 constexpr std::size_t kRest = 11;
 constexpr std::size_t kCurs = 13;
+constexpr std::size_t kEFactura = 14;
 
 DocumentRow invoice(std::string client, std::string series, std::string number,
                     std::string total = "100.00") {
@@ -364,6 +366,63 @@ TEST_F(ListModelTest, ACancelledRowIsMarkedInTheReportsAndAbsentFromTheSelectors
         selector.refresh();
         EXPECT_EQ(column(selector, 2), std::vector<std::string>{"Activ SRL"});
     }
+}
+
+TEST_F(ListModelTest, InvoicesShowTheirEFacturaStateAndAreFilteredByIt) {
+    const std::int64_t unsent = add(invoice("Netrimis SRL", "FCT", "1"));
+    const std::int64_t pending = add(invoice("Prelucrare SRL", "FCT", "2"));
+    const std::int64_t accepted = add(invoice("Primit SRL", "FCT", "3"));
+    const std::int64_t refused = add(invoice("Respins SRL", "FCT", "4"));
+    const std::int64_t lost = add(invoice("Pierdut SRL", "FCT", "5"));
+    DocumentRow proforma = invoice("Proforma SRL", "PRF", "1");
+    proforma.TipDocument = "Proforma";
+    add(proforma);
+    SpvInvoiceStore states(*db_);
+    for (const std::int64_t id : {pending, accepted, refused, lost}) {
+        states.beginUpload(id, "2026-12-10 09:00:00");
+    }
+    for (const std::int64_t id : {pending, accepted, refused}) {
+        states.uploaded(id, std::to_string(5000 + id), "2026-12-10 09:00:01");
+    }
+    states.decided(accepted, SpvInvoiceStore::kAccepted, "2026-12-11 16:20:00", "77", "");
+    states.decided(refused, SpvInvoiceStore::kRefused, "2026-12-11 16:21:00", "78", "E: BR-RO");
+    // A state row whose invoice is gone is never a row of the list.
+    states.beginUpload(unsent + 1000, "2026-12-10 09:00:00");
+
+    ListModel all = invoices();
+    EXPECT_EQ(column(all, kClient),
+              (std::vector<std::string>{"Pierdut SRL", "Respins SRL", "Primit SRL",
+                                        "Prelucrare SRL", "Netrimis SRL"}));
+    EXPECT_EQ(column(all, kEFactura),
+              (std::vector<std::string>{"necunoscut", "nok", "ok 11.12.2026", "in prelucrare",
+                                        "netrimis"}));
+    EXPECT_EQ(all.columns()[kEFactura].header, "e-Factura");
+
+    using Spv = ListFilter::Spv;
+    const std::pair<Spv, std::vector<std::string>> cases[] = {
+        {Spv::Netrimis, {"Netrimis SRL"}},  {Spv::InPrelucrare, {"Prelucrare SRL"}},
+        {Spv::Ok, {"Primit SRL"}},          {Spv::Nok, {"Respins SRL"}},
+        {Spv::Necunoscut, {"Pierdut SRL"}},
+    };
+    for (const auto& [spv, clients] : cases) {
+        ListModel list = invoices({.spv = spv});
+        EXPECT_EQ(column(list, kClient), clients) << clients.front();
+        // The totals add what the filter keeps.
+        EXPECT_EQ(list.totalsRows().front().cells[kValoareRon], "100.00") << clients.front();
+    }
+
+    // A click on the column sorts by its text, the first one descending.
+    all.Sorteaza_Coloana(kEFactura);
+    EXPECT_EQ(column(all, kEFactura), (std::vector<std::string>{"ok 11.12.2026", "nok", "netrimis",
+                                                                "necunoscut", "in prelucrare"}));
+
+    // Other documents never go to the system: no state, and the filter does not apply.
+    ListModel proformas(*db_, ListWindows::reportsDocuments("Proforma", false, Paid::Toate, false),
+                        {.spv = Spv::Ok});
+    proformas.refresh();
+    EXPECT_EQ(column(proformas, kClient), std::vector<std::string>{"Proforma SRL"});
+    EXPECT_EQ(column(proformas, kEFactura), std::vector<std::string>{""});
+    EXPECT_EQ(proformas.columns()[kEFactura].width, 0);
 }
 
 TEST_F(ListModelTest, TheSelectorsListTheirTypes) {

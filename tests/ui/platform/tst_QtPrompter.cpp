@@ -1,5 +1,6 @@
 #include <QAbstractButton>
 #include <QDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -110,6 +111,33 @@ class TstQtPrompter : public QObject {
             QVERIFY(labelled);
             QCOMPARE(typed.has_value(), enter);
             if (enter) QCOMPARE(*typed, std::string("Parola 7"));
+        }
+    }
+
+    // An address pasted into a line that shows it; Enter gives it, Escape gives nothing.
+    void textIsTypedAndCancelledWithEscape() {
+        for (const bool enter : {true, false}) {
+            QString title;
+            bool shown = false;
+            auto* timer = new QTimer;
+            timer->setInterval(10);
+            QObject::connect(timer, &QTimer::timeout, [&, timer, enter] {
+                auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+                if (dialog == nullptr) return;
+                timer->stop();
+                timer->deleteLater();
+                title = dialog->windowTitle();
+                auto* field = dialog->findChild<QLineEdit*>();
+                shown = field->echoMode() == QLineEdit::Normal;
+                QTest::keyClicks(field, QStringLiteral("https://localhost/cb?code=abc"));
+                QTest::keyClick(field, enter ? Qt::Key_Return : Qt::Key_Escape);
+            });
+            timer->start();
+            const auto typed = QtPrompter().askText("Lipiti adresa:", "e-Factura SPV");
+            QCOMPARE(title, QStringLiteral("e-Factura SPV"));
+            QVERIFY(shown);
+            QCOMPARE(typed.has_value(), enter);
+            if (enter) QCOMPARE(*typed, std::string("https://localhost/cb?code=abc"));
         }
     }
 };

@@ -36,6 +36,9 @@
 #include "core/documents/editor/DocumentEditor.h"
 #include "core/documents/parties/SplitDateClientModel.h"
 #include "core/documents/registration/MesajCustomModel.h"
+#include "core/efactura/spv/SpvAccountModel.h"
+#include "core/efactura/spv/SpvInboxModel.h"
+#include "core/efactura/spv/SpvService.h"
 #include "core/foundation/registry/CompanyCreateModel.h"
 #include "core/foundation/registry/SelectCompanyModel.h"
 #include "core/foundation/settings/IniFile.h"
@@ -67,6 +70,9 @@
 #include "ui/documents/FrmSelDocModificat.h"
 #include "ui/documents/FrmSelFacturaStorno_Proforma_Aviz.h"
 #include "ui/documents/FrmSplitDateClient.h"
+#include "ui/efactura/FrmSpvPrimite.h"
+#include "ui/efactura/QtRedirectReceiver.h"
+#include "ui/efactura/SpvAccountPanel.h"
 #include "ui/foundation/FrmCompanyCreate.h"
 #include "ui/foundation/FrmSelectCompany.h"
 #include "ui/mail/FrmSendMail.h"
@@ -248,6 +254,11 @@ class TstAltLetters : public QObject {
         BackupSettingsModel backup(model.settings(), *settings_, *db_, company(), *prompter_);
         FrmConfigurare window(model, pictures);
         window.setMailPanel(new MailAccountPanel(mail));
+        SpvService spv(*db_, *prompter_, clock_, SpvClient({"", "", "test"}, HttpClient(), {}),
+                       home_->root() / "efactura");
+        QtRedirectReceiver receiver;
+        SpvAccountModel account(*db_, spv, *prompter_, receiver, clock_);
+        window.setSpvPanel(new SpvAccountPanel(account));
         window.setBackupPanel([&backup](QCheckBox* local, QCheckBox* email) {
             return new BackupPanel(backup, local, email);
         });
@@ -327,6 +338,14 @@ class TstAltLetters : public QObject {
         check(modify);
         FrmSelFacturaStorno_Proforma_Aviz source(*db_, clock_, *derived_, "Factura");
         check(source);
+    }
+
+    void theEfacturaWindows() {
+        SpvService service(*db_, *prompter_, clock_, SpvClient({"", "", "test"}, HttpClient(), {}),
+                           home_->root() / "efactura");
+        SpvInboxModel inbox(*db_, service, *prompter_);
+        FrmSpvPrimite received(inbox);
+        check(received);
     }
 
     void theMailAndBackupWindows() {

@@ -107,6 +107,8 @@ class TstFrmMain : public QObject {
             "Mnu_incasare=Incasare pentru Factura",
             "Mnu_incasare_fara_factura=Incasare fara Factura",
             "-",
+            "mnuSpvPrimite=Facturi primite in SPV",
+            "-",
             "mnu_Exit=Iesire",
         };
         QCOMPARE(entriesOf(emitere->actions()), expectedEmitere);
@@ -186,6 +188,18 @@ class TstFrmMain : public QObject {
         QTest::keyClick(emitere, Qt::Key_E);
         QTRY_VERIFY(!window_->isVisible());
         QCOMPARE(backups_, 1);
+    }
+
+    // The window of received invoices: Alt+E, then its letter.
+    void theReceivedInvoicesOpenFromTheKeyboard() {
+        int opened = 0;
+        window_->setSpvInboxOpener([&opened] { ++opened; });
+        activate();
+        QTest::keyClick(window_.get(), Qt::Key_E, Qt::AltModifier);
+        auto* emitere = window_->findChild<QMenu*>("mnuEmitereDocumente");
+        QTRY_VERIFY(QApplication::activePopupWidget() == emitere);
+        QTest::keyClick(emitere, Qt::Key_M);
+        QTRY_COMPARE(opened, 1);
     }
 
     void minimumSizeKeepsTheProportions() {

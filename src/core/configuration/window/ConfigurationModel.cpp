@@ -31,6 +31,7 @@ void ConfigurationModel::setTab(Tab tab) {
     tab_ = tab;
     const auto index = static_cast<std::size_t>(tab);
     if (index < kTitles.size()) title_ = std::string(kTitles[index]);
+    if (tab == Tab::Spv) title_ = "e-Factura (SPV)";
 }
 
 void ConfigurationModel::openSeriesOf(std::string_view seriesType) {

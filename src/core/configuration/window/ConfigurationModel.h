@@ -16,13 +16,13 @@ class Database;
 class PictureDecoder;
 class Prompter;
 
-// frmConfigurare: its seven tabs, the title each of the first five sets, and the closing that
+// frmConfigurare: its eight tabs, the title each of the first five sets, and the closing that
 // writes the bank accounts and the VAT rates and offers to save the supplier data.
 class ConfigurationModel {
   public:
-    enum class Tab { Furnizor, Conturi, Serii, CoteTVA, Setari, Backup, Smtp };
-    static constexpr std::array<std::string_view, 7> kCaptions{
-        "Furnizor", "Conturi", "Serii", "Cote TVA", "Setari", "Backup", "SMTP"};
+    enum class Tab { Furnizor, Conturi, Serii, CoteTVA, Setari, Backup, Smtp, Spv };
+    static constexpr std::array<std::string_view, 8> kCaptions{
+        "Furnizor", "Conturi", "Serii", "Cote TVA", "Setari", "Backup", "SMTP", "e-Factura"};
 
     ConfigurationModel(Database& db, Prompter& prompter, PictureDecoder& decoder,
                        const CurrentCompany& company, const std::filesystem::path& imgFolder);
@@ -33,7 +33,7 @@ class ConfigurationModel {
 
     Tab tab() const { return tab_; }
     const std::string& title() const { return title_; }
-    // Choosing a tab; the first five set the window title.
+    // Choosing a tab; the first five and the e-Factura tab set the window title.
     void setTab(Tab tab);
     // Opened from a document type without a series: the series tab with the type chosen and
     // "1" as first number.

@@ -367,4 +367,46 @@ SpvClient::Messages SpvClient::messages(const std::string& token, const std::str
     return result;
 }
 
+SpvClient::Rendering SpvClient::render(const std::string& token, const std::string& xml) const {
+    Rendering result;
+    // The standard goes in the address: FACT1 for an invoice, FCN for a credit note.
+    const auto doc = parse(xml);
+    xmlNode* root = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    const bool invoice = root != nullptr && xmlStrcmp(root->name, x("Invoice")) == 0;
+    const bool creditNote = root != nullptr && xmlStrcmp(root->name, x("CreditNote")) == 0;
+    if (!invoice && !creditNote) {
+        result.outcome = Outcome::Refused;
+        result.message = "Fisierul nu este o factura sau o nota de creditare UBL.";
+        return result;
+    }
+    const HttpClient::Response response = call(
+        token, api(std::string("transformare/") + (invoice ? "FACT1" : "FCN") + "/DA"), &xml, true);
+    if (!answered(response, result)) return result;
+    if (response.body.starts_with("%PDF-")) {
+        result.outcome = Outcome::Done;
+        result.pdf = response.body;
+        return result;
+    }
+    // No PDF: the authority says why, as {"stare": "nok", "Messages": [{"message": …}]}.
+    try {
+        const Json object = Json::parse(response.body);
+        if (object.is_object() && object.contains("Messages") && object["Messages"].is_array()) {
+            for (const Json& item : object["Messages"]) {
+                if (!item.is_object() || !item.contains("message") ||
+                    !item["message"].is_string()) {
+                    continue;
+                }
+                if (!result.message.empty()) result.message += '\n';
+                result.message += PrintableText::of(item["message"].get<std::string>());
+            }
+        }
+    } catch (const Json::exception&) {
+        result.message.clear();
+    }
+    if (result.message.empty()) result.message = refusalOf(response.body);
+    result.outcome = result.message.empty() ? Outcome::Failed : Outcome::Refused;
+    if (result.message.empty()) result.message = kUnreadable;
+    return result;
+}
+
 }  // namespace quorint

@@ -84,6 +84,11 @@ class SpvClient {
         std::vector<Message> messages;
         std::string message;
     };
+    struct Rendering {
+        Outcome outcome = Outcome::Failed;
+        std::string pdf;
+        std::string message;
+    };
 
     SpvClient(Endpoints endpoints, HttpClient http, Sleep sleep);
 
@@ -100,6 +105,9 @@ class SpvClient {
     Download download(const std::string& token, const std::string& id) const;
     // The messages of the last `days` days (1 to 60) for the company `cif`.
     Messages messages(const std::string& token, const std::string& cif, int days) const;
+    // The authority's own PDF of an invoice or credit note (`transformare`), without checking
+    // it again: it is one the system already took in.
+    Rendering render(const std::string& token, const std::string& xml) const;
 
     static std::string percentEncoded(const std::string& text);
 

@@ -1,10 +1,9 @@
 #include "core/efactura/spv/SpvDeadlines.h"
 
-#include <cstdio>
-
 #include "core/documents/StoredDate.h"
 #include "core/documents/currency/RomanianHolidays.h"
 #include "core/efactura/spv/SpvInvoiceStore.h"
+#include "core/platform/LocalDate.h"
 
 namespace quorint {
 
@@ -18,14 +17,6 @@ bool working(year_month_day day) {
     const std::chrono::weekday weekday{sys_days(day)};
     return weekday != std::chrono::Saturday && weekday != std::chrono::Sunday &&
            !RomanianHolidays::isHoliday(day);
-}
-
-std::string shown(year_month_day day) {
-    // Room for any year the type holds, though a deadline's year has four digits.
-    char text[16] = {};
-    std::snprintf(text, sizeof text, "%02u.%02u.%04d", static_cast<unsigned>(day.day()),
-                  static_cast<unsigned>(day.month()), static_cast<int>(day.year()));
-    return text;
 }
 
 }  // namespace
@@ -63,7 +54,7 @@ std::string SpvDeadlines::warning(const std::vector<Due>& due) {
         const Due& one = due[i];
         text += "\n" + one.key.TipDocument + " " + one.key.SerieDocument + one.key.NumarDocument +
                 (one.passed ? ": termenul a trecut la " : ": termenul expira la ") +
-                shown(one.lastDay);
+                LocalDate::text(one.lastDay);
     }
     if (due.size() > kListed) text += "\n… si inca " + std::to_string(due.size() - kListed);
     return text;

@@ -1,5 +1,6 @@
 #include "core/efactura/spv/SpvInvoiceStore.h"
 
+#include "core/documents/series/DocumentTypes.h"
 #include "core/foundation/storage/Database.h"
 
 namespace quorint {
@@ -47,16 +48,33 @@ std::vector<SpvInvoiceStore::Invoice> SpvInvoiceStore::inState(const std::string
 
 std::vector<SpvInvoiceStore::Pending> SpvInvoiceStore::notAcceptedSince(const std::string& day) {
     auto query = db_.prepare(
-        "SELECT d.TipDocument, d.SerieDocument, d.NumarDocument, d.DataDocument "
+        "SELECT d.TipDocument, d.SerieDocument, d.NumarDocument, d.DataDocument, d.ID "
         "FROM tblDocumente d LEFT JOIN qxSpvFactura q ON q.DocumentID = d.ID "
         "WHERE d.TipDocument LIKE 'Factura%' AND d.DataDocument >= ? AND IFNULL(d.Anulat, 0) = 0 "
         "AND IFNULL(q.Stare, '') <> ? ORDER BY d.DataDocument, d.ID");
     query.bindAll(day, kAccepted);
     std::vector<Pending> pending;
     while (query.step()) {
-        pending.push_back({{query.text(0), query.text(1), query.text(2)}, query.text(3)});
+        pending.push_back(
+            {{query.text(0), query.text(1), query.text(2)}, query.text(3), query.integer(4)});
     }
     return pending;
+}
+
+std::vector<SpvInvoiceStore::Pending> SpvInvoiceStore::unsent() {
+    auto query = db_.prepare(
+        "SELECT d.TipDocument, d.SerieDocument, d.NumarDocument, IFNULL(d.DataDocument, ''), "
+        "d.ID FROM tblDocumente d LEFT JOIN qxSpvFactura q ON q.DocumentID = d.ID "
+        "WHERE d.TipDocument IN (?, ?, ?) AND IFNULL(d.Anulat, 0) = 0 AND q.ID IS NULL "
+        "ORDER BY d.DataDocument, d.ID");
+    query.bindAll(DocumentTypes::kFactura, DocumentTypes::kFacturaAvans,
+                  DocumentTypes::kFacturaStorno);
+    std::vector<Pending> unsent;
+    while (query.step()) {
+        unsent.push_back(
+            {{query.text(0), query.text(1), query.text(2)}, query.text(3), query.integer(4)});
+    }
+    return unsent;
 }
 
 void SpvInvoiceStore::beginUpload(std::int64_t documentId, const std::string& when) {

@@ -38,6 +38,7 @@ class SpvInvoiceStore {
     struct Pending {
         DocumentStore::Key key;
         std::string DataDocument;
+        std::int64_t ID = 0;
     };
 
     explicit SpvInvoiceStore(Database& db);
@@ -45,6 +46,9 @@ class SpvInvoiceStore {
     // The invoices (every type beginning "Factura") issued on or after `day` ("YYYY-MM-DD…"),
     // not cancelled and not accepted by the system, oldest first.
     std::vector<Pending> notAcceptedSince(const std::string& day);
+
+    // The invoices (of the types the system takes) not cancelled and never sent, oldest first.
+    std::vector<Pending> unsent();
 
     std::optional<Invoice> find(std::int64_t documentId);
     // The Stare of the invoice with that ID, nullopt when it was never sent; one statement

@@ -12,6 +12,7 @@
 #include "core/efactura/spv/SpvAccountStore.h"
 #include "core/efactura/spv/SpvArchive.h"
 #include "core/efactura/spv/SpvInvoiceStore.h"
+#include "core/efactura/spv/SpvReceivedInvoice.h"
 #include "core/foundation/storage/Database.h"
 #include "core/foundation/storage/DatabaseError.h"
 #include "core/foundation/storage/Transaction.h"
@@ -26,6 +27,10 @@ namespace quorint {
 namespace {
 
 using Outcome = SpvClient::Outcome;
+
+// Where the user authorises the program, in the window and in a script.
+constexpr const char* kWhereToAuthorise =
+    "(Configurare, fila e-Factura, butonul Autorizeaza; sau quorint-cli efactura auth)";
 
 // A token taken for less than this is renewed before a request.
 constexpr std::int64_t kRenewMargin = 120;
@@ -57,6 +62,20 @@ std::string codeOf(const std::string& answer) {
         at = end + 1;
     }
     return {};
+}
+
+// The supplier of a received invoice, as the system names it in the message's details
+// ("… emisa de cif_emitent=14273906 pentru cif_beneficiar=…"); the message's own fiscal code,
+// which may be the company's, when the details do not say.
+std::string senderOf(const SpvClient::Message& message) {
+    static constexpr std::string_view kSender = "cif_emitent=";
+    const std::size_t at = message.detalii.find(kSender);
+    if (at == std::string::npos) return message.cif;
+    const std::size_t from = at + kSender.size();
+    const std::size_t end = message.detalii.find_first_not_of("0123456789", from);
+    const std::string code =
+        message.detalii.substr(from, end == std::string::npos ? end : end - from);
+    return code.empty() ? message.cif : code;
 }
 
 template <typename Result>
@@ -199,9 +218,9 @@ bool SpvService::renew() {
 std::optional<std::string> SpvService::token() {
     SpvAccountStore::Account account = SpvAccountStore(db_).load();
     if (account.AccessToken.empty()) {
-        tell(
-            "Programul nu este autorizat in SPV: autorizati-l cu certificatul digital "
-            "(quorint-cli efactura auth).");
+        tell(std::string(
+                 "Programul nu este autorizat in SPV: autorizati-l cu certificatul digital ") +
+             kWhereToAuthorise + ".");
         return std::nullopt;
     }
     if (account.ExpiraLa != 0 && secondsOf(clock_) + kRenewMargin >= account.ExpiraLa && renew()) {
@@ -218,7 +237,9 @@ std::string SpvService::sellerCode() {
     return code;
 }
 
-bool SpvService::send(const DocumentStore::Key& key) {
+bool SpvService::send(const DocumentStore::Key& key) { return sendOne(key) == Sent::Done; }
+
+SpvService::Sent SpvService::sendOne(const DocumentStore::Key& key) {
     const std::string label = labelOf(key);
     std::optional<DocumentStore::Stored> stored;
     ElectronicInvoiceBuilder::Result built;
@@ -227,13 +248,13 @@ bool SpvService::send(const DocumentStore::Key& key) {
         built = ElectronicInvoiceBuilder(db_).build(key);
     } catch (const DatabaseError&) {
         tell(label + ": datele facturii nu au putut fi citite din baza de date.");
-        return false;
+        return Sent::NotSent;
     }
     if (!stored || !built.invoice) {
         std::string text = label + " nu poate fi trimisa in SPV. Corectati:\n";
         for (const std::string& fault : built.missing) text += "\n- " + fault;
         tell(text);
-        return false;
+        return Sent::NotSent;
     }
     const std::int64_t id = idOf(*stored);
     SpvInvoiceStore invoices(db_);
@@ -247,12 +268,12 @@ bool SpvService::send(const DocumentStore::Key& key) {
         if (earlier->Stare == SpvInvoiceStore::kAccepted) {
             tell(label + " a fost deja primita in SPV (index " + earlier->IndexIncarcare +
                  "); nu se trimite a doua oara.");
-            return false;
+            return Sent::NotSent;
         }
         if (earlier->Stare == SpvInvoiceStore::kInProgress) {
             tell(label + " a fost deja trimisa in SPV (index " + earlier->IndexIncarcare +
                  ") si este in prelucrare; nu se trimite a doua oara.");
-            return false;
+            return Sent::NotSent;
         }
         if (earlier->Stare == SpvInvoiceStore::kUnknown &&
             !prompter_.askYesNo(MessageIcon::Warning,
@@ -261,7 +282,7 @@ bool SpvService::send(const DocumentStore::Key& key) {
                                     " nu a ajuns: factura poate fi deja in SPV. Verificati lista "
                                     "mesajelor din SPV.\n\nTrimiteti factura din nou ?",
                                 kTitle)) {
-            return false;
+            return Sent::NotSent;
         }
     }
 
@@ -270,7 +291,7 @@ bool SpvService::send(const DocumentStore::Key& key) {
     const std::string cif = seller.vatId.empty() ? seller.legalId : seller.vatId.substr(2);
     const bool foreign = built.invoice->buyer.country != CountryCodes::kRomania;
     auto access = token();
-    if (!access) return false;
+    if (!access) return Sent::Stopped;
     {
         Transaction transaction(db_);
         invoices.beginUpload(id, now());
@@ -284,57 +305,64 @@ bool SpvService::send(const DocumentStore::Key& key) {
         case Outcome::Done:
             invoices.uploaded(id, upload.index, now());
             transaction.commit();
-            return true;
+            return Sent::Done;
         case Outcome::Lost:
             transaction.commit();
             tell(label + ": raspunsul SPV nu a ajuns (" + upload.message +
                  "). Factura poate fi deja in SPV; verificati lista mesajelor inainte de a o "
                  "trimite din nou.");
-            return false;
+            return Sent::Stopped;
         case Outcome::Unauthorized:
             invoices.forget(id);
             transaction.commit();
             tell(label +
                  " nu a fost trimisa: autorizarea SPV nu mai este valabila; autorizati "
-                 "programul din nou (quorint-cli efactura auth).");
-            return false;
+                 "programul din nou " +
+                 std::string(kWhereToAuthorise) + ".");
+            return Sent::Stopped;
         case Outcome::Refused:
             invoices.forget(id);
             transaction.commit();
             tell(label + " a fost respinsa la incarcare in SPV:\n" + upload.message);
-            return false;
+            return Sent::NotSent;
         case Outcome::Failed:
             invoices.forget(id);
             transaction.commit();
             tell(label + " nu a fost trimisa: " + upload.message);
-            return false;
+            return Sent::Stopped;
     }
-    return false;
+    return Sent::NotSent;
 }
 
-SpvService::Batch SpvService::sendAllUnsent() {
+SpvService::Batch SpvService::sendAll(const std::vector<DocumentStore::Key>& keys) {
     Batch batch;
-    DocumentStore documents(db_);
-    SpvInvoiceStore invoices(db_);
-    for (const char* type :
-         {DocumentTypes::kFactura, DocumentTypes::kFacturaAvans, DocumentTypes::kFacturaStorno}) {
-        for (const std::int64_t id : documents.documentIds(type)) {
-            if (invoices.find(id)) continue;
-            const auto stored = documents.find(id);
-            if (!stored) continue;
-            const std::string cancelled = DocumentStore::valueOf(stored->document, "Anulat");
-            if (!cancelled.empty() && cancelled != "0") continue;
-            const DocumentStore::Key key{DocumentStore::valueOf(stored->document, "TipDocument"),
-                                         DocumentStore::valueOf(stored->document, "SerieDocument"),
-                                         DocumentStore::valueOf(stored->document, "NumarDocument")};
-            if (send(key)) {
-                ++batch.sent;
-            } else {
-                ++batch.notSent;
-            }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const Sent sent = sendOne(keys[i]);
+        if (sent == Sent::Done) {
+            ++batch.sent;
+            continue;
+        }
+        ++batch.notSent;
+        if (sent == Sent::Stopped) {
+            batch.stopped = true;
+            batch.notSent += static_cast<int>(keys.size() - i - 1);
+            break;
         }
     }
     return batch;
+}
+
+SpvService::Batch SpvService::sendAllUnsent() {
+    std::vector<DocumentStore::Key> keys;
+    try {
+        for (SpvInvoiceStore::Pending& unsent : SpvInvoiceStore(db_).unsent()) {
+            keys.push_back(std::move(unsent.key));
+        }
+    } catch (const DatabaseError&) {
+        tell("Facturile netrimise nu au putut fi citite din baza de date.");
+        return {};
+    }
+    return sendAll(keys);
 }
 
 bool SpvService::followOne(std::int64_t documentId, const DocumentStore::Key& key,
@@ -349,8 +377,10 @@ bool SpvService::followOne(std::int64_t documentId, const DocumentStore::Key& ke
     });
     if (state.outcome != Outcome::Done) {
         followed.message = unauthorized(state)
-                               ? "autorizarea SPV nu mai este valabila; autorizati programul din "
-                                 "nou (quorint-cli efactura auth)."
+                               ? std::string(
+                                     "autorizarea SPV nu mai este valabila; autorizati "
+                                     "programul din nou ") +
+                                     kWhereToAuthorise + "."
                                : state.message;
         return false;
     }
@@ -446,7 +476,7 @@ std::optional<std::vector<SpvInboxStore::Received>> SpvService::inbox(int days) 
         if (message.tip != "FACTURA PRIMITA") continue;
         {
             Transaction transaction(db_);
-            inbox.add({message.id, message.dataCreare, message.cif, message.detalii, false});
+            inbox.add({message.id, message.dataCreare, senderOf(message), message.detalii, false});
             transaction.commit();
         }
         if (!inbox.archive(message.id).empty()) continue;
@@ -481,6 +511,60 @@ std::optional<int> SpvService::writeInbox(const std::filesystem::path& folder) {
         ++written;
     }
     return written;
+}
+
+std::optional<std::filesystem::path> SpvService::receivedPdf(const std::string& idMesaj) {
+    const std::filesystem::path file =
+        archiveFolder_ / "primite" / (FileNameStem::safe(idMesaj) + ".pdf");
+    std::error_code error;
+    if (std::filesystem::file_size(file, error) > 0 && !error) return file;
+    const std::string label = "Factura primita " + idMesaj;
+    std::string archive;
+    try {
+        archive = SpvInboxStore(db_).archive(idMesaj);
+    } catch (const DatabaseError&) {
+        tell(label + ": arhiva nu a putut fi citita din baza de date.");
+        return std::nullopt;
+    }
+    if (archive.empty()) {
+        tell(label + " nu a fost descarcata inca din SPV; actualizati lista.");
+        return std::nullopt;
+    }
+    const auto xml = SpvReceivedInvoice::xmlOf(archive);
+    if (!xml) {
+        tell(label + ": arhiva primita din SPV nu contine factura.");
+        return std::nullopt;
+    }
+    auto access = token();
+    if (!access) return std::nullopt;
+    const SpvClient::Rendering rendering = authorized(
+        *access, [&](const std::string& bearer) { return client_.render(bearer, *xml); });
+    if (rendering.outcome != Outcome::Done) {
+        tell(label + " nu a putut fi afisata: " +
+             (unauthorized(rendering) ? std::string("autorizarea SPV nu mai este valabila.")
+                                      : rendering.message));
+        return std::nullopt;
+    }
+    std::filesystem::create_directories(file.parent_path(), error);
+    // Written whole under another name first: a cut file would be taken for the PDF next time.
+    const std::filesystem::path part = file.string() + ".part";
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        out.write(rendering.pdf.data(), static_cast<std::streamsize>(rendering.pdf.size()));
+        out.close();
+        if (!out) {
+            std::filesystem::remove(part, error);
+            tell(label + ": fisierul \"" + file.string() + "\" nu a putut fi scris.");
+            return std::nullopt;
+        }
+    }
+    std::filesystem::rename(part, file, error);
+    if (error) {
+        std::filesystem::remove(part, error);
+        tell(label + ": fisierul \"" + file.string() + "\" nu a putut fi scris.");
+        return std::nullopt;
+    }
+    return file;
 }
 
 std::string SpvService::stateOf(Database& db, std::int64_t documentId) {

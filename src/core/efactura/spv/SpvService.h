@@ -49,7 +49,14 @@ class SpvService {
     struct Batch {
         int sent = 0;
         int notSent = 0;
+        // The system could not be reached or did not take the program's authorisation: the
+        // invoices after the one told about were not tried (and are counted as not sent).
+        bool stopped = false;
     };
+    // The invoices in order. An invoice refused for its own faults leaves the others to go; a
+    // failure of the connection or of the authorisation, which the next invoice would meet
+    // too, stops the batch after one message.
+    Batch sendAll(const std::vector<DocumentStore::Key>& keys);
     // Every invoice not cancelled and never sent, oldest first.
     Batch sendAllUnsent();
 
@@ -69,11 +76,16 @@ class SpvService {
     std::optional<std::vector<SpvInboxStore::Received>> inbox(int days);
     // Writes every received archive into `folder` as <message id>.zip; the count written.
     std::optional<int> writeInbox(const std::filesystem::path& folder);
+    // The authority's PDF of a received invoice, asked once and kept beside the archives
+    // (primite/<message id>.pdf); empty, with the user told, when there is none to show.
+    std::optional<std::filesystem::path> receivedPdf(const std::string& idMesaj);
 
     // "netrimis", "necunoscut", "in prelucrare", "ok" or "nok".
     static std::string stateOf(Database& db, std::int64_t documentId);
 
   private:
+    enum class Sent { Done, NotSent, Stopped };
+    Sent sendOne(const DocumentStore::Key& key);
     std::optional<std::string> token();
     bool renew();
     // `request(token)`, asked once more with a renewed token when the authority did not take

@@ -2,16 +2,35 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_set>
 
 #include "core/collections/CancelRestoreModel.h"
+#include "core/documents/StoredDate.h"
 #include "core/documents/series/DocumentTypes.h"
 #include "core/efactura/EfacturaExport.h"
+#include "core/efactura/spv/SpvInvoiceStore.h"
+#include "core/efactura/spv/SpvService.h"
 #include "core/platform/LocalDate.h"
+#include "core/platform/Prompter.h"
 #include "core/reports/ListWindows.h"
 #include "core/reports/csv/CsvExportFile.h"
 #include "core/reports/csv/ListModelRows.h"
 
 namespace quorint {
+
+namespace {
+
+std::string labelOf(const DocumentStore::Key& key) {
+    return key.TipDocument + " " + key.SerieDocument + key.NumarDocument;
+}
+
+// A stored date as every list shows it; the stored text when it is no date.
+std::string shownDay(const std::string& stored) {
+    const auto day = StoredDate::parse(stored);
+    return day ? LocalDate::text(*day) : stored;
+}
+
+}  // namespace
 
 RapoarteModel::Tab RapoarteModel::tabOf(const std::string& tipDocument) {
     if (tipDocument == "Proforma") return Tab::Proforme;
@@ -140,6 +159,12 @@ void RapoarteModel::setPeriod(ListFilter::Period period, const std::string& from
         true);
 }
 
+void RapoarteModel::setSpv(std::size_t choice) {
+    changeDocuments([choice](ListFilter& filter) {
+        filter.spv = static_cast<ListFilter::Spv>(std::min(choice, kSpvStates.size() - 1));
+    });
+}
+
 void RapoarteModel::setCollectionCurrency(std::size_t choice) {
     changeCollections([choice](ListFilter& filter) { filter.currency = currencyCode(choice); });
 }
@@ -234,6 +259,93 @@ bool RapoarteModel::cmdEfactura_Click(const ListModel::Row& row) {
         // A document that cannot be read has nothing to export.
     }
     return key && efactura_->ExportaCuAlegere(*key, efacturaFolder_);
+}
+
+void RapoarteModel::offerSpv(SpvService& service, Prompter& prompter) {
+    spv_ = &service;
+    spvPrompter_ = &prompter;
+}
+
+bool RapoarteModel::spvOffered() const { return spv_ != nullptr && tab_ == Tab::Facturi; }
+
+bool RapoarteModel::spvOffered(const ListModel::Row& row) const {
+    return spvOffered() && row.kind == ListModel::Row::Kind::Data &&
+           DocumentTypes::isInvoice(cell(documents_, row, "Tip Document"));
+}
+
+bool RapoarteModel::cmdSpv_Click(const ListModel::Row& row) {
+    if (!spvOffered(row)) return false;
+    std::optional<DocumentStore::Key> key;
+    try {
+        key = DocumentStore(db_).keyOf(row.id);
+    } catch (const std::runtime_error&) {
+        // A document that cannot be read has nothing to send.
+    }
+    if (!key || !spv_->send(*key)) {
+        refreshDocuments();
+        return false;
+    }
+    std::string index;
+    try {
+        if (const auto sent = SpvInvoiceStore(db_).find(row.id)) index = sent->IndexIncarcare;
+    } catch (const std::runtime_error&) {
+        // The index was kept; only this message goes without it.
+    }
+    spvPrompter_->showMessage(MessageIcon::Information,
+                              labelOf(*key) + " a fost trimisa in SPV (index " + index +
+                                  "). Programul afla singur raspunsul ANAF, la cateva minute.",
+                              SpvService::kTitle);
+    refreshDocuments();
+    return true;
+}
+
+bool RapoarteModel::cmdSpvNetrimise_Click() {
+    if (!spvOffered()) return false;
+    std::vector<SpvInvoiceStore::Pending> unsent;
+    try {
+        const std::vector<std::int64_t>& kept = documents_.keptIds();
+        const std::unordered_set<std::int64_t> listed(kept.begin(), kept.end());
+        for (SpvInvoiceStore::Pending& invoice : SpvInvoiceStore(db_).unsent()) {
+            if (listed.contains(invoice.ID)) unsent.push_back(std::move(invoice));
+        }
+    } catch (const std::runtime_error&) {
+        spvPrompter_->showMessage(MessageIcon::Error,
+                                  "Facturile netrimise nu au putut fi citite din baza de date.",
+                                  SpvService::kTitle);
+        return false;
+    }
+    if (unsent.empty()) {
+        spvPrompter_->showMessage(MessageIcon::Information,
+                                  "Lista nu contine facturi netrimise in SPV.", SpvService::kTitle);
+        return false;
+    }
+    const std::string count = std::to_string(unsent.size());
+    const std::string first = shownDay(unsent.front().DataDocument);
+    const std::string last = shownDay(unsent.back().DataDocument);
+    const std::string what =
+        unsent.size() == 1
+            ? "Se trimite in SPV " + labelOf(unsent.front().key) + ", emisa la " + first
+            : "Se trimit in SPV " + count + " facturi netrimise din lista, emise " +
+                  (first == last ? "la " + first : "intre " + first + " si " + last);
+    if (!spvPrompter_->askYesNo(MessageIcon::Question,
+                                what + ".\n\nO factura trimisa nu mai poate fi retrasa. "
+                                       "Continuati ?",
+                                SpvService::kTitle)) {
+        return false;
+    }
+    std::vector<DocumentStore::Key> keys;
+    keys.reserve(unsent.size());
+    for (SpvInvoiceStore::Pending& invoice : unsent) keys.push_back(std::move(invoice.key));
+    const SpvService::Batch batch = spv_->sendAll(keys);
+    refreshDocuments();
+    spvPrompter_->showMessage(
+        batch.notSent == 0 ? MessageIcon::Information : MessageIcon::Warning,
+        "Trimise in SPV: " + std::to_string(batch.sent) + " din " + count + " facturi." +
+            (batch.stopped ? " Trimiterea s-a oprit la prima eroare de legatura sau de "
+                             "autorizare; celelalte facturi au ramas netrimise."
+                           : ""),
+        SpvService::kTitle);
+    return batch.sent > 0;
 }
 
 bool RapoarteModel::cmdAnulare_Click(const ListModel::Row& row) {

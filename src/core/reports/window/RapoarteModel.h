@@ -21,6 +21,8 @@ class Clock;
 class CsvExportFile;
 class Database;
 class EfacturaExport;
+class Prompter;
+class SpvService;
 
 // The reports window (frmRapoarte): four tabs over two lists, the documents of a type
 // (proformas, invoices, delivery notes) and the collections, with their filters, and the
@@ -36,6 +38,9 @@ class RapoarteModel {
     // The currency choices of both lists; the first keeps every currency.
     static constexpr std::array<const char*, 4> kCurrencies{"...toate ...", "RON (Leu)", "EURO",
                                                             "USD"};
+    // The e-Factura states the invoices list may be narrowed to; the first keeps every state.
+    static constexpr std::array<const char*, 6> kSpvStates{
+        "...toate ...", "netrimis", "in prelucrare", "ok", "nok", "necunoscut"};
     // The collection kinds; the first keeps every kind.
     static constexpr std::array<const char*, 7> kCollectionKinds{
         "... toate ...", "Chitanta",        "Ordin de Plata", "Bilet la Ordin",
@@ -74,6 +79,8 @@ class RapoarteModel {
     // A period box ticked (the other unticked) or unticked (Period::None), with its pickers'
     // days as yyyy-MM-dd.
     void setPeriod(ListFilter::Period period, const std::string& from, const std::string& to);
+    // A position in kSpvStates; only invoices carry a state.
+    void setSpv(std::size_t choice);
 
     // The collections list's filters.
     void setCollectionCurrency(std::size_t choice);
@@ -100,6 +107,21 @@ class RapoarteModel {
     // The chosen invoice as e-Factura XML, where the user chooses; false when nothing was
     // written (not offered, cancelled, or refused with the reason shown).
     bool cmdEfactura_Click(const ListModel::Row& row);
+
+    // The e-Factura online system's actions on the invoices, offered once a service is given;
+    // `prompter` tells what they did.
+    void offerSpv(SpvService& service, Prompter& prompter);
+    // The invoices tab with a service: the list's action on its unsent invoices.
+    bool spvOffered() const;
+    // A document row of an invoice of any kind on the invoices tab.
+    bool spvOffered(const ListModel::Row& row) const;
+    // "Trimite in SPV": the chosen invoice exported and uploaded, the user told its index, the
+    // list read again; false when nothing went up (the reason told by the service).
+    bool cmdSpv_Click(const ListModel::Row& row);
+    // The invoices the list keeps that were never sent and are not cancelled, oldest first,
+    // after one question naming how many; the user told how many went up and the list read
+    // again. False when none went up.
+    bool cmdSpvNetrimise_Click();
 
     // Cancels the chosen document or collection, or restores it when it is cancelled, and
     // refreshes its list; false when nothing changed.
@@ -135,6 +157,8 @@ class RapoarteModel {
     CancelRestoreModel& cancelRestore_;
     CsvExportFile& exporter_;
     EfacturaExport* efactura_ = nullptr;
+    SpvService* spv_ = nullptr;
+    Prompter* spvPrompter_ = nullptr;
     std::filesystem::path efacturaFolder_{};
     Tab tab_ = Tab::Facturi;
     InvoiceKind kind_ = InvoiceKind::Toate;

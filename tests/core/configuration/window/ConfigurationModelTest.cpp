@@ -41,7 +41,7 @@ class ConfigurationModelTest : public ::testing::Test {
     std::optional<ConfigurationModel> model_;
 };
 
-TEST_F(ConfigurationModelTest, TheFirstFiveTabsSetTheTitle) {
+TEST_F(ConfigurationModelTest, TheFirstFiveTabsAndTheEfacturaTabSetTheTitle) {
     const std::vector<std::pair<Tab, std::string>> cases{
         {Tab::Furnizor, "Introduceti datele furnizorului"},
         {Tab::Conturi, "Conturi furnizor"},
@@ -50,6 +50,7 @@ TEST_F(ConfigurationModelTest, TheFirstFiveTabsSetTheTitle) {
         {Tab::Setari, "Setari program"},
         {Tab::Backup, "Setari program"},
         {Tab::Smtp, "Setari program"},
+        {Tab::Spv, "e-Factura (SPV)"},
     };
     for (const auto& [tab, title] : cases) {
         model_->setTab(tab);
