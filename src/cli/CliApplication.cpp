@@ -118,6 +118,8 @@ std::string CliApplication::usage() {
            "  quorint-cli [--home DIR] --company CUI|Demo settings set NAME=VALUE...\n"
            "  quorint-cli [--home DIR] --company CUI|Demo clients list [--json]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo products list [--json]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo clients|products import FILE\n"
+           "      [--map FIELD=COLUMN]... [--encoding E] [--separator S] [--json]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo list documents|collections [--type T]\n"
            "      [--currency C] [--state S] [--paid P] [--from DATE --to DATE [--due]]\n"
            "      [--search TEXT] [--sort COLUMN[:desc]] [--csv [FILE] | --json]\n"
@@ -240,6 +242,22 @@ std::string CliApplication::usage() {
            "                 by column\n"
            "products list    the product nomenclator likewise (ID, Nr.crt, name, UM, currency,\n"
            "                 price, da/nu for a price with VAT, rate, an empty cell)\n"
+           "clients import   adds the clients of the CSV file FILE as the import window does:\n"
+           "                 encoding (utf-8, windows-1250, windows-1252) and separator (\";\",\n"
+           "                 \",\", tab) detected unless --encoding and --separator say; each\n"
+           "                 field filled from the column whose header names it unless\n"
+           "                 --map FIELD=COLUMN says (FIELD a column of tblDateClienti, Tara or\n"
+           "                 PersoanaFizica; COLUMN a header or a column number; empty for\n"
+           "                 none). Every row is checked first (fiscal codes by their check\n"
+           "                 digit, country codes, da/nu); one fault refuses the whole file,\n"
+           "                 each named by row and column. Clients whose fiscal code or name\n"
+           "                 is already there, or on an earlier row, are left out: prints the\n"
+           "                 number added and a line per row left out; --json an object\n"
+           "products import  the same for products (DenumireProdus, UM, PretUnitar,\n"
+           "                 PretUnitarIncExcTVA, CotaTVA, Moneda): prices plain numbers\n"
+           "                 (12.50), the rate one of the company's (\"19\", \"19%\" or the\n"
+           "                 whole item), currency RON, EUR or USD; a product is left out when\n"
+           "                 one of its name is there in its currency\n"
            "list documents   the reports window's documents list, filtered and sorted as there:\n"
            "                 a header line, a line per row (tab separated), the totals row\n"
            "                 last, or a totals row per currency when the list holds several;\n"
@@ -594,6 +612,16 @@ std::string CliApplication::checkCommand(const Request& request) {
             if (request.json || request.yes) return "collection pdf takes no --json or --yes";
             return {};
         }
+    } else if (words.size() >= 2 && (words[0] == "clients" || words[0] == "products") &&
+               words[1] == "import") {
+        if (!request.company) return "nomenclator imports need --company";
+        if (words.size() != 3) return words[0] + " import needs one FILE";
+        if (request.name || request.cui || request.type || request.series || request.number ||
+            request.yes || request.first || request.out || request.outDir || request.all) {
+            return words[0] +
+                   " import takes only --company, --map, --encoding, --separator and --json";
+        }
+        return {};
     } else if (isCommand(words, {"clients", "list"}) || isCommand(words, {"products", "list"})) {
         if (!request.company) return "nomenclator lists need --company";
         if (request.name || request.cui || request.type || request.series || request.number ||
@@ -855,6 +883,12 @@ int CliApplication::run(const std::vector<std::string>& args) {
     if (ListCommand::isList(args)) {
         commandWords_ = {"list"};
         if (const std::string problem = ListCommand::take(shared, request.list); !problem.empty()) {
+            return usageError(problem);
+        }
+    }
+    if (ImportCommand::isImport(args)) {
+        if (const std::string problem = ImportCommand::take(shared, request.import);
+            !problem.empty()) {
             return usageError(problem);
         }
     }
@@ -1130,9 +1164,15 @@ int CliApplication::configuration(StartUp& startUp, Prompter& prompter, const Cl
 int CliApplication::nomenclator(StartUp& startUp, Prompter& prompter, const Clock& clock,
                                 const Request& request) {
     if (!openCompany(startUp, prompter, clock, request)) return kRefused;
+    const bool clients = request.words.front() == "clients";
+    if (request.words[1] == "import") {
+        return ImportCommand(startUp.connection().db(), prompter, out_, err_)
+            .run(clients ? NomenclatorImportModel::Kind::Clienti
+                         : NomenclatorImportModel::Kind::Produse,
+                 request.words[2], request.import, request.json);
+    }
     NomenclatorCommand command(startUp.connection().db(), prompter, out_);
-    return request.words.front() == "clients" ? command.clients(request.json)
-                                              : command.products(request.json);
+    return clients ? command.clients(request.json) : command.products(request.json);
 }
 
 int CliApplication::list(StartUp& startUp, Prompter& prompter, const Clock& clock,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/ImportCommand.h"
 #include "cli/ListCommand.h"
 #include "cli/MailDocumentCommand.h"
 
@@ -68,6 +69,7 @@ class CliApplication {
         bool version = false;
         bool json = false;
         ListCommand::Options list;
+        ImportCommand::Options import;
     };
 
     // Empty when the arguments make a request; otherwise what is wrong with them.
@@ -92,7 +94,7 @@ class CliApplication {
                       const Request& request);
     // The document commands, on the company of --company once it is open.
     int document(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
-    // The nomenclator lists, on the company of --company.
+    // The nomenclator lists and imports, on the company of --company.
     int nomenclator(StartUp& startUp, Prompter& prompter, const Clock& clock,
                     const Request& request);
     // The configuration commands (series, vat, supplier, settings) on the company of --company.

@@ -95,6 +95,8 @@ void NomenclatorImportModel::map(std::size_t field, std::optional<std::size_t> c
 }
 
 bool NomenclatorImportModel::mapByName(std::string_view field, std::string_view column) {
+    // A file that gives no table has no columns to name.
+    if (!problem().empty()) return refuse(problem());
     const std::vector<ImportField>& all = fields();
     const std::string fieldKey = ImportFields::headerKey(field);
     const auto named = std::find_if(all.begin(), all.end(), [&](const ImportField& candidate) {

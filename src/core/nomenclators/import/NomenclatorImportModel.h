@@ -77,7 +77,7 @@ class NomenclatorImportModel {
     // The same by names, as a script gives it: `field` the nomenclator's column ("ClientNume")
     // or the window's caption of the field, letter case and marks aside; `column` a header of
     // the file, else the column's number (1 for the first); empty for no column. False,
-    // having told why, when either names nothing.
+    // having told why, when either names nothing or the file gives no table.
     bool mapByName(std::string_view field, std::string_view column);
 
     // "Importa": checks every row, then writes the rows that are no duplicates, all in one

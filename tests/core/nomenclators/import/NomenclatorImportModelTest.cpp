@@ -282,8 +282,9 @@ TEST_F(NomenclatorImportModelTest, AWindows1250FileReadsItsRomanianLetters) {
               "Linia 2 nu este text UTF-8 (octetul 0xDE): alegeti codificarea Windows-1250 sau "
               "Windows-1252.");
     EXPECT_TRUE(model.rows().empty());
+    EXPECT_FALSE(model.mapByName("ClientNume", "Denumire"));
     EXPECT_FALSE(model.Importa());
-    EXPECT_EQ(prompter_.messages().back(), model.problem());
+    EXPECT_EQ(prompter_.messages(), std::vector<std::string>(2, model.problem()));
     model.setEncoding(CsvEncoding::Encoding::Windows1250);
     ASSERT_TRUE(model.Importa());
     EXPECT_EQ(rows("SELECT ClientNume, ClientJudet FROM tblDateClienti"),
