@@ -73,6 +73,7 @@
 #include "ui/mail/MailAccountPanel.h"
 #include "ui/nomenclators/FrmEditClientNomenclator.h"
 #include "ui/nomenclators/FrmEditProdusNomenclator.h"
+#include "ui/nomenclators/FrmImportNomenclator.h"
 #include "ui/nomenclators/FrmInlocuireMultiplaTVA.h"
 #include "ui/nomenclators/FrmNomenclator.h"
 #include "ui/reports/FrmRapoarte.h"
@@ -280,6 +281,11 @@ class TstAltLetters : public QObject {
         NomenclatorModel list(*db_, *prompter_);
         FrmInlocuireMultiplaTVA rates(*db_, *prompter_, list);
         check(rates);
+        for (const auto kind :
+             {NomenclatorImportModel::Kind::Clienti, NomenclatorImportModel::Kind::Produse}) {
+            FrmImportNomenclator import(*db_, *prompter_, kind);
+            check(import);
+        }
     }
 
     void theCollectionWindows() {
