@@ -120,6 +120,12 @@ std::string CliApplication::usage() {
            "  quorint-cli [--home DIR] --company CUI|Demo products list [--json]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo clients|products import FILE\n"
            "      [--map FIELD=COLUMN]... [--encoding E] [--separator S] [--json]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo recurring list [--json]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo recurring add [--from-type T]\n"
+           "      --series S --number N --day D [--every M] [--start DATE] [--end DATE]\n"
+           "      [--in-series S] [--mail]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo recurring remove --id ID --yes\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo recurring run [--yes]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo list documents|collections [--type T]\n"
            "      [--currency C] [--state S] [--paid P] [--from DATE --to DATE [--due]]\n"
            "      [--search TEXT] [--sort COLUMN[:desc]] [--csv [FILE] | --json]\n"
@@ -258,6 +264,24 @@ std::string CliApplication::usage() {
            "                 (12.50), the rate one of the company's (\"19\", \"19%\" or the\n"
            "                 whole item), currency RON, EUR or USD; a product is left out when\n"
            "                 one of its name is there in its currency\n"
+           "recurring list   the recurring invoices: ID, Nr., client, series, currency, day of\n"
+           "                 the month, interval in months, first and last day, the last date\n"
+           "                 issued, the next one and da/nu for mailed on issue; --json prints\n"
+           "                 an array of objects keyed by column, with their lines\n"
+           "recurring add    makes a recurring invoice of invoice S N (type T, Factura by\n"
+           "                 default): its client, lines, currency, observations and due days,\n"
+           "                 issued on day D of the month (the last day of a shorter one) every\n"
+           "                 M months (1 by default), from DATE (today by default) to DATE\n"
+           "                 (YYYY-MM-DD), in series S (the invoice's by default), mailed to the\n"
+           "                 client when issued with --mail; prints its ID\n"
+           "recurring remove  deletes a recurring invoice; the invoices it issued stay\n"
+           "recurring run    issues every recurring invoice due today, those missed since the\n"
+           "                 last run included, each once, as the program does at its start:\n"
+           "                 the question listing them is answered by --yes; each through the\n"
+           "                 editor (number from its series, today's rate for EUR and USD), "
+           "mailed\n"
+           "                 when it asks. Prints type, series, number, the recurring invoice's\n"
+           "                 ID, the date it fell due and da/nu for mailed, tab separated\n"
            "list documents   the reports window's documents list, filtered and sorted as there:\n"
            "                 a header line, a line per row (tab separated), the totals row\n"
            "                 last, or a totals row per currency when the list holds several;\n"
@@ -629,6 +653,15 @@ std::string CliApplication::checkCommand(const Request& request) {
             return "nomenclator lists take only --company and --json";
         }
         return {};
+    } else if (words.front() == "recurring") {
+        if (!request.company) return "recurring commands need --company";
+        if (request.name || request.cui || request.type || request.first || request.out ||
+            request.outDir || request.all || request.kind || request.message || request.to) {
+            return "recurring commands take no --name, --cui, --type, --first, --out, --out-dir, "
+                   "--all, --kind, --message or --to";
+        }
+        return RecurringCommand::check(words, request.recurring, request.series.has_value(),
+                                       request.number.has_value(), request.yes, request.json);
     } else if (words.front() == "list") {
         if (!request.company) return "list commands need --company";
         if (request.name || request.cui || request.series || request.number || request.first ||
@@ -886,6 +919,12 @@ int CliApplication::run(const std::vector<std::string>& args) {
             return usageError(problem);
         }
     }
+    if (RecurringCommand::isRecurring(args)) {
+        if (const std::string problem = RecurringCommand::take(shared, request.recurring);
+            !problem.empty()) {
+            return usageError(problem);
+        }
+    }
     if (ImportCommand::isImport(args)) {
         if (const std::string problem = ImportCommand::take(shared, request.import);
             !problem.empty()) {
@@ -937,6 +976,9 @@ int CliApplication::run(const std::vector<std::string>& args) {
         }
         if (request.words.front() == "mail") return mail(startUp, prompter, clock, request);
         if (request.words.front() == "backup") return backup(startUp, prompter, clock, request);
+        if (request.words.front() == "recurring") {
+            return recurring(startUp, prompter, clock, request);
+        }
         if (request.words.front() == "collection") {
             return collection(startUp, prompter, clock, request);
         }
@@ -1114,6 +1156,20 @@ int CliApplication::backup(StartUp& startUp, Prompter& prompter, const Clock& cl
                           startUp.home(), settings, prompter, clock, std::cin, out_, err_);
     if (request.words[1] == "password") return command.password(request.words[2] == "set");
     return request.words[1] == "now" ? command.now(request.to) : command.email();
+}
+
+int CliApplication::recurring(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                              const Request& request) {
+    if (!openCompany(startUp, prompter, clock, request)) return kRefused;
+    RecurringCommand command(startUp.connection().db(), prompter, clock, out_, err_);
+    const std::string& verb = request.words[1];
+    if (verb == "list") return command.list(request.json);
+    if (verb == "add") return command.add(*request.series, *request.number, request.recurring);
+    if (verb == "remove") return command.remove(*request.recurring.id);
+    const CurrentCompany company = SelectCompanyModel::companyFor(startUp.home(), *request.company);
+    return command.run(ProgramSettings(startUp.home().configIni()), company.settingsFile,
+                       {startUp.home().root(), company.cui, company.settingsFile,
+                        startUp.footerText(), startUp.encodeAscii85()});
 }
 
 bool CliApplication::openCompany(StartUp& startUp, Prompter& prompter, const Clock& clock,

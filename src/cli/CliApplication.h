@@ -8,6 +8,7 @@
 #include "cli/ImportCommand.h"
 #include "cli/ListCommand.h"
 #include "cli/MailDocumentCommand.h"
+#include "cli/RecurringCommand.h"
 
 namespace quorint {
 
@@ -70,6 +71,7 @@ class CliApplication {
         bool json = false;
         ListCommand::Options list;
         ImportCommand::Options import;
+        RecurringCommand::Options recurring;
     };
 
     // Empty when the arguments make a request; otherwise what is wrong with them.
@@ -109,6 +111,8 @@ class CliApplication {
     int collection(StartUp& startUp, Prompter& prompter, const Clock& clock,
                    const Request& request);
     int mail(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
+    // The recurring invoices of the company of --company.
+    int recurring(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
     // The backup commands on the company of --company.
     int backup(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
     // Opens the company of --company; false, having said why, when it cannot be opened.

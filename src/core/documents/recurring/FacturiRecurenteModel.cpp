@@ -98,20 +98,13 @@ void FacturiRecurenteModel::readList() {
         return;
     }
     for (const RecurringInvoiceRow& row : rows) {
-        std::string next;
-        if (const auto start = StoredDate::parse(row.DataInceput)) {
-            const RecurringSchedule schedule(row.ZiuaLunii, row.IntervalLuni, *start,
-                                             StoredDate::parse(row.DataSfarsit));
-            if (const auto date = schedule.next(StoredDate::parse(row.EmisPanaLa))) {
-                next = LocalDate::text(*date);
-            }
-        }
+        const auto next = RecurringSchedule::nextOf(row);
         lines_.push_back(
             {row.ID,
              {std::to_string(lines_.size() + 1), row.client.ClientNume, row.SerieDocument,
               row.Moneda, std::to_string(row.ZiuaLunii), std::to_string(row.IntervalLuni),
-              shown(row.DataInceput), shown(row.DataSfarsit), shown(row.EmisPanaLa), next,
-              row.TrimiteEmail ? "da" : "nu"}});
+              shown(row.DataInceput), shown(row.DataSfarsit), shown(row.EmisPanaLa),
+              next ? LocalDate::text(*next) : std::string(), row.TrimiteEmail ? "da" : "nu"}});
     }
 }
 

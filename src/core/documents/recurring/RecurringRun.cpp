@@ -34,11 +34,9 @@ std::vector<RecurringRun::Due> RecurringRun::due() {
     const auto today = LocalDate::today(clock_);
     std::vector<Due> result;
     for (const RecurringInvoiceRow& row : templates) {
-        const auto start = StoredDate::parse(row.DataInceput);
-        if (!start) continue;
-        const RecurringSchedule schedule(row.ZiuaLunii, row.IntervalLuni, *start,
-                                         StoredDate::parse(row.DataSfarsit));
-        for (const auto date : schedule.due(StoredDate::parse(row.EmisPanaLa), today)) {
+        const auto schedule = RecurringSchedule::of(row);
+        if (!schedule) continue;
+        for (const auto date : schedule->due(StoredDate::parse(row.EmisPanaLa), today)) {
             result.push_back({row.ID, row.client.ClientNume, row.SerieDocument, row.Moneda, date,
                               row.TrimiteEmail});
         }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "core/documents/StoredDate.h"
+#include "core/documents/recurring/RecurringInvoiceRow.h"
+
 namespace quorint {
 
 namespace {
@@ -27,6 +30,19 @@ RecurringSchedule::RecurringSchedule(int day, int intervalMonths, year_month_day
       first_(start.year(), start.month()),
       end_(end) {
     if (sys_days{dayOf(first_, day_)} < sys_days{start}) first_ += std::chrono::months(1);
+}
+
+std::optional<RecurringSchedule> RecurringSchedule::of(const RecurringInvoiceRow& row) {
+    const auto start = StoredDate::parse(row.DataInceput);
+    if (!start) return std::nullopt;
+    return RecurringSchedule(row.ZiuaLunii, row.IntervalLuni, *start,
+                             StoredDate::parse(row.DataSfarsit));
+}
+
+std::optional<year_month_day> RecurringSchedule::nextOf(const RecurringInvoiceRow& row) {
+    const auto schedule = of(row);
+    if (!schedule) return std::nullopt;
+    return schedule->next(StoredDate::parse(row.EmisPanaLa));
 }
 
 year_month_day RecurringSchedule::occurrence(int index) const {
