@@ -30,6 +30,8 @@
 #include "core/documents/currency/RateSources.h"
 #include "core/documents/derived/DerivedDocuments.h"
 #include "core/documents/editor/DocumentEditor.h"
+#include "core/documents/recurring/RecurringMail.h"
+#include "core/documents/recurring/RecurringRun.h"
 #include "core/efactura/AnafClient.h"
 #include "core/efactura/AnafFill.h"
 #include "core/efactura/AnafLookupModel.h"
@@ -66,6 +68,7 @@
 #include "ui/configuration/FrmConfigurare.h"
 #include "ui/configuration/QtPictureDecoder.h"
 #include "ui/documents/DocumentEditorPage.h"
+#include "ui/documents/FrmFacturiRecurente.h"
 #include "ui/documents/FrmSelDocModificat.h"
 #include "ui/documents/FrmSelFacturaStorno_Proforma_Aviz.h"
 #include "ui/foundation/FrmProgressBar.h"
@@ -267,6 +270,8 @@ int main(int argc, char** argv) {
     std::optional<EfacturaExport> efactura;
     std::optional<RapoarteModel> rapoarte;
     std::optional<FrmRapoarte> frmRapoarte;
+    // Issues the recurring invoices that fell due, after one question listing them.
+    std::function<void()> issueRecurring;
     if (configuration) {
         Database& db = startUp.connection().db();
         frmConfigurare.emplace(*configuration, *pictures, &frmMain);
@@ -319,6 +324,20 @@ int main(int argc, char** argv) {
             QObject::connect(&frmMain, &FrmMain::activationApplied, chart,
                              &MonthlyChartPanel::refresh);
         }
+        issueRecurring = [&db, &clock, &prompter, &currency, &mailAccount, &documentPdf, &settings,
+                          &home] {
+            RecurringMail mail(db, *mailAccount, *documentPdf, settings, prompter, home.root());
+            RecurringRun(db, clock, prompter, *currency, [&mail](const DocumentStore::Key& key) {
+                return mail.send(key);
+            }).Emite();
+        };
+        frmMain.setRecurringOpener([&db, &prompter, &clock, &issueRecurring, &frmMain] {
+            FrmFacturiRecurente::open(db, prompter, clock, issueRecurring, std::nullopt, &frmMain);
+        });
+        frmRapoarte->setRecurringOpener([&db, &prompter, &clock, &issueRecurring,
+                                         &frmRapoarte](std::int64_t invoice) {
+            FrmFacturiRecurente::open(db, prompter, clock, issueRecurring, invoice, &*frmRapoarte);
+        });
         frmMain.setNomenclatorOpener([&db, &prompter, &frmMain, &anafFill](bool products) {
             FrmNomenclator::open(
                 db, prompter,
@@ -388,6 +407,7 @@ int main(int argc, char** argv) {
     updateFlow.setMenu(frmMain.setUpdateRunner([&updateFlow] { updateFlow.check(true); }));
     instance.setWindow(&frmMain);
     frmMain.show();
+    if (issueRecurring) QTimer::singleShot(0, &frmMain, issueRecurring);
     if (reminder) reminder->start();
     QTimer::singleShot(4000, &updateFlow, [&updateFlow] { updateFlow.check(); });
     return QApplication::exec();

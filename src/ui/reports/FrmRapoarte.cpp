@@ -59,8 +59,10 @@ FrmRapoarte::FrmRapoarte(RapoarteModel& model, MailOpener sendMail, QWidget* par
         button->setAccessibleName(button->toolTip().simplified());
     }
 
-    // The strip beside the list holds the three icon buttons and the e-Factura text button.
-    ui_->fraActiuni->setFixedWidth(3 * kIconButtonStep + ui_->cmdEfactura->sizeHint().width());
+    // The strip beside the list holds the three icon buttons and the e-Factura and recurring
+    // text buttons.
+    ui_->fraActiuni->setFixedWidth(3 * kIconButtonStep + ui_->cmdEfactura->sizeHint().width() +
+                                   ui_->cmdRecurenta->sizeHint().width());
 
     documents_ = new ListViewModel(model_.documents(), this);
     collections_ = new ListViewModel(model_.collections(), this);
@@ -203,6 +205,11 @@ void FrmRapoarte::bind() {
     });
     connect(ui_->cmdEfactura, &QToolButton::clicked, this, [this] {
         if (const ListModel::Row* row = chosenDocument()) model_.cmdEfactura_Click(*row);
+    });
+    connect(ui_->cmdRecurenta, &QToolButton::clicked, this, [this] {
+        if (const ListModel::Row* row = chosenDocument(); row != nullptr && openRecurring_) {
+            openRecurring_(row->id);
+        }
     });
     connect(ui_->cmdAnulare, &QToolButton::clicked, this, [this] {
         const ListModel::Row* row = chosenDocument();
@@ -362,8 +369,15 @@ void FrmRapoarte::onDocumentChosen(int chosen) {
         showCancelOrRestore(*ui_->cmdAnulare, row->cancelled,
                             row->cancelled ? " Restaurare document ! " : " Anulare document ! ");
         ui_->cmdEfactura->setEnabled(model_.efacturaOffered(*row));
+        ui_->cmdRecurenta->setEnabled(model_.tab() == RapoarteModel::Tab::Facturi);
     }
     placeButtons(*ui_->ListView1, *ui_->fraActiuni, index, isData);
+    // The last button of the strip: hiding it moves no other.
+    if (!openRecurring_) ui_->cmdRecurenta->hide();
+}
+
+void FrmRapoarte::setRecurringOpener(std::function<void(std::int64_t)> open) {
+    openRecurring_ = std::move(open);
 }
 
 void FrmRapoarte::onCollectionChosen(int chosen) {

@@ -61,6 +61,7 @@
 #include "ui/configuration/QtPictureDecoder.h"
 #include "ui/documents/FrmAvansTvaLaIncasare.h"
 #include "ui/documents/FrmDiscount.h"
+#include "ui/documents/FrmFacturiRecurente.h"
 #include "ui/documents/FrmMesajCustom.h"
 #include "ui/documents/FrmModificaProdus.h"
 #include "ui/documents/FrmPreluareCursBnr.h"
@@ -333,6 +334,9 @@ class TstAltLetters : public QObject {
         check(modify);
         FrmSelFacturaStorno_Proforma_Aviz source(*db_, clock_, *derived_, "Factura");
         check(source);
+        FrmFacturiRecurente recurring(*db_, *prompter_, clock_, {});
+        recurring.start(std::nullopt);
+        check(recurring);
     }
 
     void theMailAndBackupWindows() {

@@ -73,7 +73,7 @@ const std::vector<std::string>& FacturiRecurenteModel::columns() {
 }
 
 void FacturiRecurenteModel::Deschide() {
-    readList();
+    Populeaza_Lista();
     invoiceSeries_.clear();
     try {
         for (const DocumentSeriesRow& series : DocumentSeriesStore(db_).all()) {
@@ -89,7 +89,7 @@ void FacturiRecurenteModel::Deschide() {
                      .DataInceput = today};
 }
 
-void FacturiRecurenteModel::readList() {
+void FacturiRecurenteModel::Populeaza_Lista() {
     lines_.clear();
     std::vector<RecurringInvoiceRow> rows;
     try {
@@ -207,7 +207,7 @@ bool FacturiRecurenteModel::Adauga(const DocumentStore::Key& source) {
                               kCaption);
         return false;
     }
-    readList();
+    Populeaza_Lista();
     return true;
 }
 
@@ -226,7 +226,7 @@ bool FacturiRecurenteModel::Sterge(std::size_t row) {
                               kCaption);
         return false;
     }
-    readList();
+    Populeaza_Lista();
     return true;
 }
 

@@ -47,6 +47,8 @@ class FacturiRecurenteModel {
 
     // Reads the list; the fields start over: today's day of the month, monthly, from today.
     void Deschide();
+    // Reads the list again, the fields as they are: after invoices were issued.
+    void Populeaza_Lista();
     // The list's column captions.
     static const std::vector<std::string>& columns();
     const std::vector<Line>& lines() const { return lines_; }
@@ -71,7 +73,6 @@ class FacturiRecurenteModel {
 
   private:
     bool refuse(const std::string& text);
-    void readList();
 
     Database& db_;
     Prompter& prompter_;
