@@ -324,10 +324,13 @@ int main(int argc, char** argv) {
             QObject::connect(&frmMain, &FrmMain::activationApplied, chart,
                              &MonthlyChartPanel::refresh);
         }
-        issueRecurring = [&db, &clock, &prompter, &currency, &mailAccount, &documentPdf, &settings,
-                          &home] {
+        issueRecurring = [&db, &clock, &prompter, &exchangeRates, &company, &mailAccount,
+                          &documentPdf, &settings, &home] {
+            // A currency of its own: the editor's may be showing a document being written.
+            CurrencyModel rates(exchangeRates, company.settingsFile, CompanyRateOptions::of(db),
+                                prompter);
             RecurringMail mail(db, *mailAccount, *documentPdf, settings, prompter, home.root());
-            RecurringRun(db, clock, prompter, *currency, [&mail](const DocumentStore::Key& key) {
+            RecurringRun(db, clock, prompter, rates, [&mail](const DocumentStore::Key& key) {
                 return mail.send(key);
             }).Emite();
         };
