@@ -30,6 +30,8 @@
 #include "core/documents/currency/RateSources.h"
 #include "core/documents/derived/DerivedDocuments.h"
 #include "core/documents/editor/DocumentEditor.h"
+#include "core/documents/recurring/RecurringMail.h"
+#include "core/documents/recurring/RecurringRun.h"
 #include "core/efactura/AnafClient.h"
 #include "core/efactura/AnafFill.h"
 #include "core/efactura/AnafLookupModel.h"
@@ -71,6 +73,7 @@
 #include "ui/configuration/FrmConfigurare.h"
 #include "ui/configuration/QtPictureDecoder.h"
 #include "ui/documents/DocumentEditorPage.h"
+#include "ui/documents/FrmFacturiRecurente.h"
 #include "ui/documents/FrmSelDocModificat.h"
 #include "ui/documents/FrmSelFacturaStorno_Proforma_Aviz.h"
 #include "ui/efactura/FrmSpvPrimite.h"
@@ -293,6 +296,8 @@ int main(int argc, char** argv) {
     std::optional<SpvFollowTimer> spvRounds;
     std::optional<RapoarteModel> rapoarte;
     std::optional<FrmRapoarte> frmRapoarte;
+    // Issues the recurring invoices that fell due, after one question listing them.
+    std::function<void()> issueRecurring;
     if (configuration) {
         Database& db = startUp.connection().db();
         frmConfigurare.emplace(*configuration, *pictures, &frmMain);
@@ -339,8 +344,16 @@ int main(int argc, char** argv) {
         };
         // Built when first wanted, so that its lists are read when someone asks for them, not
         // before the main window shows.
-        const auto reports = [&frmRapoarte, &rapoarte, sendMail, &frmMain]() -> FrmRapoarte& {
-            if (!frmRapoarte) frmRapoarte.emplace(*rapoarte, sendMail, &frmMain);
+        const auto reports = [&frmRapoarte, &rapoarte, sendMail, &frmMain, &db, &prompter, &clock,
+                              &issueRecurring]() -> FrmRapoarte& {
+            if (!frmRapoarte) {
+                frmRapoarte.emplace(*rapoarte, sendMail, &frmMain);
+                frmRapoarte->setRecurringOpener(
+                    [&db, &prompter, &clock, &issueRecurring, &frmRapoarte](std::int64_t invoice) {
+                        FrmFacturiRecurente::open(db, prompter, clock, issueRecurring, invoice,
+                                                  &*frmRapoarte);
+                    });
+            }
             return *frmRapoarte;
         };
         frmMain.setDocumentPrinter(
@@ -358,6 +371,19 @@ int main(int argc, char** argv) {
             QObject::connect(&frmMain, &FrmMain::activationApplied, &*spvRounds,
                              [&spvRounds] { spvRounds->refreshNotice(); });
         }
+        issueRecurring = [&db, &clock, &prompter, &exchangeRates, &company, &mailAccount,
+                          &documentPdf, &settings, &home] {
+            // A currency of its own: the editor's may be showing a document being written.
+            CurrencyModel rates(exchangeRates, company.settingsFile, CompanyRateOptions::of(db),
+                                prompter);
+            RecurringMail mail(db, *mailAccount, *documentPdf, settings, prompter, home.root());
+            RecurringRun(db, clock, prompter, rates, [&mail](const DocumentStore::Key& key) {
+                return mail.send(key);
+            }).Emite();
+        };
+        frmMain.setRecurringOpener([&db, &prompter, &clock, &issueRecurring, &frmMain] {
+            FrmFacturiRecurente::open(db, prompter, clock, issueRecurring, std::nullopt, &frmMain);
+        });
         frmMain.setSpvInboxOpener([&db, &spv, &prompter, &frmMain] {
             SpvInboxModel inbox(db, *spv, prompter);
             FrmSpvPrimite(inbox, &frmMain).openFromMenu();
@@ -431,6 +457,7 @@ int main(int argc, char** argv) {
     updateFlow.setMenu(frmMain.setUpdateRunner([&updateFlow] { updateFlow.check(true); }));
     instance.setWindow(&frmMain);
     frmMain.show();
+    if (issueRecurring) QTimer::singleShot(0, &frmMain, issueRecurring);
     if (reminder) reminder->start();
     if (spvRounds) spvRounds->start(std::chrono::seconds(2));
     QTimer::singleShot(4000, &updateFlow, [&updateFlow] { updateFlow.check(); });

@@ -118,6 +118,14 @@ std::string CliApplication::usage() {
            "  quorint-cli [--home DIR] --company CUI|Demo settings set NAME=VALUE...\n"
            "  quorint-cli [--home DIR] --company CUI|Demo clients list [--json]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo products list [--json]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo clients|products import FILE\n"
+           "      [--map FIELD=COLUMN]... [--encoding E] [--separator S] [--json]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo recurring list [--json]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo recurring add [--from-type T]\n"
+           "      --series S --number N --day D [--every M] [--start DATE] [--end DATE]\n"
+           "      [--in-series S] [--mail]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo recurring remove --id ID --yes\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo recurring run [--yes]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo list documents|collections [--type T]\n"
            "      [--currency C] [--state S] [--paid P] [--from DATE --to DATE [--due]]\n"
            "      [--search TEXT] [--sort COLUMN[:desc]] [--csv [FILE] | --json]\n"
@@ -240,6 +248,40 @@ std::string CliApplication::usage() {
            "                 by column\n"
            "products list    the product nomenclator likewise (ID, Nr.crt, name, UM, currency,\n"
            "                 price, da/nu for a price with VAT, rate, an empty cell)\n"
+           "clients import   adds the clients of the CSV file FILE as the import window does:\n"
+           "                 encoding (utf-8, windows-1250, windows-1252) and separator (\";\",\n"
+           "                 \",\", tab) detected unless --encoding and --separator say; each\n"
+           "                 field filled from the column whose header names it unless\n"
+           "                 --map FIELD=COLUMN says (FIELD a column of tblDateClienti, Tara or\n"
+           "                 PersoanaFizica; COLUMN a header or a column number; empty for\n"
+           "                 none). Every row is checked first (fiscal codes by their check\n"
+           "                 digit, country codes, da/nu); one fault refuses the whole file,\n"
+           "                 each named by row and column. Clients whose fiscal code or name\n"
+           "                 is already there, or on an earlier row, are left out: prints the\n"
+           "                 number added and a line per row left out; --json an object\n"
+           "products import  the same for products (DenumireProdus, UM, PretUnitar,\n"
+           "                 PretUnitarIncExcTVA, CotaTVA, Moneda): prices plain numbers\n"
+           "                 (12.50), the rate one of the company's (\"19\", \"19%\" or the\n"
+           "                 whole item), currency RON, EUR or USD; a product is left out when\n"
+           "                 one of its name is there in its currency\n"
+           "recurring list   the recurring invoices: ID, Nr., client, series, currency, day of\n"
+           "                 the month, interval in months, first and last day, the last date\n"
+           "                 issued, the next one and da/nu for mailed on issue; --json prints\n"
+           "                 an array of objects keyed by column, with their lines\n"
+           "recurring add    makes a recurring invoice of invoice S N (type T, Factura by\n"
+           "                 default): its client, lines, currency, observations and due days,\n"
+           "                 issued on day D of the month (the last day of a shorter one) every\n"
+           "                 M months (1 by default), from DATE (today by default) to DATE\n"
+           "                 (YYYY-MM-DD), in series S (the invoice's by default), mailed to the\n"
+           "                 client when issued with --mail; prints its ID\n"
+           "recurring remove  deletes a recurring invoice; the invoices it issued stay\n"
+           "recurring run    issues every recurring invoice due today, those missed since the\n"
+           "                 last run included, each once, as the program does at its start:\n"
+           "                 the question listing them is answered by --yes; each through the\n"
+           "                 editor (number from its series, today's rate for EUR and USD), "
+           "mailed\n"
+           "                 when it asks. Prints type, series, number, the recurring invoice's\n"
+           "                 ID, the date it fell due and da/nu for mailed, tab separated\n"
            "list documents   the reports window's documents list, filtered and sorted as there:\n"
            "                 a header line, a line per row (tab separated), the totals row\n"
            "                 last, or a totals row per currency when the list holds several;\n"
@@ -594,6 +636,16 @@ std::string CliApplication::checkCommand(const Request& request) {
             if (request.json || request.yes) return "collection pdf takes no --json or --yes";
             return {};
         }
+    } else if (words.size() >= 2 && (words[0] == "clients" || words[0] == "products") &&
+               words[1] == "import") {
+        if (!request.company) return "nomenclator imports need --company";
+        if (words.size() != 3) return words[0] + " import needs one FILE";
+        if (request.name || request.cui || request.type || request.series || request.number ||
+            request.yes || request.first || request.out || request.outDir || request.all) {
+            return words[0] +
+                   " import takes only --company, --map, --encoding, --separator and --json";
+        }
+        return {};
     } else if (isCommand(words, {"clients", "list"}) || isCommand(words, {"products", "list"})) {
         if (!request.company) return "nomenclator lists need --company";
         if (request.name || request.cui || request.type || request.series || request.number ||
@@ -601,6 +653,15 @@ std::string CliApplication::checkCommand(const Request& request) {
             return "nomenclator lists take only --company and --json";
         }
         return {};
+    } else if (words.front() == "recurring") {
+        if (!request.company) return "recurring commands need --company";
+        if (request.name || request.cui || request.type || request.first || request.out ||
+            request.outDir || request.all || request.kind || request.message || request.to) {
+            return "recurring commands take no --name, --cui, --type, --first, --out, --out-dir, "
+                   "--all, --kind, --message or --to";
+        }
+        return RecurringCommand::check(words, request.recurring, request.series.has_value(),
+                                       request.number.has_value(), request.yes, request.json);
     } else if (words.front() == "list") {
         if (!request.company) return "list commands need --company";
         if (request.name || request.cui || request.series || request.number || request.first ||
@@ -858,6 +919,18 @@ int CliApplication::run(const std::vector<std::string>& args) {
             return usageError(problem);
         }
     }
+    if (RecurringCommand::isRecurring(args)) {
+        if (const std::string problem = RecurringCommand::take(shared, request.recurring);
+            !problem.empty()) {
+            return usageError(problem);
+        }
+    }
+    if (ImportCommand::isImport(args)) {
+        if (const std::string problem = ImportCommand::take(shared, request.import);
+            !problem.empty()) {
+            return usageError(problem);
+        }
+    }
     const std::string problem = parse(shared, request);
     commandWords_ = request.words;
     if (!problem.empty()) return usageError(problem);
@@ -903,6 +976,9 @@ int CliApplication::run(const std::vector<std::string>& args) {
         }
         if (request.words.front() == "mail") return mail(startUp, prompter, clock, request);
         if (request.words.front() == "backup") return backup(startUp, prompter, clock, request);
+        if (request.words.front() == "recurring") {
+            return recurring(startUp, prompter, clock, request);
+        }
         if (request.words.front() == "collection") {
             return collection(startUp, prompter, clock, request);
         }
@@ -1082,6 +1158,20 @@ int CliApplication::backup(StartUp& startUp, Prompter& prompter, const Clock& cl
     return request.words[1] == "now" ? command.now(request.to) : command.email();
 }
 
+int CliApplication::recurring(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                              const Request& request) {
+    if (!openCompany(startUp, prompter, clock, request)) return kRefused;
+    RecurringCommand command(startUp.connection().db(), prompter, clock, out_, err_);
+    const std::string& verb = request.words[1];
+    if (verb == "list") return command.list(request.json);
+    if (verb == "add") return command.add(*request.series, *request.number, request.recurring);
+    if (verb == "remove") return command.remove(*request.recurring.id);
+    const CurrentCompany company = SelectCompanyModel::companyFor(startUp.home(), *request.company);
+    return command.run(ProgramSettings(startUp.home().configIni()), company.settingsFile,
+                       {startUp.home().root(), company.cui, company.settingsFile,
+                        startUp.footerText(), startUp.encodeAscii85()});
+}
+
 bool CliApplication::openCompany(StartUp& startUp, Prompter& prompter, const Clock& clock,
                                  const Request& request) {
     SelectCompanyModel selection(startUp.home(), prompter, clock);
@@ -1130,9 +1220,15 @@ int CliApplication::configuration(StartUp& startUp, Prompter& prompter, const Cl
 int CliApplication::nomenclator(StartUp& startUp, Prompter& prompter, const Clock& clock,
                                 const Request& request) {
     if (!openCompany(startUp, prompter, clock, request)) return kRefused;
+    const bool clients = request.words.front() == "clients";
+    if (request.words[1] == "import") {
+        return ImportCommand(startUp.connection().db(), prompter, out_, err_)
+            .run(clients ? NomenclatorImportModel::Kind::Clienti
+                         : NomenclatorImportModel::Kind::Produse,
+                 request.words[2], request.import, request.json);
+    }
     NomenclatorCommand command(startUp.connection().db(), prompter, out_);
-    return request.words.front() == "clients" ? command.clients(request.json)
-                                              : command.products(request.json);
+    return clients ? command.clients(request.json) : command.products(request.json);
 }
 
 int CliApplication::list(StartUp& startUp, Prompter& prompter, const Clock& clock,

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/ImportCommand.h"
 #include "cli/ListCommand.h"
 #include "cli/MailDocumentCommand.h"
+#include "cli/RecurringCommand.h"
 
 namespace quorint {
 
@@ -68,6 +70,8 @@ class CliApplication {
         bool version = false;
         bool json = false;
         ListCommand::Options list;
+        ImportCommand::Options import;
+        RecurringCommand::Options recurring;
     };
 
     // Empty when the arguments make a request; otherwise what is wrong with them.
@@ -92,7 +96,7 @@ class CliApplication {
                       const Request& request);
     // The document commands, on the company of --company once it is open.
     int document(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
-    // The nomenclator lists, on the company of --company.
+    // The nomenclator lists and imports, on the company of --company.
     int nomenclator(StartUp& startUp, Prompter& prompter, const Clock& clock,
                     const Request& request);
     // The configuration commands (series, vat, supplier, settings) on the company of --company.
@@ -107,6 +111,8 @@ class CliApplication {
     int collection(StartUp& startUp, Prompter& prompter, const Clock& clock,
                    const Request& request);
     int mail(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
+    // The recurring invoices of the company of --company.
+    int recurring(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
     // The backup commands on the company of --company.
     int backup(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
     // Opens the company of --company; false, having said why, when it cannot be opened.

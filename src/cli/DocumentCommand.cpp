@@ -9,16 +9,13 @@
 #include <string_view>
 
 #include "cli/CliApplication.h"
+#include "cli/EditorCurrency.h"
 #include "cli/JsonFields.h"
 #include "cli/JsonInput.h"
 #include "core/documents/DocumentStore.h"
 #include "core/documents/advance/AvansTvaLaIncasareModel.h"
-#include "core/documents/currency/CompanyRateOptions.h"
 #include "core/documents/currency/Currencies.h"
 #include "core/documents/currency/CurrencyModel.h"
-#include "core/documents/currency/ExchangeRates.h"
-#include "core/documents/currency/RateSource.h"
-#include "core/documents/currency/RateSources.h"
 #include "core/documents/derived/DerivedDocuments.h"
 #include "core/documents/discount/DiscountModel.h"
 #include "core/documents/editor/DocumentEditor.h"
@@ -30,7 +27,6 @@
 #include "core/documents/series/SeriesNumbering.h"
 #include "core/foundation/settings/ProgramSettings.h"
 #include "core/nomenclators/ClientRow.h"
-#include "core/platform/HttpClient.h"
 #include "core/text/CountryCodes.h"
 
 namespace quorint {
@@ -269,28 +265,6 @@ int DocumentCommand::refused(const std::string& reason) {
     return CliApplication::kRefused;
 }
 
-namespace {
-
-// The editor's currency choice with the configured rate source behind it, for one command.
-class EditorCurrency {
-  public:
-    EditorCurrency(Database& db, Prompter& prompter, const DocumentCommand::CurrencyPlace& place,
-                   const Clock& clock)
-        : source_(RateSources::fromSettings(place.settings, http_, clock)),
-          rates_(*source_),
-          model_(rates_, place.companySettings, CompanyRateOptions::of(db), prompter) {}
-
-    CurrencyModel& model() { return model_; }
-
-  private:
-    HttpClient http_;
-    std::unique_ptr<RateSource> source_;
-    ExchangeRates rates_;
-    CurrencyModel model_;
-};
-
-}  // namespace
-
 std::string DocumentCommand::applyDiscount(DocumentEditor& editor, const Draft::Discount& discount,
                                            std::optional<std::size_t> line) {
     LinesModel& lines = editor.lines();
@@ -445,7 +419,8 @@ int DocumentCommand::registerDocument(DocumentEditor& editor) {
 int DocumentCommand::create(const Draft& draft, const CurrencyPlace& currencyPlace) {
     DocumentEditor editor(db_, clock_, prompter_);
     SeriesModel& series = editor.series();
-    EditorCurrency currency(db_, prompter_, currencyPlace, clock_);
+    EditorCurrency currency(db_, prompter_, currencyPlace.settings, currencyPlace.companySettings,
+                            clock_);
     editor.Populeaza_Furnizor();
     const SeriesModel::Opening opening = editor.open(*DocumentEditor::entryPointOf(draft.type));
     if (!opening.showEditor) return refused("no series is defined for \"" + draft.type + "\"");
@@ -473,7 +448,8 @@ int DocumentCommand::derive(const DocumentStore::Key& key, DocumentEditor::Entry
     }
     const std::int64_t id = std::stoll(DocumentStore::valueOf(source->document, "ID"));
     DocumentEditor editor(db_, clock_, prompter_);
-    EditorCurrency currency(db_, prompter_, currencyPlace, clock_);
+    EditorCurrency currency(db_, prompter_, currencyPlace.settings, currencyPlace.companySettings,
+                            clock_);
     editor.Populeaza_Furnizor();
     if (!editor.open(entry).showEditor) return refused("no series is defined for \"Factura\"");
     editor.setCurrency(currency.model());
@@ -514,7 +490,8 @@ int DocumentCommand::modify(const DocumentStore::Key& key, const Draft& draft,
                        "\" numbered \"" + key.NumarDocument + "\"");
     }
     DocumentEditor editor(db_, clock_, prompter_);
-    EditorCurrency currency(db_, prompter_, currencyPlace, clock_);
+    EditorCurrency currency(db_, prompter_, currencyPlace.settings, currencyPlace.companySettings,
+                            clock_);
     editor.Populeaza_Furnizor();
     editor.setCurrency(currency.model());
     const std::int64_t id = std::stoll(DocumentStore::valueOf(stored->document, "ID"));

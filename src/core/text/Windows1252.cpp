@@ -98,6 +98,43 @@ unsigned char Windows1252::fromCodePoint(char32_t codePoint) {
     return '?';
 }
 
+std::optional<char32_t> Windows1252::toCodePoint(unsigned char byte) {
+    if (byte < 0x80 || byte >= 0xA0) return byte;
+    const char32_t codePoint = kHighControls[byte - 0x80u];
+    if (codePoint == 0) return std::nullopt;
+    return codePoint;
+}
+
+std::optional<std::string> Windows1252::toUtf8(std::string_view bytes) {
+    std::string utf8;
+    utf8.reserve(bytes.size() + bytes.size() / 8);
+    for (const char byte : bytes) {
+        const std::optional<char32_t> codePoint = toCodePoint(static_cast<unsigned char>(byte));
+        if (!codePoint) return std::nullopt;
+        appendUtf8(utf8, *codePoint);
+    }
+    return utf8;
+}
+
+void Windows1252::appendUtf8(std::string& utf8, char32_t codePoint) {
+    const auto put = [&utf8](char32_t bits) { utf8.push_back(static_cast<char>(bits)); };
+    if (codePoint < 0x80) {
+        put(codePoint);
+    } else if (codePoint < 0x800) {
+        put(0xC0 | (codePoint >> 6));
+        put(0x80 | (codePoint & 0x3F));
+    } else if (codePoint < 0x10000) {
+        put(0xE0 | (codePoint >> 12));
+        put(0x80 | ((codePoint >> 6) & 0x3F));
+        put(0x80 | (codePoint & 0x3F));
+    } else {
+        put(0xF0 | (codePoint >> 18));
+        put(0x80 | ((codePoint >> 12) & 0x3F));
+        put(0x80 | ((codePoint >> 6) & 0x3F));
+        put(0x80 | (codePoint & 0x3F));
+    }
+}
+
 std::string Windows1252::fromUtf8(std::string_view utf8) {
     std::string result;
     result.reserve(utf8.size());

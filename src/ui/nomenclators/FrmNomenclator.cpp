@@ -9,6 +9,7 @@
 
 #include "ui/nomenclators/FrmEditClientNomenclator.h"
 #include "ui/nomenclators/FrmEditProdusNomenclator.h"
+#include "ui/nomenclators/FrmImportNomenclator.h"
 #include "ui/nomenclators/FrmInlocuireMultiplaTVA.h"
 #include "ui/nomenclators/ListTableModel.h"
 #include "ui/nomenclators/NumericBox.h"
@@ -136,6 +137,10 @@ FrmNomenclator::FrmNomenclator(Database& db, Prompter& prompter, QWidget* parent
     connect(ui_->cmdModificaProdus, &QPushButton::clicked, this, [this] { editProduct(false); });
     connect(ui_->cmdStergeProdus, &QPushButton::clicked, this, &FrmNomenclator::deleteRow);
     connect(ui_->cmdInlocuireTVA, &QPushButton::clicked, this, &FrmNomenclator::replaceRates);
+    connect(ui_->cmdImportClienti, &QPushButton::clicked, this,
+            [this] { importFile(Tab::Clienti); });
+    connect(ui_->cmdImportProduse, &QPushButton::clicked, this,
+            [this] { importFile(Tab::Produse); });
     refresh();
 }
 
@@ -250,6 +255,18 @@ void FrmNomenclator::replaceRates() {
     if (!model_.canReplaceRates()) return;
     FrmInlocuireMultiplaTVA replace(db_, prompter_, model_, this);
     replace.exec();
+    refresh();
+}
+
+void FrmNomenclator::importFile(NomenclatorModel::Tab tab) {
+    const bool clients = tab == Tab::Clienti;
+    FrmImportNomenclator window(
+        db_, prompter_,
+        clients ? NomenclatorImportModel::Kind::Clienti : NomenclatorImportModel::Kind::Produse,
+        this);
+    window.exec();
+    if (!window.imported()) return;
+    clients ? model_.Populeaza_ListView1() : model_.Populeaza_ListView2();
     refresh();
 }
 

@@ -54,6 +54,8 @@ class FrmNomenclator : public QDialog {
     void editProduct(bool adding);
     void deleteRow();
     void replaceRates();
+    // The import window of the tab's nomenclator; its list is read again when rows came in.
+    void importFile(NomenclatorModel::Tab tab);
     void showProductMenu(const QPoint& at);
     void productSelectionChanged();
 

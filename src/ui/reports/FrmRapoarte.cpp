@@ -61,11 +61,12 @@ FrmRapoarte::FrmRapoarte(RapoarteModel& model, MailOpener sendMail, QWidget* par
         button->setAccessibleName(button->toolTip().simplified());
     }
 
-    // The strip beside the list holds the three icon buttons and, after them, the e-Factura
-    // text buttons under each other.
+    // The strip beside the list holds the three icon buttons and, after them, the text buttons
+    // (e-Factura, SPV, recurring) under each other.
     ui_->fraActiuni->setFixedWidth(
         3 * kIconButtonStep +
-        std::max(ui_->cmdEfactura->sizeHint().width(), ui_->cmdSpv->sizeHint().width()));
+        std::max({ui_->cmdEfactura->sizeHint().width(), ui_->cmdSpv->sizeHint().width(),
+                  ui_->cmdRecurenta->sizeHint().width()}));
     for (const char* state : RapoarteModel::kSpvStates) ui_->cboSpv->addItem(state);
 
     documents_ = new ListViewModel(model_.documents(), this);
@@ -229,6 +230,11 @@ void FrmRapoarte::bind() {
             model_.cmdSpvNetrimise_Click();
         }
         rereadDocuments();
+    });
+    connect(ui_->cmdRecurenta, &QToolButton::clicked, this, [this] {
+        if (const ListModel::Row* row = chosenDocument(); row != nullptr && openRecurring_) {
+            openRecurring_(row->id);
+        }
     });
     connect(ui_->cmdAnulare, &QToolButton::clicked, this, [this] {
         const ListModel::Row* row = chosenDocument();
@@ -406,8 +412,15 @@ void FrmRapoarte::onDocumentChosen(int chosen) {
                             row->cancelled ? " Restaurare document ! " : " Anulare document ! ");
         ui_->cmdEfactura->setEnabled(model_.efacturaOffered(*row));
         ui_->cmdSpv->setEnabled(model_.spvOffered(*row));
+        ui_->cmdRecurenta->setEnabled(model_.tab() == RapoarteModel::Tab::Facturi);
     }
     placeButtons(*ui_->ListView1, *ui_->fraActiuni, index, isData);
+    // The last button of the strip: hiding it moves no other.
+    if (!openRecurring_) ui_->cmdRecurenta->hide();
+}
+
+void FrmRapoarte::setRecurringOpener(std::function<void(std::int64_t)> open) {
+    openRecurring_ = std::move(open);
 }
 
 void FrmRapoarte::onCollectionChosen(int chosen) {

@@ -37,6 +37,9 @@ class FrmRapoarte : public QDialog {
     // After a registration: the tab of the document's type, refreshed, and the PDF (or the
     // e-mail) of that document, as the window's own action on its row.
     void actOnStored(const DocumentStore::Key& key, bool mailIt);
+    // The button "Recurenta" beside a chosen invoice opens the window of recurring invoices
+    // for it (the document's ID); without an opener it never shows.
+    void setRecurringOpener(std::function<void(std::int64_t documentId)> open);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -71,6 +74,7 @@ class FrmRapoarte : public QDialog {
     std::unique_ptr<Ui::FrmRapoarte> ui_;
     RapoarteModel& model_;
     MailOpener sendMail_;
+    std::function<void(std::int64_t)> openRecurring_;
     ListViewModel* documents_ = nullptr;
     ListViewModel* collections_ = nullptr;
     ChosenRow* documentChoice_ = nullptr;

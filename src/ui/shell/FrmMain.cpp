@@ -174,6 +174,11 @@ void FrmMain::setNomenclatorOpener(std::function<void(bool products)> open) {
     connect(ui_->mnuProduse, &QAction::triggered, this, [open] { open(true); });
 }
 
+void FrmMain::setRecurringOpener(std::function<void()> open) {
+    ui_->mnuFacturiRecurente->setEnabled(true);
+    connect(ui_->mnuFacturiRecurente, &QAction::triggered, this, [open] { open(); });
+}
+
 QAction* FrmMain::setUpdateRunner(std::function<void()> run) {
     ui_->mnuUpdate->setEnabled(true);
     connect(ui_->mnuUpdate, &QAction::triggered, this, [run] { run(); });

@@ -63,6 +63,8 @@ class FrmMain : public QMainWindow {
     void setDocumentPrinter(std::function<void(const DocumentStore::Key&)> print);
     // "Nomenclatoare": the client (false) or product (true) tab of the nomenclator window.
     void setNomenclatorOpener(std::function<void(bool products)> open);
+    // "Facturi recurente": enabled, opening the window of recurring invoices.
+    void setRecurringOpener(std::function<void()> open);
     // "Update": enabled, running `run`; the command is returned so that a download can
     // disable it while it lasts.
     QAction* setUpdateRunner(std::function<void()> run);

@@ -25,7 +25,9 @@
 #include "core/foundation/storage/Database.h"
 #include "core/nomenclators/EditClientNomenclatorModel.h"
 #include "core/nomenclators/EditProdusNomenclatorModel.h"
+#include "core/nomenclators/import/NomenclatorImportModel.h"
 #include "core/platform/HomeFolder.h"
+#include "core/text/AsciiText.h"
 
 namespace quorint::test {
 namespace {
@@ -225,6 +227,38 @@ std::optional<std::string> collect(Scratch& s, const ReceiptInput& input,
     return s.value("SELECT " + column + " FROM tblIncasari");
 }
 
+// --- a CSV file imported into a nomenclator ---
+
+// A cell as a spreadsheet writes one: in quotes, its quotes doubled.
+std::string quoted(const std::string& cell) {
+    std::string out = "\"";
+    for (const char c : cell) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+// The import reads each cell without the blanks at its ends.
+std::function<std::string(const std::string&)> trimmed() {
+    return [](const std::string& text) { return std::string(AsciiText::trimWhitespace(text)); };
+}
+
+// The text as cell `cell` of the one row under `header`, the other cells ordinary.
+Door imported(const char* name, NomenclatorImportModel::Kind kind, const char* header,
+              std::vector<std::string> row, std::size_t cell, const char* select) {
+    return {name,
+            [=](Scratch& s, const std::string& text) -> std::optional<std::string> {
+                std::string line;
+                for (std::size_t i = 0; i < row.size(); ++i) {
+                    line += (i == 0 ? "" : ",") + (i == cell ? quoted(text) : row[i]);
+                }
+                const fs::path file = s.dir.path() / "import.csv";
+                Files::write(file, std::string(header) + "\r\n" + line + "\r\n");
+                NomenclatorImportModel model(*s.db, s.prompter, kind);
+                if (!model.Deschide(file) || !model.Importa()) return std::nullopt;
+                return s.value(select);
+            },
+            trimmed()};
+}
+
 // --- a new company ---
 
 Door companyCreation() {
@@ -299,6 +333,13 @@ std::vector<Door> doors() {
          },
          // Stored with the two blanks that end every collection's text.
          [](const std::string& text) { return text + "  "; }},
+        imported("client import: name", NomenclatorImportModel::Kind::Clienti, "Nume,Sediu",
+                 {"", "Str. Lunga 1"}, 0, "SELECT ClientNume FROM tblDateClienti"),
+        imported("client import: address", NomenclatorImportModel::Kind::Clienti, "Nume,Sediu",
+                 {"Agro SRL", ""}, 1, "SELECT ClientSediu FROM tblDateClienti"),
+        imported("product import: name", NomenclatorImportModel::Kind::Produse,
+                 "Denumire,UM,Pret,Cota TVA", {"", "buc", "10", "21"}, 0,
+                 "SELECT DenumireProdus FROM tblNomenclator"),
         companyCreation(),
     };
 }

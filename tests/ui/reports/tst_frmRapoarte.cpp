@@ -294,6 +294,35 @@ class TstFrmRapoarte : public QObject {
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre);
     }
 
+    void aChosenInvoiceOpensTheRecurringInvoicesForIt() {
+        Fixture fx;
+        fx.window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&fx.window));
+        auto* list = child<QTreeView>(fx.window, "ListView1");
+        auto* recurring = child<QToolButton>(fx.window, "cmdRecurenta");
+        list->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(list->hasFocus());
+        while (list->currentIndex().row() < 1) QTest::keyClick(list, Qt::Key_Down);
+        // Without the window of recurring invoices the button never shows.
+        QVERIFY(child<QToolButton>(fx.window, "cmdPDF")->isVisible());
+        QVERIFY(!recurring->isVisible());
+
+        std::vector<std::int64_t> opened;
+        fx.window.setRecurringOpener([&opened](std::int64_t id) { opened.push_back(id); });
+        QTest::keyClick(list, Qt::Key_Up);
+        QTest::keyClick(list, Qt::Key_Down);
+        QVERIFY(recurring->isVisible());
+        QVERIFY(recurring->isEnabled());
+        recurring->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(recurring, Qt::Key_Space);
+        const auto id = Rows::select(fx.company.db(),
+                                     "SELECT ID FROM tblDocumente WHERE "
+                                     "SerieDocument = 'FCT' AND NumarDocument "
+                                     "= '13'");
+        QTRY_COMPARE(opened.size(), std::size_t{1});
+        QCOMPARE(std::to_string(opened[0]), *id.at(0).at(0));
+    }
+
     void aDoubleClickOrEnterOnARowOpensItsPdf() {
         Fixture fx;
         fx.window.show();

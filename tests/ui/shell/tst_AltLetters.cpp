@@ -64,6 +64,7 @@
 #include "ui/configuration/QtPictureDecoder.h"
 #include "ui/documents/FrmAvansTvaLaIncasare.h"
 #include "ui/documents/FrmDiscount.h"
+#include "ui/documents/FrmFacturiRecurente.h"
 #include "ui/documents/FrmMesajCustom.h"
 #include "ui/documents/FrmModificaProdus.h"
 #include "ui/documents/FrmPreluareCursBnr.h"
@@ -79,6 +80,7 @@
 #include "ui/mail/MailAccountPanel.h"
 #include "ui/nomenclators/FrmEditClientNomenclator.h"
 #include "ui/nomenclators/FrmEditProdusNomenclator.h"
+#include "ui/nomenclators/FrmImportNomenclator.h"
 #include "ui/nomenclators/FrmInlocuireMultiplaTVA.h"
 #include "ui/nomenclators/FrmNomenclator.h"
 #include "ui/reports/FrmRapoarte.h"
@@ -291,6 +293,11 @@ class TstAltLetters : public QObject {
         NomenclatorModel list(*db_, *prompter_);
         FrmInlocuireMultiplaTVA rates(*db_, *prompter_, list);
         check(rates);
+        for (const auto kind :
+             {NomenclatorImportModel::Kind::Clienti, NomenclatorImportModel::Kind::Produse}) {
+            FrmImportNomenclator import(*db_, *prompter_, kind);
+            check(import);
+        }
     }
 
     void theCollectionWindows() {
@@ -338,6 +345,9 @@ class TstAltLetters : public QObject {
         check(modify);
         FrmSelFacturaStorno_Proforma_Aviz source(*db_, clock_, *derived_, "Factura");
         check(source);
+        FrmFacturiRecurente recurring(*db_, *prompter_, clock_, {});
+        recurring.start(std::nullopt);
+        check(recurring);
     }
 
     void theEfacturaWindows() {

@@ -104,6 +104,8 @@ class TstFrmMain : public QObject {
             "Mnu_factura_dupa_aviz=Factura dupa Aviz",
             "Mnu_factura_storno=Factura Storno",
             "-",
+            "mnuFacturiRecurente=Facturi recurente...",
+            "-",
             "Mnu_incasare=Incasare pentru Factura",
             "Mnu_incasare_fara_factura=Incasare fara Factura",
             "-",

@@ -44,7 +44,7 @@ RegistrationModel::Outcome RegistrationModel::cmdInregistrare_Click() {
     if (!checksPass(outcome)) return outcome;
     if (!prompter_.askYesNo(MessageIcon::Question,
                             confirmationText(adding ? " inregistrarea " : " modificarea "),
-                            "Confirmare")) {
+                            kConfirmationTitle)) {
         return outcome;
     }
     outcome.reportsTab = reportsTabOf(series_.documentType());

@@ -26,6 +26,8 @@ class SeriesModel;
 class RegistrationModel {
   public:
     static constexpr std::string_view kCurrencyCaption = "RON (Leu)";
+    // The title of the confirmation asked before every save.
+    static constexpr const char* kConfirmationTitle = "Confirmare";
 
     // Where the window puts the caret after a refusal.
     enum class Focus {

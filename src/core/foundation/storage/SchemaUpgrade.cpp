@@ -192,6 +192,42 @@ void createBackupArchiveTable(Database& db) {
         "ParolaArhiva TEXT NOT NULL)");
 }
 
+// Invoices issued again and again from a template (qxFacturaRecurenta): the series, the client
+// as the source invoice named it, the currency, observations and due days, the day of the month
+// and the interval in months, the first and last day, whether each invoice is mailed, and the
+// date of the last occurrence issued ("issued up to"), advanced in the transaction that
+// registers its invoice. The template's lines (qxFacturaRecurentaLinie) and each occurrence
+// issued with its document (qxFacturaRecurentaEmisa, one row per template and date: an
+// occurrence is never issued twice).
+void createRecurringInvoiceTables(Database& db) {
+    db.executeScript(
+        "CREATE TABLE IF NOT EXISTS qxFacturaRecurenta (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "SerieDocument TEXT NOT NULL, ClientID INTEGER NOT NULL DEFAULT 0, "
+        "ClientNume TEXT NOT NULL, ClientSediu TEXT NOT NULL DEFAULT '', "
+        "ClientJudet TEXT NOT NULL DEFAULT '', ClientCodFiscal TEXT NOT NULL DEFAULT '', "
+        "ClientNrRegCom TEXT NOT NULL DEFAULT '', ClientIban TEXT NOT NULL DEFAULT '', "
+        "ClientBanca TEXT NOT NULL DEFAULT '', ClientTelefon TEXT NOT NULL DEFAULT '', "
+        "ClientEmail TEXT NOT NULL DEFAULT '', Tara TEXT NOT NULL DEFAULT 'RO', "
+        "PersoanaFizica INTEGER NOT NULL DEFAULT 0, Moneda TEXT NOT NULL DEFAULT 'RON', "
+        "Observatii TEXT NOT NULL DEFAULT '', NrZileScadenta INTEGER NOT NULL DEFAULT 0, "
+        "ZiuaLunii INTEGER NOT NULL, IntervalLuni INTEGER NOT NULL DEFAULT 1, "
+        "DataInceput TEXT NOT NULL, DataSfarsit TEXT NOT NULL DEFAULT '', "
+        "TrimiteEmail INTEGER NOT NULL DEFAULT 0, EmisPanaLa TEXT NOT NULL DEFAULT '', "
+        "SursaDocumentID INTEGER NOT NULL DEFAULT 0);"
+        "CREATE TABLE IF NOT EXISTS qxFacturaRecurentaLinie (ID INTEGER PRIMARY KEY "
+        "AUTOINCREMENT, FacturaRecurentaID INTEGER NOT NULL, ProdusDenumire TEXT NOT NULL, "
+        "ProdusUM TEXT NOT NULL DEFAULT '', ProdusCantitate TEXT NOT NULL, "
+        "ProdusPretUnitar TEXT NOT NULL, ProdusPretUnitarIncExcTVA INTEGER NOT NULL DEFAULT 0, "
+        "ProdusCotaTVA TEXT NOT NULL DEFAULT '');"
+        "CREATE INDEX IF NOT EXISTS idx_qxFacturaRecurentaLinie_FacturaRecurentaID "
+        "ON qxFacturaRecurentaLinie (FacturaRecurentaID);"
+        "CREATE TABLE IF NOT EXISTS qxFacturaRecurentaEmisa (ID INTEGER PRIMARY KEY "
+        "AUTOINCREMENT, FacturaRecurentaID INTEGER NOT NULL, DataScadenta TEXT NOT NULL, "
+        "DocumentID INTEGER NOT NULL);"
+        "CREATE UNIQUE INDEX IF NOT EXISTS idx_qxFacturaRecurentaEmisa_FacturaRecurentaID_"
+        "DataScadenta ON qxFacturaRecurentaEmisa (FacturaRecurentaID, DataScadenta)");
+}
+
 // What each version adds, in order; a file at version v gets every step above v. Steps run
 // on files whose tables were made elsewhere, so they create what may already exist with IF
 // NOT EXISTS and check before adding a column. The engine may be SQLite 3.15: no UPSERT, no
@@ -201,7 +237,7 @@ struct Step {
     void (*apply)(Database&);
 };
 
-constexpr std::array<Step, 13> kSteps{{
+constexpr std::array<Step, 14> kSteps{{
     {1, createSpeedIndexes},
     {2, createNumberingIndex},
     {3, addCurrentVatRates},
@@ -214,6 +250,7 @@ constexpr std::array<Step, 13> kSteps{{
     {10, createPartyTables},
     {11, createSpvTables},
     {12, createBackupArchiveTable},
+    {13, createRecurringInvoiceTables},
     {14, RestWatch::install},
 }};
 

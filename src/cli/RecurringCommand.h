@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/documents/DocumentStore.h"
+#include "core/output/files/DocumentPdf.h"
+
+namespace quorint {
+
+class Clock;
+class Database;
+class ProgramSettings;
+class Prompter;
+
+// The "recurring" commands of quorint-cli: the window of recurring invoices (list, add, remove)
+// and the run that issues what has fallen due, as the program does at its start.
+class RecurringCommand {
+  public:
+    // The options only these commands take.
+    struct Options {
+        std::optional<std::string> fromType;
+        std::optional<std::string> day;
+        std::optional<std::string> every;
+        std::optional<std::string> start;
+        std::optional<std::string> end;
+        std::optional<std::string> inSeries;
+        std::optional<std::string> id;
+        bool mail = false;
+    };
+
+    // Whether the arguments ask for a recurring command.
+    static bool isRecurring(const std::vector<std::string>& args);
+    // Takes the recurring options out of `args`, leaving the options every command shares;
+    // empty when they are well formed, otherwise what is wrong with them.
+    static std::string take(std::vector<std::string>& args, Options& options);
+    // Empty when `words` and the options make a recurring command; `series`, `number`, `yes`
+    // and `json` say which shared options were given.
+    static std::string check(const std::vector<std::string>& words, const Options& options,
+                             bool series, bool number, bool yes, bool json);
+
+    RecurringCommand(Database& db, Prompter& prompter, const Clock& clock, std::ostream& out,
+                     std::ostream& err);
+
+    // Exit codes as CliApplication's. One template a line: ID and the window's cells, tab
+    // separated; with `json`, an array of objects keyed by column, lines included.
+    int list(bool json);
+    // A template from the invoice `series` `number` of type --from-type (Factura by default).
+    int add(const std::string& series, const std::string& number, const Options& options);
+    int remove(const std::string& id);
+    // Issues what is due, asked as the program asks (answered by --yes); one line per invoice
+    // issued: type, series, number, the template's ID, the date it was due and whether it was
+    // mailed (da / nu).
+    int run(const ProgramSettings& settings, const std::filesystem::path& companySettings,
+            const DocumentPdf::Place& place);
+
+  private:
+    int refused(const std::string& reason);
+
+    Database& db_;
+    Prompter& prompter_;
+    const Clock& clock_;
+    std::ostream& out_;
+    std::ostream& err_;
+};
+
+}  // namespace quorint

@@ -1,0 +1,233 @@
+#include "core/documents/recurring/FacturiRecurenteModel.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "core/configuration/DocumentSeriesStore.h"
+#include "core/documents/StoredDate.h"
+#include "core/documents/recurring/RecurringSchedule.h"
+#include "core/documents/recurring/RecurringStore.h"
+#include "core/documents/series/DocumentTypes.h"
+#include "core/nomenclators/ClientStore.h"
+#include "core/platform/LocalDate.h"
+#include "core/platform/Prompter.h"
+#include "core/text/AmountText.h"
+
+namespace quorint {
+
+namespace {
+
+using Columns = DocumentStore::Columns;
+using std::chrono::sys_days;
+using std::chrono::year_month_day;
+
+std::string valueOf(const Columns& row, std::string_view name) {
+    return DocumentStore::valueOf(row, name);
+}
+
+// A whole number from `minimum` to `maximum` typed as plain digits.
+std::optional<int> wholeNumber(const std::string& text, int minimum, int maximum) {
+    if (text.empty() || text.size() > 2 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
+        return std::nullopt;
+    }
+    const int value = std::stoi(text);
+    if (value < minimum || value > maximum) return std::nullopt;
+    return value;
+}
+
+// A stored line as the entry row takes it again: a line priced without VAT is typed with the
+// unit price its value implies, unrounded, so the copy's value is the source's to the ban.
+RecurringLineRow lineOf(const Columns& line) {
+    const std::string flag = valueOf(line, "ProdusPretUnitarIncExcTVA");
+    const bool includesVat = flag == "1" || flag == "-1";
+    const Amount quantity = AmountText::read(valueOf(line, "ProdusCantitate"));
+    std::string price = AmountText::plain(AmountText::read(valueOf(line, "ProdusPretUnitar")));
+    if (!includesVat && quantity != Amount()) {
+        price =
+            AmountText::plain(AmountText::read(valueOf(line, "ProdusValoareFaraTVA")) / quantity);
+    }
+    return {.ProdusDenumire = valueOf(line, "ProdusDenumire"),
+            .ProdusUM = valueOf(line, "ProdusUM"),
+            .ProdusCantitate = AmountText::plain(quantity),
+            .ProdusPretUnitar = price,
+            .ProdusPretUnitarIncExcTVA = includesVat,
+            .ProdusCotaTVA = valueOf(line, "ProdusCotaTVA")};
+}
+
+std::string shown(const std::string& stored) {
+    const auto date = StoredDate::parse(stored);
+    return date ? LocalDate::text(*date) : std::string();
+}
+
+}  // namespace
+
+FacturiRecurenteModel::FacturiRecurenteModel(Database& db, Prompter& prompter, const Clock& clock)
+    : db_(db), prompter_(prompter), clock_(clock) {}
+
+const std::vector<std::string>& FacturiRecurenteModel::columns() {
+    static const std::vector<std::string> captions{
+        "Nr.",   "Client",  "Serie",         "Moneda",     "Ziua lunii", "La (luni)",
+        "De la", "Pana la", "Emisa pana la", "Urmatoarea", "E-mail"};
+    return captions;
+}
+
+void FacturiRecurenteModel::Deschide() {
+    Populeaza_Lista();
+    invoiceSeries_.clear();
+    try {
+        for (const DocumentSeriesRow& series : DocumentSeriesStore(db_).all()) {
+            if (series.FurnizorTipDocument == DocumentTypes::kFactura) {
+                invoiceSeries_.push_back(series.FurnizorSerieDocument);
+            }
+        }
+    } catch (const std::runtime_error&) {
+        invoiceSeries_.clear();
+    }
+    const year_month_day today = LocalDate::today(clock_);
+    fields_ = Fields{.ZiuaLunii = std::to_string(static_cast<unsigned>(today.day())),
+                     .DataInceput = today};
+}
+
+void FacturiRecurenteModel::Populeaza_Lista() {
+    lines_.clear();
+    std::vector<RecurringInvoiceRow> rows;
+    try {
+        rows = RecurringStore(db_).all();
+    } catch (const std::runtime_error&) {
+        return;
+    }
+    for (const RecurringInvoiceRow& row : rows) {
+        const auto next = RecurringSchedule::nextOf(row);
+        lines_.push_back(
+            {row.ID,
+             {std::to_string(lines_.size() + 1), row.client.ClientNume, row.SerieDocument,
+              row.Moneda, std::to_string(row.ZiuaLunii), std::to_string(row.IntervalLuni),
+              shown(row.DataInceput), shown(row.DataSfarsit), shown(row.EmisPanaLa),
+              next ? LocalDate::text(*next) : std::string(), row.TrimiteEmail ? "da" : "nu"}});
+    }
+}
+
+bool FacturiRecurenteModel::preset(std::int64_t documentId) {
+    std::optional<DocumentStore::Key> key;
+    try {
+        key = DocumentStore(db_).keyOf(documentId);
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+    if (!key) return false;
+    fields_.SerieFactura = key->SerieDocument;
+    fields_.NumarFactura = key->NumarDocument;
+    return true;
+}
+
+bool FacturiRecurenteModel::refuse(const std::string& text) {
+    prompter_.showMessage(MessageIcon::Information, text, kCaption);
+    return false;
+}
+
+bool FacturiRecurenteModel::Adauga() {
+    return Adauga({DocumentTypes::kFactura, fields_.SerieFactura, fields_.NumarFactura});
+}
+
+bool FacturiRecurenteModel::Adauga(const DocumentStore::Key& source) {
+    const std::string named =
+        source.TipDocument + " " + source.SerieDocument + " " + source.NumarDocument;
+    const std::optional<int> day = wholeNumber(fields_.ZiuaLunii, 1, 31);
+    if (!day) return refuse("Ziua lunii este un numar de la 1 la 31 !");
+    const std::optional<int> interval = wholeNumber(fields_.IntervalLuni, 1, 12);
+    if (!interval) return refuse("Intervalul este un numar de luni, de la 1 la 12 !");
+    if (fields_.DataSfarsit && sys_days{*fields_.DataSfarsit} < sys_days{fields_.DataInceput}) {
+        return refuse("Data de sfarsit este inaintea datei de inceput !");
+    }
+    try {
+        DocumentStore documents(db_);
+        const auto stored = documents.find(source);
+        if (!stored) return refuse("Nu exista documentul " + named + " !");
+        const Columns& document = stored->document;
+        if (valueOf(document, "TipDocument") != DocumentTypes::kFactura) {
+            return refuse("Doar o factura fiscala (\"Factura\") poate fi emisa recurent; " + named +
+                          " nu este una !");
+        }
+        const std::string cancelled = valueOf(document, "Anulat");
+        if (cancelled == "1" || cancelled == "-1") return refuse(named + " este anulata !");
+        if (stored->lines.empty()) return refuse(named + " nu are linii !");
+        const std::string series =
+            fields_.SerieEmitere.empty() ? source.SerieDocument : fields_.SerieEmitere;
+        if (std::find(invoiceSeries_.begin(), invoiceSeries_.end(), series) ==
+            invoiceSeries_.end()) {
+            return refuse("Seria de facturi \"" + series + "\" nu exista !");
+        }
+
+        const std::int64_t id = std::stoll(valueOf(document, "ID"));
+        RecurringInvoiceRow row;
+        row.SerieDocument = series;
+        const std::string clientId = valueOf(document, "ClientID");
+        std::optional<ClientRow> kept;
+        if (!clientId.empty() && clientId.find_first_not_of("0123456789") == std::string::npos) {
+            kept = ClientStore(db_).byId(std::stoll(clientId));
+            if (kept) row.ClientID = std::stoll(clientId);
+        }
+        row.client = ClientRow{.ClientNume = valueOf(document, "ClientNume"),
+                               .ClientSediu = valueOf(document, "ClientSediu"),
+                               .ClientJudet = valueOf(document, "ClientJudet"),
+                               .ClientCodFiscal = valueOf(document, "ClientCodFiscal"),
+                               .ClientNrRegCom = valueOf(document, "ClientNrRegCom"),
+                               .ClientIban = valueOf(document, "ClientIban"),
+                               .ClientBanca = valueOf(document, "ClientBanca"),
+                               .ClientTelefon = valueOf(document, "ClientTelefon"),
+                               .ClientEmail = valueOf(document, "ClientEmail")};
+        const DocumentStore::ClientOrigin origin = documents.clientOrigin(id);
+        row.client.Tara = origin.Tara;
+        row.client.PersoanaFizica = origin.PersoanaFizica;
+        const std::string email = kept ? kept->ClientEmail : row.client.ClientEmail;
+        if (fields_.TrimiteEmail && email.empty()) {
+            return refuse("Clientul " + row.client.ClientNume +
+                          " nu are adresa de e-mail: factura nu poate fi trimisa la emitere !");
+        }
+        const std::string currency = valueOf(document, "Moneda");
+        row.Moneda = currency.empty() ? "RON" : currency;
+        row.Observatii = valueOf(document, "Observatii");
+        const auto issued = StoredDate::parse(valueOf(document, "DataDocument"));
+        const auto dueDate = StoredDate::parse(valueOf(document, "ScadentaDocument"));
+        if (issued && dueDate) {
+            row.NrZileScadenta = std::clamp(
+                static_cast<int>((sys_days{*dueDate} - sys_days{*issued}).count()), 0, 999);
+        }
+        row.ZiuaLunii = *day;
+        row.IntervalLuni = *interval;
+        row.DataInceput = LocalDate::iso(fields_.DataInceput);
+        row.DataSfarsit = fields_.DataSfarsit ? LocalDate::iso(*fields_.DataSfarsit) : "";
+        row.TrimiteEmail = fields_.TrimiteEmail;
+        row.SursaDocumentID = id;
+        for (const Columns& line : stored->lines) row.lines.push_back(lineOf(line));
+        RecurringStore(db_).add(row);
+    } catch (const std::runtime_error&) {
+        prompter_.showMessage(MessageIcon::Error, "Factura recurenta nu a putut fi salvata !",
+                              kCaption);
+        return false;
+    }
+    Populeaza_Lista();
+    return true;
+}
+
+bool FacturiRecurenteModel::Sterge(std::size_t row) {
+    if (row >= lines_.size()) return false;
+    if (!prompter_.askYesNo(MessageIcon::Question,
+                            "Stergeti factura recurenta pentru " + lines_[row].cells[1] +
+                                " ?\n\nFacturile emise deja raman.",
+                            "Stergere factura recurenta")) {
+        return false;
+    }
+    try {
+        RecurringStore(db_).remove(lines_[row].ID);
+    } catch (const std::runtime_error&) {
+        prompter_.showMessage(MessageIcon::Error, "Factura recurenta nu a putut fi stearsa !",
+                              kCaption);
+        return false;
+    }
+    Populeaza_Lista();
+    return true;
+}
+
+}  // namespace quorint
