@@ -144,6 +144,13 @@ class DocumentStore {
                            const std::function<void(const CollectableRow&)>& visit);
     // Every ClientNume that is not empty, each exact text once.
     std::vector<std::string> clientNames();
+    // Every pair of ClientNume and ClientCodFiscal the documents hold with a name that is not
+    // empty, each exact pair once.
+    struct ClientCode {
+        std::string ClientNume;
+        std::string ClientCodFiscal;
+    };
+    std::vector<ClientCode> clientCodes();
     // The client's country (ISO 3166-1) and whether the client is a person, as the document
     // was written for it; kept beside the document, in qxDocumentClient. A document without
     // a row was written for a business in Romania.

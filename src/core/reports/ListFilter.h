@@ -30,8 +30,8 @@ struct ListFilter {
     std::string search{};
     // Collections only: "Chitanta", "CEC"…; empty for "... toate ...".
     std::string collectionKind{};
-    // The collection window's client choice: the invoices of the client of that name, compared
-    // as a search compares texts; none for the placeholder.
+    // The collection window's client choice: the invoices (or collections) of the client of
+    // that name, compared as a search compares texts; none for the placeholder.
     std::optional<std::string> client{};
 };
 

@@ -92,10 +92,13 @@ class ListModel {
     void Sorteaza_Coloana(std::size_t column);
     const ListSort& sort() const { return sort_; }
 
-  private:
-    // The rows of the query with the filters applied, with the list's own column names, and
-    // the values to bind to its parameters in order.
+    // The rows of the query with the filters applied, every column of the list's source under
+    // the lists' own names, and in `binds` the values to bind to its parameters in order. A
+    // report that reads more of each kept row than a list shows selects from it in a statement
+    // of its own, on a database that install() prepared.
     std::string selection(std::vector<std::string>& binds) const;
+
+  private:
     Row dataRow(const Statement& row, std::size_t position) const;
     // The kept rows' IDs in the list's own order, and the totals.
     void readKept();

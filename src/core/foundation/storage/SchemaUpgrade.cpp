@@ -191,6 +191,18 @@ void createBackupArchiveTable(Database& db) {
         "ParolaArhiva TEXT NOT NULL)");
 }
 
+// The day each client was last sent a payment reminder (qxMementoPlata), one row per client,
+// found by the client's name as the lists compare names (SearchFold): the ageing list shows it
+// beside what the client owes.
+void createReminderTable(Database& db) {
+    db.executeScript(
+        "CREATE TABLE IF NOT EXISTS qxMementoPlata (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "CheieClient TEXT NOT NULL, ClientNume TEXT NOT NULL, DataMemento TEXT NOT NULL, "
+        "Email TEXT NOT NULL DEFAULT '');"
+        "CREATE UNIQUE INDEX IF NOT EXISTS idx_qxMementoPlata_CheieClient "
+        "ON qxMementoPlata (CheieClient)");
+}
+
 // What each version adds, in order; a file at version v gets every step above v. Steps run
 // on files whose tables were made elsewhere, so they create what may already exist with IF
 // NOT EXISTS and check before adding a column. The engine may be SQLite 3.15: no UPSERT, no
@@ -200,7 +212,7 @@ struct Step {
     void (*apply)(Database&);
 };
 
-constexpr std::array<Step, 12> kSteps{{
+constexpr std::array<Step, 13> kSteps{{
     {1, createSpeedIndexes},
     {2, createNumberingIndex},
     {3, addCurrentVatRates},
@@ -213,6 +225,7 @@ constexpr std::array<Step, 12> kSteps{{
     {10, createPartyTables},
     {11, createSpvTables},
     {12, createBackupArchiveTable},
+    {13, createReminderTable},
 }};
 
 constexpr bool stepsAscendToCurrent() {
