@@ -21,8 +21,8 @@ class Database;
 // rest to pay), in their own currency; one due without a due date falls due on its issue day.
 // The totals add the rows one currency at a time (CurrencyTotals), lei first.
 //
-// The rows are read in one statement through the lists' selection (ListModel), with the last
-// reminders (qxMementoPlata) joined to them.
+// The invoices are read in one statement through the lists' selection (ListModel); the last
+// reminders (qxMementoPlata, a row per client) are read once beside them.
 class AgeingList final : public ReportRows {
   public:
     static constexpr std::size_t kBuckets = 5;
@@ -31,7 +31,6 @@ class AgeingList final : public ReportRows {
 
     struct Row {
         std::string ClientNume{};
-        std::string ClientCodFiscal{};
         std::string Moneda{};
         std::size_t invoices = 0;
         Amount total{};
@@ -46,7 +45,6 @@ class AgeingList final : public ReportRows {
     enum Column : std::size_t {
         kNrCrt,
         kClient,
-        kCodFiscal,
         kMoneda,
         kFacturi,
         kTotal,

@@ -58,6 +58,14 @@ bool ClientStatementModel::setPeriod(const std::string& from, const std::string&
     return reload();
 }
 
+bool ClientStatementModel::choose(const std::string& client, const std::string& from,
+                                  const std::string& to) {
+    client_ = client;
+    from_ = from;
+    to_ = to;
+    return reload();
+}
+
 bool ClientStatementModel::reload() {
     statement_.clear();
     if (client_.empty()) return false;

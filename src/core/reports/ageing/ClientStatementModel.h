@@ -43,6 +43,8 @@ class ClientStatementModel {
     // The period, both days included (yyyy-MM-dd); empty `from` and `to` for all of the
     // client's history.
     bool setPeriod(const std::string& from, const std::string& to);
+    // Client and period at once (quorint-cli), read once.
+    bool choose(const std::string& client, const std::string& from, const std::string& to);
     const std::string& client() const { return client_; }
     const std::string& from() const { return from_; }
     const std::string& to() const { return to_; }

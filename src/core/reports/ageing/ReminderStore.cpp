@@ -37,4 +37,11 @@ std::optional<ReminderStore::Reminder> ReminderStore::lastOf(std::string_view cl
     return Reminder{query.text(0), query.text(1), query.text(2)};
 }
 
+std::unordered_map<std::string, std::string> ReminderStore::lastDays() {
+    auto query = db_.prepare("SELECT CheieClient, DataMemento FROM qxMementoPlata");
+    std::unordered_map<std::string, std::string> days;
+    while (query.step()) days.emplace(query.text(0), query.text(1));
+    return days;
+}
+
 }  // namespace quorint

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace quorint {
 
@@ -32,6 +33,9 @@ class ReminderStore {
     void record(std::string_view client, const std::string& DataMemento, const std::string& Email);
     // Empty when the client was never sent one.
     std::optional<Reminder> lastOf(std::string_view client);
+    // Every client's last reminder day ("YYYY-MM-DD HH:MM:SS") by the client's key (keyOf()),
+    // read at once.
+    std::unordered_map<std::string, std::string> lastDays();
 
   private:
     Database& db_;

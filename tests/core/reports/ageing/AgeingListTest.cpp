@@ -31,28 +31,27 @@ TEST(AgeingListTest, WhatEachClientOwesSplitByDaysPastDuePerCurrency) {
     std::vector<std::string> headers;
     for (const ListColumn& column : list.columns()) headers.push_back(column.header);
     EXPECT_EQ(headers,
-              (std::vector<std::string>{"Nr.crt", "Client", "Cod fiscal", "Moneda", "Facturi",
-                                        "Total de incasat", "Nescadent", "1-30 zile", "31-60 zile",
-                                        "61-90 zile", "Peste 90 zile", "Ultimul memento"}));
+              (std::vector<std::string>{"Nr.crt", "Client", "Moneda", "Facturi", "Total de incasat",
+                                        "Nescadent", "1-30 zile", "31-60 zile", "61-90 zile",
+                                        "Peste 90 zile", "Ultimul memento"}));
     // A2 is 70 days past due, A3 not due; A5 162 days; A7 20 days and A8 ("BETA SRL", the same
     // client, named as its newest invoice names it) 40 days; A9 not due. Cancelled A6, paid A1
     // and A10 and reversal A4 owe nothing.
     using Row = std::vector<std::string>;
-    EXPECT_EQ(shown(list), (std::vector<Row>{
-                               {"1", "Alfa SRL", "RO111", "RON", "2", "550.00", "250.00", "0.00",
-                                "0.00", "300.00", "0.00", "02.12.2026"},
-                               {"2", "Alfa SRL", "RO111", "EUR", "1", "100.00", "0.00", "0.00",
-                                "0.00", "0.00", "100.00", "02.12.2026"},
-                               {"3", "BETA SRL", "RO222", "RON", "2", "357.00", "0.00", "119.00",
-                                "238.00", "0.00", "0.00", ""},
-                               {"4", "Gama SRL", "RO222", "RON", "1", "50.00", "50.00", "0.00",
-                                "0.00", "0.00", "0.00", ""},
-                               Row(12),
-                               {"", "Total RON:", "", "RON", "", "957.00", "300.00", "119.00",
-                                "238.00", "300.00", "0.00", ""},
-                               {"", "Total EUR:", "", "EUR", "", "100.00", "0.00", "0.00", "0.00",
-                                "0.00", "100.00", ""},
-                           }));
+    EXPECT_EQ(
+        shown(list),
+        (std::vector<Row>{
+            {"1", "Alfa SRL", "RON", "2", "550.00", "250.00", "0.00", "0.00", "300.00", "0.00",
+             "02.12.2026"},
+            {"2", "Alfa SRL", "EUR", "1", "100.00", "0.00", "0.00", "0.00", "0.00", "100.00",
+             "02.12.2026"},
+            {"3", "BETA SRL", "RON", "2", "357.00", "0.00", "119.00", "238.00", "0.00", "0.00", ""},
+            {"4", "Gama SRL", "RON", "1", "50.00", "50.00", "0.00", "0.00", "0.00", "0.00", ""},
+            Row(11),
+            {"", "Total RON:", "RON", "", "957.00", "300.00", "119.00", "238.00", "300.00", "0.00",
+             ""},
+            {"", "Total EUR:", "EUR", "", "100.00", "0.00", "0.00", "0.00", "0.00", "100.00", ""},
+        }));
     EXPECT_TRUE(list.rows()[0].overdue());
     EXPECT_FALSE(list.rows()[3].overdue());
     EXPECT_EQ(list.rowOf("beta srl"), 2u);
