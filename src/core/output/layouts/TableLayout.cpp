@@ -125,12 +125,22 @@ class Drawing {
         }
         widest = std::max(longestWord, caption / static_cast<double>(kHeaderRows));
         if (column.stretches) return widest + 2 * kPadding;
+        // A sum carried over the pages never grows past the sum of every cell's size.
+        Amount largest;
         for (const TableLayout::Row& row : table_.rows) {
             if (c >= row.cells.size()) continue;
-            const char* font = row.style == TableLayout::Style::Bold ? kBold : kRegular;
-            widest = std::max(widest, length(row.cells[c], font, size));
+            const bool bold = row.style == TableLayout::Style::Bold;
+            widest = std::max(widest, length(row.cells[c], bold ? kBold : kRegular, size));
+            if (column.summed && !bold) {
+                const Amount value = AmountText::read(row.cells[c]);
+                largest += value.isNegative() ? -value : value;
+            }
         }
-        if (totals() && table_.columns[c].summed) widest *= 1.08;
+        if (totals() && column.summed) {
+            widest = std::max(
+                widest,
+                length("-" + AmountText::format(largest, inputs_.valuePattern), kBold, size));
+        }
         return widest + 2 * kPadding;
     }
 
@@ -311,6 +321,11 @@ class Drawing {
     }
 
     double dataRow(double y, const TableLayout::Row& row) {
+        // An empty row is a gap between the parts of a report.
+        if (std::all_of(row.cells.begin(), row.cells.end(),
+                        [](const std::string& cell) { return cell.empty(); })) {
+            return y - rowHeight();
+        }
         separators(y);
         const bool bold = row.style == TableLayout::Style::Bold;
         pdf_.SetColorFill(row.style == TableLayout::Style::Muted ? kMuted : kBlack);

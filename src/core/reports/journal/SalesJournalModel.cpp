@@ -5,9 +5,9 @@
 
 #include "core/configuration/SupplierStore.h"
 #include "core/output/files/ReportPdf.h"
+#include "core/output/files/ReportTable.h"
 #include "core/platform/LocalDate.h"
 #include "core/platform/Prompter.h"
-#include "core/reports/ReportTable.h"
 #include "core/reports/SortKey.h"
 #include "core/reports/csv/CsvExportFile.h"
 

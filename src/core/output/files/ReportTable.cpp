@@ -1,4 +1,4 @@
-#include "core/reports/ReportTable.h"
+#include "core/output/files/ReportTable.h"
 
 #include <string>
 #include <vector>
