@@ -17,12 +17,15 @@
 #include "cli/ConfigCommand.h"
 #include "cli/DocumentCommand.h"
 #include "cli/EfacturaCommand.h"
+#include "cli/JournalCommand.h"
 #include "cli/JsonFields.h"
 #include "cli/MailCommand.h"
 #include "cli/MailDocumentCommand.h"
 #include "cli/NomenclatorCommand.h"
 #include "cli/RatesCommand.h"
+#include "cli/ReminderCommand.h"
 #include "cli/SpvCommand.h"
+#include "cli/StatementCommand.h"
 #include "cli/UpdateCommand.h"
 #include "core/configuration/password/CompanyPasswordModel.h"
 #include "core/efactura/spv/SpvService.h"
@@ -129,6 +132,16 @@ std::string CliApplication::usage() {
            "  quorint-cli [--home DIR] --company CUI|Demo list documents|collections [--type T]\n"
            "      [--currency C] [--state S] [--paid P] [--from DATE --to DATE [--due]]\n"
            "      [--search TEXT] [--sort COLUMN[:desc]] [--csv [FILE] | --json]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo journal sales --from DATE --to DATE\n"
+           "                          [--csv [FILE] | --json | --pdf FILE]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo statement --client NAME|CUI\n"
+           "              [--from DATE --to DATE] [--csv [FILE] | --json | --pdf FILE]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo ageing [--csv [FILE] | --json |\n"
+           "                                                --pdf FILE]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo reminder send --client NAME|CUI\n"
+           "                          [--to ADDR] [--message FILE] [--yes]\n"
+           "  quorint-cli [--home DIR] --company CUI|Demo reminder send --all-overdue\n"
+           "                          [--message FILE] [--yes]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo mail account show [--json]\n"
            "  quorint-cli [--home DIR] --company CUI|Demo mail account set\n"
            "              --kind Quorint|SMTP|Gmail COLUMN=VALUE...\n"
@@ -298,6 +311,29 @@ std::string CliApplication::usage() {
            "                 window's CSV export, to FILE or stdout\n"
            "list collections the collections list likewise; --type is the kind (Chitanta,\n"
            "                 CEC, ...), --search also finds the invoices paid; no --paid\n"
+           "journal sales    the sales journal of the invoices issued from DATE to DATE\n"
+           "                 (dd.MM.yyyy or yyyy-MM-dd), every kind, in date order: a header\n"
+           "                 line, a line per invoice, the totals last; amounts in lei as the\n"
+           "                 invoices print them, base and VAT per rate present, exempt,\n"
+           "                 reverse-charge and non-taxable sales; cancelled ones at 0. --json\n"
+           "                 prints {\"rows\": [...], \"total\": {...}} keyed by column header;\n"
+           "                 --csv the window's export (to FILE or stdout); --pdf FILE the\n"
+           "                 landscape PDF with page totals, its path printed\n"
+           "statement        the statement of the client (its name, or its fiscal code with or\n"
+           "                 without RO): per currency the balance before --from, each invoice\n"
+           "                 and collection not cancelled with the running balance, the\n"
+           "                 closing balance, then the unpaid invoices with their days past\n"
+           "                 due; all of its history without --from and --to. --json prints\n"
+           "                 {\"client\", \"parts\": [...], \"openInvoices\": [...]}\n"
+           "ageing           what every client owes by days past due (not due, 1-30, 31-60,\n"
+           "                 61-90, over 90), a line per client and currency, the totals per\n"
+           "                 currency last, and the day of its last payment reminder; --json\n"
+           "                 prints {\"rows\": [...], \"totals\": [...]}\n"
+           "reminder send    e-mails the client its statement as a PDF with the reminders'\n"
+           "                 text (--message FILE another, kept as the next one) and keeps the\n"
+           "                 day; prints subject, recipient and attachment, only --yes sends.\n"
+           "                 --all-overdue: every client with invoices past due, those without\n"
+           "                 an address named and passed over; --yes answers the question\n"
            "mail account show  the active mail account, a column of tblMailAcount a line;\n"
            "                 passwords show only as *** when set\n"
            "mail account set  writes columns of the account of --kind (ServerSMTP, Port,\n"
@@ -476,6 +512,64 @@ std::string CliApplication::checkSpv(const Request& request) {
         return {};
     }
     return "efactura takes app, auth, token set, send, status or inbox";
+}
+
+std::string CliApplication::checkReport(const Request& request) {
+    const auto& words = request.words;
+    const ReportOptions& report = request.report;
+    const std::string noun = words.front();
+    if (!request.company) return "comanda " + noun + " cere --company";
+    if (request.name || request.cui || request.type || request.series || request.number ||
+        request.first || request.out || request.outDir || request.all || request.kind ||
+        request.day || request.percent || request.currency || request.rate) {
+        return "comanda " + noun +
+               " nu primeste --name, --cui, --type, --series, --number, "
+               "--first, --out, --out-dir, --all, --kind, --day, --percent, --currency sau --rate";
+    }
+    const int outputs = (request.json ? 1 : 0) + (report.csv ? 1 : 0) + (report.pdf ? 1 : 0);
+    if (outputs > 1) return "--json, --csv si --pdf se dau cate unul";
+    const auto period = [&request](bool needed) -> std::string {
+        if (request.from.has_value() != request.to.has_value()) {
+            return "--from si --to se dau impreuna";
+        }
+        if (!request.from) return needed ? "perioada se da cu --from DATA --to DATA" : "";
+        const std::string from = ReportOptions::isoDay(*request.from);
+        const std::string to = ReportOptions::isoDay(*request.to);
+        if (from.empty() || to.empty()) {
+            return "--from si --to sunt date, zz.ll.aaaa sau aaaa-ll-zz";
+        }
+        if (from > to) return "perioada se termina inainte sa inceapa";
+        return "";
+    };
+    if (noun == "reminder") {
+        if (!isCommand(words, {"reminder", "send"})) return "reminder este urmat de send";
+        if (report.client.has_value() == report.allOverdue) {
+            return "reminder send cere --client NUME|CUI sau --all-overdue";
+        }
+        if (request.to && report.allOverdue) return "--to merge doar cu --client";
+        if (outputs > 0 || request.from) {
+            return "reminder send nu primeste --json, --csv, --pdf sau --from";
+        }
+        return {};
+    }
+    if (report.allOverdue) return "--all-overdue tine de reminder send";
+    if (request.yes || request.message)
+        return "comanda " + noun + " nu primeste --yes sau --message";
+    if (noun == "journal") {
+        if (!isCommand(words, {"journal", "sales"})) return "journal este urmat de sales";
+        if (report.client) return "journal sales nu primeste --client";
+        return period(true);
+    }
+    if (noun == "statement") {
+        if (words.size() != 1) return "statement nu primeste alte cuvinte";
+        if (!report.client) return "statement cere --client NUME|CUI";
+        return period(false);
+    }
+    if (words.size() != 1) return "ageing nu primeste alte cuvinte";
+    if (report.client || request.from || request.to) {
+        return "ageing nu primeste --client, --from sau --to";
+    }
+    return {};
 }
 
 std::string CliApplication::checkCommand(const Request& request) {
@@ -678,6 +772,8 @@ std::string CliApplication::checkCommand(const Request& request) {
         return MailCommand::check(words, request.kind.has_value(), request.json, request.yes);
     } else if (words.front() == "efactura") {
         return checkSpv(request);
+    } else if (ReportOptions::isReportNoun(words.front())) {
+        return checkReport(request);
     } else if (words.front() == "backup") {
         if (!request.company) return "backup commands need --company";
         const bool password = words.size() == 3 && words[1] == "password" &&
@@ -913,6 +1009,13 @@ int CliApplication::usageError(const std::string& reason) {
 int CliApplication::run(const std::vector<std::string>& args) {
     Request request;
     std::vector<std::string> shared = args;
+    if (ReportOptions::isReport(args)) {
+        if (const std::string problem = ReportOptions::take(shared, request.report);
+            !problem.empty()) {
+            commandWords_ = {};
+            return usageError(problem);
+        }
+    }
     if (ListCommand::isList(args)) {
         commandWords_ = {"list"};
         if (const std::string problem = ListCommand::take(shared, request.list); !problem.empty()) {
@@ -984,6 +1087,9 @@ int CliApplication::run(const std::vector<std::string>& args) {
         }
         if (request.words.front() == "list") return list(startUp, prompter, clock, request);
         if (request.words.front() == "efactura") return efactura(startUp, prompter, clock, request);
+        if (ReportOptions::isReportNoun(request.words.front())) {
+            return report(startUp, prompter, clock, request);
+        }
         if (request.words.front() == "chart") {
             if (!openCompany(startUp, prompter, clock, request)) return kRefused;
             return ChartCommand(startUp.connection().db(), out_)
@@ -1278,6 +1384,35 @@ int CliApplication::collection(StartUp& startUp, Prompter& prompter, const Clock
     const DocumentPdf::Place place{startUp.home().root(), company.cui, company.settingsFile,
                                    startUp.footerText(), startUp.encodeAscii85()};
     return command.pdf(place, *request.series, *request.number, request.out);
+}
+
+int CliApplication::report(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                           const Request& request) {
+    if (!openCompany(startUp, prompter, clock, request)) return kRefused;
+    Database& db = startUp.connection().db();
+    const CurrentCompany company = SelectCompanyModel::companyFor(startUp.home(), *request.company);
+    const DocumentPdf::Place place{startUp.home().root(), company.cui, company.settingsFile,
+                                   startUp.footerText(), startUp.encodeAscii85()};
+    const std::string& noun = request.words.front();
+    const auto day = [](const std::optional<std::string>& text) -> std::optional<std::string> {
+        if (!text) return std::nullopt;
+        return ReportOptions::isoDay(*text);
+    };
+    if (noun == "journal") {
+        return JournalCommand(db, prompter, clock, place, out_, err_)
+            .sales(*day(request.from), *day(request.to), request.json, request.report);
+    }
+    if (noun == "reminder") {
+        const ProgramSettings settings(startUp.home().configIni());
+        ReminderCommand command(db, settings, prompter, clock, place, out_, err_);
+        const ReminderCommand::Options options{request.to, request.message, request.yes};
+        return request.report.allOverdue ? command.allOverdue(options)
+                                         : command.client(*request.report.client, options);
+    }
+    StatementCommand command(db, prompter, clock, place, out_, err_);
+    if (noun == "ageing") return command.ageing(request.json, request.report);
+    return command.statement(*request.report.client, day(request.from), day(request.to),
+                             request.json, request.report);
 }
 
 MailDocumentCommand CliApplication::mailDocument(StartUp& startUp, const ProgramSettings& settings,

@@ -9,6 +9,7 @@
 #include "cli/ListCommand.h"
 #include "cli/MailDocumentCommand.h"
 #include "cli/RecurringCommand.h"
+#include "cli/ReportOptions.h"
 
 namespace quorint {
 
@@ -72,6 +73,7 @@ class CliApplication {
         ListCommand::Options list;
         ImportCommand::Options import;
         RecurringCommand::Options recurring;
+        ReportOptions report;
     };
 
     // Empty when the arguments make a request; otherwise what is wrong with them.
@@ -79,6 +81,8 @@ class CliApplication {
     static std::string checkCommand(const Request& request);
     static std::string checkPdf(const Request& request);
     static std::string checkSpv(const Request& request);
+    // journal sales, statement, ageing and reminder send.
+    static std::string checkReport(const Request& request);
     // "-" when the request is no derived-document command; else as checkCommand.
     static std::string checkDerived(const Request& request);
     // The reason, the usage of the command the arguments began and a pointer to --help.
@@ -104,6 +108,8 @@ class CliApplication {
                       const Request& request);
     // The lists of documents and collections, on the company of --company.
     int list(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
+    // journal sales, statement, ageing and reminder send, on the company of --company.
+    int report(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
     // The mail commands on the company of --company.
     // The JSON of a create command: the file named after the verb, else the standard input
     // (also for "-"); empty when the file cannot be read.

@@ -429,6 +429,15 @@ bool DocumentStore::hasClient(const std::string& name) {
     return query.step();
 }
 
+std::vector<DocumentStore::ClientCode> DocumentStore::clientCodes() {
+    auto query = db_.prepare(
+        "SELECT DISTINCT ClientNume, IFNULL(ClientCodFiscal, '') FROM tblDocumente "
+        "WHERE ClientNume <> ''");
+    std::vector<ClientCode> codes;
+    while (query.step()) codes.push_back({query.text(0), query.text(1)});
+    return codes;
+}
+
 std::vector<std::string> DocumentStore::clientNames() {
     auto query = db_.prepare(
         "SELECT DISTINCT ClientNume FROM tblDocumente WHERE ClientNume <> '' ORDER BY ClientNume");

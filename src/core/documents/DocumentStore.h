@@ -146,6 +146,13 @@ class DocumentStore {
     std::vector<std::string> clientNames();
     // Whether a document names the client, letter case ignored (the client index answers).
     bool hasClient(const std::string& name);
+    // Every pair of ClientNume and ClientCodFiscal the documents hold with a name that is not
+    // empty, each exact pair once.
+    struct ClientCode {
+        std::string ClientNume;
+        std::string ClientCodFiscal;
+    };
+    std::vector<ClientCode> clientCodes();
     // The client's country (ISO 3166-1) and whether the client is a person, as the document
     // was written for it; kept beside the document, in qxDocumentClient. A document without
     // a row was written for a business in Romania.

@@ -46,8 +46,17 @@ SendMailModel::SendMailModel(MailAccountModel& mail, Prompter& prompter,
       supplierFiscalCode_(std::move(supplierFiscalCode)),
       makerWebSite_(std::move(makerWebSite)) {}
 
+void SendMailModel::useDefaultMessage(std::string filePrefix, std::string text) {
+    messageFilePrefix_ = std::move(filePrefix);
+    initialMessage_ = std::move(text);
+}
+
+void SendMailModel::onSent(std::function<void(const std::string& recipient)> sent) {
+    sent_ = std::move(sent);
+}
+
 std::filesystem::path SendMailModel::defaultMessageFile() const {
-    std::string name = "eml";
+    std::string name = messageFilePrefix_;
     for (const char c : supplierFiscalCode_) {
         if (std::isalnum(static_cast<unsigned char>(c)) != 0) name += c;
     }
@@ -60,16 +69,27 @@ void SendMailModel::Deschide(const std::string& subjectText, const std::string& 
     recipient = recipientText;
     attachment_ = pdf;
     focusRecipient_ = false;
+    message = defaultMessage();
+    ip_ = publicAddress_.fetch();
+}
+
+std::string SendMailModel::defaultMessage() const {
     const auto file = defaultMessageFile();
     std::error_code error;
     if (!std::filesystem::exists(file, error)) {
-        std::ofstream(file, std::ios::binary) << kDefaultMessage;
+        std::ofstream(file, std::ios::binary) << initialMessage_;
     }
     std::ifstream in(file, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    message = in ? text.str() : std::string(kDefaultMessage);
-    ip_ = publicAddress_.fetch();
+    return in ? text.str() : initialMessage_;
+}
+
+bool SendMailModel::keepDefaultMessage(const std::string& text) const {
+    std::ofstream out(defaultMessageFile(), std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    return static_cast<bool>(out);
 }
 
 std::string SendMailModel::attachmentLine() const {
@@ -83,7 +103,11 @@ bool SendMailModel::recipientValid() const { return EmailValidator::EmailValidat
 
 void SendMailModel::cmdOpenFile_Click() { prompter_.openWithSystemViewer(attachment_.string()); }
 
-bool SendMailModel::cmdSend_Click() {
+bool SendMailModel::cmdSend_Click() { return send(true); }
+
+bool SendMailModel::sendQuietly() { return send(false); }
+
+bool SendMailModel::send(bool tellSuccess) {
     focusRecipient_ = false;
     if (recipient.empty()) {
         prompter_.showMessage(MessageIcon::Information, kNoRecipient, kNoRecipientTitle);
@@ -91,10 +115,14 @@ bool SendMailModel::cmdSend_Click() {
         return false;
     }
     // The text sent becomes the next default; a file that cannot be written keeps the old one.
-    std::ofstream(defaultMessageFile(), std::ios::binary | std::ios::trunc) << message;
+    keepDefaultMessage(message);
     ip_ = publicAddress_.fetch();
-    return mail_.Send_Mail(subject, recipient, attachment_.string(),
-                           body(message, ip_, makerWebSite_), false, true, true, supplierName_);
+    // Send_Mail's test flag leaves out only the message of success.
+    const bool went =
+        mail_.Send_Mail(subject, recipient, attachment_.string(), body(message, ip_, makerWebSite_),
+                        !tellSuccess, true, true, supplierName_);
+    if (went && sent_) sent_(recipient);
+    return went;
 }
 
 std::string SendMailModel::body(const std::string& text, const std::string& ip,

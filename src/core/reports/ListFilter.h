@@ -34,8 +34,8 @@ struct ListFilter {
     std::string search{};
     // Collections only: "Chitanta", "CEC"…; empty for "... toate ...".
     std::string collectionKind{};
-    // The collection window's client choice: the invoices of the client of that name, compared
-    // as a search compares texts; none for the placeholder.
+    // The collection window's client choice: the invoices (or collections) of the client of
+    // that name, compared as a search compares texts; none for the placeholder.
     std::optional<std::string> client{};
     // Lists that show the e-Factura column only (ListQuery::spvState).
     Spv spv = Spv::Toate;

@@ -227,7 +227,7 @@ std::string ListModel::selection(std::vector<std::string>& binds, bool inTableOr
         conditions.emplace_back("TipIncasare = ?");
         binds.push_back(filter.collectionKind);
     }
-    if (documents && filter.client) {
+    if (filter.client) {
         conditions.push_back(std::string(SearchText::kFold) + "(ClientNume) = ?");
         binds.push_back(SearchFold::fold(*filter.client));
     }

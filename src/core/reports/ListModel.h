@@ -103,11 +103,14 @@ class ListModel {
     void Sorteaza_Coloana(std::size_t column);
     const ListSort& sort() const { return sort_; }
 
-  private:
-    // The rows of the query with the filters applied, with the list's own column names, and
-    // the values to bind to its parameters in order.
-    // In the table's order, with no index, when `inTableOrder`.
+    // The rows of the query with the filters applied, every column of the list's source under
+    // the lists' own names, and in `binds` the values to bind to its parameters in order; in
+    // the table's order, with no index, when `inTableOrder`. A report that reads more of each
+    // kept row than a list shows selects from it in a statement of its own, on a database that
+    // install() prepared.
     std::string selection(std::vector<std::string>& binds, bool inTableOrder = false) const;
+
+  private:
     // Where the cells of a data row are among a statement's columns, found once per statement.
     struct Positions {
         int id = 0;

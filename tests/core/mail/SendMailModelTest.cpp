@@ -77,6 +77,39 @@ TEST_F(SendMailModelTest, AnEmptyRecipientIsToldAndNothingIsSent) {
     EXPECT_TRUE(server.received(0).empty());
 }
 
+// Another kind of mail (the payment reminders) keeps its own default text beside the documents'
+// one; the caller hears of each mail that went, and a quiet send says nothing when it goes.
+TEST_F(SendMailModelTest, AnotherKindOfMailKeepsItsOwnDefaultAndHearsOfEachSend) {
+    auto reminder = dialog();
+    reminder.useDefaultMessage("memento", "Va rugam sa platiti.");
+    std::vector<std::string> sent;
+    reminder.onSent([&sent](const std::string& to) { sent.push_back(to); });
+    reminder.Deschide("Memento de plata", "client@exemplu.ro", pdf);
+    EXPECT_EQ(reminder.defaultMessageFile(), fx.dir().path() / "mementoRO12345.txt");
+    EXPECT_EQ(reminder.message, "Va rugam sa platiti.");
+    reminder.message = "Va rugam sa platiti pana vineri.";
+    ASSERT_TRUE(reminder.sendQuietly());
+    EXPECT_EQ(sent, std::vector<std::string>{"client@exemplu.ro"});
+    EXPECT_TRUE(fx.prompter().messages().empty());
+    EXPECT_EQ(server.received(1).size(), 1u);
+
+    auto document = dialog();
+    document.Deschide("Factura FCT 12", "client@exemplu.ro", pdf);
+    EXPECT_EQ(document.message, "Buna ziua\r\nVa trimit atasat documentul\r\n\r\nVa multumesc !");
+    auto next = dialog();
+    next.useDefaultMessage("memento", "Va rugam sa platiti.");
+    EXPECT_EQ(next.defaultMessage(), "Va rugam sa platiti pana vineri.");
+    EXPECT_TRUE(next.keepDefaultMessage("Alt text"));
+    EXPECT_EQ(next.defaultMessage(), "Alt text");
+
+    // The dialog's own send tells its success, and a failed send is not reported as sent.
+    ASSERT_TRUE(document.cmdSend_Click());
+    EXPECT_EQ(fx.prompter().messages().size(), 1u);
+    reminder.recipient.clear();
+    EXPECT_FALSE(reminder.sendQuietly());
+    EXPECT_EQ(sent.size(), 1u);
+}
+
 TEST(SendMailModelBody, TheUsersTextIsEscapedAndEachLineBreakIsOneBr) {
     const std::pair<const char*, const char*> cases[] = {
         {"Buna ziua", "Buna ziua"},

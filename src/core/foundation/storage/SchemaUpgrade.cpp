@@ -228,6 +228,18 @@ void createRecurringInvoiceTables(Database& db) {
         "DataScadenta ON qxFacturaRecurentaEmisa (FacturaRecurentaID, DataScadenta)");
 }
 
+// The day each client was last sent a payment reminder (qxMementoPlata), one row per client,
+// found by the client's name as the lists compare names (SearchFold): the ageing list shows it
+// beside what the client owes.
+void createReminderTable(Database& db) {
+    db.executeScript(
+        "CREATE TABLE IF NOT EXISTS qxMementoPlata (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "CheieClient TEXT NOT NULL, ClientNume TEXT NOT NULL, DataMemento TEXT NOT NULL, "
+        "Email TEXT NOT NULL DEFAULT '');"
+        "CREATE UNIQUE INDEX IF NOT EXISTS idx_qxMementoPlata_CheieClient "
+        "ON qxMementoPlata (CheieClient)");
+}
+
 // What each version adds, in order; a file at version v gets every step above v. Steps run
 // on files whose tables were made elsewhere, so they create what may already exist with IF
 // NOT EXISTS and check before adding a column. The engine may be SQLite 3.15: no UPSERT, no
@@ -237,7 +249,7 @@ struct Step {
     void (*apply)(Database&);
 };
 
-constexpr std::array<Step, 14> kSteps{{
+constexpr std::array<Step, 15> kSteps{{
     {1, createSpeedIndexes},
     {2, createNumberingIndex},
     {3, addCurrentVatRates},
@@ -252,6 +264,7 @@ constexpr std::array<Step, 14> kSteps{{
     {12, createBackupArchiveTable},
     {13, createRecurringInvoiceTables},
     {14, RestWatch::install},
+    {15, createReminderTable},
 }};
 
 constexpr bool stepsAscendToCurrent() {

@@ -216,4 +216,30 @@ void CsvExport::Export_Listview2(const ListRowSource& list, std::ostream& out, c
               });
 }
 
+void CsvExport::Export_Report(const ListRowSource& list, std::ostream& out, char separator,
+                              const Progress& progress) {
+    const std::vector<ListColumn> columns = list.columns();
+    std::vector<std::size_t> shown;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (!columns[i].header.empty()) shown.push_back(i);
+    }
+    out << kByteOrderMark;
+    LineWriter line(out, separator);
+    for (const std::size_t column : shown) line.field(columns[column].header);
+    line.end();
+    const std::size_t total = list.rowCount();
+    std::size_t written = 0;
+    list.forEachRow([&](const std::vector<std::string>& cells) {
+        for (const std::size_t column : shown) {
+            line.field(column < cells.size() ? std::string_view(cells[column])
+                                             : std::string_view());
+        }
+        line.end();
+        ++written;
+        if (progress && written % kProgressStep == 0) progress(written, total);
+    });
+    out.flush();
+    if (progress) progress(total, total);
+}
+
 }  // namespace quorint

@@ -36,6 +36,11 @@ class CsvExport {
     // Valoare, Document anulat.
     static void Export_Listview2(const ListRowSource& list, std::ostream& out, char separator,
                                  const Progress& progress = {});
+
+    // A report (sales journal, client statement, ageing) as its window shows it: every column
+    // that has a header, in order, and every row, its empty and totals rows included.
+    static void Export_Report(const ListRowSource& list, std::ostream& out, char separator,
+                              const Progress& progress = {});
 };
 
 }  // namespace quorint

@@ -29,6 +29,11 @@ std::optional<fs::path> CsvExportFile::cmdExport_Listview2(const ListRowSource& 
     return run(&CsvExport::Export_Listview2, list, progress);
 }
 
+std::optional<fs::path> CsvExportFile::exportReport(const ListRowSource& list,
+                                                    const CsvExport::Progress& progress) {
+    return run(&CsvExport::Export_Report, list, progress);
+}
+
 std::optional<fs::path> CsvExportFile::run(Writer writer, const ListRowSource& list,
                                            const CsvExport::Progress& progress) {
     const fs::path tmp = folder();

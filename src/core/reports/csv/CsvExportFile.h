@@ -31,6 +31,9 @@ class CsvExportFile {
         const ListRowSource& list, const CsvExport::Progress& progress = {});
     std::optional<std::filesystem::path> cmdExport_Listview2(
         const ListRowSource& list, const CsvExport::Progress& progress = {});
+    // A report's list, every column as shown (CsvExport::Export_Report).
+    std::optional<std::filesystem::path> exportReport(const ListRowSource& list,
+                                                      const CsvExport::Progress& progress = {});
 
     std::filesystem::path folder() const { return home_ / "tmp"; }
 

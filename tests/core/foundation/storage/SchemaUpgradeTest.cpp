@@ -196,6 +196,31 @@ TEST_F(SchemaUpgradeTest, EmptyNumberPatternsBecomeTwoDecimals) {
     }
 }
 
+// Version 13 keeps each client's last payment reminder in a table of its own; a version 12 file
+// gains it, empty, and keeps its rows.
+TEST_F(SchemaUpgradeTest, VersionTwelveFileGainsTheReminderTableOnly) {
+    Database db = makeOlder(true, 12);
+    db.executeScript("DROP INDEX idx_qxMementoPlata_CheieClient; DROP TABLE qxMementoPlata");
+    db.execute("INSERT INTO tblDocumente (TipDocument, NumarDocument) VALUES ('Factura', '1')");
+
+    EXPECT_EQ(SchemaUpgrade::bringUpToDate(db), SchemaUpgrade::Outcome::Upgraded);
+
+    EXPECT_EQ(schemaOf(db), newSchema_);
+    auto reminders = db.prepare("SELECT count(*) FROM qxMementoPlata");
+    ASSERT_TRUE(reminders.step());
+    EXPECT_EQ(reminders.integer(0), 0);
+    auto documents = db.prepare("SELECT count(*) FROM tblDocumente");
+    ASSERT_TRUE(documents.step());
+    EXPECT_EQ(documents.integer(0), 1);
+    // One row per client key.
+    db.execute(
+        "INSERT INTO qxMementoPlata (CheieClient, ClientNume, DataMemento) VALUES "
+        "('alfa srl', 'Alfa SRL', '2026-12-01 00:00:00')");
+    EXPECT_THROW(db.execute("INSERT INTO qxMementoPlata (CheieClient, ClientNume, DataMemento) "
+                            "VALUES ('alfa srl', 'ALFA SRL', '2026-12-02 00:00:00')"),
+                 DatabaseError);
+}
+
 TEST_F(SchemaUpgradeTest, NewerFileIsLeftAsItIs) {
     const int newer = SchemaUpgrade::kCurrentVersion + 1;
     Database db = makeOlder(false, newer);

@@ -234,6 +234,25 @@ TEST(CsvExportTest, ProgressCountsEveryThousandRowsAndTheEnd) {
     EXPECT_EQ(lines(out.str()).size(), 2501u);
 }
 
+// A report is written as its window shows it: every column that has a header, every row, the
+// closing ones too, each cell made safe.
+TEST(CsvExportTest, AReportKeepsEveryNamedColumnAndEveryRow) {
+    const TableRows report({column("Client"), column(""), column("Total (lei)"), column("Stare")},
+                           {{"Alfa; Beta SRL", "7", "-12.50", ""},
+                            {"=HYPERLINK(\"x\")", "8", "1.00", "anulata"},
+                            {"", "", "", ""},
+                            {"Total:", "", "-11.50", ""}});
+    std::ostringstream out;
+    CsvExport::Export_Report(report, out, ';');
+    EXPECT_EQ(out.str(),
+              "\xEF\xBB\xBF"
+              "Client;Total (lei);Stare\r\n"
+              "\"Alfa; Beta SRL\";-12.50;\r\n"
+              "\"'=HYPERLINK(\"\"x\"\")\";1.00;anulata\r\n"
+              ";;\r\n"
+              "Total:;-11.50;\r\n");
+}
+
 TEST(CsvFieldTest, QuotingAndFormulas) {
     struct Case {
         const char* cell;
