@@ -53,6 +53,7 @@
 #include "core/mail/SendMailModel.h"
 #include "core/output/files/DocumentPdf.h"
 #include "core/output/files/ReceiptPdf.h"
+#include "core/output/files/ReportPdf.h"
 #include "core/platform/DetachedProcess.h"
 #include "core/platform/HomeFolder.h"
 #include "core/platform/HttpClient.h"
@@ -60,7 +61,11 @@
 #include "core/platform/ShareFolder.h"
 #include "core/platform/SmtpClient.h"
 #include "core/platform/SystemClock.h"
+#include "core/reports/ageing/AgeingModel.h"
+#include "core/reports/ageing/ClientStatementModel.h"
+#include "core/reports/ageing/PaymentReminders.h"
 #include "core/reports/csv/CsvExportFile.h"
+#include "core/reports/journal/SalesJournalModel.h"
 #include "core/reports/window/RapoarteModel.h"
 #include "core/reports/window/ReportRowActions.h"
 #include "core/update/ProgramVersion.h"
@@ -90,7 +95,10 @@
 #include "ui/platform/QtTranslation.h"
 #include "ui/platform/SingleInstance.h"
 #include "ui/platform/WaitingEvents.h"
+#include "ui/reports/FrmFisaClient.h"
+#include "ui/reports/FrmJurnalVanzari.h"
 #include "ui/reports/FrmRapoarte.h"
+#include "ui/reports/FrmSolduriClienti.h"
 #include "ui/reports/MonthlyChartPanel.h"
 #include "ui/shell/FrmDashboard.h"
 #include "ui/shell/FrmMain.h"
@@ -298,6 +306,14 @@ int main(int argc, char** argv) {
     std::optional<FrmRapoarte> frmRapoarte;
     // Issues the recurring invoices that fell due, after one question listing them.
     std::function<void()> issueRecurring;
+    std::optional<ReportPdf> reportPdf;
+    std::optional<SalesJournalModel> salesJournal;
+    std::optional<ClientStatementModel> clientStatement;
+    std::optional<PaymentReminders> reminders;
+    std::optional<AgeingModel> ageing;
+    std::optional<FrmJurnalVanzari> frmJurnalVanzari;
+    std::optional<FrmFisaClient> frmFisaClient;
+    std::optional<FrmSolduriClienti> frmSolduriClienti;
     if (configuration) {
         Database& db = startUp.connection().db();
         frmConfigurare.emplace(*configuration, *pictures, &frmMain);
@@ -361,6 +377,31 @@ int main(int argc, char** argv) {
         frmMain.setReportsOpener(
             [reports] { reports().openFromMenu(); },
             [reports](const DocumentStore::Key& key) { reports().actOnStored(key, true); });
+        reportPdf.emplace(prompter, clock,
+                          DocumentPdf::Place{home.root(), company.cui, company.settingsFile,
+                                             startUp.footerText(), startUp.encodeAscii85()});
+        salesJournal.emplace(db, prompter, clock, *reportPdf, *csvExport);
+        clientStatement.emplace(db, prompter, clock, *reportPdf, *csvExport);
+        reminders.emplace(db, prompter, clock, *reportPdf, [&] {
+            const SupplierRow supplier = SupplierStore(db).load();
+            return std::make_unique<SendMailModel>(
+                *mailAccount, prompter, PublicAddress(settings.publicAddressUrl(), HttpClient()),
+                home.root(), supplier.FurnizorNume, supplier.FurnizorCodFiscal,
+                settings.makerWebSite());
+        });
+        ageing.emplace(db, prompter, clock, *reportPdf, *csvExport, *reminders);
+        frmJurnalVanzari.emplace(*salesJournal, &frmMain);
+        frmFisaClient.emplace(*clientStatement, &frmMain);
+        frmSolduriClienti.emplace(
+            *ageing,
+            [&frmSolduriClienti](SendMailModel& mail) {
+                FrmSendMail(mail, &*frmSolduriClienti).exec();
+            },
+            [&frmFisaClient](const std::string& client) { frmFisaClient->openFor(client); },
+            &frmMain);
+        frmMain.setAccountingOpeners([&frmJurnalVanzari] { frmJurnalVanzari->openFromMenu(); },
+                                     [&frmFisaClient] { frmFisaClient->openFromMenu(); },
+                                     [&frmSolduriClienti] { frmSolduriClienti->openFromMenu(); });
         if (auto* dashboard = frmMain.findChild<FrmDashboard*>()) {
             auto* chart = new MonthlyChartPanel(db, company.settingsFile);
             dashboard->setChart(chart);

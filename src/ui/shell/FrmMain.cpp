@@ -210,6 +210,18 @@ void FrmMain::setReportsOpener(std::function<void()> open,
     mailDocument_ = std::move(mail);
 }
 
+void FrmMain::setAccountingOpeners(std::function<void()> journal, std::function<void()> statement,
+                                   std::function<void()> ageing) {
+    const std::pair<QAction*, std::function<void()>> entries[] = {
+        {ui_->mnuJurnalVanzari, std::move(journal)},
+        {ui_->mnuFisaClient, std::move(statement)},
+        {ui_->mnuSolduriClienti, std::move(ageing)}};
+    for (const auto& [action, open] : entries) {
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, open);
+    }
+}
+
 void FrmMain::setDocumentSelectors(std::function<void(const std::string& sourceType)> chooseSource,
                                    std::function<bool()> chooseForModification) {
     if (editorPage_ == nullptr) return;

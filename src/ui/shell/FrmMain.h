@@ -77,6 +77,10 @@ class FrmMain : public QMainWindow {
     // after a registration mails the stored document through it.
     void setReportsOpener(std::function<void()> open,
                           std::function<void(const DocumentStore::Key&)> mail);
+    // "Jurnale si solduri": the sales journal, a client's statement and the clients' balances
+    // by due date.
+    void setAccountingOpeners(std::function<void()> journal, std::function<void()> statement,
+                              std::function<void()> ageing);
     // The selection windows of derived documents, once the editor is attached. After "Factura
     // dupa Proforma", "Factura dupa Aviz" or "Factura Storno" has opened the editor,
     // `chooseSource` shows the window of the source type; "Modificare documente" runs

@@ -51,8 +51,13 @@
 #include "core/mail/SendMailModel.h"
 #include "core/nomenclators/NomenclatorModel.h"
 #include "core/output/files/DocumentPdf.h"
+#include "core/output/files/ReportPdf.h"
 #include "core/platform/HomeFolder.h"
+#include "core/reports/ageing/AgeingModel.h"
+#include "core/reports/ageing/ClientStatementModel.h"
+#include "core/reports/ageing/PaymentReminders.h"
 #include "core/reports/csv/CsvExportFile.h"
+#include "core/reports/journal/SalesJournalModel.h"
 #include "core/reports/window/RapoarteModel.h"
 #include "core/reports/window/ReportRowActions.h"
 #include "ui/backup/BackupPanel.h"
@@ -83,7 +88,10 @@
 #include "ui/nomenclators/FrmImportNomenclator.h"
 #include "ui/nomenclators/FrmInlocuireMultiplaTVA.h"
 #include "ui/nomenclators/FrmNomenclator.h"
+#include "ui/reports/FrmFisaClient.h"
+#include "ui/reports/FrmJurnalVanzari.h"
 #include "ui/reports/FrmRapoarte.h"
+#include "ui/reports/FrmSolduriClienti.h"
 #include "ui/reports/MonthlyChartPanel.h"
 #include "ui/shell/FrmDashboard.h"
 #include "ui/shell/FrmMain.h"
@@ -279,6 +287,25 @@ class TstAltLetters : public QObject {
         RapoarteModel model(*db_, clock_, actions, cancelRestore, exporter);
         FrmRapoarte window(model, [](const ReportRowActions::Mail&) {});
         check(window);
+    }
+
+    void theJournalStatementAndBalancesWindows() {
+        ReportPdf pdf(
+            *prompter_, clock_,
+            DocumentPdf::Place{home_->root(), "RO5002", company().settingsFile, "", true});
+        CsvExportFile exporter(home_->root(), *prompter_, clock_, ';');
+        SalesJournalModel journal(*db_, *prompter_, clock_, pdf, exporter);
+        FrmJurnalVanzari journalWindow(journal);
+        check(journalWindow);
+        journalWindow.hide();
+        ClientStatementModel statement(*db_, *prompter_, clock_, pdf, exporter);
+        FrmFisaClient statementWindow(statement);
+        check(statementWindow);
+        statementWindow.hide();
+        PaymentReminders reminders(*db_, *prompter_, clock_, pdf, {});
+        AgeingModel ageing(*db_, *prompter_, clock_, pdf, exporter, reminders);
+        FrmSolduriClienti ageingWindow(ageing, {}, {});
+        check(ageingWindow);
     }
 
     void theNomenclatorWindows() {

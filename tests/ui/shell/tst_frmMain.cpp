@@ -84,7 +84,8 @@ class TstFrmMain : public QObject {
             bar << withoutMnemonic(action->text());
         }
         QCOMPARE(bar, QStringList({"Emitere documente", "Modificare documente", "Rapoarte",
-                                   "Nomenclatoare", "Configurare", "Update", "[0.0.0]"}));
+                                   "Jurnale si solduri", "Nomenclatoare", "Configurare", "Update",
+                                   "[0.0.0]"}));
         for (const char* name : {"mnuModificareDocumente", "mnuRapoarte", "mnuConfigurare",
                                  "mnuUpdate", "mnuVersion"}) {
             auto* action = window_->findChild<QAction*>(name);
@@ -119,6 +120,29 @@ class TstFrmMain : public QObject {
         QVERIFY(nomenclatoare);
         QCOMPARE(entriesOf(nomenclatoare->actions()),
                  QStringList({"mnuClienti=Clienti", "mnuProduse=Produse"}));
+
+        auto* jurnale = window_->findChild<QMenu*>("mnuJurnale");
+        QVERIFY(jurnale);
+        QCOMPARE(entriesOf(jurnale->actions()),
+                 QStringList({"mnuJurnalVanzari=Jurnal de vanzari", "mnuFisaClient=Fisa client",
+                              "mnuSolduriClienti=Solduri clienti pe scadente"}));
+    }
+
+    // Alt+J and each entry's letter open the journal, the statement and the balances.
+    void accountingEntriesOpenTheirWindowsFromTheKeyboard() {
+        QStringList opened;
+        window_->setAccountingOpeners([&opened] { opened << "jurnal"; },
+                                      [&opened] { opened << "fisa"; },
+                                      [&opened] { opened << "solduri"; });
+        activate();
+        auto* jurnale = window_->findChild<QMenu*>("mnuJurnale");
+        for (const Qt::Key letter : {Qt::Key_V, Qt::Key_F, Qt::Key_S}) {
+            QTest::keyClick(window_.get(), Qt::Key_J, Qt::AltModifier);
+            QTRY_VERIFY(QApplication::activePopupWidget() == jurnale);
+            QTest::keyClick(jurnale, letter);
+            QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+        }
+        QCOMPARE(opened, QStringList({"jurnal", "fisa", "solduri"}));
     }
 
     void entriesWithoutTheirWindowsAreDisabled() {

@@ -29,7 +29,7 @@ constexpr double kLandscapeSize = 7.5;
 constexpr double kFloorSize = 5;
 // A stretching column keeps at least this much of the page.
 constexpr double kStretchMinimum = 28;
-constexpr std::size_t kHeaderRows = 3;
+constexpr std::size_t kHeaderRows = 4;
 
 constexpr int kLeft = 0;
 constexpr int kRight = 1;
@@ -108,7 +108,7 @@ class Drawing {
         return pdf_.Length(text, font, size);
     }
 
-    // The width a column needs at `size`: its widest cell, and its caption over up to three
+    // The width a column needs at `size`: its widest cell, and its caption over up to four
     // rows, broken at blanks.
     double needed(std::size_t c, double size) const {
         const TableLayout::Column& column = table_.columns[c];

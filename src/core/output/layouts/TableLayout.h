@@ -14,7 +14,7 @@ class Clock;
 
 // A report printed as a table on as many A4 pages as its rows take, portrait or landscape: the
 // title and the heading lines at the top of every page, the column captions (wrapped over up to
-// three rows) under them, a row per line of the report, and at the foot the program credit, the
+// four rows) under them, a row per line of the report, and at the foot the program credit, the
 // day it was printed and "Pagina N din M".
 //
 // The columns take the width their captions and cells need at the table's size; when together

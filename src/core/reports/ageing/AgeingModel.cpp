@@ -71,12 +71,18 @@ void AgeingModel::writePdf(const std::filesystem::path& file) {
     pdf_.write(table(), SupplierStore(db_).load().FurnizorNume, list_.valuePattern(), file);
 }
 
-std::optional<PaymentReminders::Prepared> AgeingModel::cmdMemento_Click(std::size_t row) {
+std::optional<std::string> AgeingModel::cmdFisaClient_Click(std::size_t row) {
     if (row >= list_.rows().size()) {
         prompter_.showMessage(MessageIcon::Information, kChooseClient, kTitle);
         return std::nullopt;
     }
-    return reminders_.prepare(list_.rows()[row].ClientNume);
+    return list_.rows()[row].ClientNume;
+}
+
+std::optional<PaymentReminders::Prepared> AgeingModel::cmdMemento_Click(std::size_t row) {
+    const std::optional<std::string> client = cmdFisaClient_Click(row);
+    if (!client) return std::nullopt;
+    return reminders_.prepare(*client);
 }
 
 PaymentReminders::Outcome AgeingModel::cmdMementoToti_Click() {

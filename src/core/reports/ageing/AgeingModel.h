@@ -41,6 +41,9 @@ class AgeingModel {
     std::optional<std::filesystem::path> cmdExport_Click();
     void writePdf(const std::filesystem::path& file);
 
+    // The client on row `row` of the list, whose statement is to be shown; empty, having told
+    // why, for a row that is no client.
+    std::optional<std::string> cmdFisaClient_Click(std::size_t row);
     // The reminder of the client on row `row` of the list, ready for the send dialog; empty,
     // having told why, for a row that is no client or a client with nothing past due.
     std::optional<PaymentReminders::Prepared> cmdMemento_Click(std::size_t row);

@@ -48,8 +48,17 @@ void ClientStatementModel::Form_Load() {
 }
 
 bool ClientStatementModel::setClient(const std::string& client) {
-    client_ = client;
+    client_ = nameOf(client);
     return reload();
+}
+
+std::string ClientStatementModel::nameOf(const std::string& typed) {
+    if (typed.empty()) return typed;
+    try {
+        return ClientDirectory(db_).find(typed).value_or(typed);
+    } catch (const std::runtime_error&) {
+        return typed;
+    }
 }
 
 bool ClientStatementModel::setPeriod(const std::string& from, const std::string& to) {
@@ -60,7 +69,7 @@ bool ClientStatementModel::setPeriod(const std::string& from, const std::string&
 
 bool ClientStatementModel::choose(const std::string& client, const std::string& from,
                                   const std::string& to) {
-    client_ = client;
+    client_ = nameOf(client);
     from_ = from;
     to_ = to;
     return reload();

@@ -37,8 +37,9 @@ class ClientStatementModel {
     void Form_Load();
     const std::vector<std::string>& clients() const { return clients_; }
 
-    // A client chosen (by its name); the statement is read again. False, having told why, when
-    // it cannot be.
+    // A client chosen or typed (its name as a search compares names, or its fiscal code), known
+    // from then on by its name as the nomenclator or its documents write it; the statement is
+    // read again. False, having told why, when it cannot be.
     bool setClient(const std::string& client);
     // The period, both days included (yyyy-MM-dd); empty `from` and `to` for all of the
     // client's history.
@@ -70,6 +71,9 @@ class ClientStatementModel {
 
   private:
     bool reload();
+    // The client's name as written, for a name or fiscal code typed; as typed when no client
+    // has it.
+    std::string nameOf(const std::string& typed);
 
     Database& db_;
     Prompter& prompter_;
