@@ -322,6 +322,8 @@ int main(int argc, char** argv) {
         smtp.setWhileWaiting(&WaitingEvents::process);
         mailAccount.emplace(db, settings, prompter, std::move(smtp),
                             PublicAddress(settings.publicAddressUrl(), HttpClient()));
+        // The account the company chose, before any window sends with it or shows it.
+        mailAccount->Incarca();
         frmConfigurare->setMailPanel(new MailAccountPanel(*mailAccount));
         frmMain.attachConfiguration(*frmConfigurare);
 

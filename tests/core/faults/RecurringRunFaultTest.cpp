@@ -130,7 +130,10 @@ TEST(RecurringRunFaultTest, CutsLeaveEveryOccurrenceIssuedOnce) {
         const pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) issueDue(file);
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 120'000));
+        // The cut comes later at each start, so a slow build (the sanitizers') also gets
+        // past opening the company and every run ends, cut or whole.
+        const auto window = 120'000u + 40'000u * static_cast<unsigned>(start);
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % window));
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
