@@ -176,14 +176,6 @@ void AgeingList::load(std::chrono::year_month_day today) {
     totals_ = totals.inOrder();
 }
 
-std::optional<std::size_t> AgeingList::rowOf(const std::string& client) const {
-    const std::string folded = SearchFold::fold(client);
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        if (SearchFold::fold(rows_[i].ClientNume) == folded) return i;
-    }
-    return std::nullopt;
-}
-
 std::vector<ListColumn> AgeingList::columns() const {
     using Align = ListColumn::Align;
     std::vector<ListColumn> shown{

@@ -64,8 +64,6 @@ class AgeingList final : public ReportRows {
     // Per currency: the total, then the buckets.
     const std::vector<CurrencyTotals::Total>& totals() const { return totals_; }
     const std::string& valuePattern() const { return valuePattern_; }
-    // The position of the first row of that client (as names compare), if it is listed.
-    std::optional<std::size_t> rowOf(const std::string& client) const;
 
     // The rows, then, when there are any, an empty row and a totals row per currency ("Total:"
     // alone when all are in one currency, "Total RON:", "Total EUR:"… otherwise).

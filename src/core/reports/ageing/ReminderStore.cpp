@@ -29,14 +29,6 @@ void ReminderStore::record(std::string_view client, const std::string& DataMemen
     transaction.commit();
 }
 
-std::optional<ReminderStore::Reminder> ReminderStore::lastOf(std::string_view client) {
-    auto query = db_.prepare(
-        "SELECT ClientNume, DataMemento, Email FROM qxMementoPlata WHERE CheieClient = ?");
-    query.bindAll(keyOf(client));
-    if (!query.step()) return std::nullopt;
-    return Reminder{query.text(0), query.text(1), query.text(2)};
-}
-
 std::unordered_map<std::string, std::string> ReminderStore::lastDays() {
     auto query = db_.prepare("SELECT CheieClient, DataMemento FROM qxMementoPlata");
     std::unordered_map<std::string, std::string> days;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -15,15 +14,6 @@ class Database;
 // list shows them as one client.
 class ReminderStore {
   public:
-    struct Reminder {
-        // The name as it was written on the last reminder.
-        std::string ClientNume;
-        // "YYYY-MM-DD HH:MM:SS".
-        std::string DataMemento;
-        // Where it went.
-        std::string Email;
-    };
-
     explicit ReminderStore(Database& db);
 
     // The key of a client's row: its name folded as a search folds it.
@@ -31,8 +21,6 @@ class ReminderStore {
 
     // Keeps the reminder as the client's last one, in place of any earlier one.
     void record(std::string_view client, const std::string& DataMemento, const std::string& Email);
-    // Empty when the client was never sent one.
-    std::optional<Reminder> lastOf(std::string_view client);
     // Every client's last reminder day ("YYYY-MM-DD HH:MM:SS") by the client's key (keyOf()),
     // read at once.
     std::unordered_map<std::string, std::string> lastDays();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -54,7 +55,6 @@ TEST(AgeingListTest, WhatEachClientOwesSplitByDaysPastDuePerCurrency) {
         }));
     EXPECT_TRUE(list.rows()[0].overdue());
     EXPECT_FALSE(list.rows()[3].overdue());
-    EXPECT_EQ(list.rowOf("beta srl"), 2u);
 }
 
 // An invoice falls due at its due day's end: on that day it is not yet past due, the day after
@@ -78,10 +78,12 @@ TEST(AgeingListTest, TheBucketsTurnOnTheDayAfterEachBound) {
         const FixedClock clock(moment.year, moment.month, moment.day, 12, 0, 0);
         AgeingList list(fixture.db());
         list.load(LocalDate::today(clock));
-        const auto beta = list.rowOf("Beta SRL");
-        ASSERT_TRUE(beta.has_value());
+        const auto beta =
+            std::find_if(list.rows().begin(), list.rows().end(),
+                         [](const AgeingList::Row& row) { return row.ClientNume == "BETA SRL"; });
+        ASSERT_NE(beta, list.rows().end());
         for (std::size_t b = 0; b < AgeingList::kBuckets; ++b) {
-            EXPECT_EQ(list.rows()[*beta].buckets[b], Amount(moment.buckets[b])) << b;
+            EXPECT_EQ(beta->buckets[b], Amount(moment.buckets[b])) << b;
         }
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unordered_map>
 
 #include "Receivables.h"
 #include "core/reports/ageing/ClientDirectory.h"
@@ -48,17 +49,19 @@ TEST(ClientDirectoryTest, EachClientOnceInRomanianOrderTheNomenclatorsAddressFir
 TEST(ReminderStoreTest, OneRowPerClientTheLastReminderKept) {
     Receivables fixture;
     ReminderStore reminders(fixture.db());
-    EXPECT_FALSE(reminders.lastOf("Alfa SRL").has_value());
+    EXPECT_TRUE(reminders.lastDays().empty());
     reminders.record("Alfa SRL", "2026-11-02 00:00:00", "a@alfa.ro");
     reminders.record("ALFA SRL", "2026-12-02 00:00:00", "b@alfa.ro");
-    const auto last = reminders.lastOf("alfa srl");
-    ASSERT_TRUE(last.has_value());
-    EXPECT_EQ(last->ClientNume, "ALFA SRL");
-    EXPECT_EQ(last->DataMemento, "2026-12-02 00:00:00");
-    EXPECT_EQ(last->Email, "b@alfa.ro");
-    auto count = fixture.db().prepare("SELECT count(*) FROM qxMementoPlata");
-    ASSERT_TRUE(count.step());
-    EXPECT_EQ(count.integer(0), 1);
+    reminders.record("Beta SRL", "2026-12-03 00:00:00", "");
+    EXPECT_EQ(reminders.lastDays(),
+              (std::unordered_map<std::string, std::string>{{"alfa srl", "2026-12-02 00:00:00"},
+                                                            {"beta srl", "2026-12-03 00:00:00"}}));
+    auto rows = fixture.db().prepare(
+        "SELECT ClientNume, Email FROM qxMementoPlata WHERE CheieClient = 'alfa srl'");
+    ASSERT_TRUE(rows.step());
+    EXPECT_EQ(rows.text(0), "ALFA SRL");
+    EXPECT_EQ(rows.text(1), "b@alfa.ro");
+    EXPECT_FALSE(rows.step());
 }
 
 }  // namespace

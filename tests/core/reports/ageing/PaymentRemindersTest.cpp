@@ -45,9 +45,10 @@ class PaymentRemindersTest : public ::testing::Test {
     }
 
     std::optional<std::string> lastReminder(const std::string& client) {
-        const auto last = ReminderStore(fixture.db()).lastOf(client);
-        if (!last) return std::nullopt;
-        return last->DataMemento;
+        const auto days = ReminderStore(fixture.db()).lastDays();
+        const auto day = days.find(ReminderStore::keyOf(client));
+        if (day == days.end()) return std::nullopt;
+        return day->second;
     }
 
     Receivables fixture;
