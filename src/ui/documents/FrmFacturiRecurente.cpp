@@ -74,6 +74,8 @@ FrmFacturiRecurente::FrmFacturiRecurente(Database& db, Prompter& prompter, const
             ticked ? std::optional(dateOf(ui_->dtpDataSfarsit->date())) : std::nullopt;
     });
     connect(ui_->cmdAdauga, &QPushButton::clicked, this, &FrmFacturiRecurente::add);
+    connect(ui_->cmdModifica, &QPushButton::clicked, this, &FrmFacturiRecurente::modify);
+    connect(list, &QTableWidget::cellDoubleClicked, this, &FrmFacturiRecurente::choose);
     connect(ui_->cmdSterge, &QPushButton::clicked, this, &FrmFacturiRecurente::remove);
     connect(ui_->cmdEmite, &QPushButton::clicked, this, &FrmFacturiRecurente::issue);
     connect(ui_->cmdInchide, &QPushButton::clicked, this, &QDialog::reject);
@@ -104,6 +106,25 @@ void FrmFacturiRecurente::refreshFields() {
     for (const std::string& series : model_.invoiceSeries()) {
         ui_->cboSerieEmitere->addItem(QString::fromStdString(series));
     }
+    ui_->cboSerieEmitere->setCurrentIndex(
+        std::max(kOwnSeries, ui_->cboSerieEmitere->findText(
+                                 QString::fromStdString(fields.SerieEmitere), Qt::MatchExactly)));
+    const auto chosen = model_.chosen();
+    ui_->cmdModifica->setEnabled(chosen.has_value());
+    QString title = QStringLiteral("Factura recurenta noua, facuta dupa o factura emisa");
+    if (chosen) {
+        const auto& lines = model_.lines();
+        const auto line = std::find_if(lines.begin(), lines.end(),
+                                       [&](const auto& listed) { return listed.ID == *chosen; });
+        if (line != lines.end()) {
+            title = QStringLiteral(
+                        "Factura recurenta nr. %1 (%2): Modifica o schimba, Adauga "
+                        "face una noua")
+                        .arg(QString::fromStdString(line->cells[0]),
+                             QString::fromStdString(line->cells[1]));
+        }
+    }
+    ui_->fraAdauga->setTitle(title);
     ui_->txtSerieFactura->setText(QString::fromStdString(fields.SerieFactura));
     ui_->txtNumarFactura->setText(QString::fromStdString(fields.NumarFactura));
     ui_->txtZiuaLunii->setText(QString::fromStdString(fields.ZiuaLunii));
@@ -138,6 +159,23 @@ void FrmFacturiRecurente::add() {
     ui_->lstFacturiRecurente->setCurrentCell(ui_->lstFacturiRecurente->rowCount() - 1, 1);
 }
 
+void FrmFacturiRecurente::choose() {
+    const int row = ui_->lstFacturiRecurente->currentRow();
+    if (row < 0 || !model_.alege(static_cast<std::size_t>(row))) return;
+    refreshFields();
+    ui_->txtZiuaLunii->setFocus();
+    ui_->txtZiuaLunii->selectAll();
+}
+
+void FrmFacturiRecurente::modify() {
+    const int row = ui_->lstFacturiRecurente->currentRow();
+    if (!model_.Modifica()) return;
+    refreshList();
+    refreshFields();
+    if (row >= 0) ui_->lstFacturiRecurente->setCurrentCell(row, 1);
+    ui_->lstFacturiRecurente->setFocus();
+}
+
 void FrmFacturiRecurente::remove() {
     const int row = ui_->lstFacturiRecurente->currentRow();
     if (row < 0 || !model_.Sterge(static_cast<std::size_t>(row))) return;
@@ -152,10 +190,19 @@ void FrmFacturiRecurente::issue() {
 }
 
 bool FrmFacturiRecurente::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui_->lstFacturiRecurente && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        remove();
-        return true;
+    if (watched == ui_->lstFacturiRecurente && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Delete:
+                remove();
+                return true;
+            // Enter on a row chooses it rather than pressing the default button, Adauga.
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                choose();
+                return true;
+            default:
+                break;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }
