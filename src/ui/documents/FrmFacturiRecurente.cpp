@@ -5,23 +5,12 @@
 #include <algorithm>
 
 #include "ui/platform/RomanianCalendar.h"
+#include "ui/platform/UiDates.h"
 #include "ui_FrmFacturiRecurente.h"
 
 namespace quorint {
 
 namespace {
-
-QDate qDateOf(std::chrono::year_month_day date) {
-    return QDate(static_cast<int>(date.year()),
-                 static_cast<int>(static_cast<unsigned>(date.month())),
-                 static_cast<int>(static_cast<unsigned>(date.day())));
-}
-
-std::chrono::year_month_day dateOf(const QDate& date) {
-    return std::chrono::year_month_day{std::chrono::year{date.year()},
-                                       std::chrono::month{static_cast<unsigned>(date.month())},
-                                       std::chrono::day{static_cast<unsigned>(date.day())}};
-}
 
 // The issue series combo: the invoice's own series first, then every invoice series.
 constexpr int kOwnSeries = 0;
@@ -64,14 +53,14 @@ FrmFacturiRecurente::FrmFacturiRecurente(Database& db, Prompter& prompter, const
     connect(ui_->chkTrimiteEmail, &QCheckBox::toggled, this,
             [&fields](bool ticked) { fields.TrimiteEmail = ticked; });
     connect(ui_->dtpDataInceput, &QDateEdit::dateChanged, this,
-            [&fields](const QDate& date) { fields.DataInceput = dateOf(date); });
+            [&fields](const QDate& date) { fields.DataInceput = UiDates::fromQDate(date); });
     connect(ui_->dtpDataSfarsit, &QDateEdit::dateChanged, this, [this, &fields](const QDate& date) {
-        if (ui_->chkDataSfarsit->isChecked()) fields.DataSfarsit = dateOf(date);
+        if (ui_->chkDataSfarsit->isChecked()) fields.DataSfarsit = UiDates::fromQDate(date);
     });
     connect(ui_->chkDataSfarsit, &QCheckBox::toggled, this, [this, &fields](bool ticked) {
         ui_->dtpDataSfarsit->setEnabled(ticked);
         fields.DataSfarsit =
-            ticked ? std::optional(dateOf(ui_->dtpDataSfarsit->date())) : std::nullopt;
+            ticked ? std::optional(UiDates::fromQDate(ui_->dtpDataSfarsit->date())) : std::nullopt;
     });
     connect(ui_->cmdAdauga, &QPushButton::clicked, this, &FrmFacturiRecurente::add);
     connect(ui_->cmdModifica, &QPushButton::clicked, this, &FrmFacturiRecurente::modify);
@@ -130,8 +119,8 @@ void FrmFacturiRecurente::refreshFields() {
     ui_->txtZiuaLunii->setText(QString::fromStdString(fields.ZiuaLunii));
     ui_->txtIntervalLuni->setText(QString::fromStdString(fields.IntervalLuni));
     ui_->chkTrimiteEmail->setChecked(fields.TrimiteEmail);
-    ui_->dtpDataInceput->setDate(qDateOf(fields.DataInceput));
-    ui_->dtpDataSfarsit->setDate(qDateOf(fields.DataSfarsit.value_or(fields.DataInceput)));
+    ui_->dtpDataInceput->setDate(UiDates::toQDate(fields.DataInceput));
+    ui_->dtpDataSfarsit->setDate(UiDates::toQDate(fields.DataSfarsit.value_or(fields.DataInceput)));
     ui_->chkDataSfarsit->setChecked(fields.DataSfarsit.has_value());
     ui_->dtpDataSfarsit->setEnabled(fields.DataSfarsit.has_value());
 }
