@@ -22,6 +22,7 @@
 #include "core/configuration/SupplierStore.h"
 #include "core/configuration/password/CompanyPasswordModel.h"
 #include "core/configuration/pictures/CompanyPictures.h"
+#include "core/configuration/settings/ColorScheme.h"
 #include "core/configuration/window/ConfigurationModel.h"
 #include "core/documents/currency/CompanyRateOptions.h"
 #include "core/documents/currency/CurrencyModel.h"
@@ -419,6 +420,7 @@ int main(int argc, char** argv) {
                 frmSolduriClienti->openFromMenu();
             });
         if (auto* dashboard = frmMain.findChild<FrmDashboard*>()) {
+            ColorScheme::settle(company.settingsFile, home.img());
             auto* chart = new MonthlyChartPanel(db, company.settingsFile);
             dashboard->setChart(chart);
             QObject::connect(&frmMain, &FrmMain::activationApplied, chart,
