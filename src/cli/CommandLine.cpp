@@ -112,6 +112,7 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args) co
     }
     const CommandDeclaration* declaration = choose(words, given, outcome.problem);
     if (declaration == nullptr) return outcome;
+    outcome.declaration = declaration;
 
     CommandArguments arguments(*declaration);
     const std::size_t size = declaration->words().size();

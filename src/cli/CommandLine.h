@@ -17,6 +17,9 @@ class CommandLine {
     struct Outcome {
         // Set when the command line makes a command.
         std::optional<CommandArguments> arguments;
+        // The command the words and options chose, also when what was given with it is wrong;
+        // null when they choose none.
+        const CommandDeclaration* declaration = nullptr;
         // What is wrong with it otherwise; empty with --help and --version.
         std::string problem;
         // The words typed before the problem, to show the usage of the command they begin.
