@@ -211,5 +211,11 @@ TEST(CliReferenceTest, TheManualPageNamesEveryCommandWithItsOptions) {
     EXPECT_EQ(differences(manualPage(page), declared()), "");
 }
 
+// README.md of the checkout, as it will be merged.
+TEST(CliReferenceTest, TheReadmeNamesEveryCommandWithItsOptions) {
+    const std::string text = Files::read(TestPaths::source() / "README.md");
+    EXPECT_EQ(differences(readme(text), declared()), "");
+}
+
 }  // namespace
 }  // namespace quorint::test
