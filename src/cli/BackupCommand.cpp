@@ -42,8 +42,10 @@ int BackupCommand::now(const std::optional<std::string>& folder) {
     LocalBackup backup(db_, company_, databaseKey_, clock_);
     const std::filesystem::path target =
         folder ? std::filesystem::path(*folder) : backup.configuredFolder();
-    if (target.empty()) return refused("no backup folder: give --to DIR or set BackupPath");
-    if (!backup.copyTo(target)) return refused("the backup was not made: " + backup.lastError());
+    if (target.empty())
+        return refused("nu este ales dosarul copiilor: dati --to DOSAR sau setati BackupPath");
+    if (!backup.copyTo(target))
+        return refused("copia de siguranta nu a fost facuta: " + backup.lastError());
     out_ << backup.lastCopy().string() << '\n';
     return 0;
 }
@@ -54,8 +56,10 @@ int BackupCommand::email() {
     const int pid = handOff.Auto_Email_Backup_Database(agent);
     if (pid <= 0) {
         return refused(
-            "no e-mail backup started: it is off, the recipient is not a valid address, or " +
-            agent.string() + " cannot be run");
+            "copia de siguranta prin e-mail nu a pornit: este oprita, destinatarul nu este o "
+            "adresa "
+            "valida, sau " +
+            agent.string() + " nu poate fi pornit");
     }
     out_ << pid << '\n';
     return 0;
@@ -66,12 +70,32 @@ int BackupCommand::password(bool set) {
     if (set) {
         std::getline(in_, text);
         if (!text.empty() && text.back() == '\r') text.pop_back();
-        if (text.empty()) return refused("no password on standard input: nothing was changed");
+        if (text.empty())
+            return refused("nicio parola la intrarea standard: nu s-a schimbat nimic");
     }
     BmpDecoder decoder;
     ProgramSettingsModel programSettings(db_, prompter_, decoder, company_, home_.img());
     BackupSettingsModel model(programSettings, settings_, db_, company_, prompter_);
     return model.setArchivePassword(text) ? 0 : 1;
+}
+
+std::vector<CommandDeclaration> BackupCommand::declarations() {
+    std::vector<CommandDeclaration> commands;
+    commands.emplace_back(
+        std::vector<std::string>{"backup", "now"},
+        "copiaza baza de date a firmei ca la iesire, ca CUI_aaaa-ll-zz_hh-mm-ss.db "
+        "(raman ultimele 7 copii); afiseaza calea copiei");
+    commands.back().onCompany().optional("--to", "DOSAR",
+                                         "dosarul copiei (implicit BackupPath din setari)");
+    commands.emplace_back(std::vector<std::string>{"backup", "email"},
+                          "copia de siguranta prin e-mail de la iesire: scrie Stashwell.ini si "
+                          "porneste stashwell; afiseaza id-ul procesului lui");
+    commands.back().onCompany();
+    commands.emplace_back(std::vector<std::string>{"backup", "password", "set|remove"},
+                          "set: arhiva trimisa prin e-mail este criptata AES-256 cu parola citita "
+                          "de la intrarea standard; remove: arhiva pleaca necriptata");
+    commands.back().onCompany();
+    return commands;
 }
 
 }  // namespace quorint

@@ -4,7 +4,9 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "cli/CommandDeclaration.h"
 #include "core/foundation/registry/CurrentCompany.h"
 #include "core/platform/HomeFolder.h"
 
@@ -19,6 +21,9 @@ class Prompter;
 // of the e-mailed archive.
 class BackupCommand {
   public:
+    // backup now, email and password set|remove.
+    static std::vector<CommandDeclaration> declarations();
+
     // `databaseKey` is the key `db` was opened with, which the copies keep.
     BackupCommand(Database& db, std::string databaseKey, CurrentCompany company, HomeFolder home,
                   const ProgramSettings& settings, Prompter& prompter, const Clock& clock,

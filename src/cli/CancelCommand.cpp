@@ -59,4 +59,21 @@ int CancelCommand::collection(const std::string& series, const std::string& numb
     return CliApplication::kDone;
 }
 
+std::vector<CommandDeclaration> CancelCommand::declarations() {
+    std::vector<CommandDeclaration> commands;
+    commands.emplace_back(std::vector<std::string>{"document", "cancel|restore"},
+                          "anuleaza documentul ca fereastra de rapoarte, sau il reface; restul "
+                          "de plata si incasarile lui raman");
+    commands.back().onCompany().documentKey().yes("confirma");
+    commands.emplace_back(std::vector<std::string>{"collection", "cancel|restore"},
+                          "anuleaza incasarea cu sumele ei (resturile de plata ale facturilor "
+                          "cresc la loc), sau o reface");
+    commands.back()
+        .onCompany()
+        .required("--series", "SERIE", "seria (goala pentru alt fel decat Chitanta)")
+        .required("--number", "NR", "numarul")
+        .yes("confirma");
+    return commands;
+}
+
 }  // namespace quorint

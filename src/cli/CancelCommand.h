@@ -2,6 +2,9 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include "cli/CommandDeclaration.h"
 
 namespace quorint {
 
@@ -13,6 +16,9 @@ class Prompter;
 // --yes) and the same writes.
 class CancelCommand {
   public:
+    // document cancel|restore and collection cancel|restore.
+    static std::vector<CommandDeclaration> declarations();
+
     CancelCommand(Database& db, Prompter& prompter, std::ostream& out, std::ostream& err);
 
     // `cancel` true cancels, false restores; refused when the row is already in that state.

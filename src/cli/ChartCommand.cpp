@@ -36,4 +36,17 @@ int ChartCommand::chart(const std::string& currency, bool json) {
     return 0;
 }
 
+std::vector<CommandDeclaration> ChartCommand::declarations() {
+    std::vector<CommandDeclaration> commands;
+    commands.emplace_back(std::vector<std::string>{"chart"},
+                          "rulajul lunar al tabloului de bord intr-o moneda: un rand cu lunile, "
+                          "apoi un rand pe an cu sumele documentelor neanulate");
+    commands.back()
+        .onCompany()
+        .optional("--currency", "RON|EUR|USD", "moneda (implicit RON)",
+                  CommandDeclaration::oneOf({"RON", "EUR", "USD"}))
+        .json("scrie {\"currency\", \"months\", \"years\"}");
+    return commands;
+}
+
 }  // namespace quorint

@@ -2,6 +2,9 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include "cli/CommandDeclaration.h"
 
 namespace quorint {
 
@@ -11,6 +14,9 @@ class Database;
 // a row per year and a column per month.
 class ChartCommand {
   public:
+    // chart.
+    static std::vector<CommandDeclaration> declarations();
+
     ChartCommand(Database& db, std::ostream& out);
 
     // Tab separated: the header "An" and the twelve month names, then each year and its twelve

@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/ImportCommand.h"
-#include "cli/ListCommand.h"
+#include "cli/CommandArguments.h"
+#include "cli/CommandDeclaration.h"
 #include "cli/MailDocumentCommand.h"
-#include "cli/RecurringCommand.h"
-#include "cli/ReportOptions.h"
 
 namespace quorint {
 
@@ -33,108 +31,68 @@ class CliApplication {
     // The arguments without the program name.
     int run(const std::vector<std::string>& args);
 
-    static std::string usage();
-    // The usage entries of the command that `words` (noun, verb...) begin, each with its
-    // continuation lines; empty when the words name no command.
-    static std::string usageOf(const std::vector<std::string>& words);
+    // Every command of the program, in the order --help lists them.
+    static const std::vector<CommandDeclaration>& declarations();
     // What --version prints.
     static std::string version();
 
   private:
-    struct Request {
-        std::optional<std::string> home;
-        std::vector<std::string> words;
-        std::optional<std::string> name;
-        std::optional<std::string> cui;
-        std::optional<std::string> company;
-        std::optional<std::string> type;
-        std::optional<std::string> series;
-        std::optional<std::string> number;
-        std::optional<std::string> out;
-        std::optional<std::string> outDir;
-        bool all = false;
-        std::optional<std::string> day;
-        std::optional<std::string> percent;
-        std::optional<std::string> currency;
-        std::optional<std::string> first;
-        std::optional<std::string> kind;
-        std::optional<std::string> from;
-        std::optional<std::string> to;
-        std::optional<std::string> message;
-        std::optional<std::string> rate;
-        std::optional<std::string> days;
-        std::optional<std::string> download;
-        bool allUnsent = false;
-        bool yes = false;
-        bool passwordStdin = false;
-        bool help = false;
-        bool version = false;
-        bool json = false;
-        ListCommand::Options list;
-        ImportCommand::Options import;
-        RecurringCommand::Options recurring;
-        ReportOptions report;
-    };
-
-    // Empty when the arguments make a request; otherwise what is wrong with them.
-    static std::string parse(const std::vector<std::string>& args, Request& request);
-    static std::string checkCommand(const Request& request);
-    static std::string checkPdf(const Request& request);
-    static std::string checkSpv(const Request& request);
-    // journal sales, statement, ageing and reminder send.
-    static std::string checkReport(const Request& request);
-    // "-" when the request is no derived-document command; else as checkCommand.
-    static std::string checkDerived(const Request& request);
-    // The reason, the usage of the command the arguments began and a pointer to --help.
-    int usageError(const std::string& reason);
-
+    // The reason, the usage of the command the words began and a pointer to --help.
+    int usageError(const std::string& reason, const std::vector<std::string>& words);
     int listCompanies(const HomeFolder& home, Prompter& prompter, const Clock& clock);
-    int efactura(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
+    int efactura(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                 const CommandArguments& request);
     // company password set|remove, on the company of --company.
     int companyPassword(StartUp& startUp, Prompter& prompter, const Clock& clock,
-                        const Request& request);
+                        const CommandArguments& request);
     // One line of the standard input, without its line end.
     static std::string stdinLine();
-    int createCompany(const HomeFolder& home, Prompter& prompter, const Request& request);
+    int createCompany(const HomeFolder& home, Prompter& prompter, const CommandArguments& request);
     int deleteCompany(const HomeFolder& home, Prompter& prompter, const Clock& clock,
-                      const Request& request);
+                      const CommandArguments& request);
     // The document commands, on the company of --company once it is open.
-    int document(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
+    int document(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                 const CommandArguments& request);
     // The nomenclator lists and imports, on the company of --company.
     int nomenclator(StartUp& startUp, Prompter& prompter, const Clock& clock,
-                    const Request& request);
+                    const CommandArguments& request);
     // The configuration commands (series, vat, supplier, settings) on the company of --company.
     int configuration(StartUp& startUp, Prompter& prompter, const Clock& clock,
-                      const Request& request);
+                      const CommandArguments& request);
     // The lists of documents and collections, on the company of --company.
-    int list(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
+    int list(StartUp& startUp, Prompter& prompter, const Clock& clock,
+             const CommandArguments& request);
     // journal sales, statement, ageing and reminder send, on the company of --company.
-    int report(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
-    // The mail commands on the company of --company.
-    // The JSON of a create command: the file named after the verb, else the standard input
-    // (also for "-"); empty when the file cannot be read.
-    static std::optional<std::string> readInput(const std::vector<std::string>& words);
+    int report(StartUp& startUp, Prompter& prompter, const Clock& clock,
+               const CommandArguments& request);
+    // The JSON of a create or modify command: its file, else the standard input (also for
+    // "-"); empty when the file cannot be read.
+    static std::optional<std::string> readInput(const CommandArguments& arguments);
     int collection(StartUp& startUp, Prompter& prompter, const Clock& clock,
-                   const Request& request);
-    int mail(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
+                   const CommandArguments& request);
+    // The mail commands on the company of --company.
+    int mail(StartUp& startUp, Prompter& prompter, const Clock& clock,
+             const CommandArguments& request);
     // The recurring invoices of the company of --company.
-    int recurring(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
+    int recurring(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                  const CommandArguments& request);
     // The backup commands on the company of --company.
-    int backup(StartUp& startUp, Prompter& prompter, const Clock& clock, const Request& request);
+    int backup(StartUp& startUp, Prompter& prompter, const Clock& clock,
+               const CommandArguments& request);
     // Opens the company of --company; false, having said why, when it cannot be opened.
     bool openCompany(StartUp& startUp, Prompter& prompter, const Clock& clock,
-                     const Request& request);
+                     const CommandArguments& request);
 
     // "document mail" and "collection mail" on the open company.
     MailDocumentCommand mailDocument(StartUp& startUp, const ProgramSettings& settings,
                                      Prompter& prompter, const Clock& clock,
-                                     const Request& request);
-    static MailDocumentCommand::Options mailOptions(const Request& request);
+                                     const CommandArguments& request);
+    static MailDocumentCommand::Options mailOptions(const CommandArguments& request);
+    // The declarations of the commands this class runs itself: companies and company ....
+    static std::vector<CommandDeclaration> companyDeclarations();
 
     std::ostream& out_;
     std::ostream& err_;
-    // The words of the command being read, for the usage printed with an error.
-    std::vector<std::string> commandWords_;
 };
 
 }  // namespace quorint

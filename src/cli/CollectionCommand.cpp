@@ -34,10 +34,10 @@ constexpr std::array<std::string_view, 17> kColumns = {
     "ClientTelefon", "ClientEmail"};
 
 std::string parseInvoice(const Json& object, CollectionCommand::Draft::Invoice& invoice) {
-    if (!object.is_object()) return "each of \"invoices\" must be an object";
+    if (!object.is_object()) return "fiecare element din \"invoices\" trebuie sa fie un obiect";
     for (const auto& [key, value] : object.items()) {
         const auto text = JsonFields::typed(value);
-        if (!text) return "\"" + key + "\" must be a text or a number";
+        if (!text) return "\"" + key + "\" trebuie sa fie un text sau un numar";
         if (key == "SerieDocument") {
             invoice.series = *text;
         } else if (key == "NumarDocument") {
@@ -48,11 +48,11 @@ std::string parseInvoice(const Json& object, CollectionCommand::Draft::Invoice& 
             }
             invoice.amount = *text;
         } else {
-            return "unknown key \"" + key + "\" in an invoice";
+            return "cheie necunoscuta \"" + key + "\" intr-o factura";
         }
     }
     if (invoice.number.empty() || invoice.amount.empty()) {
-        return "each invoice needs NumarDocument and Suma";
+        return "fiecare factura cere NumarDocument si Suma";
     }
     return {};
 }
@@ -75,13 +75,16 @@ std::string CollectionCommand::parse(const std::string& json, Draft& draft) {
     Json root;
     try {
         root = JsonInput::parse(json);
-    } catch (const Json::exception& e) {
-        return std::string("the collection is not valid JSON: ") + e.what();
+    } catch (const Json::parse_error& e) {
+        return "incasarea nu este JSON valid (greseala la caracterul " + std::to_string(e.byte) +
+               ")";
+    } catch (const Json::exception&) {
+        return "incasarea nu este JSON valid";
     }
-    if (!root.is_object()) return "the collection must be a JSON object";
+    if (!root.is_object()) return "incasarea trebuie sa fie un obiect JSON";
     for (const auto& [key, value] : root.items()) {
         if (key == "invoices") {
-            if (!value.is_array()) return "\"invoices\" must be an array";
+            if (!value.is_array()) return "\"invoices\" trebuie sa fie un tablou";
             draft.againstInvoices = true;
             for (const auto& item : value) {
                 Draft::Invoice invoice;
@@ -93,18 +96,18 @@ std::string CollectionCommand::parse(const std::string& json, Draft& draft) {
                         return seen.series == invoice.series && seen.number == invoice.number;
                     });
                 if (named) {
-                    return "invoice " + invoice.series + " " + invoice.number +
-                           " is named twice in \"invoices\"";
+                    return "factura " + invoice.series + " " + invoice.number +
+                           " este data de doua ori in \"invoices\"";
                 }
                 draft.invoices.push_back(std::move(invoice));
             }
             continue;
         }
         if (std::find(kColumns.begin(), kColumns.end(), key) == kColumns.end()) {
-            return "unknown key \"" + key + "\"";
+            return "cheie necunoscuta \"" + key + "\"";
         }
         const auto text = JsonFields::typed(value);
-        if (!text) return "\"" + key + "\" must be a text or a number";
+        if (!text) return "\"" + key + "\" trebuie sa fie un text sau un numar";
         if (key == "CursValutar" || key == "ValoareIncasare") {
             if (std::string problem = JsonFields::numberProblem(key, *text); !problem.empty()) {
                 return problem;
@@ -114,19 +117,19 @@ std::string CollectionCommand::parse(const std::string& json, Draft& draft) {
     }
     if (JsonFields::has(draft.fields, "DataIncasare") &&
         !StoredDate::parse(JsonFields::of(draft.fields, "DataIncasare"))) {
-        return "DataIncasare must be a date YYYY-MM-DD";
+        return "DataIncasare este o data AAAA-LL-ZZ";
     }
     if (const std::string code = JsonFields::of(draft.fields, "Moneda");
         JsonFields::has(draft.fields, "Moneda") && code != "RON" && code != "EUR" &&
         code != "USD") {
-        return "Moneda must be RON, EUR or USD";
+        return "Moneda este RON, EUR sau USD";
     }
     if (draft.againstInvoices && draft.invoices.empty()) {
-        return "\"invoices\" must name at least one invoice";
+        return "\"invoices\" trebuie sa numeasca cel putin o factura";
     }
     if (!draft.againstInvoices && JsonFields::has(draft.fields, "TipIncasare") &&
         JsonFields::of(draft.fields, "TipIncasare") != ReceiptSeries::kType) {
-        return "a collection without invoice is always a Chitanta";
+        return "o incasare fara factura este intotdeauna o Chitanta";
     }
     return {};
 }
@@ -296,6 +299,32 @@ int CollectionCommand::pdf(const DocumentPdf::Place& place, const std::string& s
     if (!written) return refused("chitanta nu a putut fi scrisa");
     out_ << written->string() << '\n';
     return CliApplication::kDone;
+}
+
+std::vector<CommandDeclaration> CollectionCommand::declarations() {
+    std::vector<CommandDeclaration> commands;
+    commands.emplace_back(std::vector<std::string>{"collection", "create"},
+                          "inregistreaza incasarea descrisa de un obiect JSON ca ferestrele de "
+                          "incasare; afiseaza felul, seria si numarul");
+    commands.back()
+        .onCompany()
+        .yes("raspunde Da la intrebari")
+        .argument({.name = "FISIER|-",
+                   .help = "fisierul cu obiectul JSON; fara el, sau cu -, intrarea standard",
+                   .required = false});
+    commands.emplace_back(std::vector<std::string>{"collection", "list"},
+                          "toate incasarile, cele mai noi primele: ID, fel, serie, numar, data, "
+                          "client, suma, moneda, facturile platite si \"anulat\"");
+    commands.back().onCompany().json("scrie un tablou de obiecte");
+    commands.emplace_back(std::vector<std::string>{"collection", "pdf"},
+                          "scrie PDF-ul chitantei asa cum il tipareste programul si afiseaza "
+                          "calea lui");
+    commands.back()
+        .onCompany()
+        .required("--series", "SERIE", "seria chitantei")
+        .required("--number", "NR", "numarul chitantei")
+        .optional("--out", "FISIER", "fisierul PDF (implicit in temp/ din dosarul programului)");
+    return commands;
 }
 
 }  // namespace quorint

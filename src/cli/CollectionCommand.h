@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/CommandDeclaration.h"
 #include "core/collections/CollectionRates.h"
 #include "core/output/files/DocumentPdf.h"
 
@@ -23,6 +24,9 @@ class Prompter;
 // the series), so a script meets the same checks and messages.
 class CollectionCommand {
   public:
+    // collection create, list and pdf.
+    static std::vector<CommandDeclaration> declarations();
+
     // A collection as its JSON object describes it.
     struct Draft {
         struct Invoice {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "cli/CliApplication.h"
+#include "cli/CommandArguments.h"
 #include "core/configuration/pictures/BmpDecoder.h"
 #include "core/configuration/series/SeriesAdminModel.h"
 #include "core/configuration/series/VatRatesModel.h"
@@ -92,11 +93,11 @@ bool offered(const std::string& name, const std::string& value) {
 
 template <typename Check>
 std::string checkAssignments(const std::vector<std::string>& assignments, Check known) {
-    if (assignments.empty()) return "give at least one NAME=VALUE";
+    if (assignments.empty()) return "dati cel putin un NUME=VALOARE";
     for (const std::string& assignment : assignments) {
         const auto pair = split(assignment);
-        if (!pair) return "\"" + assignment + "\" is not NAME=VALUE";
-        if (!known(pair->first)) return "unknown name \"" + pair->first + "\"";
+        if (!pair) return "\"" + assignment + "\" nu este NUME=VALOARE";
+        if (!known(pair->first)) return "nume necunoscut \"" + pair->first + "\"";
     }
     return {};
 }
@@ -309,6 +310,61 @@ int ConfigCommand::settingsSet(const std::vector<std::string>& assignments) {
         if (!done) return CliApplication::kRefused;
     }
     return CliApplication::kDone;
+}
+
+std::vector<CommandDeclaration> ConfigCommand::declarations() {
+    std::vector<CommandDeclaration> commands;
+    commands.emplace_back(std::vector<std::string>{"series", "list"},
+                          "tipul, seria, primul numar, numarul curent si marcajul \"activ\" ale "
+                          "fiecarei serii");
+    commands.back().onCompany().json();
+    commands.emplace_back(std::vector<std::string>{"series", "add"},
+                          "adauga o serie ca fereastra de configurare; afiseaza seria asa cum "
+                          "este memorata");
+    commands.back()
+        .onCompany()
+        .required("--type", "TIP", "Factura, Chitanta, Proforma sau Aviz")
+        .required("--series", "SERIE", "seria")
+        .required("--first", "NR", "primul numar");
+    commands.emplace_back(std::vector<std::string>{"series", "delete"},
+                          "sterge o serie pe care nu o foloseste niciun document");
+    commands.back()
+        .onCompany()
+        .required("--type", "TIP", "tipul seriei")
+        .required("--series", "SERIE", "seria")
+        .option({.name = "--yes", .help = "confirma stergerea", .required = true});
+    commands.emplace_back(std::vector<std::string>{"vat", "list"},
+                          "cotele de TVA ale ferestrei de configurare: nume, cota si \"x\" pentru "
+                          "o cota predefinita");
+    commands.back().onCompany().json();
+    commands.emplace_back(std::vector<std::string>{"supplier", "show"},
+                          "datele firmei, o coloana pe linie (FurnizorPlatitorTVA si "
+                          "FurnizorTvaLaIncasare ca Da / Nu)");
+    commands.back().onCompany().json();
+    commands.emplace_back(std::vector<std::string>{"supplier", "set"},
+                          "schimba coloane si salveaza ca \"Salvare\"; codul fiscal poate doar "
+                          "castiga sau pierde prefixul RO si spatiile");
+    commands.back()
+        .onCompany()
+        .yes("raspunde Da la intrebarile salvarii")
+        .argument({.name = "COLOANA=VALOARE", .help = "o coloana a furnizorului", .repeated = true})
+        .check([](const CommandArguments& arguments) {
+            return checkSupplierAssignments(arguments.arguments());
+        });
+    commands.emplace_back(std::vector<std::string>{"settings", "show"},
+                          "setarile programului: zecimale, cursul (-1 azi, 0 ieri), procentul, "
+                          "culorile, copiile de siguranta, SaveFirst, CheckStringCombo1..3, Color");
+    commands.back().onCompany().json();
+    commands.emplace_back(std::vector<std::string>{"settings", "set"},
+                          "le schimba: da/nu ca -1 / 0, SaveFirst ca 1 / 0, Color ca Grafic, "
+                          "Mocha, Black sau White");
+    commands.back()
+        .onCompany()
+        .argument({.name = "NUME=VALOARE", .help = "o setare", .repeated = true})
+        .check([](const CommandArguments& arguments) {
+            return checkSettingsAssignments(arguments.arguments());
+        });
+    return commands;
 }
 
 }  // namespace quorint

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/CommandDeclaration.h"
 #include "core/foundation/registry/CurrentCompany.h"
 
 namespace quorint {
@@ -16,6 +17,9 @@ class Prompter;
 // configuration window, so a script meets the same checks and messages as the user.
 class ConfigCommand {
   public:
+    // series, vat, supplier and settings.
+    static std::vector<CommandDeclaration> declarations();
+
     ConfigCommand(Database& db, Prompter& prompter, CurrentCompany company,
                   std::filesystem::path imgFolder, std::ostream& out, std::ostream& err);
 

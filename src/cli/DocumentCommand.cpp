@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <chrono>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "cli/CliApplication.h"
+#include "cli/DateArgument.h"
 #include "cli/EditorCurrency.h"
 #include "cli/JsonFields.h"
 #include "cli/JsonInput.h"
@@ -52,25 +52,6 @@ bool isDocumentColumn(std::string_view name) {
     return contains(kOtherColumns, name) || JsonFields::isClientColumn(name);
 }
 
-std::optional<std::chrono::year_month_day> dateOf(std::string_view text) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-    const auto number = [text](std::size_t from, std::size_t length) -> std::optional<unsigned> {
-        unsigned value = 0;
-        const char* first = text.data() + from;
-        const auto [end, error] = std::from_chars(first, first + length, value);
-        if (error != std::errc() || end != first + length) return std::nullopt;
-        return value;
-    };
-    const auto year = number(0, 4);
-    const auto month = number(5, 2);
-    const auto day = number(8, 2);
-    if (!year || !month || !day) return std::nullopt;
-    const std::chrono::year_month_day date{std::chrono::year(static_cast<int>(*year)),
-                                           std::chrono::month(*month), std::chrono::day(*day)};
-    if (!date.ok()) return std::nullopt;
-    return date;
-}
-
 constexpr std::array<std::string_view, 3> kCollectionFlags = {
     "FacturaCuTvaLaIncasare", "FTLIcheckDataAvans", "FTLIcheckDataLivrare"};
 constexpr std::array<std::string_view, 5> kCollectionValues = {
@@ -80,12 +61,12 @@ constexpr std::array<std::string_view, 3> kCurrencies = {"RON", "EUR", "USD"};
 
 std::string parseDiscount(const Json& object,
                           std::optional<DocumentCommand::Draft::Discount>& out) {
-    if (!object.is_object()) return "\"Discount\" must be an object";
+    if (!object.is_object()) return "\"Discount\" trebuie sa fie un obiect";
     DocumentCommand::Draft::Discount discount;
     int amounts = 0;
     for (const auto& [key, value] : object.items()) {
         const auto text = JsonFields::typed(value);
-        if (!text) return "\"" + key + "\" of a discount must be a text or a number";
+        if (!text) return "\"" + key + "\" al unui discount trebuie sa fie un text sau un numar";
         if (key == "Procent" || key == "Valoare") {
             if (std::string problem = JsonFields::numberProblem(key, *text); !problem.empty()) {
                 return problem;
@@ -96,16 +77,16 @@ std::string parseDiscount(const Json& object,
         } else if (key == "ProdusCotaTVA") {
             discount.rateItem = *text;
         } else {
-            return "unknown key \"" + key + "\" in a discount";
+            return "cheie necunoscuta \"" + key + "\" intr-un discount";
         }
     }
-    if (amounts != 1) return "a discount gives either \"Procent\" or \"Valoare\"";
+    if (amounts != 1) return "un discount da fie \"Procent\", fie \"Valoare\"";
     out = std::move(discount);
     return {};
 }
 
 std::string parseLine(const Json& object, DocumentCommand::Draft::Line& line) {
-    if (!object.is_object()) return "each of \"lines\" must be an object";
+    if (!object.is_object()) return "fiecare element din \"lines\" trebuie sa fie un obiect";
     for (const auto& [key, value] : object.items()) {
         if (key == "Discount") {
             if (std::string problem = parseDiscount(value, line.discount); !problem.empty()) {
@@ -115,14 +96,14 @@ std::string parseLine(const Json& object, DocumentCommand::Draft::Line& line) {
         }
         if (key == "ProdusPretUnitarIncExcTVA") {
             if (value != "da" && value != "nu") {
-                return "ProdusPretUnitarIncExcTVA must be \"da\" or \"nu\"";
+                return "ProdusPretUnitarIncExcTVA este \"da\" sau \"nu\"";
             }
             line.includesVat = value == "da";
             continue;
         }
-        if (!contains(kLineColumns, key)) return "unknown key \"" + key + "\" in a line";
+        if (!contains(kLineColumns, key)) return "cheie necunoscuta \"" + key + "\" intr-o linie";
         const auto text = JsonFields::typed(value);
-        if (!text) return "\"" + key + "\" must be a text or a number";
+        if (!text) return "\"" + key + "\" trebuie sa fie un text sau un numar";
         if (key == "ProdusCantitate" || key == "ProdusPretUnitar") {
             if (std::string problem =
                     JsonFields::numberProblem(key, *text, LinesModel::kNumberMaxCharacters);
@@ -145,17 +126,89 @@ Json jsonOf(const DocumentStore::Columns& columns) {
 
 }  // namespace
 
+std::vector<CommandDeclaration> DocumentCommand::declarations() {
+    const auto file = CommandDeclaration::Argument{
+        .name = "FISIER|-",
+        .help = "fisierul cu obiectul JSON; fara el, sau cu -, intrarea standard",
+        .required = false};
+    std::vector<CommandDeclaration> commands;
+    commands.emplace_back(
+        std::vector<std::string>{"document", "create"},
+        "inregistreaza documentul descris de un obiect JSON asa cum o face editorul, fiecare "
+        "linie prin randul de introducere; afiseaza tipul, seria si numarul");
+    commands.back().onCompany().yes("raspunde Da la intrebarile editorului").argument(file);
+    commands.emplace_back(std::vector<std::string>{"document", "storno"},
+                          "storneaza factura SERIE NR in seria activa de facturi, la cursul "
+                          "facturii; afiseaza tipul, seria si numarul");
+    commands.back()
+        .onCompany()
+        .required("--series", "SERIE", "seria facturii")
+        .required("--number", "NR", "numarul facturii")
+        .yes("raspunde Da la intrebari (incasari, confirmare)");
+    commands.emplace_back(std::vector<std::string>{"document", "invoice"},
+                          "factura dintr-o proforma sau un aviz, la cursul documentului sursa "
+                          "daca --rate nu da altul; afiseaza tipul, seria si numarul");
+    commands.back()
+        .onCompany()
+        .required("--from", "Proforma|Aviz", "tipul documentului sursa",
+                  CommandDeclaration::oneOf({"Proforma", "Aviz"}))
+        .required("--series", "SERIE", "seria documentului sursa")
+        .required("--number", "NR", "numarul documentului sursa")
+        .optional("--rate", "CURS", "cursul facturii (doar pentru EUR si USD)",
+                  CommandDeclaration::number())
+        .yes("raspunde Da la intrebari");
+    commands.emplace_back(std::vector<std::string>{"document", "modify"},
+                          "deschide din nou documentul, aplica JSON-ul (ca la create, fara "
+                          "TipDocument si SerieDocument) si il salveaza");
+    commands.back()
+        .onCompany()
+        .documentKey()
+        .yes("raspunde Da la intrebarile editorului")
+        .argument({.name = "FISIER|-",
+                   .help = "fisierul cu obiectul JSON, - pentru intrarea standard; fara el "
+                           "documentul este salvat asa cum este",
+                   .required = false});
+    commands.emplace_back(std::vector<std::string>{"document", "show"},
+                          "documentul memorat si liniile lui, o coloana pe linie");
+    commands.back().onCompany().documentKey().json(
+        "scrie un obiect dupa coloane, liniile sub \"lines\"");
+    commands.emplace_back(std::vector<std::string>{"document", "next-number"},
+                          "numarul pe care editorul il propune pentru seria activa a tipului");
+    commands.back()
+        .onCompany()
+        .required("--type", "TIP", "tipul documentului")
+        .optional("--series", "SERIE", "alta serie decat cea activa");
+    commands.emplace_back(std::vector<std::string>{"document", "pdf"},
+                          "scrie PDF-ul documentului asa cum il tipareste programul si afiseaza "
+                          "calea lui");
+    commands.back().onCompany().documentKey().optional(
+        "--out", "FISIER", "fisierul PDF (implicit in temp/ din dosarul programului)");
+    commands.emplace_back(std::vector<std::string>{"document", "pdf"},
+                          "scrie PDF-ul fiecarui document (de tipul dat) in DOSAR, o cale pe "
+                          "linie, cu progresul pe iesirea de erori");
+    commands.back()
+        .onCompany()
+        .option({.name = "--all", .help = "toate documentele", .required = true})
+        .optional("--type", "TIP", "doar documentele acestui tip")
+        .required("--out-dir", "DOSAR", "dosarul in care se scriu")
+        .chosenBy("--all");
+    return commands;
+}
+
 std::string DocumentCommand::parse(const std::string& json, Draft& draft, bool modification) {
     Json object;
     try {
         object = JsonInput::parse(json);
+    } catch (const Json::parse_error& e) {
+        return "documentul nu este JSON valid (greseala la caracterul " + std::to_string(e.byte) +
+               ")";
     } catch (const Json::exception&) {
-        return "the document is not valid JSON";
+        return "documentul nu este JSON valid";
     }
-    if (!object.is_object()) return "the document must be a JSON object";
+    if (!object.is_object()) return "documentul trebuie sa fie un obiect JSON";
     for (const auto& [key, value] : object.items()) {
         if (key == "lines") {
-            if (!value.is_array()) return "\"lines\" must be an array";
+            if (!value.is_array()) return "\"lines\" trebuie sa fie un tablou";
             for (const Json& item : value) {
                 Draft::Line line;
                 if (std::string problem = parseLine(item, line); !problem.empty()) return problem;
@@ -170,12 +223,12 @@ std::string DocumentCommand::parse(const std::string& json, Draft& draft, bool m
             continue;
         }
         if (contains(kCollectionFlags, key)) {
-            if (!value.is_boolean()) return "\"" + key + "\" must be true or false";
+            if (!value.is_boolean()) return "\"" + key + "\" trebuie sa fie true sau false";
             draft.collectionFlags.emplace_back(key, value.get<bool>());
             continue;
         }
         if (key == "PersoanaFizica") {
-            if (!value.is_boolean()) return "\"PersoanaFizica\" must be true or false";
+            if (!value.is_boolean()) return "\"PersoanaFizica\" trebuie sa fie true sau false";
             draft.person = value.get<bool>();
             continue;
         }
@@ -183,7 +236,7 @@ std::string DocumentCommand::parse(const std::string& json, Draft& draft, bool m
             const auto text = JsonFields::typed(value);
             const std::string code = text ? CountryCodes::read(*text) : std::string();
             if (code.empty()) {
-                return "Tara must be a country code of two letters (ISO 3166-1: RO, DE, FR), not " +
+                return "Tara este un cod de tara din doua litere (ISO 3166-1: RO, DE, FR), nu " +
                        value.dump();
             }
             draft.country = code;
@@ -194,9 +247,9 @@ std::string DocumentCommand::parse(const std::string& json, Draft& draft, bool m
         const bool known = header || key == "DataDocument" || key == "ScadentaDocument" ||
                            key == "NrZileScadenta" || key == "Moneda" || key == "CursValutar" ||
                            contains(kCollectionValues, key) || isDocumentColumn(key);
-        if (!known) return "unknown key \"" + key + "\"";
+        if (!known) return "cheie necunoscuta \"" + key + "\"";
         const auto text = JsonFields::typed(value);
-        if (!text) return "\"" + key + "\" must be a text or a number";
+        if (!text) return "\"" + key + "\" trebuie sa fie un text sau un numar";
         if (key == "TipDocument") {
             draft.type = *text;
         } else if (key == "SerieDocument") {
@@ -230,18 +283,18 @@ std::string DocumentCommand::parse(const std::string& json, Draft& draft, bool m
         }
     }
     if (!modification && !contains(kTypes, draft.type)) {
-        return "TipDocument must be one of \"Factura\", \"Proforma\", \"Aviz\"";
+        return "TipDocument este \"Factura\", \"Proforma\" sau \"Aviz\"";
     }
     if (draft.currency && !contains(kCurrencies, *draft.currency)) {
-        return "Moneda must be one of \"RON\", \"EUR\", \"USD\"";
+        return "Moneda este \"RON\", \"EUR\" sau \"USD\"";
     }
     // A modification that names no currency keeps the document's: whether it takes a rate
     // shows once the document is open.
     const bool foreign =
         draft.currency ? *draft.currency == "EUR" || *draft.currency == "USD" : modification;
-    if (draft.rate && !foreign) return "CursValutar belongs to a document in EUR or USD";
+    if (draft.rate && !foreign) return "CursValutar se da doar pentru un document in EUR sau USD";
     if (draft.dueDate && draft.dueDays) {
-        return "give ScadentaDocument or NrZileScadenta, not both";
+        return "se da ScadentaDocument sau NrZileScadenta, nu amandoua";
     }
     std::vector<std::string> dates;
     for (const auto& date : {draft.date, draft.dueDate}) {
@@ -251,7 +304,7 @@ std::string DocumentCommand::parse(const std::string& json, Draft& draft, bool m
         if (key.starts_with("FTLIData")) dates.push_back(value);
     }
     for (const std::string& date : dates) {
-        if (!dateOf(date)) return "dates are written YYYY-MM-DD, not \"" + date + "\"";
+        if (!DateArgument::iso(date)) return "datele se scriu AAAA-LL-ZZ, nu \"" + date + "\"";
     }
     return {};
 }
@@ -269,19 +322,19 @@ std::string DocumentCommand::applyDiscount(DocumentEditor& editor, const Draft::
                                            std::optional<std::size_t> line) {
     LinesModel& lines = editor.lines();
     if (discount.rateItem && !lines.selectCotaTVA(*discount.rateItem)) {
-        return "the company has no VAT rate \"" + *discount.rateItem + "\"";
+        return "firma nu are cota de TVA \"" + *discount.rateItem + "\"";
     }
     DiscountModel window(editor, prompter_);
     window.Deschide(line);
     if (line) window.setScope(DiscountModel::Scope::ProdusSelectat);
     if (discount.percent) {
-        if (!window.procentEnabled()) return "a percentage of no lines makes no sense";
+        if (!window.procentEnabled()) return "un procent dintr-un document fara linii nu are sens";
         window.setProcent(discount.amount);
     } else {
         window.setMode(DiscountModel::Mode::ValoareFixa);
         window.setValoare(discount.amount);
     }
-    if (!window.Aplica().done) return "the discount was refused";
+    if (!window.Aplica().done) return "discountul a fost refuzat";
     return {};
 }
 
@@ -294,7 +347,7 @@ std::string DocumentCommand::fill(DocumentEditor& editor, const Draft& draft) {
     if (draft.number) {
         series.txtNrDocument_DblClick();
         if (!series.numberEditable() || !series.txtNrDocument_LostFocus(*draft.number)) {
-            return "the number cannot be \"" + *draft.number + "\"";
+            return "numarul nu poate fi \"" + *draft.number + "\"";
         }
     }
     if (JsonFields::has(draft.fields, "ClientNume"))
@@ -317,11 +370,11 @@ std::string DocumentCommand::fill(DocumentEditor& editor, const Draft& draft) {
     if (JsonFields::has(draft.fields, "AvizNr"))
         registration.setAvizNr(JsonFields::of(draft.fields, "AvizNr"));
 
-    if (draft.date) parties.dates().setDocumentDate(*dateOf(*draft.date));
+    if (draft.date) parties.dates().setDocumentDate(*DateArgument::iso(*draft.date));
     if (draft.dueDays && !parties.dates().setDueDays(*draft.dueDays)) {
-        return "NrZileScadenta takes at most three digits, not \"" + *draft.dueDays + "\"";
+        return "NrZileScadenta are cel mult trei cifre, nu \"" + *draft.dueDays + "\"";
     }
-    if (draft.dueDate) parties.dates().setDueDate(*dateOf(*draft.dueDate));
+    if (draft.dueDate) parties.dates().setDueDate(*DateArgument::iso(*draft.dueDate));
 
     if (!draft.lines.empty() && !lines.lines().empty()) {
         // The lines given replace the document's own.
@@ -331,7 +384,7 @@ std::string DocumentCommand::fill(DocumentEditor& editor, const Draft& draft) {
     // the rate it was written at with today's.
     if (draft.currency && editor.currencyCaption() != Currencies::caption(*draft.currency)) {
         if (!lines.currencyChoiceEnabled()) {
-            return "the currency changes only while the document has no lines";
+            return "moneda se schimba doar cat timp documentul nu are linii";
         }
         editor.cboSelectieValuta_Click(Currencies::caption(*draft.currency));
     }
@@ -346,12 +399,12 @@ std::string DocumentCommand::fill(DocumentEditor& editor, const Draft& draft) {
     for (const auto& [column, value] : draft.collectionFlags) {
         if (column == "FacturaCuTvaLaIncasare") {
             if (!vat.checkVisible()) {
-                return "FacturaCuTvaLaIncasare is offered only on invoices of a VAT payer under "
-                       "VAT on collection";
+                return "FacturaCuTvaLaIncasare se ofera doar pe facturile unui platitor de TVA cu "
+                       "TVA la incasare";
             }
             vat.setFacturaCuTvaLaIncasare(value);
         } else if (!vat.frameVisible()) {
-            return column + " is offered only on invoices";
+            return column + " se ofera doar pe facturi";
         } else if (column == "FTLIcheckDataAvans") {
             vat.setCheckDataAvans(value);
         } else {
@@ -359,13 +412,13 @@ std::string DocumentCommand::fill(DocumentEditor& editor, const Draft& draft) {
         }
     }
     for (const auto& [column, value] : draft.collectionValues) {
-        if (!vat.frameVisible()) return column + " is offered only on invoices";
+        if (!vat.frameVisible()) return column + " se ofera doar pe facturi";
         if (column == "FTLIDataAvans") {
-            vat.setDataAvans(*dateOf(value));
+            vat.setDataAvans(*DateArgument::iso(value));
         } else if (column == "FTLIDataLivrare") {
-            vat.setDataLivrare(*dateOf(value));
+            vat.setDataLivrare(*DateArgument::iso(value));
         } else if (!vat.cmdAvansVisible() || !vat.cmdAvansEnabled()) {
-            return column + " needs FacturaCuTvaLaIncasare";
+            return column + " cere FacturaCuTvaLaIncasare";
         } else if (column == "FTLICotaTVA") {
             vat.advance().strCotaTVA = value;
         } else if (column == "FTLIAvansBazaIncasat") {
@@ -377,7 +430,7 @@ std::string DocumentCommand::fill(DocumentEditor& editor, const Draft& draft) {
 
     for (std::size_t i = 0; i < draft.lines.size(); ++i) {
         const Draft::Line& line = draft.lines[i];
-        const std::string where = "line " + std::to_string(i + 1);
+        const std::string where = "linia " + std::to_string(i + 1);
         editor.setProdus(JsonFields::of(line.fields, "ProdusDenumire"));
         lines.setUM(JsonFields::of(line.fields, "ProdusUM"));
         lines.setCantitate(JsonFields::of(line.fields, "ProdusCantitate"));
@@ -385,10 +438,10 @@ std::string DocumentCommand::fill(DocumentEditor& editor, const Draft& draft) {
         if (line.includesVat) lines.setPretIncTVA(*line.includesVat);
         if (JsonFields::has(line.fields, "ProdusCotaTVA") &&
             !lines.selectCotaTVA(JsonFields::of(line.fields, "ProdusCotaTVA"))) {
-            return where + ": the company has no VAT rate \"" +
+            return where + ": firma nu are cota de TVA \"" +
                    JsonFields::of(line.fields, "ProdusCotaTVA") + "\"";
         }
-        if (!lines.Adauga().done) return where + " was refused";
+        if (!lines.Adauga().done) return where + " a fost refuzata";
         if (line.discount) {
             if (std::string problem =
                     applyDiscount(editor, *line.discount, lines.lines().size() - 1);
@@ -408,7 +461,7 @@ std::string DocumentCommand::fill(DocumentEditor& editor, const Draft& draft) {
 
 int DocumentCommand::registerDocument(DocumentEditor& editor) {
     if (!editor.cmdInregistrare_Click().done) {
-        return refused("the document was not registered");
+        return refused("documentul nu a fost inregistrat");
     }
     const SeriesModel& series = editor.series();
     out_ << series.documentType() << '\t' << series.selectedSeries() << '\t' << series.number()
@@ -423,12 +476,13 @@ int DocumentCommand::create(const Draft& draft, const CurrencyPlace& currencyPla
                             clock_);
     editor.Populeaza_Furnizor();
     const SeriesModel::Opening opening = editor.open(*DocumentEditor::entryPointOf(draft.type));
-    if (!opening.showEditor) return refused("no series is defined for \"" + draft.type + "\"");
+    if (!opening.showEditor)
+        return refused("nu este definita nicio serie pentru \"" + draft.type + "\"");
     if (draft.series) {
         const auto& items = series.seriesItems();
         const auto found = std::find(items.begin(), items.end(), *draft.series);
         if (found == items.end()) {
-            return refused("\"" + draft.type + "\" has no series \"" + *draft.series + "\"");
+            return refused("\"" + draft.type + "\" nu are seria \"" + *draft.series + "\"");
         }
         series.cboSerieDocument_Click(static_cast<int>(found - items.begin()));
     }
@@ -443,18 +497,19 @@ int DocumentCommand::derive(const DocumentStore::Key& key, DocumentEditor::Entry
                             const std::optional<std::string>& rate) {
     const auto source = DocumentStore(db_).find(key);
     if (!source) {
-        return refused("no document \"" + key.TipDocument + "\" of series \"" + key.SerieDocument +
-                       "\" numbered \"" + key.NumarDocument + "\"");
+        return refused("nu exista documentul " + key.TipDocument + " " + key.SerieDocument +
+                       key.NumarDocument);
     }
     const std::int64_t id = std::stoll(DocumentStore::valueOf(source->document, "ID"));
     DocumentEditor editor(db_, clock_, prompter_);
     EditorCurrency currency(db_, prompter_, currencyPlace.settings, currencyPlace.companySettings,
                             clock_);
     editor.Populeaza_Furnizor();
-    if (!editor.open(entry).showEditor) return refused("no series is defined for \"Factura\"");
+    if (!editor.open(entry).showEditor)
+        return refused("nu este definita nicio serie pentru \"Factura\"");
     editor.setCurrency(currency.model());
     if (!DerivedDocuments(db_, editor, prompter_).cmdStorno_Click(id, key.TipDocument)) {
-        return refused("the document was not made");
+        return refused("documentul nu a fost facut");
     }
     if (rate) {
         if (editor.currencyCaption() == Currencies::kLei) {
@@ -486,8 +541,8 @@ int DocumentCommand::modify(const DocumentStore::Key& key, const Draft& draft,
                             const CurrencyPlace& currencyPlace) {
     const auto stored = DocumentStore(db_).find(key);
     if (!stored) {
-        return refused("no document \"" + key.TipDocument + "\" of series \"" + key.SerieDocument +
-                       "\" numbered \"" + key.NumarDocument + "\"");
+        return refused("nu exista documentul " + key.TipDocument + " " + key.SerieDocument +
+                       key.NumarDocument);
     }
     DocumentEditor editor(db_, clock_, prompter_);
     EditorCurrency currency(db_, prompter_, currencyPlace.settings, currencyPlace.companySettings,
@@ -496,7 +551,7 @@ int DocumentCommand::modify(const DocumentStore::Key& key, const Draft& draft,
     editor.setCurrency(currency.model());
     const std::int64_t id = std::stoll(DocumentStore::valueOf(stored->document, "ID"));
     if (!DerivedDocuments(db_, editor, prompter_).Modifica(id)) {
-        return refused("the document was not opened for modification");
+        return refused("documentul nu a fost deschis pentru modificare");
     }
     if (std::string problem = fill(editor, draft); !problem.empty()) return refused(problem);
     return registerDocument(editor);
@@ -539,12 +594,13 @@ int DocumentCommand::show(const std::string& type, const std::string& series,
 
 int DocumentCommand::nextNumber(const std::string& type, const std::optional<std::string>& series) {
     const auto seriesType = DocumentTypes::seriesTypeOf(type);
-    if (!seriesType) return refused("\"" + type + "\" is not a document type with series");
+    if (!seriesType) return refused("\"" + type + "\" nu este un tip de document cu serii");
     SeriesModel model(db_, prompter_);
     model.Populeaza_cboSerieDocument(*seriesType);
-    if (model.seriesItems().empty()) return refused("no series is defined for \"" + type + "\"");
+    if (model.seriesItems().empty())
+        return refused("nu este definita nicio serie pentru \"" + type + "\"");
     if (series && !contains(model.seriesItems(), *series)) {
-        return refused("\"" + type + "\" has no series \"" + *series + "\"");
+        return refused("\"" + type + "\" nu are seria \"" + *series + "\"");
     }
     // Asking is no choice: the active series stays the one the editor opens on.
     out_ << SeriesNumbering(db_).next(*seriesType, series.value_or(model.selectedSeries())).number
@@ -556,20 +612,20 @@ int DocumentCommand::pdf(const DocumentPdf::Place& place, const DocumentStore::K
                          const std::optional<std::string>& out) {
     DocumentPdf action(db_, prompter_, clock_, place);
     const auto missing = [&] {
-        return refused("no document \"" + key.TipDocument + "\" of series \"" + key.SerieDocument +
-                       "\" numbered \"" + key.NumarDocument + "\"");
+        return refused("nu exista documentul " + key.TipDocument + " " + key.SerieDocument +
+                       key.NumarDocument);
     };
     if (!out) {
         if (!DocumentStore(db_).find(key)) return missing();
         const auto file = action.show(key, DocumentPdf::Flow::Mail);
-        if (!file) return refused("the PDF could not be written");
+        if (!file) return refused("PDF-ul nu a putut fi scris");
         out_ << file->string() << '\n';
         return CliApplication::kDone;
     }
     try {
         if (!action.write(key, *out)) return missing();
     } catch (const std::runtime_error& e) {
-        return refused(std::string("the PDF could not be written: ") + e.what());
+        return refused(std::string("PDF-ul nu a putut fi scris: ") + e.what());
     }
     out_ << *out << '\n';
     return CliApplication::kDone;
@@ -580,18 +636,18 @@ int DocumentCommand::pdfAll(const DocumentPdf::Place& place, const std::optional
     std::error_code error;
     std::filesystem::create_directories(outDir, error);
     if (!std::filesystem::is_directory(outDir)) {
-        return refused("\"" + outDir + "\" is not a folder that can be written");
+        return refused("\"" + outDir + "\" nu este un dosar in care se poate scrie");
     }
     DocumentPdf action(db_, prompter_, clock_, place);
     const std::vector<std::int64_t> ids = DocumentStore(db_).documentIds(type.value_or(""));
     int failed = 0;
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        err_ << "document " << (i + 1) << " / " << ids.size() << '\n';
+        err_ << "documentul " << (i + 1) << " / " << ids.size() << '\n';
         try {
             if (const auto file = action.writeInto(ids[i], outDir)) out_ << file->string() << '\n';
         } catch (const std::runtime_error& e) {
-            err_ << "quorint-cli: document ID " << ids[i] << " was not written: " << e.what()
-                 << '\n';
+            err_ << "quorint-cli: documentul cu ID-ul " << ids[i]
+                 << " nu a fost scris: " << e.what() << '\n';
             ++failed;
         }
     }

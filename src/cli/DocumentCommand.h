@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/CommandDeclaration.h"
 #include "core/documents/editor/DocumentEditor.h"
 #include "core/output/files/DocumentPdf.h"
 
@@ -66,6 +67,9 @@ class DocumentCommand {
         const ProgramSettings& settings;
         std::filesystem::path companySettings;
     };
+
+    // document create, storno, invoice, modify, show, next-number and pdf.
+    static std::vector<CommandDeclaration> declarations();
 
     // Empty when `json` describes a document; otherwise what is wrong with it. A modification
     // names no type or series (the document keeps them) and may give a new NumarDocument.

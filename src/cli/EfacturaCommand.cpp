@@ -12,20 +12,6 @@
 
 namespace quorint {
 
-std::string EfacturaCommand::checkExport(bool typed, bool json, bool yes, bool all, bool outDir) {
-    if (!typed) return "document efactura needs --type, --series and --number";
-    if (json || yes || all || outDir)
-        return "document efactura takes only --type, --series, "
-               "--number and --out";
-    return {};
-}
-
-std::string EfacturaCommand::checkAnaf(const std::vector<std::string>& words, bool companyOptions) {
-    if (words.size() != 2) return "anaf needs one fiscal code";
-    if (companyOptions) return "anaf takes only --json";
-    return {};
-}
-
 EfacturaCommand::EfacturaCommand(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
 
 int EfacturaCommand::exportInvoice(Database& db, Prompter& prompter, const Clock& clock,
@@ -69,6 +55,22 @@ int EfacturaCommand::anaf(const HomeFolder& home, const ProgramSettings& setting
         for (const auto& [name, value] : fields) out_ << name << '\t' << value << '\n';
     }
     return CliApplication::kDone;
+}
+
+std::vector<CommandDeclaration> EfacturaCommand::declarations() {
+    std::vector<CommandDeclaration> commands;
+    commands.emplace_back(std::vector<std::string>{"document", "efactura"},
+                          "scrie factura ca XML UBL 2.1 e-Factura (CIUS-RO) si afiseaza calea; "
+                          "iesirea 1 enumera tot ce ii lipseste documentului");
+    commands.back().onCompany().documentKey().optional(
+        "--out", "FISIER", "fisierul XML (implicit e-Factura_<serie><numar>.xml aici)");
+    commands.emplace_back(std::vector<std::string>{"anaf"},
+                          "firma cu acest cod fiscal din registrul ANAF al platitorilor de TVA, un "
+                          "camp pe linie");
+    commands.back()
+        .argument({.name = "CUI", .help = "codul fiscal cautat"})
+        .json("scrie un obiect");
+    return commands;
 }
 
 }  // namespace quorint

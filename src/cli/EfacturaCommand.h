@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/CommandDeclaration.h"
 #include "core/documents/DocumentStore.h"
 
 namespace quorint {
@@ -19,9 +20,8 @@ class Prompter;
 // authority, and a company's data read from the authority's register of VAT payers.
 class EfacturaCommand {
   public:
-    // Empty when the words and options make one of these commands; otherwise what is wrong.
-    static std::string checkExport(bool typed, bool json, bool yes, bool all, bool outDir);
-    static std::string checkAnaf(const std::vector<std::string>& words, bool companyOptions);
+    // document efactura and anaf.
+    static std::vector<CommandDeclaration> declarations();
 
     EfacturaCommand(std::ostream& out, std::ostream& err);
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cli/CliApplication.h"
+#include "cli/CommandArguments.h"
 #include "core/text/AsciiText.h"
 
 namespace quorint {
@@ -13,8 +14,6 @@ namespace quorint {
 namespace {
 
 using Json = nlohmann::json;
-
-constexpr std::array<std::string_view, 2> kSharedValueOptions{"--home", "--company"};
 
 struct Named {
     std::string_view name;
@@ -41,61 +40,42 @@ std::optional<char> separatorNamed(const std::string& name) {
 
 }  // namespace
 
-bool ImportCommand::isImport(const std::vector<std::string>& args) {
-    std::vector<std::string_view> words;
-    for (std::size_t i = 0; i < args.size() && words.size() < 2; ++i) {
-        const std::string& arg = args[i];
-        if (arg.starts_with("--")) {
-            const bool takesValue =
-                std::find(kSharedValueOptions.begin(), kSharedValueOptions.end(), arg) !=
-                kSharedValueOptions.end();
-            if (takesValue) ++i;
-            continue;
-        }
-        words.push_back(arg);
-    }
-    return words.size() == 2 && (words[0] == "clients" || words[0] == "products") &&
-           words[1] == "import";
+std::vector<CommandDeclaration> ImportCommand::declarations() {
+    std::vector<CommandDeclaration> commands;
+    commands.emplace_back(
+        std::vector<std::string>{"clients|products", "import"},
+        "adauga clientii sau produsele fisierului CSV asa cum o face fereastra de import: "
+        "fiecare rand verificat intai, o greseala refuza tot fisierul, cele care exista deja "
+        "sunt lasate deoparte; afiseaza numarul adaugat si cate o linie pe rand lasat deoparte");
+    commands.back()
+        .onCompany()
+        .argument({.name = "FISIER", .help = "fisierul CSV"})
+        .option({.name = "--map",
+                 .value = "CAMP=COLOANA",
+                 .help = "campul se ia din coloana cu acest cap sau numar (gol: din niciuna)",
+                 .repeated = true,
+                 .check = [](const std::string& option, const std::string& value) -> std::string {
+                     if (value.find('=') != std::string::npos) return {};
+                     return option + " primeste CAMP=COLOANA, nu \"" + value + "\"";
+                 }})
+        .optional("--encoding", "CODARE", "utf-8, windows-1250 sau windows-1252",
+                  [](const std::string& option, const std::string& value) -> std::string {
+                      if (encodingNamed(value)) return {};
+                      return option + " este utf-8, windows-1250 sau windows-1252, nu \"" + value +
+                             "\"";
+                  })
+        .optional("--separator", "SEPARATOR", "\";\", \",\" sau tab",
+                  [](const std::string& option, const std::string& value) -> std::string {
+                      if (separatorNamed(value)) return {};
+                      return option + " este \";\", \",\" sau tab, nu \"" + value + "\"";
+                  })
+        .json("scrie {\"imported\", \"skipped\", \"encoding\", \"separator\"}");
+    return commands;
 }
 
-std::string ImportCommand::take(std::vector<std::string>& args, Options& options) {
-    std::vector<std::string> rest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string arg = args[i];
-        std::optional<std::string> value;
-        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
-            value = arg.substr(eq + 1);
-            arg.erase(eq);
-        }
-        if (arg != "--map" && arg != "--encoding" && arg != "--separator") {
-            rest.push_back(args[i]);
-            continue;
-        }
-        if (!value) {
-            if (i + 1 >= args.size()) return "option " + arg + " needs a value";
-            value = args[++i];
-        }
-        if (arg == "--map") {
-            if (value->find('=') == std::string::npos) {
-                return "--map takes FIELD=COLUMN, not \"" + *value + "\"";
-            }
-            options.maps.push_back(*value);
-            continue;
-        }
-        std::optional<std::string>& target =
-            arg == "--encoding" ? options.encoding : options.separator;
-        if (target) return "option " + arg + " given twice";
-        target = *value;
-    }
-    if (options.encoding && !encodingNamed(*options.encoding)) {
-        return "--encoding is utf-8, windows-1250 or windows-1252, not \"" + *options.encoding +
-               "\"";
-    }
-    if (options.separator && !separatorNamed(*options.separator)) {
-        return "--separator is \";\", \",\" or tab, not \"" + *options.separator + "\"";
-    }
-    args = std::move(rest);
-    return {};
+ImportCommand::Options ImportCommand::optionsOf(const CommandArguments& arguments) {
+    return {arguments.values("--map"), arguments.value("--encoding"),
+            arguments.value("--separator")};
 }
 
 ImportCommand::ImportCommand(Database& db, Prompter& prompter, std::ostream& out, std::ostream& err)

@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "cli/CommandDeclaration.h"
 #include "core/nomenclators/import/NomenclatorImportModel.h"
 
 namespace quorint {
 
+class CommandArguments;
 class Database;
 class Prompter;
 
@@ -16,6 +18,9 @@ class Prompter;
 // import window driven from a script, the columns mapped by name unless --map says otherwise.
 class ImportCommand {
   public:
+    // clients import and products import.
+    static std::vector<CommandDeclaration> declarations();
+
     // The options only these commands take.
     struct Options {
         // FIELD=COLUMN, in the order given.
@@ -24,11 +29,8 @@ class ImportCommand {
         std::optional<std::string> separator;
     };
 
-    // Whether the arguments ask for an import command.
-    static bool isImport(const std::vector<std::string>& args);
-    // Takes the import options out of `args`, leaving the options every command shares; empty
-    // when they are well formed, otherwise what is wrong with them.
-    static std::string take(std::vector<std::string>& args, Options& options);
+    // The options as a script gave them.
+    static Options optionsOf(const CommandArguments& arguments);
 
     ImportCommand(Database& db, Prompter& prompter, std::ostream& out, std::ostream& err);
 

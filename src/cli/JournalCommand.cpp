@@ -49,4 +49,14 @@ int JournalCommand::sales(const std::string& from, const std::string& to, bool j
     return CliApplication::kDone;
 }
 
+std::vector<CommandDeclaration> JournalCommand::declarations() {
+    std::vector<CommandDeclaration> commands;
+    commands.emplace_back(std::vector<std::string>{"journal", "sales"},
+                          "jurnalul de vanzari al facturilor emise in perioada, de orice fel, in "
+                          "ordinea datei, cu totalurile la sfarsit; sumele in lei ca pe facturi");
+    ReportOptions::declarePeriod(commands.back().onCompany(), true);
+    ReportOptions::declareOutputs(commands.back());
+    return commands;
+}
+
 }  // namespace quorint

@@ -2,7 +2,9 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "cli/CommandDeclaration.h"
 #include "cli/ReportOptions.h"
 #include "core/output/files/DocumentPdf.h"
 
@@ -16,6 +18,9 @@ class Prompter;
 // tab separated, as JSON, as the window's CSV export or as its PDF.
 class JournalCommand {
   public:
+    // journal sales.
+    static std::vector<CommandDeclaration> declarations();
+
     JournalCommand(Database& db, Prompter& prompter, const Clock& clock, DocumentPdf::Place place,
                    std::ostream& out, std::ostream& err);
 

@@ -7,6 +7,8 @@
 #include <string_view>
 
 #include "cli/CliApplication.h"
+#include "cli/CommandArguments.h"
+#include "cli/DateArgument.h"
 #include "core/efactura/spv/SpvInvoiceStore.h"
 #include "core/efactura/spv/SpvService.h"
 #include "core/platform/ListSeparator.h"
@@ -22,26 +24,6 @@ namespace quorint {
 namespace {
 
 using Json = nlohmann::json;
-
-constexpr std::array<std::string_view, 3> kSharedValueOptions{"--home", "--company", "--type"};
-
-std::optional<std::string>* valueOption(ListCommand::Options& options, std::string_view name) {
-    if (name == "--currency") return &options.currency;
-    if (name == "--state") return &options.state;
-    if (name == "--paid") return &options.paid;
-    if (name == "--from") return &options.from;
-    if (name == "--to") return &options.to;
-    if (name == "--search") return &options.search;
-    if (name == "--sort") return &options.sort;
-    return nullptr;
-}
-
-// A date as the pickers give it, from dd.MM.yyyy or yyyy-MM-dd; empty for any other text.
-std::string isoDay(const std::string& text) {
-    const std::string key = SortKey::date(text);
-    if (key.empty()) return key;
-    return key.substr(0, 4) + "-" + key.substr(4, 2) + "-" + key.substr(6, 2);
-}
 
 // A JSON text dumped on its own, shifted right by `by` blanks to sit inside a larger one.
 std::string indented(const std::string& dumped, std::size_t by) {
@@ -62,76 +44,74 @@ std::string flat(std::string cell) {
 
 }  // namespace
 
-bool ListCommand::isList(const std::vector<std::string>& args) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!arg.starts_with("--")) return arg == "list";
-        const bool takesValue = std::find(kSharedValueOptions.begin(), kSharedValueOptions.end(),
-                                          arg) != kSharedValueOptions.end();
-        if (takesValue) ++i;
+std::vector<CommandDeclaration> ListCommand::declarations() {
+    std::vector<CommandDeclaration> commands;
+    for (const bool documents : {true, false}) {
+        commands.emplace_back(
+            std::vector<std::string>{"list", documents ? "documents" : "collections"},
+            documents ? "lista de documente a ferestrei de rapoarte, filtrata si sortata ca "
+                        "acolo: un rand de capete de coloana, un rand pe document, totalurile "
+                        "la sfarsit"
+                      : "lista de incasari a ferestrei de rapoarte, la fel; cautarea gaseste "
+                        "si facturile platite");
+        CommandDeclaration& command = commands.back();
+        command.onCompany()
+            .optional("--type", documents ? "TIP" : "FEL",
+                      documents ? "Factura (implicit, toate facturile), \"Factura storno\", "
+                                  "\"Factura avans\", Proforma sau Aviz"
+                                : "felul incasarii (Chitanta, CEC...)")
+            .optional("--currency", "RON|EUR|USD", "doar documentele acestei monede",
+                      CommandDeclaration::oneOf({"RON", "EUR", "USD"}))
+            .optional("--state", "toate|anulate|neanulate", "dupa anulare",
+                      CommandDeclaration::oneOf({"toate", "anulate", "neanulate"}));
+        if (documents) {
+            command.optional("--paid", "toate|achitate|rest", "dupa plata",
+                             CommandDeclaration::oneOf({"toate", "achitate", "rest"}));
+        }
+        command
+            .optional("--from", "DATA", "inceputul perioadei (zz.ll.aaaa sau aaaa-ll-zz)",
+                      CommandDeclaration::day())
+            .optional("--to", "DATA", "sfarsitul perioadei", CommandDeclaration::day())
+            .together({"--from", "--to"});
+        if (documents) {
+            command.flag("--due", "perioada este a scadentelor, nu a emiterii")
+                .check([](const CommandArguments& arguments) -> std::string {
+                    if (arguments.has("--due") && !arguments.has("--from")) {
+                        return "--due cere --from si --to";
+                    }
+                    return {};
+                });
+        }
+        command.optional("--search", "TEXT", "cauta in numele clientului si in serie si numar")
+            .optional("--sort", "COLOANA[:desc]", "sorteaza dupa capul unei coloane")
+            .option({.name = "--csv",
+                     .value = "FISIER",
+                     .help = "exportul CSV al ferestrei, in FISIER sau la iesirea standard",
+                     .valueOptional = true})
+            .json("scrie {\"rows\", \"total\", \"totals\"} dupa capetele de coloana")
+            .oneAtATime({"--csv", "--json"});
     }
-    return false;
+    return commands;
 }
 
-std::string ListCommand::take(std::vector<std::string>& args, Options& options) {
-    std::vector<std::string> rest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--due") {
-            options.due = true;
-            continue;
-        }
-        if (arg == "--csv") {
-            if (options.csv) return "option --csv given twice";
-            // The file is optional: without one, or with "-", the rows go to standard output.
-            const bool named = i + 1 < args.size() && !args[i + 1].starts_with("--");
-            options.csv = named ? args[++i] : std::string("-");
-            continue;
-        }
-        if (arg == "--type") {
-            if (i + 1 >= args.size()) return "option --type needs a value";
-            if (options.type) return "option --type given twice";
-            options.type = args[++i];
-            continue;
-        }
-        std::optional<std::string>* target = valueOption(options, arg);
-        if (target == nullptr) {
-            rest.push_back(arg);
-            continue;
-        }
-        if (target->has_value()) return "option " + arg + " given twice";
-        if (i + 1 >= args.size()) return "option " + arg + " needs a value";
-        *target = args[++i];
+ListCommand::Options ListCommand::optionsOf(const CommandArguments& arguments) {
+    const bool documents = arguments.words()[1] == "documents";
+    Options options;
+    options.type = arguments.value("--type");
+    options.currency = arguments.value("--currency");
+    options.state = arguments.value("--state");
+    if (documents) {
+        options.paid = arguments.value("--paid");
+        options.due = arguments.has("--due");
     }
-    if (options.state && *options.state != "toate" && *options.state != "anulate" &&
-        *options.state != "neanulate") {
-        return "--state is toate, anulate or neanulate";
-    }
-    if (options.paid && *options.paid != "toate" && *options.paid != "achitate" &&
-        *options.paid != "rest") {
-        return "--paid is toate, achitate or rest";
-    }
-    if (options.currency && *options.currency != "RON" && *options.currency != "EUR" &&
-        *options.currency != "USD") {
-        return "--currency is RON, EUR or USD";
-    }
-    if (options.from.has_value() != options.to.has_value()) return "--from and --to go together";
-    if (options.from && (isoDay(*options.from).empty() || isoDay(*options.to).empty())) {
-        return "--from and --to are dates, dd.MM.yyyy or yyyy-MM-dd";
-    }
-    if (options.due && !options.from) return "--due needs --from and --to";
-    if (options.csv && std::find(rest.begin(), rest.end(), "--json") != rest.end()) {
-        return "--csv and --json go one at a time";
-    }
-    args = std::move(rest);
-    return {};
-}
-
-std::string ListCommand::check(const std::vector<std::string>& words) {
-    if (words.size() != 2 || (words[1] != "documents" && words[1] != "collections")) {
-        return "list is followed by documents or collections";
-    }
-    return {};
+    options.from = arguments.value("--from");
+    options.to = arguments.value("--to");
+    options.search = arguments.value("--search");
+    options.sort = arguments.value("--sort");
+    // Without a file, or with "-", the rows go to the standard output.
+    options.csv = arguments.value("--csv");
+    if (options.csv && options.csv->empty()) options.csv = "-";
+    return options;
 }
 
 ListCommand::ListCommand(Database& db, std::ostream& out, std::ostream& err)
@@ -139,10 +119,6 @@ ListCommand::ListCommand(Database& db, std::ostream& out, std::ostream& err)
 
 int ListCommand::run(const std::string& what, const Options& options, bool json) {
     const bool documents = what == "documents";
-    if (!documents && options.paid) {
-        err_ << "quorint-cli: collections have no --paid\n";
-        return CliApplication::kUsage;
-    }
     ListFilter filter;
     filter.currency = options.currency.value_or("");
     const std::string paid = options.paid.value_or("toate");
@@ -155,8 +131,8 @@ int ListCommand::run(const std::string& what, const Options& options, bool json)
                                               : ListFilter::Cancelled::Toate;
     if (options.from) {
         filter.period = options.due ? ListFilter::Period::Due : ListFilter::Period::Issued;
-        filter.from = isoDay(*options.from);
-        filter.to = isoDay(*options.to);
+        filter.from = DateArgument::isoDay(*options.from);
+        filter.to = DateArgument::isoDay(*options.to);
     }
     filter.search = options.search.value_or("");
     ListQuery query;
@@ -179,7 +155,7 @@ int ListCommand::run(const std::string& what, const Options& options, bool json)
             return !c.header.empty() && c.header == header;
         });
         if (found == columns.end()) {
-            err_ << "quorint-cli: the list has no column \"" << header << "\"\n";
+            err_ << "quorint-cli: lista nu are coloana \"" << header << "\"\n";
             return CliApplication::kUsage;
         }
         // A click sorts descending, the next one ascending.
@@ -199,7 +175,7 @@ int ListCommand::run(const std::string& what, const Options& options, bool json)
             writeTable(list, named);
         }
     } catch (const std::runtime_error& error) {
-        err_ << "quorint-cli: the list could not be read: " << error.what() << "\n";
+        err_ << "quorint-cli: lista nu a putut fi citita: " << error.what() << "\n";
         return CliApplication::kRefused;
     }
     return CliApplication::kDone;
@@ -264,7 +240,7 @@ int ListCommand::writeCsv(ListModel& list, bool documents, const std::string& ta
     }
     if (!CsvExportFile::writeWhole(
             target, [&](std::ostream& file) { write(shown, file, separator, {}); })) {
-        err_ << "quorint-cli: " << target << " could not be written\n";
+        err_ << "quorint-cli: " << target << " nu a putut fi scris\n";
         return CliApplication::kRefused;
     }
     out_ << target << '\n';

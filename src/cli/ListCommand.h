@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "cli/CommandDeclaration.h"
+
 namespace quorint {
 
+class CommandArguments;
 class Database;
 class ListModel;
 
@@ -15,6 +18,9 @@ class ListModel;
 // reports window, with its filters and its column sort, printed as the window shows them.
 class ListCommand {
   public:
+    // list documents and list collections.
+    static std::vector<CommandDeclaration> declarations();
+
     // The options only these commands take.
     struct Options {
         std::optional<std::string> type;
@@ -30,13 +36,8 @@ class ListCommand {
         std::optional<std::string> csv;
     };
 
-    // Whether the arguments ask for a list command.
-    static bool isList(const std::vector<std::string>& args);
-    // Takes the list options out of `args`, leaving the options every command shares; empty
-    // when they are well formed, otherwise what is wrong with them.
-    static std::string take(std::vector<std::string>& args, Options& options);
-    // Empty when `words` name a list command.
-    static std::string check(const std::vector<std::string>& words);
+    // The options as a script gave them to one of these commands.
+    static Options optionsOf(const CommandArguments& arguments);
 
     ListCommand(Database& db, std::ostream& out, std::ostream& err);
 

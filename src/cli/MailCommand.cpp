@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "cli/CliApplication.h"
+#include "cli/CommandArguments.h"
 #include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/storage/Database.h"
 #include "core/foundation/storage/Transaction.h"
@@ -52,36 +53,6 @@ MailCommand::MailCommand(Database& db, const ProgramSettings& settings, Prompter
 int MailCommand::refused(const std::string& reason) {
     err_ << "quorint-cli: " << reason << '\n';
     return CliApplication::kRefused;
-}
-
-std::string MailCommand::check(const std::vector<std::string>& words, bool kindGiven, bool json,
-                               bool yes) {
-    if (words.size() == 3 && words[1] == "account" && words[2] == "show") {
-        if (kindGiven || yes) return "mail account show takes only --json";
-        return {};
-    }
-    if (words.size() >= 3 && words[1] == "account" && words[2] == "set") {
-        if (!kindGiven) return "mail account set needs --kind Quorint, SMTP or Gmail";
-        if (json || yes) return "mail account set takes no --json or --yes";
-        if (words.size() == 3) return "give at least one COLUMN=VALUE";
-        for (std::size_t i = 3; i < words.size(); ++i) {
-            const auto eq = words[i].find('=');
-            if (eq == std::string::npos || eq == 0) return "\"" + words[i] + "\" is not NAME=VALUE";
-            const std::string name = words[i].substr(0, eq);
-            if (std::find(kColumns.begin(), kColumns.end(), name) == kColumns.end()) {
-                return "unknown column \"" + name + "\"";
-            }
-            if (isPassword(name) && words[i].substr(eq + 1) != "-") {
-                return name + " is read from the standard input: give " + name + "=-";
-            }
-        }
-        return {};
-    }
-    if (words.size() == 2 && words[1] == "test") {
-        if (kindGiven || json) return "mail test takes only --yes";
-        return {};
-    }
-    return "unknown mail command";
 }
 
 int MailCommand::accountShow(bool json) {
@@ -164,6 +135,45 @@ int MailCommand::test() {
     model.Aplica();
     if (!model.lastError().empty()) return refused(model.lastError());
     return CliApplication::kDone;
+}
+
+std::vector<CommandDeclaration> MailCommand::declarations() {
+    std::vector<CommandDeclaration> commands;
+    commands.emplace_back(std::vector<std::string>{"mail", "account", "show"},
+                          "contul de e-mail activ, o coloana din tblMailAcount pe linie; parolele "
+                          "apar doar ca *** cand sunt puse");
+    commands.back().onCompany().json();
+    commands.emplace_back(std::vector<std::string>{"mail", "account", "set"},
+                          "scrie coloanele contului de felul dat si il face contul activ; o "
+                          "parola nu sta pe linia de comanda: Parola=- si ParolaCont=- o citesc "
+                          "de la intrarea standard, cate o linie");
+    commands.back()
+        .onCompany()
+        .required("--kind", "Quorint|SMTP|Gmail", "felul contului")
+        .argument({.name = "COLOANA=VALOARE",
+                   .help = "ServerSMTP, Port, NumeUtilizator, Email, CheckAutentificare (-1 / "
+                           "0), NumeCont, Parola=-, ParolaCont=-",
+                   .repeated = true})
+        .check([](const CommandArguments& arguments) -> std::string {
+            for (const std::string& assignment : arguments.arguments()) {
+                const auto eq = assignment.find('=');
+                if (eq == std::string::npos || eq == 0) {
+                    return "\"" + assignment + "\" nu este COLOANA=VALOARE";
+                }
+                const std::string name = assignment.substr(0, eq);
+                if (std::find(kColumns.begin(), kColumns.end(), name) == kColumns.end()) {
+                    return "coloana necunoscuta \"" + name + "\"";
+                }
+                if (isPassword(name) && assignment.substr(eq + 1) != "-") {
+                    return name + " se citeste de la intrarea standard: scrieti " + name + "=-";
+                }
+            }
+            return {};
+        });
+    commands.emplace_back(std::vector<std::string>{"mail", "test"},
+                          "trimite mesajul de test al ferestrei de configurare cu contul activ");
+    commands.back().onCompany().yes("raspunde la intrebarea ei (memorarea contului)");
+    return commands;
 }
 
 }  // namespace quorint

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/CommandDeclaration.h"
+
 namespace quorint {
 
 class Database;
@@ -16,6 +18,9 @@ class Prompter;
 // password column is given as NAME=- and read from the standard input.
 class MailCommand {
   public:
+    // mail account show, mail account set and mail test.
+    static std::vector<CommandDeclaration> declarations();
+
     MailCommand(Database& db, const ProgramSettings& settings, Prompter& prompter, std::istream& in,
                 std::ostream& out, std::ostream& err);
 
@@ -25,10 +30,6 @@ class MailCommand {
     int accountSet(const std::string& kind, const std::vector<std::string>& assignments);
     // The test send of "Aplica"; --yes answers its question.
     int test();
-
-    // Empty when the words and options make a mail command; otherwise the usage problem.
-    static std::string check(const std::vector<std::string>& words, bool kindGiven, bool json,
-                             bool yes);
 
   private:
     int refused(const std::string& reason);

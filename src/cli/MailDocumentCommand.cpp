@@ -65,7 +65,7 @@ int MailDocumentCommand::collection(const std::string& series, const std::string
 
 int MailDocumentCommand::send(const std::optional<ReportRowActions::Mail>& prepared,
                               const Options& options) {
-    if (!prepared) return refused("the PDF could not be written");
+    if (!prepared) return refused("PDF-ul nu a putut fi scris");
     MailAccountModel account(db_, settings_, prompter_,
                              SmtpClient(SmtpClient::Limits{}, settings_.mailTrustedCertificates()),
                              PublicAddress(settings_.publicAddressUrl(), HttpClient()));
@@ -80,17 +80,39 @@ int MailDocumentCommand::send(const std::optional<ReportRowActions::Mail>& prepa
         std::ifstream in(*options.messageFile, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
-        if (!in) return refused("cannot read \"" + *options.messageFile + "\"");
+        if (!in) return refused("fisierul \"" + *options.messageFile + "\" nu poate fi citit");
         mail.message = text.str();
     }
     out_ << "Subiect:\t" << mail.subject << "\nCatre:\t" << mail.recipient << '\n'
          << mail.attachmentLine() << '\n';
     if (!mail.recipient.empty() && !mail.recipientValid()) {
-        err_ << "quorint-cli: \"" << mail.recipient << "\" does not look like an e-mail address\n";
+        err_ << "quorint-cli: \"" << mail.recipient << "\" nu pare o adresa de e-mail\n";
     }
-    if (!options.yes) return refused("nothing was sent: give --yes to send it");
+    if (!options.yes) return refused("nimic nu a fost trimis: dati --yes pentru a-l trimite");
     if (mail.cmdSend_Click()) return CliApplication::kDone;
-    return refused(account.lastError().empty() ? "the mail was not sent" : account.lastError());
+    return refused(account.lastError().empty() ? "mesajul nu a fost trimis" : account.lastError());
+}
+
+std::vector<CommandDeclaration> MailDocumentCommand::declarations() {
+    const auto mailOptions = [](CommandDeclaration& command) {
+        command.optional("--to", "ADRESA", "alt destinatar decat adresa clientului")
+            .optional("--message", "FISIER",
+                      "alt mesaj decat cel implicit, pastrat ca mesaj implicit")
+            .yes("trimite mesajul; fara ea doar se afiseaza ce s-ar trimite");
+    };
+    std::vector<CommandDeclaration> commands;
+    commands.emplace_back(std::vector<std::string>{"document", "mail"},
+                          "trimite PDF-ul documentului prin e-mail ca fereastra de rapoarte, cu "
+                          "contul activ; afiseaza subiectul, destinatarul si atasamentul");
+    mailOptions(commands.back().onCompany().documentKey());
+    commands.emplace_back(std::vector<std::string>{"collection", "mail"},
+                          "la fel pentru o chitanta, la adresa celui mai nou client cu numele "
+                          "din chitanta");
+    mailOptions(commands.back()
+                    .onCompany()
+                    .required("--series", "SERIE", "seria chitantei")
+                    .required("--number", "NR", "numarul chitantei"));
+    return commands;
 }
 
 }  // namespace quorint

@@ -3,7 +3,9 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "cli/CommandDeclaration.h"
 #include "core/documents/DocumentStore.h"
 #include "core/output/files/DocumentPdf.h"
 #include "core/reports/window/ReportRowActions.h"
@@ -20,6 +22,9 @@ class Prompter;
 // supplier's default message, over the company's active mail account.
 class MailDocumentCommand {
   public:
+    // document mail and collection mail.
+    static std::vector<CommandDeclaration> declarations();
+
     struct Options {
         // Replaces the recipient the document or the client nomenclator gives.
         std::optional<std::string> to;

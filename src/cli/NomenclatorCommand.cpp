@@ -89,4 +89,16 @@ int NomenclatorCommand::products(bool json) {
     return CliApplication::kDone;
 }
 
+std::vector<CommandDeclaration> NomenclatorCommand::declarations() {
+    std::vector<CommandDeclaration> commands;
+    commands.emplace_back(std::vector<std::string>{"clients", "list"},
+                          "nomenclatorul de clienti asa cum il arata fereastra lui, un client pe "
+                          "linie");
+    commands.back().onCompany().json("scrie un tablou de obiecte dupa coloane");
+    commands.emplace_back(std::vector<std::string>{"products", "list"},
+                          "nomenclatorul de produse, la fel");
+    commands.back().onCompany().json("scrie un tablou de obiecte dupa coloane");
+    return commands;
+}
+
 }  // namespace quorint

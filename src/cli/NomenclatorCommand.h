@@ -1,6 +1,9 @@
 #pragma once
 
 #include <ostream>
+#include <vector>
+
+#include "cli/CommandDeclaration.h"
 
 namespace quorint {
 
@@ -11,6 +14,9 @@ class Prompter;
 // lists, as it shows them when opened on the tab.
 class NomenclatorCommand {
   public:
+    // clients list and products list.
+    static std::vector<CommandDeclaration> declarations();
+
     NomenclatorCommand(Database& db, Prompter& prompter, std::ostream& out);
 
     // One line per listed row, the window's cells in column order, tab separated; with

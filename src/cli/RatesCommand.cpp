@@ -59,4 +59,25 @@ int RatesCommand::words(const std::string& amount, const std::string& currency) 
     return 0;
 }
 
+std::vector<CommandDeclaration> RatesCommand::declarations() {
+    std::vector<CommandDeclaration> commands;
+    commands.emplace_back(std::vector<std::string>{"rates"},
+                          "cursurile de referinta EUR si USD de azi sau din ziua de publicare "
+                          "dinainte, marite cu procentul dat, unul pe linie (RatesSource si "
+                          "RatesUrl din config.ini)");
+    commands.back()
+        .optional("--day", "azi|ieri", "ziua cursului (implicit azi)",
+                  CommandDeclaration::oneOf({"azi", "ieri"}))
+        .optional("--percent", "P", "procentul adaugat la curs", CommandDeclaration::number());
+    commands.emplace_back(std::vector<std::string>{"words"},
+                          "suma in litere cum o tiparesc chitantele, in lei (implicit), EUR sau "
+                          "USD");
+    commands.back()
+        .argument({.name = "SUMA",
+                   .help = "cifre, cel mult 12 inainte de un \".\" optional si 2 dupa, fara semn"})
+        .optional("--currency", "RON|EUR|USD", "moneda (implicit RON)",
+                  CommandDeclaration::oneOf({"RON", "EUR", "USD"}));
+    return commands;
+}
+
 }  // namespace quorint

@@ -2,6 +2,9 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include "cli/CommandDeclaration.h"
 
 namespace quorint {
 
@@ -13,6 +16,9 @@ class Prompter;
 // source config.ini names, and an amount in words as a receipt prints it.
 class RatesCommand {
   public:
+    // rates and words.
+    static std::vector<CommandDeclaration> declarations();
+
     RatesCommand(std::ostream& out, std::ostream& err);
 
     // "EUR\t5.0209" and "USD\t4.5975": the rates of `day` ("azi" or "ieri") raised by

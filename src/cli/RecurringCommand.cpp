@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "cli/CliApplication.h"
+#include "cli/CommandArguments.h"
+#include "cli/DateArgument.h"
 #include "cli/EditorCurrency.h"
 #include "core/documents/recurring/FacturiRecurenteModel.h"
 #include "core/documents/recurring/RecurringMail.h"
@@ -26,125 +27,66 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr std::array<std::string_view, 2> kSharedValueOptions{"--home", "--company"};
-
-// A date written YYYY-MM-DD and nothing else.
-std::optional<std::chrono::year_month_day> isoDate(std::string_view text) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
-    const auto number = [text](std::size_t from, std::size_t length) -> std::optional<unsigned> {
-        unsigned value = 0;
-        const char* first = text.data() + from;
-        const auto [end, error] = std::from_chars(first, first + length, value);
-        if (error != std::errc() || end != first + length) return std::nullopt;
-        return value;
-    };
-    const auto year = number(0, 4);
-    const auto month = number(5, 2);
-    const auto day = number(8, 2);
-    if (!year || !month || !day) return std::nullopt;
-    const std::chrono::year_month_day date{std::chrono::year(static_cast<int>(*year)),
-                                           std::chrono::month(*month), std::chrono::day(*day)};
-    if (!date.ok()) return std::nullopt;
-    return date;
-}
-
-std::optional<std::string>* valueOption(RecurringCommand::Options& options, std::string_view name) {
-    if (name == "--from-type") return &options.fromType;
-    if (name == "--day") return &options.day;
-    if (name == "--every") return &options.every;
-    if (name == "--start") return &options.start;
-    if (name == "--end") return &options.end;
-    if (name == "--in-series") return &options.inSeries;
-    if (name == "--id") return &options.id;
-    return nullptr;
-}
-
 }  // namespace
 
-bool RecurringCommand::isRecurring(const std::vector<std::string>& args) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!arg.starts_with("--")) return arg == "recurring";
-        const bool takesValue = std::find(kSharedValueOptions.begin(), kSharedValueOptions.end(),
-                                          arg) != kSharedValueOptions.end();
-        if (takesValue) ++i;
-    }
-    return false;
+std::vector<CommandDeclaration> RecurringCommand::declarations() {
+    std::vector<CommandDeclaration> commands;
+    commands.emplace_back(std::vector<std::string>{"recurring", "list"},
+                          "facturile recurente: ID, Nr., client, serie, moneda, ziua, intervalul, "
+                          "prima si ultima zi, ultima data emisa, urmatoarea si da/nu pentru "
+                          "trimis prin e-mail");
+    commands.back().onCompany().json("scrie un tablou de obiecte dupa coloane, cu liniile lor");
+    commands.emplace_back(std::vector<std::string>{"recurring", "add"},
+                          "face o factura recurenta din factura SERIE NR (clientul, liniile, "
+                          "moneda, observatiile si zilele de scadenta ei); afiseaza ID-ul ei");
+    commands.back()
+        .onCompany()
+        .optional("--from-type", "TIP", "tipul facturii (implicit Factura)")
+        .required("--series", "SERIE", "seria facturii")
+        .required("--number", "NR", "numarul facturii")
+        .required("--day", "ZI", "ziua lunii in care se emite (ultima zi a unei luni mai scurte)")
+        .optional("--every", "LUNI", "din cate in cate luni (implicit 1)")
+        .optional("--start", "DATA", "prima zi (AAAA-LL-ZZ, implicit azi)",
+                  CommandDeclaration::isoDate())
+        .optional("--end", "DATA", "ultima zi (AAAA-LL-ZZ)", CommandDeclaration::isoDate())
+        .optional("--in-series", "SERIE", "seria facturilor emise (implicit a facturii)")
+        .flag("--mail", "trimite fiecare factura emisa clientului prin e-mail");
+    commands.emplace_back(std::vector<std::string>{"recurring", "remove"},
+                          "sterge o factura recurenta; facturile emise de ea raman");
+    commands.back()
+        .onCompany()
+        .required("--id", "ID", "numarul pe care recurring list il afiseaza primul",
+                  [](const std::string& option, const std::string& id) -> std::string {
+                      if (id.empty() || id.size() > 18 ||
+                          id.find_first_not_of("0123456789") != std::string::npos) {
+                          return option + " este numarul afisat primul de recurring list, nu \"" +
+                                 id + "\"";
+                      }
+                      return {};
+                  })
+        .option({.name = "--yes", .help = "confirma stergerea", .required = true});
+    commands.emplace_back(std::vector<std::string>{"recurring", "run"},
+                          "emite fiecare factura recurenta ajunsa la zi, o singura data, ca la "
+                          "pornirea programului; afiseaza tipul, seria, numarul, ID-ul facturii "
+                          "recurente, data la care era de emis si da/nu pentru trimis");
+    commands.back().onCompany().yes("raspunde Da la intrebarea care le enumera");
+    return commands;
 }
 
-std::string RecurringCommand::take(std::vector<std::string>& args, Options& options) {
-    std::vector<std::string> rest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        std::string arg = args[i];
-        std::optional<std::string> value;
-        if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string::npos) {
-            value = arg.substr(eq + 1);
-            arg.erase(eq);
-        }
-        if (arg == "--mail") {
-            if (value) return "option --mail takes no value";
-            options.mail = true;
-            continue;
-        }
-        std::optional<std::string>* target = valueOption(options, arg);
-        if (target == nullptr) {
-            rest.push_back(args[i]);
-            continue;
-        }
-        if (target->has_value()) return "option " + arg + " given twice";
-        if (!value) {
-            if (i + 1 >= args.size()) return "option " + arg + " needs a value";
-            value = args[++i];
-        }
-        *target = *value;
+RecurringCommand::Options RecurringCommand::optionsOf(const CommandArguments& arguments) {
+    Options options;
+    if (arguments.words()[1] == "remove") {
+        options.id = arguments.value("--id");
+        return options;
     }
-    for (const auto& [name, date] :
-         {std::pair{"--start", &options.start}, std::pair{"--end", &options.end}}) {
-        if (*date && !isoDate(**date)) {
-            return std::string(name) + " is a date YYYY-MM-DD, not \"" + **date + "\"";
-        }
-    }
-    if (options.id && (options.id->empty() || options.id->size() > 18 ||
-                       options.id->find_first_not_of("0123456789") != std::string::npos)) {
-        return "--id is the number recurring list shows first, not \"" + *options.id + "\"";
-    }
-    args = std::move(rest);
-    return {};
-}
-
-std::string RecurringCommand::check(const std::vector<std::string>& words, const Options& options,
-                                    bool series, bool number, bool yes, bool json) {
-    if (words.size() != 2) return "recurring takes list, add, remove or run";
-    const std::string& verb = words[1];
-    const bool addOptions = options.fromType || options.day || options.every || options.start ||
-                            options.end || options.inSeries || options.mail;
-    if (verb == "list") {
-        if (addOptions || options.id || series || number || yes) {
-            return "recurring list takes only --json";
-        }
-        return {};
-    }
-    if (verb == "add") {
-        if (!series || !number || !options.day) {
-            return "recurring add needs --series, --number and --day";
-        }
-        if (options.id || yes || json) return "recurring add takes no --id, --yes or --json";
-        return {};
-    }
-    if (verb == "remove") {
-        if (!options.id) return "recurring remove needs --id";
-        if (!yes) return "recurring remove needs --yes to confirm";
-        if (addOptions || series || number || json)
-            return "recurring remove takes only --id and --yes";
-        return {};
-    }
-    if (verb == "run") {
-        if (addOptions || options.id || series || number || json) {
-            return "recurring run takes only --yes";
-        }
-        return {};
-    }
-    return "recurring takes list, add, remove or run";
+    options.fromType = arguments.value("--from-type");
+    options.day = arguments.value("--day");
+    options.every = arguments.value("--every");
+    options.start = arguments.value("--start");
+    options.end = arguments.value("--end");
+    options.inSeries = arguments.value("--in-series");
+    options.mail = arguments.has("--mail");
+    return options;
 }
 
 RecurringCommand::RecurringCommand(Database& db, Prompter& prompter, const Clock& clock,
@@ -204,8 +146,8 @@ int RecurringCommand::add(const std::string& series, const std::string& number,
     FacturiRecurenteModel::Fields& fields = model.fields();
     fields.ZiuaLunii = *options.day;
     if (options.every) fields.IntervalLuni = *options.every;
-    if (options.start) fields.DataInceput = *isoDate(*options.start);
-    if (options.end) fields.DataSfarsit = isoDate(*options.end);
+    if (options.start) fields.DataInceput = *DateArgument::iso(*options.start);
+    if (options.end) fields.DataSfarsit = DateArgument::iso(*options.end);
     if (options.inSeries) fields.SerieEmitere = *options.inSeries;
     fields.TrimiteEmail = options.mail;
     if (!model.Adauga({options.fromType.value_or("Factura"), series, number})) {

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "cli/CommandDeclaration.h"
 #include "core/documents/DocumentStore.h"
 #include "core/output/files/DocumentPdf.h"
 
 namespace quorint {
 
 class Clock;
+class CommandArguments;
 class Database;
 class ProgramSettings;
 class Prompter;
@@ -21,6 +23,9 @@ class Prompter;
 // and the run that issues what has fallen due, as the program does at its start.
 class RecurringCommand {
   public:
+    // recurring list, add, remove and run.
+    static std::vector<CommandDeclaration> declarations();
+
     // The options only these commands take.
     struct Options {
         std::optional<std::string> fromType;
@@ -33,15 +38,8 @@ class RecurringCommand {
         bool mail = false;
     };
 
-    // Whether the arguments ask for a recurring command.
-    static bool isRecurring(const std::vector<std::string>& args);
-    // Takes the recurring options out of `args`, leaving the options every command shares;
-    // empty when they are well formed, otherwise what is wrong with them.
-    static std::string take(std::vector<std::string>& args, Options& options);
-    // Empty when `words` and the options make a recurring command; `series`, `number`, `yes`
-    // and `json` say which shared options were given.
-    static std::string check(const std::vector<std::string>& words, const Options& options,
-                             bool series, bool number, bool yes, bool json);
+    // The options as a script gave them to recurring add or remove.
+    static Options optionsOf(const CommandArguments& arguments);
 
     RecurringCommand(Database& db, Prompter& prompter, const Clock& clock, std::ostream& out,
                      std::ostream& err);

@@ -102,4 +102,29 @@ int ReminderCommand::allOverdue(const Options& options) {
     });
 }
 
+std::vector<CommandDeclaration> ReminderCommand::declarations() {
+    std::vector<CommandDeclaration> commands;
+    commands.emplace_back(std::vector<std::string>{"reminder", "send"},
+                          "trimite clientului prin e-mail fisa lui ca PDF cu textul notificarilor "
+                          "si pastreaza ziua; afiseaza subiectul, destinatarul si atasamentul");
+    commands.back()
+        .onCompany()
+        .required("--client", "NUME|CUI", "clientul, dupa codul fiscal sau dupa nume")
+        .optional("--to", "ADRESA", "alt destinatar decat adresa clientului")
+        .optional("--message", "FISIER", "alt text, pastrat ca textul urmator")
+        .yes("trimite mesajul; fara ea doar se afiseaza ce s-ar trimite");
+    commands.emplace_back(std::vector<std::string>{"reminder", "send"},
+                          "la fel fiecarui client cu facturi trecute de scadenta; cei fara adresa "
+                          "sunt numiti si sariti");
+    commands.back()
+        .onCompany()
+        .option({.name = "--all-overdue",
+                 .help = "toti clientii cu facturi trecute de scadenta",
+                 .required = true})
+        .optional("--message", "FISIER", "alt text, pastrat ca textul urmator")
+        .yes("raspunde la intrebarea care ii enumera si trimite")
+        .chosenBy("--all-overdue");
+    return commands;
+}
+
 }  // namespace quorint

@@ -4,7 +4,9 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "cli/CommandDeclaration.h"
 #include "core/output/files/DocumentPdf.h"
 
 namespace quorint {
@@ -20,6 +22,9 @@ class Prompter;
 // to every client with invoices past due, over the company's active mail account.
 class ReminderCommand {
   public:
+    // reminder send, to one client or to every client with something overdue.
+    static std::vector<CommandDeclaration> declarations();
+
     struct Options {
         // Replaces the client's address (one client only).
         std::optional<std::string> to;

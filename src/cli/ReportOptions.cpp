@@ -1,69 +1,48 @@
 #include "cli/ReportOptions.h"
 
-#include <algorithm>
-#include <array>
-
-#include "core/reports/SortKey.h"
+#include "cli/CommandArguments.h"
+#include "cli/CommandDeclaration.h"
+#include "cli/DateArgument.h"
 
 namespace quorint {
 
-namespace {
-
-constexpr std::array<std::string_view, 4> kNouns{"journal", "statement", "ageing", "reminder"};
-constexpr std::array<std::string_view, 2> kSharedValueOptions{"--home", "--company"};
-
-}  // namespace
-
-bool ReportOptions::isReportNoun(std::string_view noun) {
-    return std::find(kNouns.begin(), kNouns.end(), noun) != kNouns.end();
+void ReportOptions::declarePeriod(CommandDeclaration& command, bool required) {
+    const auto add = required ? &CommandDeclaration::required : &CommandDeclaration::optional;
+    (command.*add)("--from", "DATA", "prima zi a perioadei (zz.ll.aaaa sau aaaa-ll-zz)",
+                   CommandDeclaration::day());
+    (command.*add)("--to", "DATA", "ultima zi a perioadei", CommandDeclaration::day());
+    command.together({"--from", "--to"}, required)
+        .check([](const CommandArguments& arguments) -> std::string {
+            const auto from = arguments.value("--from");
+            const auto to = arguments.value("--to");
+            if (from && to && DateArgument::isoDay(*from) > DateArgument::isoDay(*to)) {
+                return "perioada se termina inainte sa inceapa";
+            }
+            return {};
+        });
 }
 
-bool ReportOptions::isReport(const std::vector<std::string>& args) {
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (!arg.starts_with("--")) return isReportNoun(arg);
-        const bool takesValue = std::find(kSharedValueOptions.begin(), kSharedValueOptions.end(),
-                                          arg) != kSharedValueOptions.end();
-        if (takesValue) ++i;
+void ReportOptions::declareOutputs(CommandDeclaration& command) {
+    command
+        .option({.name = "--csv",
+                 .value = "FISIER",
+                 .help = "exportul CSV al ferestrei, in FISIER sau la iesirea standard",
+                 .valueOptional = true})
+        .json("scrie raportul ca JSON")
+        .optional("--pdf", "FISIER", "PDF-ul ferestrei, in FISIER")
+        .oneAtATime({"--csv", "--json", "--pdf"});
+}
+
+ReportOptions ReportOptions::of(const CommandArguments& arguments) {
+    ReportOptions options;
+    if (arguments.declaration().find("--client") != nullptr) {
+        options.client = arguments.value("--client");
     }
-    return false;
-}
-
-std::string ReportOptions::take(std::vector<std::string>& args, ReportOptions& options) {
-    std::vector<std::string> rest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        if (arg == "--all-overdue") {
-            if (options.allOverdue) return "optiunea --all-overdue este data de doua ori";
-            options.allOverdue = true;
-            continue;
-        }
-        if (arg == "--csv") {
-            if (options.csv) return "optiunea --csv este data de doua ori";
-            // The file is optional: without one, or with "-", the rows go to standard output.
-            const bool named = i + 1 < args.size() && !args[i + 1].starts_with("--");
-            options.csv = named ? args[++i] : std::string("-");
-            continue;
-        }
-        std::optional<std::string>* target = arg == "--client" ? &options.client
-                                             : arg == "--pdf"  ? &options.pdf
-                                                               : nullptr;
-        if (target == nullptr) {
-            rest.push_back(arg);
-            continue;
-        }
-        if (target->has_value()) return "optiunea " + arg + " este data de doua ori";
-        if (i + 1 >= args.size()) return "optiunea " + arg + " cere o valoare";
-        *target = args[++i];
-    }
-    args = std::move(rest);
-    return {};
-}
-
-std::string ReportOptions::isoDay(const std::string& text) {
-    const std::string key = SortKey::date(text);
-    if (key.empty()) return key;
-    return key.substr(0, 4) + "-" + key.substr(4, 2) + "-" + key.substr(6, 2);
+    // Without a file, or with "-", the rows go to the standard output.
+    options.csv = arguments.value("--csv");
+    if (options.csv && options.csv->empty()) options.csv = "-";
+    options.pdf = arguments.value("--pdf");
+    return options;
 }
 
 }  // namespace quorint

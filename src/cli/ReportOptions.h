@@ -2,13 +2,14 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace quorint {
 
-// The options only the report commands take (journal sales, statement, ageing, reminder send),
-// taken out of the arguments before the options every command shares are read.
+class CommandArguments;
+class CommandDeclaration;
+
+// The options the report commands share (journal sales, statement, ageing): the period and
+// where the report goes.
 struct ReportOptions {
     // A client by name or fiscal code.
     std::optional<std::string> client;
@@ -16,17 +17,13 @@ struct ReportOptions {
     std::optional<std::string> csv;
     // The report as a PDF, to this file.
     std::optional<std::string> pdf;
-    // Every client with invoices past due.
-    bool allOverdue = false;
 
-    // Whether the arguments ask for a report command.
-    static bool isReport(const std::vector<std::string>& args);
-    static bool isReportNoun(std::string_view noun);
-    // Takes the report options out of `args`; empty when they are well formed, otherwise what
-    // is wrong with them.
-    static std::string take(std::vector<std::string>& args, ReportOptions& options);
-    // A day given as dd.MM.yyyy or yyyy-MM-dd, as yyyy-MM-dd; empty for any other text.
-    static std::string isoDay(const std::string& text);
+    // --from DATA --to DATA, both or neither unless `required`, the first not after the second.
+    static void declarePeriod(CommandDeclaration& command, bool required);
+    // --csv [FISIER], --json and --pdf FISIER, one at a time.
+    static void declareOutputs(CommandDeclaration& command);
+    // The outputs and client of a report command as a script gave them.
+    static ReportOptions of(const CommandArguments& arguments);
 };
 
 }  // namespace quorint

@@ -22,8 +22,8 @@ int SpvCommand::app() {
     const auto secret = line();
     const auto redirect = line();
     if (!id || !secret || !redirect) {
-        err_ << "quorint-cli: efactura app reads three lines: client ID, client secret and the "
-                "redirect address\n";
+        err_ << "quorint-cli: efactura app citeste trei linii: ID-ul de client, secretul si "
+                "adresa de redirectare\n";
         return CliApplication::kUsage;
     }
     return service_.setApplication(*id, *secret, *redirect) ? CliApplication::kDone
@@ -36,8 +36,8 @@ int SpvCommand::auth() {
     out_ << *address << '\n' << std::flush;
     const auto answer = line();
     if (!answer) {
-        err_ << "quorint-cli: efactura auth reads the address the browser ended on, or the "
-                "code, from the standard input\n";
+        err_ << "quorint-cli: efactura auth citeste de la intrarea standard adresa la care a "
+                "ajuns browserul, sau codul\n";
         return CliApplication::kUsage;
     }
     return service_.authorize(*answer) ? CliApplication::kDone : CliApplication::kRefused;
@@ -46,8 +46,8 @@ int SpvCommand::auth() {
 int SpvCommand::tokenSet() {
     const auto access = line();
     if (!access) {
-        err_ << "quorint-cli: efactura token set reads the access token and, on a second line, "
-                "the refresh token from the standard input\n";
+        err_ << "quorint-cli: efactura token set citeste de la intrarea standard tokenul de "
+                "acces si, pe a doua linie, tokenul de reimprospatare\n";
         return CliApplication::kUsage;
     }
     const std::string refresh = line().value_or("");
@@ -103,6 +103,60 @@ int SpvCommand::inbox(int days, bool json, const std::optional<std::filesystem::
              << one.Detalii << '\n';
     }
     return CliApplication::kDone;
+}
+
+std::vector<CommandDeclaration> SpvCommand::declarations() {
+    std::vector<CommandDeclaration> commands;
+    commands.emplace_back(std::vector<std::string>{"efactura", "app"},
+                          "citeste de la intrarea standard, cate o linie, ID-ul de client, "
+                          "secretul si adresa de redirectare ale aplicatiei inregistrate la ANAF "
+                          "pentru SPV");
+    commands.back().onCompany();
+    commands.emplace_back(std::vector<std::string>{"efactura", "auth"},
+                          "afiseaza adresa la care browserul autorizeaza aplicatia cu "
+                          "certificatul, apoi citeste adresa la care a ajuns browserul (sau "
+                          "codul) si pastreaza tokenurile");
+    commands.back().onCompany();
+    commands.emplace_back(std::vector<std::string>{"efactura", "token", "set"},
+                          "citeste un token de acces si, pe a doua linie, un token de "
+                          "reimprospatare de la intrarea standard");
+    commands.back().onCompany();
+    commands.emplace_back(std::vector<std::string>{"efactura", "send"},
+                          "exporta factura si o incarca in SPV, niciodata de doua ori; afiseaza "
+                          "tipul, seria, numarul si \"in prelucrare\"");
+    commands.back().onCompany().documentKey().yes(
+        "trimite din nou o factura al carei raspuns la incarcare s-a pierdut");
+    commands.emplace_back(std::vector<std::string>{"efactura", "send"},
+                          "trimite fiecare factura neanulata netrimisa inca");
+    commands.back()
+        .onCompany()
+        .option({.name = "--all-unsent", .help = "toate facturile netrimise", .required = true})
+        .yes("raspunde Da la intrebari")
+        .chosenBy("--all-unsent");
+    commands.emplace_back(std::vector<std::string>{"efactura", "status"},
+                          "intreaba starea facturilor in prelucrare (sau a celei date): tipul, "
+                          "seria, numarul, starea si mesajele autoritatii");
+    commands.back()
+        .onCompany()
+        .optional("--type", "TIP", "tipul facturii")
+        .optional("--series", "SERIE", "seria facturii")
+        .optional("--number", "NR", "numarul facturii")
+        .together({"--type", "--series", "--number"});
+    commands.emplace_back(std::vector<std::string>{"efactura", "inbox"},
+                          "facturile trimise de furnizori in ultimele zile, fiecare descarcata o "
+                          "data: ID-ul mesajului, data, codul furnizorului, detalii");
+    commands.back()
+        .onCompany()
+        .optional("--days", "N", "cate zile, de la 1 la 60 (implicit 60)",
+                  [](const std::string& option, const std::string& days) -> std::string {
+                      const bool digits = !days.empty() && days.size() <= 2 &&
+                                          days.find_first_not_of("0123456789") == std::string::npos;
+                      if (digits && std::stoi(days) >= 1 && std::stoi(days) <= 60) return {};
+                      return option + " este un numar de zile de la 1 la 60, nu \"" + days + "\"";
+                  })
+        .json()
+        .optional("--download", "DOSAR", "scrie arhivele facturilor in DOSAR");
+    return commands;
 }
 
 }  // namespace quorint

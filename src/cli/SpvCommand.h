@@ -5,7 +5,9 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "cli/CommandDeclaration.h"
 #include "core/documents/DocumentStore.h"
 
 namespace quorint {
@@ -17,6 +19,9 @@ class SpvService;
 // Secrets are read from standard input, never from the command line.
 class SpvCommand {
   public:
+    // efactura app, auth, token set, send, status and inbox.
+    static std::vector<CommandDeclaration> declarations();
+
     SpvCommand(SpvService& service, std::istream& in, std::ostream& out, std::ostream& err);
 
     // Three lines: client ID, client secret, redirect address.

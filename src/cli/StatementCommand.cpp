@@ -126,4 +126,22 @@ int StatementCommand::ageing(bool json, const ReportOptions& options) {
     return CliApplication::kDone;
 }
 
+std::vector<CommandDeclaration> StatementCommand::declarations() {
+    std::vector<CommandDeclaration> commands;
+    commands.emplace_back(std::vector<std::string>{"statement"},
+                          "fisa clientului: pe moneda soldul dinaintea perioadei, fiecare factura "
+                          "si incasare neanulata cu soldul dupa ea, soldul final, apoi facturile "
+                          "neachitate; fara perioada, tot istoricul");
+    commands.back().onCompany().required(
+        "--client", "NUME|CUI", "clientul, dupa codul fiscal (cu sau fara RO) sau dupa nume");
+    ReportOptions::declarePeriod(commands.back(), false);
+    ReportOptions::declareOutputs(commands.back());
+    commands.emplace_back(std::vector<std::string>{"ageing"},
+                          "cat datoreaza azi fiecare client dupa zilele de intarziere (nescadent, "
+                          "1-30, 31-60, 61-90, peste 90), pe client si moneda, cu ziua ultimei "
+                          "notificari de plata");
+    ReportOptions::declareOutputs(commands.back().onCompany());
+    return commands;
+}
+
 }  // namespace quorint

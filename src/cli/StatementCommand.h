@@ -3,7 +3,9 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "cli/CommandDeclaration.h"
 #include "cli/ReportOptions.h"
 #include "core/output/files/DocumentPdf.h"
 
@@ -18,6 +20,9 @@ class Prompter;
 // CSV export or as their PDF.
 class StatementCommand {
   public:
+    // statement and ageing.
+    static std::vector<CommandDeclaration> declarations();
+
     StatementCommand(Database& db, Prompter& prompter, const Clock& clock, DocumentPdf::Place place,
                      std::ostream& out, std::ostream& err);
 

@@ -36,7 +36,7 @@ int UpdateCommand::install() {
     const UpdateCheck::Offer offer = update.Check_Update(false, &prompter_);
     if (offer.notSigned) return 1;
     if (!offer.update) {
-        err_ << "quorint-cli: no newer version is offered\n";
+        err_ << "quorint-cli: nu este oferita nicio versiune mai noua\n";
         return 1;
     }
     UpdateDownload download(
@@ -47,11 +47,23 @@ int UpdateCommand::install() {
     if (!download.Auto_Update()) return 1;
     const pid_t up = Updater::launch(DetachedProcess::companion("up"), home_);
     if (up <= 0) {
-        err_ << "quorint-cli: the updater could not be started\n";
+        err_ << "quorint-cli: actualizarea nu a putut fi pornita\n";
         return 1;
     }
     out_ << download.installer().string() << '\n';
     return 0;
+}
+
+std::vector<CommandDeclaration> UpdateCommand::declarations() {
+    std::vector<CommandDeclaration> commands;
+    commands.emplace_back(std::vector<std::string>{"update", "check"},
+                          "intreaba situl de actualizari (UpdateUrl din config.ini) de o versiune "
+                          "mai noua: \"update\", tab, versiunea, sau \"none\"");
+    commands.back().json("scrie oferta ca obiect");
+    commands.emplace_back(std::vector<std::string>{"update", "install"},
+                          "descarca si verifica programul de instalare oferit si porneste up, "
+                          "care il ruleaza dupa ce acest program s-a oprit");
+    return commands;
 }
 
 }  // namespace quorint

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <ostream>
+#include <vector>
 
+#include "cli/CommandDeclaration.h"
 #include "core/platform/HomeFolder.h"
 
 namespace quorint {
@@ -12,6 +14,9 @@ class Prompter;
 // The "update" commands of quorint-cli over the update site of UpdateUrl.
 class UpdateCommand {
   public:
+    // update check and update install.
+    static std::vector<CommandDeclaration> declarations();
+
     UpdateCommand(HomeFolder home, const ProgramSettings& settings, Prompter& prompter,
                   std::ostream& out, std::ostream& err);
 

@@ -107,11 +107,12 @@ TEST_F(CliCollectionTest, RefusesWhatTheWindowsRefuse) {
         "invoices": [{"SerieDocument": "F", "NumarDocument": "1", "Suma": "5"},
                      {"SerieDocument": "F", "NumarDocument": "1", "Suma": "3"}]})");
     EXPECT_EQ(twice.exitCode, 2);
-    EXPECT_NE(twice.err.find("invoice F 1 is named twice in \"invoices\""), std::string::npos)
+    EXPECT_NE(twice.err.find("factura F 1 este data de doua ori in \"invoices\""),
+              std::string::npos)
         << twice.err;
     const auto unknown = company({"collection", "create"}, R"({"Suma": "3"})");
     EXPECT_EQ(unknown.exitCode, 2);
-    EXPECT_NE(unknown.err.find("unknown key \"Suma\""), std::string::npos);
+    EXPECT_NE(unknown.err.find("cheie necunoscuta \"Suma\""), std::string::npos);
     const auto noPurpose = company({"collection", "create"}, R"({"ClientNume": "Beta",
         "ClientSediu": "Iasi", "ClientJudet": "Iasi", "ClientCodFiscal": "RO1",
         "ValoareIncasare": "50"})");

@@ -165,7 +165,7 @@ TEST_F(CliDerivedDocumentTest, AnInvoiceFromAProformaKeepsItsRateUnlessGivenAnot
     const auto reversal = cli({"--company", "Demo", "document", "storno", "--series", "A",
                                "--number", "1", "--rate", "4.8", "--yes"});
     EXPECT_EQ(reversal.exitCode, 2);
-    EXPECT_NE(reversal.err.find("--rate belongs to document invoice"), std::string::npos)
+    EXPECT_NE(reversal.err.find("document storno nu primeste --rate"), std::string::npos)
         << reversal.err;
 
     ASSERT_EQ(create(R"({"TipDocument": "Proforma", "ClientNume": "Agro Nord SRL",
@@ -315,7 +315,7 @@ TEST_F(CliDerivedDocumentTest, AnInvoiceUnderVatOnCollectionStoresItsAdvance) {
                  "ProdusPretUnitar": "500", "ProdusCotaTVA": "19% - Normala"}]
     })");
     EXPECT_EQ(proforma.exitCode, 1);
-    EXPECT_NE(proforma.err.find("only on invoices"), std::string::npos) << proforma.err;
+    EXPECT_NE(proforma.err.find("se ofera doar pe facturi"), std::string::npos) << proforma.err;
 }
 
 TEST_F(CliDerivedDocumentTest, UsageErrorsNameTheProblem) {
@@ -324,12 +324,13 @@ TEST_F(CliDerivedDocumentTest, UsageErrorsNameTheProblem) {
         std::string named;
     };
     for (const Case& c : std::vector<Case>{
-             {{"document", "storno", "--series", "A"}, "--series and --number"},
+             {{"document", "storno", "--series", "A"}, "document storno cere --number"},
              {{"document", "invoice", "--from", "Chitanta", "--series", "A", "--number", "1"},
               "--from Proforma"},
-             {{"document", "modify", "--series", "A", "--number", "1"}, "needs --type"},
+             {{"document", "modify", "--series", "A", "--number", "1"},
+              "document modify cere --type"},
              {{"document", "storno", "--type", "Factura", "--series", "A", "--number", "1"},
-              "takes no --type"}}) {
+              "document storno nu primeste --type"}}) {
         std::vector<std::string> args{"--company", "Demo"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const auto result = cli(args);
@@ -339,7 +340,7 @@ TEST_F(CliDerivedDocumentTest, UsageErrorsNameTheProblem) {
     const auto both = create(R"({"TipDocument": "Factura", "Discount": {"Procent": "1",
                                  "Valoare": "2"}})");
     EXPECT_EQ(both.exitCode, 2);
-    EXPECT_NE(both.err.find("either"), std::string::npos) << both.err;
+    EXPECT_NE(both.err.find("fie \"Procent\", fie \"Valoare\""), std::string::npos) << both.err;
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ TEST_F(CliDocumentTest, UsageErrorsExitWithTwoNamingTheProblem) {
              {R"({"TipDocument": "Factura", "lines": [{"ProdusPret": "1"}]})", "\"ProdusPret\""},
              {R"({"TipDocument": "Chitanta"})", "TipDocument"},
              {R"({"TipDocument": "Factura", "DataDocument": "2024-02-30"})", "2024-02-30"},
-             {R"([1, 2])", "JSON object"}}) {
+             {R"([1, 2])", "obiect JSON"}}) {
         const auto result = create(c.json);
         EXPECT_EQ(result.exitCode, 2) << c.json;
         EXPECT_NE(result.err.find(c.named), std::string::npos) << result.err;
@@ -231,7 +231,7 @@ TEST_F(CliDocumentTest, PdfOfEveryDocumentWithProgress) {
     ASSERT_EQ(all.exitCode, 0) << all.err;
     EXPECT_EQ(all.out, (out / "AgroNordSRL_Factura_A1.pdf").string() + "\n" +
                            (out / "AgroNordSRL_Factura_A2.pdf").string() + "\n");
-    EXPECT_EQ(all.err, "document 1 / 2\ndocument 2 / 2\n");
+    EXPECT_EQ(all.err, "documentul 1 / 2\ndocumentul 2 / 2\n");
     EXPECT_NE(PdfText::of(out / "AgroNordSRL_Factura_A2.pdf").find("Nr: 2"), std::string::npos);
 
     const auto none = cli({"--company", "Demo", "document", "pdf", "--all", "--type", "Aviz",
@@ -245,7 +245,8 @@ TEST_F(CliDocumentTest, PdfRefusalsAndUsageErrors) {
         cli({"--company", "Demo", "document", "pdf", "--type", "Factura", "--series", "A",
              "--number", "9", "--out", (scratch / "x.pdf").string()});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_NE(missing.err.find("no document"), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("nu exista documentul Factura A9"), std::string::npos)
+        << missing.err;
     EXPECT_FALSE(fs::exists(scratch / "x.pdf"));
 
     ASSERT_EQ(create(kInvoice).exitCode, 0);
@@ -253,20 +254,22 @@ TEST_F(CliDocumentTest, PdfRefusalsAndUsageErrors) {
         cli({"--company", "Demo", "document", "pdf", "--type", "Factura", "--series", "A",
              "--number", "1", "--out", (scratch / "lipsa" / "x.pdf").string()});
     EXPECT_EQ(unwritable.exitCode, 1);
-    EXPECT_NE(unwritable.err.find("could not be written"), std::string::npos) << unwritable.err;
+    EXPECT_NE(unwritable.err.find("PDF-ul nu a putut fi scris"), std::string::npos)
+        << unwritable.err;
 
     struct Case {
         std::vector<std::string> args;
         const char* problem;
     };
     for (const Case& c : std::vector<Case>{
-             {{"pdf", "--type", "Factura"}, "needs --type, --series and --number, or --all"},
-             {{"pdf", "--all"}, "needs --out-dir"},
-             {{"pdf", "--all", "--out-dir", "d", "--number", "1"}, "takes only --type"},
+             {{"pdf", "--type", "Factura"}, "document pdf cere --series si --number"},
+             {{"pdf", "--all"}, "document pdf --all cere --out-dir"},
+             {{"pdf", "--all", "--out-dir", "d", "--number", "1"},
+              "document pdf --all nu primeste --number"},
              {{"pdf", "--type", "F", "--series", "A", "--number", "1", "--out-dir", "d"},
-              "--out-dir belongs to document pdf --all"},
+              "document pdf nu primeste --out-dir"},
              {{"show", "--type", "F", "--series", "A", "--number", "1", "--out", "f"},
-              "belong to document pdf"}}) {
+              "document show nu primeste --out"}}) {
         std::vector<std::string> args{"--company", "Demo", "document"};
         args.insert(args.end(), c.args.begin(), c.args.end());
         const auto result = cli(args);

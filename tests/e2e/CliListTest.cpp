@@ -260,7 +260,7 @@ TEST_F(CliListCsvTest, WithoutAFileTheRowsGoToStandardOutput) {
     const auto unwritable = cli({"--company", "Demo", "list", "documents", "--csv",
                                  (scratch / "missing" / "x.csv").string()});
     EXPECT_EQ(unwritable.exitCode, 1);
-    EXPECT_NE(unwritable.err.find("could not be written"), std::string::npos);
+    EXPECT_NE(unwritable.err.find("nu a putut fi scris"), std::string::npos);
 }
 
 TEST_F(CliListCsvTest, AFileTheFullDiskRefusesIsNotLeftBehind) {
@@ -272,7 +272,7 @@ TEST_F(CliListCsvTest, AFileTheFullDiskRefusesIsNotLeftBehind) {
         result = cli({"--company", "Demo", "list", "documents", "--csv", file.string()});
     }
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_NE(result.err.find("could not be written"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find("nu a putut fi scris"), std::string::npos) << result.err;
     EXPECT_FALSE(std::filesystem::exists(file));
     for (const auto& entry : std::filesystem::directory_iterator(scratch)) {
         EXPECT_EQ(entry.path().filename().string().find("facturi.csv"), std::string::npos)

@@ -106,8 +106,9 @@ TEST_F(CliRecurringTest, MissedMonthsAreIssuedOnceAndMailed) {
     EXPECT_EQ(again.out, "");
     EXPECT_EQ(again.err, "quorint-cli: nu este de emis nicio factura recurenta\n");
     Database db = demo();
-    EXPECT_EQ(Rows::select(db, "SELECT group_concat(NumarDocument || ':' || ProdusTotalGENERAL) "
-                               "FROM tblDocumente"),
+    EXPECT_EQ(Rows::select(db,
+                           "SELECT group_concat(NumarDocument || ':' || ProdusTotalGENERAL) "
+                           "FROM tblDocumente"),
               (std::vector<Rows::Row>{{"1:302.50,2:302.50,3:302.50,4:302.50"}}));
 }
 
@@ -157,14 +158,14 @@ TEST_F(CliRecurringTest, RemovingAsksAndWrongUseIsAUsageError) {
         const char* says;
     };
     for (const Case& c : {
-             Case{{"add", "--series", "A", "--number", "1"},
-                  "recurring add needs --series, --number and --day"},
+             Case{{"add", "--series", "A", "--number", "1"}, "recurring add cere --day"},
              Case{{"add", "--series", "A", "--number", "1", "--day", "1", "--start", "1.2.2025"},
-                  "--start is a date YYYY-MM-DD, not \"1.2.2025\""},
-             Case{{"remove", "--id", "1"}, "recurring remove needs --yes to confirm"},
-             Case{{"remove", "--id", "x", "--yes"}, "--id is the number recurring list shows"},
-             Case{{"run", "--json"}, "recurring run takes only --yes"},
-             Case{{"stop"}, "recurring takes list, add, remove or run"},
+                  "--start este o data AAAA-LL-ZZ, nu \"1.2.2025\""},
+             Case{{"remove", "--id", "1"}, "recurring remove cere --yes"},
+             Case{{"remove", "--id", "x", "--yes"},
+                  "--id este numarul afisat primul de recurring list"},
+             Case{{"run", "--json"}, "recurring run nu primeste --json"},
+             Case{{"stop"}, "recurring este urmat de list, add, remove sau run"},
          }) {
         const auto result = recurring(c.args);
         EXPECT_EQ(result.exitCode, 2) << c.says << ": " << result.err;

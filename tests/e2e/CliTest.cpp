@@ -133,32 +133,32 @@ TEST_F(CliTest, BadUsageExitsWithTwoAndTheCommandsOwnUsage) {
     const std::vector<Case> cases = {
         {{}, ""},
         {{"compan"}, ""},
-        {{"company"}, "company create --name NAME --cui CUI"},
-        {{"company", "create", "--name", "Alfa"}, "company create --name NAME --cui CUI"},
-        {{"company", "create", "--cui", "RO1"}, "company create --name NAME --cui CUI"},
-        {{"company", "delete"}, "company delete --cui CUI --yes"},
+        {{"company"}, "company create --name NUME --cui CUI"},
+        {{"company", "create", "--name", "Alfa"}, "company create --name NUME --cui CUI"},
+        {{"company", "create", "--cui", "RO1"}, "company create --name NUME --cui CUI"},
+        {{"company", "delete"}, "company delete --cui CUI [--yes]"},
         {{"companies", "--bogus"}, "] companies"},
         {{"companies", "--cui", "RO1"}, "] companies"},
-        {{"company", "create", "--name"}, "company create --name NAME --cui CUI"},
+        {{"company", "create", "--name"}, "company create --name NUME --cui CUI"},
         {{"--company", "Demo", "document", "cancel", "--type", "Factura"},
-         "document cancel|restore --type T"},
-        {{"--company", "Demo", "list", "documents", "--sort"}, "list documents|collections"},
+         "document cancel|restore --type TIP"},
+        {{"--company", "Demo", "list", "documents", "--sort"}, "list documents [--type TIP]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
         const auto result = cli(c.args);
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_EQ(result.out, "");
-        EXPECT_NE(result.err.find("See quorint-cli --help"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("Vezi quorint-cli --help"), std::string::npos) << result.err;
         if (c.usage.empty()) {
-            EXPECT_EQ(result.err.find("Usage:"), std::string::npos) << result.err;
+            EXPECT_EQ(result.err.find("Utilizare:"), std::string::npos) << result.err;
         } else {
-            EXPECT_NE(result.err.find("Usage: quorint-cli"), std::string::npos) << result.err;
+            EXPECT_NE(result.err.find("Utilizare: quorint-cli"), std::string::npos) << result.err;
             EXPECT_NE(result.err.find(c.usage), std::string::npos) << result.err;
         }
         // Only the command's own lines, never the whole reference.
         EXPECT_EQ(result.err.find("anaf CUI"), std::string::npos) << result.err;
-        EXPECT_EQ(result.err.find("Exit status"), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find("Cod de iesire"), std::string::npos) << result.err;
     }
     EXPECT_FALSE(fs::exists(home)) << "a usage error must not touch the home folder";
 }
@@ -166,7 +166,7 @@ TEST_F(CliTest, BadUsageExitsWithTwoAndTheCommandsOwnUsage) {
 TEST_F(CliTest, HelpPrintsTheUsageAndVersionTheVersion) {
     const auto help = runner.run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_NE(help.out.find("company create --name NAME --cui CUI"), std::string::npos);
+    EXPECT_NE(help.out.find("company create --name NUME --cui CUI"), std::string::npos);
     EXPECT_EQ(help.err, "");
 
     const auto version = runner.run({"--version"});
