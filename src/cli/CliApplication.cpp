@@ -402,6 +402,7 @@ int CliApplication::recurring(StartUp& startUp, Prompter& prompter, const Clock&
         return command.add(request.text("--series"), request.text("--number"),
                            RecurringCommand::optionsOf(request));
     }
+    if (verb == "modify") return command.modify(RecurringCommand::optionsOf(request));
     if (verb == "remove") return command.remove(request.text("--id"));
     const CurrentCompany company = SelectCompanyModel::companyFor(startUp.home(), *request.company);
     return command.run(ProgramSettings(startUp.home().configIni()), company.settingsFile,

@@ -27,6 +27,16 @@ namespace {
 
 using Json = nlohmann::json;
 
+CommandDeclaration::ValueCheck idCheck() {
+    return [](const std::string& option, const std::string& id) -> std::string {
+        if (id.empty() || id.size() > 18 ||
+            id.find_first_not_of("0123456789") != std::string::npos) {
+            return option + " este numarul afisat primul de recurring list, nu \"" + id + "\"";
+        }
+        return {};
+    };
+}
+
 }  // namespace
 
 std::vector<CommandDeclaration> RecurringCommand::declarations() {
@@ -51,19 +61,31 @@ std::vector<CommandDeclaration> RecurringCommand::declarations() {
         .optional("--end", "DATA", "ultima zi (AAAA-LL-ZZ)", CommandDeclaration::isoDate())
         .optional("--in-series", "SERIE", "seria facturilor emise (implicit a facturii)")
         .flag("--mail", "trimite fiecare factura emisa clientului prin e-mail");
+    commands.emplace_back(std::vector<std::string>{"recurring", "modify"},
+                          "schimba o factura recurenta ca fereastra: ce nu se da ramane; alta "
+                          "factura SERIE NR ii inlocuieste clientul si liniile; lunile facturate "
+                          "deja nu se mai factureaza");
+    commands.back()
+        .onCompany()
+        .required("--id", "ID", "numarul pe care recurring list il afiseaza primul", idCheck())
+        .optional("--series", "SERIE", "seria facturii dupa care se face")
+        .optional("--number", "NR", "numarul facturii dupa care se face")
+        .together({"--series", "--number"})
+        .optional("--day", "ZI", "ziua lunii in care se emite")
+        .optional("--every", "LUNI", "din cate in cate luni")
+        .optional("--start", "DATA", "prima zi (AAAA-LL-ZZ)", CommandDeclaration::isoDate())
+        .optional("--end", "DATA", "ultima zi (AAAA-LL-ZZ)", CommandDeclaration::isoDate())
+        .flag("--no-end", "fara ultima zi")
+        .oneAtATime({"--end", "--no-end"})
+        .optional("--in-series", "SERIE", "seria facturilor emise")
+        .flag("--mail", "trimite fiecare factura emisa prin e-mail")
+        .flag("--no-mail", "nu le trimite prin e-mail")
+        .oneAtATime({"--mail", "--no-mail"});
     commands.emplace_back(std::vector<std::string>{"recurring", "remove"},
                           "sterge o factura recurenta; facturile emise de ea raman");
     commands.back()
         .onCompany()
-        .required("--id", "ID", "numarul pe care recurring list il afiseaza primul",
-                  [](const std::string& option, const std::string& id) -> std::string {
-                      if (id.empty() || id.size() > 18 ||
-                          id.find_first_not_of("0123456789") != std::string::npos) {
-                          return option + " este numarul afisat primul de recurring list, nu \"" +
-                                 id + "\"";
-                      }
-                      return {};
-                  })
+        .required("--id", "ID", "numarul pe care recurring list il afiseaza primul", idCheck())
         .option({.name = "--yes", .help = "confirma stergerea", .required = true});
     commands.emplace_back(std::vector<std::string>{"recurring", "run"},
                           "emite fiecare factura recurenta ajunsa la zi, o singura data, ca la "
@@ -75,11 +97,16 @@ std::vector<CommandDeclaration> RecurringCommand::declarations() {
 
 RecurringCommand::Options RecurringCommand::optionsOf(const CommandArguments& arguments) {
     Options options;
-    if (arguments.words()[1] == "remove") {
-        options.id = arguments.value("--id");
-        return options;
+    const std::string& verb = arguments.words()[1];
+    if (verb != "add") options.id = arguments.value("--id");
+    if (verb == "remove") return options;
+    if (verb == "add") options.fromType = arguments.value("--from-type");
+    if (verb == "modify") {
+        options.series = arguments.value("--series");
+        options.number = arguments.value("--number");
+        options.noEnd = arguments.has("--no-end");
+        options.noMail = arguments.has("--no-mail");
     }
-    options.fromType = arguments.value("--from-type");
     options.day = arguments.value("--day");
     options.every = arguments.value("--every");
     options.start = arguments.value("--start");
@@ -155,6 +182,30 @@ int RecurringCommand::add(const std::string& series, const std::string& number,
     }
     out_ << model.lines().back().ID << '\n';
     return CliApplication::kDone;
+}
+
+int RecurringCommand::modify(const Options& options) {
+    FacturiRecurenteModel model(db_, prompter_, clock_);
+    model.Deschide();
+    const auto& lines = model.lines();
+    const auto found = std::find_if(lines.begin(), lines.end(), [&options](const auto& line) {
+        return std::to_string(line.ID) == options.id;
+    });
+    if (found == lines.end() || !model.alege(static_cast<std::size_t>(found - lines.begin()))) {
+        return refused("nu exista factura recurenta cu ID-ul " + options.id.value_or(""));
+    }
+    FacturiRecurenteModel::Fields& fields = model.fields();
+    if (options.series) fields.SerieFactura = *options.series;
+    if (options.number) fields.NumarFactura = *options.number;
+    if (options.day) fields.ZiuaLunii = *options.day;
+    if (options.every) fields.IntervalLuni = *options.every;
+    if (options.start) fields.DataInceput = *DateArgument::iso(*options.start);
+    if (options.end) fields.DataSfarsit = DateArgument::iso(*options.end);
+    if (options.noEnd) fields.DataSfarsit.reset();
+    if (options.inSeries) fields.SerieEmitere = *options.inSeries;
+    if (options.mail) fields.TrimiteEmail = true;
+    if (options.noMail) fields.TrimiteEmail = false;
+    return model.Modifica() ? CliApplication::kDone : CliApplication::kRefused;
 }
 
 int RecurringCommand::remove(const std::string& id) {

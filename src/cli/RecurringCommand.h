@@ -19,11 +19,12 @@ class Database;
 class ProgramSettings;
 class Prompter;
 
-// The "recurring" commands of quorint-cli: the window of recurring invoices (list, add, remove)
+// The "recurring" commands of quorint-cli: the window of recurring invoices (list, add, modify,
+// remove)
 // and the run that issues what has fallen due, as the program does at its start.
 class RecurringCommand {
   public:
-    // recurring list, add, remove and run.
+    // recurring list, add, modify, remove and run.
     static std::vector<CommandDeclaration> declarations();
 
     // The options only these commands take.
@@ -36,9 +37,14 @@ class RecurringCommand {
         std::optional<std::string> inSeries;
         std::optional<std::string> id;
         bool mail = false;
+        // recurring modify: another source invoice, no last day, no mail.
+        std::optional<std::string> series;
+        std::optional<std::string> number;
+        bool noEnd = false;
+        bool noMail = false;
     };
 
-    // The options as a script gave them to recurring add or remove.
+    // The options as a script gave them to recurring add, modify or remove.
     static Options optionsOf(const CommandArguments& arguments);
 
     RecurringCommand(Database& db, Prompter& prompter, const Clock& clock, std::ostream& out,
@@ -49,6 +55,8 @@ class RecurringCommand {
     int list(bool json);
     // A template from the invoice `series` `number` of type --from-type (Factura by default).
     int add(const std::string& series, const std::string& number, const Options& options);
+    // The template --id changed by the options given; the others keep what it holds.
+    int modify(const Options& options);
     int remove(const std::string& id);
     // Issues what is due, asked as the program asks (answered by --yes); one line per invoice
     // issued: type, series, number, the template's ID, the date it was due and whether it was

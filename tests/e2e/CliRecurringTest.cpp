@@ -165,7 +165,10 @@ TEST_F(CliRecurringTest, RemovingAsksAndWrongUseIsAUsageError) {
              Case{{"remove", "--id", "x", "--yes"},
                   "--id este numarul afisat primul de recurring list"},
              Case{{"run", "--json"}, "recurring run nu primeste --json"},
-             Case{{"stop"}, "recurring este urmat de list, add, remove sau run"},
+             Case{{"stop"}, "recurring este urmat de list, add, modify, remove sau run"},
+             Case{{"modify", "--id", "1", "--series", "A"}, "--series si --number se dau impreuna"},
+             Case{{"modify", "--id", "1", "--mail", "--no-mail"},
+                  "--mail si --no-mail se dau cate unul"},
          }) {
         const auto result = recurring(c.args);
         EXPECT_EQ(result.exitCode, 2) << c.says << ": " << result.err;
@@ -177,6 +180,15 @@ TEST_F(CliRecurringTest, RemovingAsksAndWrongUseIsAUsageError) {
     const auto listed = recurring({"list"});
     ASSERT_EQ(listed.exitCode, 0);
     EXPECT_TRUE(listed.out.starts_with("1\t1\tAgro Nord SRL\tA\tRON\t15\t3\t")) << listed.out;
+    // What modify is not given stays: the interval, the series, the start.
+    const auto modified = recurring({"modify", "--id", "1", "--day", "20", "--end", "2027-12-31"});
+    ASSERT_EQ(modified.exitCode, 0) << modified.err;
+    EXPECT_TRUE(recurring({"list"}).out.starts_with("1\t1\tAgro Nord SRL\tA\tRON\t20\t3\t"));
+    const auto noDay = recurring({"modify", "--id", "1", "--day", "32"});
+    EXPECT_EQ(noDay.exitCode, 1);
+    EXPECT_NE(noDay.err.find("Ziua lunii este un numar de la 1 la 31 !"), std::string::npos)
+        << noDay.err;
+    EXPECT_EQ(recurring({"modify", "--id", "7", "--day", "3"}).exitCode, 1);
     EXPECT_EQ(recurring({"remove", "--id", "7", "--yes"}).exitCode, 1);
     const auto removed = recurring({"remove", "--id", "1", "--yes"});
     EXPECT_EQ(removed.exitCode, 0) << removed.err;
