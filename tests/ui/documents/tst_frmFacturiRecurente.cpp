@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "../support/ScreenFit.h"
 #include "FixedClock.h"
 #include "Rows.h"
 #include "ScriptedPrompter.h"
@@ -22,13 +23,6 @@
 #include "ui/documents/FrmFacturiRecurente.h"
 
 namespace quorint::test {
-
-// Whole on a 1366x768 screen, with room for the title bar and a panel.
-bool fitsASmallScreen(const QWidget& window) {
-    return window.width() <= 1366 - 16 && window.height() <= 768 - 48 - 40 &&
-           window.minimumSizeHint().width() <= window.width() &&
-           window.minimumSizeHint().height() <= window.height();
-}
 
 QStringList rowOf(const QTableWidget* list, int row) {
     QStringList cells;

@@ -1,12 +1,11 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 #include <functional>
 
+#include "../support/ShownWindows.h"
 #include "FixedClock.h"
 #include "PrintCompany.h"
 #include "ScriptedPrompter.h"
@@ -71,20 +70,16 @@ class TstFrmJurnalVanzari : public QObject {
         return cells;
     }
 
-    // Runs `drive` inside the window's modal loop, opened from the menu; Escape closes it after.
-    static void whileOpen(Fixture& fx, const std::function<void()>& drive) {
-        QTimer::singleShot(0, &fx.window, [&fx, &drive] {
-            const auto close = qScopeGuard([&fx] { QTest::keyClick(&fx.window, Qt::Key_Escape); });
-            QVERIFY(QTest::qWaitForWindowActive(&fx.window));
-            drive();
-        });
-        fx.window.openFromMenu();
+    // Runs `drive` inside the window's modal loop, opened from the menu.
+    static void whileOpenFromMenu(Fixture& fx, std::function<void()> drive) {
+        whileOpen(
+            fx.window, [&fx] { fx.window.openFromMenu(); }, std::move(drive));
     }
 
   private slots:
     void opensOnTheCurrentMonthAndTakesAnotherPeriodFromTheKeyboard() {
         Fixture fx;
-        whileOpen(fx, [&fx] {
+        whileOpenFromMenu(fx, [&fx] {
             auto* list = child<QTreeView>(fx.window, "lvJurnal");
             QCOMPARE(column(list, "Document"), (QStringList{"A1", "A2", "", ""}));
             QCOMPARE(column(list, "Total (lei)"), (QStringList{"121.00", "222.00", "", "343.00"}));
@@ -108,7 +103,7 @@ class TstFrmJurnalVanzari : public QObject {
 
     void printsAndExportsWithTheirLetters() {
         Fixture fx;
-        whileOpen(fx, [&fx] {
+        whileOpenFromMenu(fx, [&fx] {
             QTest::keyClick(&fx.window, Qt::Key_P, Qt::AltModifier);
             QTRY_COMPARE(fx.prompter.opened().size(), std::size_t{1});
             QVERIFY(QString::fromStdString(fx.prompter.opened()[0]).endsWith(".pdf"));
@@ -121,7 +116,7 @@ class TstFrmJurnalVanzari : public QObject {
 
     void aPeriodThatEndsBeforeItBeginsIsToldAndListsNothing() {
         Fixture fx;
-        whileOpen(fx, [&fx] {
+        whileOpenFromMenu(fx, [&fx] {
             auto* to = child<QDateEdit>(fx.window, "dtpPanaLa");
             to->setFocus();
             QTest::keyClicks(to, "01102026");

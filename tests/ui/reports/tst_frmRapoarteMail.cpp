@@ -1,15 +1,14 @@
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
 #include <chrono>
 #include <functional>
 
+#include "../support/ShownWindows.h"
 #include "Files.h"
 #include "FixedClock.h"
 #include "LocalSmtpServer.h"
@@ -29,21 +28,6 @@
 namespace quorint::test {
 
 using namespace std::chrono_literals;
-
-// Runs `act` on the first visible T once a modal loop shows it; polled, since the dialog opens
-// inside the exec() that the test's click starts.
-template <typename T>
-void whenShown(std::function<void(T*)> act, int triesLeft = 300) {
-    QTimer::singleShot(10, qApp, [act, triesLeft] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* widget = qobject_cast<T*>(top); widget != nullptr && widget->isVisible()) {
-                act(widget);
-                return;
-            }
-        }
-        if (triesLeft > 0) whenShown<T>(act, triesLeft - 1);
-    });
-}
 
 // The reports window sending an invoice through the send dialog, as the program wires them,
 // to a real SMTP server.

@@ -2,13 +2,13 @@
 #include <QInputDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 #include <functional>
 #include <memory>
 
+#include "../support/ShownWindows.h"
 #include "FixedClock.h"
 #include "LocalSmtpServer.h"
 #include "PrintCompany.h"
@@ -115,19 +115,16 @@ class TstFrmSolduriClienti : public QObject {
         return cells;
     }
 
-    static void whileOpen(Fixture& fx, const std::function<void()>& drive) {
-        QTimer::singleShot(0, &fx.window, [&fx, &drive] {
-            const auto close = qScopeGuard([&fx] { QTest::keyClick(&fx.window, Qt::Key_Escape); });
-            QVERIFY(QTest::qWaitForWindowActive(&fx.window));
-            drive();
-        });
-        fx.window.openFromMenu();
+    // Runs `drive` inside the window's modal loop, opened from the menu.
+    static void whileOpenFromMenu(Fixture& fx, std::function<void()> drive) {
+        whileOpen(
+            fx.window, [&fx] { fx.window.openFromMenu(); }, std::move(drive));
     }
 
   private slots:
     void showsWhatEachClientOwesByDaysPastDue() {
         Fixture fx;
-        whileOpen(fx, [&fx] {
+        whileOpenFromMenu(fx, [&fx] {
             auto* list = child<QTreeView>(fx.window, "lvSolduri");
             QVERIFY(child<QPushButton>(fx.window, "cmdReciteste")->hasFocus());
             QCOMPARE(column(list, "Client"),
@@ -162,7 +159,7 @@ class TstFrmSolduriClienti : public QObject {
     // question for every client with something past due.
     void remindersToTheChosenClientAndToAll() {
         Fixture fx;
-        whileOpen(fx, [&fx] {
+        whileOpenFromMenu(fx, [&fx] {
             auto* list = child<QTreeView>(fx.window, "lvSolduri");
             // Tab reaches the list on its first row: Alfa is chosen.
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -194,7 +191,7 @@ class TstFrmSolduriClienti : public QObject {
 
     void theRemindersTextIsEditedFromItsButton() {
         Fixture fx;
-        whileOpen(fx, [&fx] {
+        whileOpenFromMenu(fx, [&fx] {
             // The dialog opens once the button's click has run: it is looked for until then.
             auto* answer = new QTimer(&fx.window);
             QObject::connect(answer, &QTimer::timeout, [answer] {

@@ -41,8 +41,6 @@ class SelectCompanyModel {
     bool Sterge(int row);
     bool boolCompanySelected() const { return companySelected_; }
     const std::string& strCompanySelected() const { return cuiSelected_; }
-    // strCompanySelected + ".db", as the selection returns it.
-    std::string SelectCompany() const;
     // The chosen company's paths (valid once boolCompanySelected()).
     CurrentCompany currentCompany() const;
     // "Se incarca: " + name of the chosen row.

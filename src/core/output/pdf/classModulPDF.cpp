@@ -1201,44 +1201,6 @@ void classModulPDF::Rectangle(double x, double y, double width, double height, i
     paint(options);
 }
 
-void classModulPDF::DrawCircle(double x, double y, double radius, int options) {
-    const double k = 0.55 * radius;
-    MoveTo(x, y - radius);
-    Curve(x + k, y - radius, x + radius, y - k, x + radius, y);
-    Curve(x + radius, y + k, x + k, y + radius, x, y + radius);
-    Curve(x - k, y + radius, x - radius, y + k, x - radius, y);
-    Curve(x - radius, y - k, x - k, y - radius, x, y - radius);
-    paint(options);
-}
-
-void classModulPDF::Arc(double x, double y, double radius, double startAngle, double endAngle,
-                        double ratio, bool pie, double rotation, int step, int options) {
-    if (step == 0) {
-        throw std::invalid_argument("arc step must not be 0");
-    }
-    pie = pie || (options & 4) != 0;
-    record("n");
-    MoveTo(x, y);
-    const double turn = rotation * kPi / 180;
-    bool first = true;
-    for (double t = startAngle; step > 0 ? t <= endAngle : t >= endAngle; t += step) {
-        const double angle = t * kPi / 180;
-        const double px = radius * std::cos(angle);
-        const double py = radius * ratio * std::sin(angle);
-        const double pointX = x + px * std::cos(turn) - py * std::sin(turn);
-        const double pointY = y + px * std::sin(turn) + py * std::cos(turn);
-        if (first && !pie) {
-            MoveTo(pointX, pointY);
-        }
-        LineTo(pointX, pointY);
-        first = false;
-    }
-    if (pie) {
-        LineTo(x, y);
-    }
-    paint(options);
-}
-
 void classModulPDF::DrawImg(const std::string& name, double x, double y, double width,
                             double height) {
     record("q\r" + number(toPoints(width)) + "  0 0 -" + number(toPoints(height)) + " " +
@@ -1280,24 +1242,6 @@ void classModulPDF::SetDash(double dashOn, double dashOff) {
     }
 }
 
-void classModulPDF::SetLineCap(int cap) {
-    if (cap >= 0 && cap <= 2) {
-        record(integer(cap) + " J");
-    }
-}
-
-void classModulPDF::SetLineJoin(int join) {
-    if (join >= 0 && join <= 2) {
-        record(integer(join) + " j");
-    }
-}
-
-void classModulPDF::SetMiterLimit(double limit) {
-    if (limit >= 1) {
-        record(number(limit) + " M");
-    }
-}
-
 void classModulPDF::SetCharSpacing(double spacing) {
     charSpacing_ = spacing;
     record(number(spacing) + " Tc");
@@ -1311,12 +1255,6 @@ void classModulPDF::SetWordSpacing(double spacing) {
 void classModulPDF::SetTextHorizontalScaling(double percent) {
     horizontalScaling_ = percent;
     record(number(percent) + " Tz");
-}
-
-void classModulPDF::SetTextRenderingMode(int mode) {
-    if (mode >= 0 && mode <= 2) {
-        record(integer(mode) + " Tr");
-    }
 }
 
 }  // namespace quorint

@@ -101,11 +101,6 @@ class classModulPDF {
     void LineTo(double x, double y, int options = 0);
     void Curve(double x1, double y1, double x2, double y2, double x3, double y3, int options = 0);
     void Rectangle(double x, double y, double width, double height, int options, double radius = 0);
-    void DrawCircle(double x, double y, double radius, int options);
-    // Angles and rotation in degrees; `ratio` flattens the ellipse vertically; `step` must not
-    // be 0 (std::invalid_argument).
-    void Arc(double x, double y, double radius, double startAngle, double endAngle, double ratio,
-             bool pie, double rotation, int step, int options);
     // (x, y) is the top-left corner of the picture.
     void DrawImg(const std::string& name, double x, double y, double width, double height);
     void DrawObject(const std::string& name);
@@ -121,13 +116,9 @@ class classModulPDF {
     void SetColorStroke(std::int32_t colour);
     void SetLineWidth(double width);
     void SetDash(double dashOn, double dashOff);
-    void SetLineCap(int cap);
-    void SetLineJoin(int join);
-    void SetMiterLimit(double limit);
     void SetCharSpacing(double spacing);
     void SetWordSpacing(double spacing);
     void SetTextHorizontalScaling(double percent);
-    void SetTextRenderingMode(int mode);
 
   private:
     struct FileCloser {
