@@ -116,8 +116,6 @@ class classModulPDF {
     void SetColorStroke(std::int32_t colour);
     void SetLineWidth(double width);
     void SetDash(double dashOn, double dashOff);
-    void SetCharSpacing(double spacing);
-    void SetWordSpacing(double spacing);
     void SetTextHorizontalScaling(double percent);
 
   private:
@@ -173,12 +171,11 @@ class classModulPDF {
     // The glyph that draws a character: its own, or "?" when the face has none.
     static std::uint16_t glyphOf(const TrueTypeFont& face, char32_t codePoint);
     // The operand and operator that show `text` in an embedded font, its glyphs recorded.
-    std::string showGlyphs(EmbeddedFont& font, const std::string& text, double fontSize);
+    std::string showGlyphs(EmbeddedFont& font, const std::string& text);
     void writeEmbeddedFont(EmbeddedFont& font);
-    // Points of a text from its summed advance widths, in the current unit, with the spacing
-    // and scaling in force.
-    double width(long long thousandths, long long blanks, long long characters,
-                 double fontSize) const;
+    // Points of a text from its summed advance widths, in the current unit, with the scaling
+    // in force.
+    double width(long long thousandths, double fontSize) const;
     // A stream object with its length in the dictionary; `dictionary` holds the other entries.
     void writeStreamObject(int number, const std::string& dictionary, std::string_view data);
 
@@ -209,8 +206,6 @@ class classModulPDF {
     std::string formResources_;
     int highestObject_ = 0;
     std::uint64_t streamStart_ = 0;
-    double charSpacing_ = 0;
-    double wordSpacing_ = 0;
     double horizontalScaling_ = 100;
     std::vector<std::uint64_t> objectOffsets_;
     std::vector<FormObject> formObjects_;

@@ -492,11 +492,9 @@ TEST_F(ClassModulPdfTest, LengthUsesMetricsSpacingScalingAndTheUnit) {
         EXPECT_DOUBLE_EQ(w.Length("ș", "F1", 10), w.Length("s", "F1", 10));
 
         w.BeginPage();
-        w.SetCharSpacing(1);
-        w.SetWordSpacing(2);
         w.SetTextHorizontalScaling(50);
-        // ("a b" = 556 + 278 + 556 at 10: 13.9) + 1 blank x 2 + 3 characters x 1, at 50%.
-        EXPECT_DOUBLE_EQ(w.Length("a b", "F1", 10), 9.45);
+        // "a b" = 556 + 278 + 556 at 10: 13.9, at 50%.
+        EXPECT_DOUBLE_EQ(w.Length("a b", "F1", 10), 6.95);
         w.EndPage();
         w.BeginPage();
         EXPECT_DOUBLE_EQ(w.Length("a b", "F1", 10), 13.9);
@@ -669,15 +667,13 @@ TEST_F(ClassModulPdfTest, LineAndTextStyleSettersWriteTheirOperators) {
             w.SetLineWidth(0.5);
             w.SetDash(0, 0);
             w.SetDash(3, 1.5);
-            w.SetCharSpacing(0.25);
-            w.SetWordSpacing(1.5);
             w.SetTextHorizontalScaling(80);
             w.Curve(1, 2, 3, 4, 5, 6, 1);
         },
         [](classModulPDF& w) { w.ScaleMode(2); });
-    EXPECT_EQ(onePage(pdf), (std::vector<std::string>{
-                                "1.417 w", "[ ] 0 d", "[8.504 4.252] 0 d", "0.25 Tc", "1.5 Tw",
-                                "80 Tz", "2.835 5.669 8.504 11.339 14.173 17.008 c", "S"}));
+    EXPECT_EQ(onePage(pdf),
+              (std::vector<std::string>{"1.417 w", "[ ] 0 d", "[8.504 4.252] 0 d", "80 Tz",
+                                        "2.835 5.669 8.504 11.339 14.173 17.008 c", "S"}));
 }
 
 TEST_F(ClassModulPdfTest, RectanglesPlainAndRounded) {
