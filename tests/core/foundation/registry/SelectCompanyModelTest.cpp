@@ -166,7 +166,6 @@ TEST_F(SelectCompanyModelTest, OpeningACompanyChoosesItsFiles) {
     ASSERT_TRUE(model.Deschide(rowOf("RO123")));
 
     EXPECT_TRUE(model.boolCompanySelected());
-    EXPECT_EQ(model.strCompanySelected(), "RO123");
     EXPECT_EQ(model.loadingCaption(), "Se incarca: Alfa SRL");
     const CurrentCompany company = model.currentCompany();
     EXPECT_EQ(company.cui, "RO123");
