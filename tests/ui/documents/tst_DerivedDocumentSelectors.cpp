@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "../support/Controls.h"
 #include "../support/MainWindowHarness.h"
 #include "../support/ShownWindows.h"
 #include "Rows.h"
@@ -29,13 +30,6 @@ class TstDerivedDocumentSelectors : public QObject {
   private:
     std::unique_ptr<MainWindowHarness> main_;
     std::unique_ptr<DerivedDocuments> derived_;
-
-    template <typename T>
-    static T* child(QWidget* parent, const char* name) {
-        T* widget = parent->findChild<T*>(QString::fromLatin1(name));
-        if (widget == nullptr) qFatal("no widget %s", name);
-        return widget;
-    }
 
     // Registers an invoice of series A through the editor, as a user would have.
     void issueInvoice(const std::string& client,

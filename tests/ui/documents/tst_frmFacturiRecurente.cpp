@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "../support/Controls.h"
 #include "../support/ScreenFit.h"
 #include "FixedClock.h"
 #include "Rows.h"
@@ -53,11 +54,6 @@ class TstFrmFacturiRecurente : public QObject {
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
         return window;
-    }
-
-    template <typename T>
-    static T* child(QWidget* window, const char* name) {
-        return window->findChild<T*>(QString::fromLatin1(name));
     }
 
     // Alt and a letter; a button clicks a moment later, as a press shows.

@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "../support/Controls.h"
 #include "../support/ShownWindows.h"
 #include "FixedClock.h"
 #include "PrintCompany.h"
@@ -77,13 +78,6 @@ class TstFrmFisaClient : public QObject {
         ClientStatementModel model{company.db(), prompter, clock, pdf, exporter};
         FrmFisaClient window{model};
     };
-
-    template <typename T>
-    static T* child(QWidget& window, const char* name) {
-        T* found = window.findChild<T*>(name);
-        if (found == nullptr) qFatal("no control %s", name);
-        return found;
-    }
 
     static QStringList column(QTreeView* list, int at) {
         QStringList cells;

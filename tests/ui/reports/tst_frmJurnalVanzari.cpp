@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "../support/Controls.h"
 #include "../support/ShownWindows.h"
 #include "FixedClock.h"
 #include "PrintCompany.h"
@@ -51,24 +52,6 @@ class TstFrmJurnalVanzari : public QObject {
         SalesJournalModel model{company.db(), prompter, clock, pdf, exporter};
         FrmJurnalVanzari window{model};
     };
-
-    template <typename T>
-    static T* child(QWidget& window, const char* name) {
-        T* found = window.findChild<T*>(name);
-        if (found == nullptr) qFatal("no control %s", name);
-        return found;
-    }
-
-    static QStringList column(QTreeView* list, const QString& header) {
-        QAbstractItemModel* model = list->model();
-        int at = -1;
-        for (int c = 0; c < model->columnCount(); ++c) {
-            if (model->headerData(c, Qt::Horizontal).toString() == header) at = c;
-        }
-        QStringList cells;
-        for (int r = 0; r < model->rowCount(); ++r) cells << model->index(r, at).data().toString();
-        return cells;
-    }
 
     // Runs `drive` inside the window's modal loop, opened from the menu.
     static void whileOpenFromMenu(Fixture& fx, std::function<void()> drive) {

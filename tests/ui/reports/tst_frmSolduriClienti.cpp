@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "../support/Controls.h"
 #include "../support/ShownWindows.h"
 #include "FixedClock.h"
 #include "LocalSmtpServer.h"
@@ -96,24 +97,6 @@ class TstFrmSolduriClienti : public QObject {
             },
             [this](const std::string& client) { statements.push_back(client); }};
     };
-
-    template <typename T>
-    static T* child(QWidget& window, const char* name) {
-        T* found = window.findChild<T*>(name);
-        if (found == nullptr) qFatal("no control %s", name);
-        return found;
-    }
-
-    static QStringList column(QTreeView* list, const QString& header) {
-        QAbstractItemModel* model = list->model();
-        int at = -1;
-        for (int c = 0; c < model->columnCount(); ++c) {
-            if (model->headerData(c, Qt::Horizontal).toString() == header) at = c;
-        }
-        QStringList cells;
-        for (int r = 0; r < model->rowCount(); ++r) cells << model->index(r, at).data().toString();
-        return cells;
-    }
 
     // Runs `drive` inside the window's modal loop, opened from the menu.
     static void whileOpenFromMenu(Fixture& fx, std::function<void()> drive) {
