@@ -1,10 +1,9 @@
 #pragma once
 
-#include <QString>
-#include <QtGlobal>
 #include <filesystem>
 #include <memory>
 
+#include "Controls.h"
 #include "FixedClock.h"
 #include "ScriptedPrompter.h"
 #include "core/documents/editor/DocumentEditor.h"
@@ -50,13 +49,10 @@ class MainWindowHarness {
     // The window shown and waited for until it is active; false when it never was.
     bool show(QScreen* screen = nullptr);
 
-    // The control `name` of the window; a missing one ends the test program, since every
-    // step after it would only fail again.
+    // The control `name` of the window; a missing one ends the test program.
     template <typename T>
     T* find(const char* name) {
-        T* widget = window().findChild<T*>(QString::fromLatin1(name));
-        if (widget == nullptr) qFatal("no widget %s", name);
-        return widget;
+        return child<T>(window(), name);
     }
 
   private:
