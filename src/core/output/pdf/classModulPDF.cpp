@@ -951,9 +951,10 @@ void classModulPDF::writeImage(const std::string& name, std::string_view data,
     record("endobj");
     if (bitsPerPixel != 24) {
         startObject();
-        const std::string filters = imageFilters(false, 0, 0);
-        record("<<" + (filters.empty() ? std::string() : filters.substr(1) + "\r") + "/Length " +
-               integer(static_cast<long long>(lookup.size())) + " >>\rstream");
+        // The palette is never compressed through a predictor.
+        const std::string paletteFilters = imageFilters(false, 0, 0);
+        record("<<" + (paletteFilters.empty() ? std::string() : paletteFilters.substr(1) + "\r") +
+               "/Length " + integer(static_cast<long long>(lookup.size())) + " >>\rstream");
         write(lookup);
         record("\rendstream");
         record("endobj");
