@@ -84,6 +84,10 @@ std::string PdfText::of(const std::filesystem::path& pdf) {
     return output({"pdftotext", "-layout", "-enc", "UTF-8", pdf.string(), "-"});
 }
 
+std::string PdfText::raw(const std::filesystem::path& pdf) {
+    return output({"pdftotext", "-raw", "-enc", "UTF-8", pdf.string(), "-"});
+}
+
 std::vector<PdfText::Word> PdfText::words(const std::filesystem::path& pdf) {
     const std::string xhtml = output({"pdftotext", "-bbox", "-enc", "UTF-8", pdf.string(), "-"});
     constexpr double kMillimetres = 25.4 / 72;

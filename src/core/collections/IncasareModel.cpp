@@ -47,10 +47,6 @@ bool IncasareModel::cboTipDocumentIncasare_Click(const std::string& kind) {
     return false;
 }
 
-std::string IncasareModel::seriesLabel() const {
-    return kind_ == kReceipt ? "Serie:" : "Serie / Nr.:";
-}
-
 std::string IncasareModel::txtNrDocument() const {
     return kind_ == kReceipt ? series_.number() : typedNumber_;
 }

@@ -35,8 +35,6 @@ class IncasareModel {
     // to "---" and the user is asked whether to define one; the result is true when the
     // answer is Yes (the configuration window is to open on its series tab).
     bool cboTipDocumentIncasare_Click(const std::string& kind);
-    // "Serie:" for receipts, "Serie / Nr.:" otherwise.
-    std::string seriesLabel() const;
     bool seriesVisible() const { return kind_ == kReceipt; }
     bool numberEditable() const { return kind_ != kReceipt; }
 

@@ -62,7 +62,7 @@ EditClientNomenclatorModel::EditClientNomenclatorModel(Database& db, Prompter& p
 
 void EditClientNomenclatorModel::Adauga() {
     fields_ = ClientRow{.ClientAfisazaObservatii = false};
-    id_.clear();
+    id_.reset();
 }
 
 bool EditClientNomenclatorModel::Modifica(std::int64_t id) {
@@ -75,7 +75,7 @@ bool EditClientNomenclatorModel::Modifica(std::int64_t id) {
     if (!row) return false;
     fields_ = std::move(*row);
     fields_.ClientAfisazaObservatii = fields_.ClientAfisazaObservatii.value_or(false);
-    id_ = std::to_string(id);
+    id_ = id;
     return true;
 }
 
@@ -120,9 +120,9 @@ EditClientNomenclatorModel::Outcome EditClientNomenclatorModel::cmdAdauga_Click(
     try {
         ClientStore store(db_);
         Transaction transaction(db_);
-        if (id_.empty()) {
+        if (!id_) {
             store.add(fields_);
-        } else if (!store.update(std::stoll(id_), fields_)) {
+        } else if (!store.update(*id_, fields_)) {
             // Another installation deleted the row while the window was open: writing nothing
             // and closing would pass for a saved change.
             prompter_.showMessage(MessageIcon::Warning, "Clientul nu mai exista in nomenclator !",
@@ -139,11 +139,11 @@ EditClientNomenclatorModel::Outcome EditClientNomenclatorModel::cmdAdauga_Click(
 }
 
 std::string EditClientNomenclatorModel::caption() const {
-    return id_.empty() ? "Adauga client nou" : "Modifica date client";
+    return id_ ? "Modifica date client" : "Adauga client nou";
 }
 
 std::string EditClientNomenclatorModel::buttonCaption() const {
-    return id_.empty() ? "Adauga" : "Modifica";
+    return id_ ? "Modifica" : "Adauga";
 }
 
 }  // namespace quorint

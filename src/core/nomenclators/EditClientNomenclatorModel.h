@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,8 +53,6 @@ class EditClientNomenclatorModel {
     Outcome cmdAdauga_Click();
 
     const ClientRow& fields() const { return fields_; }
-    // The ID of the row being modified; empty while adding.
-    const std::string& strIDtblDateClienti() const { return id_; }
     std::string caption() const;
     std::string buttonCaption() const;
 
@@ -61,7 +60,8 @@ class EditClientNomenclatorModel {
     Database& db_;
     Prompter& prompter_;
     ClientRow fields_;
-    std::string id_;
+    // The row being modified; none while adding.
+    std::optional<std::int64_t> id_;
 };
 
 }  // namespace quorint

@@ -51,7 +51,7 @@ void EditProdusNomenclatorModel::Adauga() {
     includeTVA_ = true;
     rateItem_.clear();
     currency_.clear();
-    id_.clear();
+    id_.reset();
 }
 
 bool EditProdusNomenclatorModel::Modifica(std::int64_t id) {
@@ -71,7 +71,7 @@ bool EditProdusNomenclatorModel::Modifica(std::int64_t id) {
     currency_ = std::find(currencies.begin(), currencies.end(), row->Moneda) != currencies.end()
                     ? row->Moneda
                     : std::string();
-    id_ = std::to_string(id);
+    id_ = id;
     return true;
 }
 
@@ -129,9 +129,9 @@ EditProdusNomenclatorModel::Outcome EditProdusNomenclatorModel::cmdAdauga_Click(
     try {
         ProductStore store(db_);
         Transaction transaction(db_);
-        if (id_.empty()) {
+        if (!id_) {
             store.add(row);
-        } else if (!store.update(std::stoll(id_), row)) {
+        } else if (!store.update(*id_, row)) {
             // Another installation deleted the row while the window was open: writing nothing
             // and closing would pass for a saved change.
             prompter_.showMessage(MessageIcon::Warning, "Produsul nu mai exista in nomenclator !",
@@ -148,11 +148,11 @@ EditProdusNomenclatorModel::Outcome EditProdusNomenclatorModel::cmdAdauga_Click(
 }
 
 std::string EditProdusNomenclatorModel::caption() const {
-    return id_.empty() ? "Adauga produs nou" : "Modifica date produs";
+    return id_ ? "Modifica date produs" : "Adauga produs nou";
 }
 
 std::string EditProdusNomenclatorModel::buttonCaption() const {
-    return id_.empty() ? "Adauga" : "Modifica";
+    return id_ ? "Modifica" : "Adauga";
 }
 
 }  // namespace quorint

@@ -59,8 +59,6 @@ class EditProdusNomenclatorModel {
     const std::string& cotaTVA() const { return rateItem_; }
     // Empty for none.
     const std::string& moneda() const { return currency_; }
-    // The ID of the row being modified; empty while adding.
-    const std::string& strIDtblNomenclator() const { return id_; }
     std::string caption() const;
     std::string buttonCaption() const;
     // The window is shorter without the VAT fields.
@@ -78,7 +76,8 @@ class EditProdusNomenclatorModel {
     bool includeTVA_ = true;
     std::string rateItem_;
     std::string currency_;
-    std::string id_;
+    // The row being modified; none while adding.
+    std::optional<std::int64_t> id_;
 };
 
 }  // namespace quorint

@@ -79,8 +79,6 @@ class NomenclatorModel {
     // A click on a column header: sorts the list by that column (ListSort).
     void ListView1_ColumnClick(std::size_t column);
     void ListView2_ColumnClick(std::size_t column);
-    const ListSort& clientSort() const { return clientSort_; }
-    const ListSort& productSort() const { return productSort_; }
 
     // A click on a client row: the modify and delete buttons show beside a row with a name and
     // hide for an empty one.

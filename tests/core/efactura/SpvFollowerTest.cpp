@@ -2,12 +2,10 @@
 
 #include <chrono>
 
-#include "CompanyFile.h"
 #include "FakeSpv.h"
 #include "FixedClock.h"
 #include "ScriptedPrompter.h"
-#include "core/documents/DocumentStore.h"
-#include "core/efactura/spv/SpvAccountStore.h"
+#include "SpvInvoiceCompany.h"
 #include "core/efactura/spv/SpvFollower.h"
 #include "core/efactura/spv/SpvInvoiceStore.h"
 #include "core/efactura/spv/SpvService.h"
@@ -18,69 +16,24 @@ namespace {
 using namespace std::chrono_literals;
 
 // An invoice of Monday 7 December 2026, whose fifth working day is the Monday after: today.
-class SpvFollowerTest : public CompanyFile {
+class SpvFollowerTest : public SpvInvoiceCompany {
   protected:
-    SpvFollowerTest() {
-        DocumentRow row;
-        row.TipDocument = "Factura";
-        row.SerieDocument = "A";
-        row.NumarDocument = "7";
-        row.DataDocument = "2026-12-07 00:00:00";
-        row.FurnizorNume = "Dacoprint SRL";
-        row.FurnizorSediu = "Sediu: Str. Traian nr. 17, Sector 3, Bucuresti";
-        row.FurnizorJudet = "Judet: Bucuresti";
-        row.FurnizorCodFiscal = "Cod fiscal: RO31845218";
-        row.FurnizorPlatitorTVA = true;
-        row.ClientNume = "Agroverde Prod SRL";
-        row.ClientSediu = "Str. Fabricii nr. 12, Cluj-Napoca";
-        row.ClientJudet = "Cluj";
-        row.ClientCodFiscal = "RO14273906";
-        row.Moneda = "RON";
-        row.Anulat = false;
-        DocumentStore documents(*db_);
-        id_ = documents.addDocument(row);
-        documents.addLine({.TipDocument = "Factura",
-                           .SerieDocument = "A",
-                           .NumarDocument = "7",
-                           .ProdusDenumire = "Carti de vizita",
-                           .ProdusUM = "buc",
-                           .ProdusCantitate = "4",
-                           .ProdusPretUnitar = "125",
-                           .ProdusPretUnitarIncExcTVA = false,
-                           .ProdusValoareFaraTVA = "500.00",
-                           .ProdusValoareTVA = "105.00",
-                           .ProdusCotaTVA = "21% - Normala"});
-    }
-
-    SpvClient client(const std::string& url) {
-        return SpvClient({url, url, "test"}, HttpClient(HttpClient::Limits{.totalTimeout = 5000ms}),
-                         [](std::chrono::milliseconds) {});
-    }
+    SpvFollowerTest() : SpvInvoiceCompany("2026-12-07") {}
 
     SpvFollower follower(const std::string& url) {
-        return SpvFollower(*db_, clock_, client(url), dir_.path() / "arhive");
-    }
-
-    void authorise(const std::string& access = FakeSpv::kFirstAccess,
-                   const std::string& refresh = FakeSpv::kFirstRefresh) {
-        SpvAccountStore accounts(*db_);
-        accounts.saveApplication(FakeSpv::kClientId, FakeSpv::kClientSecret,
-                                 "https://localhost/callback");
-        accounts.saveTokens(access, refresh, 0);
+        return SpvFollower(*db_, clock_, client(url), archives());
     }
 
     // Sent as the user sends it, in the window.
     void send() {
         ScriptedPrompter user;
-        ASSERT_TRUE(SpvService(*db_, user, clock_, client(spv_.baseUrl()), dir_.path() / "arhive")
-                        .send({"Factura", "A", "7"}));
+        ASSERT_TRUE(SpvService(*db_, user, clock_, client(spv_.baseUrl()), archives()).send(key_));
     }
 
     static constexpr const char* kDue =
         "Facturi de trimis in SPV (1):\nFactura A7: termenul "
         "expira la 14.12.2026";
 
-    std::int64_t id_ = 0;
     FixedClock clock_{2026, 12, 14, 10, 0, 0};
     FakeSpv spv_;
 };
@@ -91,8 +44,7 @@ TEST_F(SpvFollowerTest, ACompanyThatHasNotAuthorisedTheProgramIsLeftAlone) {
     // Without its application the program cannot know what went up by the authority's site.
     EXPECT_EQ(quiet.notice(), "");
 
-    SpvAccountStore(*db_).saveApplication(FakeSpv::kClientId, FakeSpv::kClientSecret,
-                                          "https://localhost/callback");
+    registerApplication();
     EXPECT_FALSE(quiet.Urmareste());
     EXPECT_EQ(quiet.notice(), kDue);
     EXPECT_TRUE(spv_.requests().empty());

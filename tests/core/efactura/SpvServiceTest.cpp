@@ -2,15 +2,13 @@
 
 #include <chrono>
 
-#include "CompanyFile.h"
 #include "FakeSpv.h"
 #include "FixedClock.h"
 #include "LocalHttpServer.h"
 #include "ScriptedPrompter.h"
+#include "SpvInvoiceCompany.h"
 #include "core/configuration/SupplierStore.h"
-#include "core/documents/DocumentStore.h"
 #include "core/efactura/spv/SpvAccountStore.h"
-#include "core/efactura/spv/SpvClient.h"
 #include "core/efactura/spv/SpvInvoiceStore.h"
 #include "core/efactura/spv/SpvService.h"
 #include "core/foundation/storage/SchemaUpgrade.h"
@@ -20,53 +18,17 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class SpvServiceTest : public CompanyFile {
+class SpvServiceTest : public SpvInvoiceCompany {
   protected:
-    SpvServiceTest() {
+    SpvServiceTest() : SpvInvoiceCompany("2026-12-10") {
         SchemaUpgrade::bringUpToDate(*db_);
-        DocumentRow row;
-        row.TipDocument = "Factura";
-        row.SerieDocument = "A";
-        row.NumarDocument = "7";
-        row.DataDocument = "2026-12-10 00:00:00";
-        row.FurnizorNume = "Dacoprint SRL";
-        row.FurnizorSediu = "Sediu: Str. Traian nr. 17, Sector 3, Bucuresti";
-        row.FurnizorJudet = "Judet: Bucuresti";
-        row.FurnizorCodFiscal = "Cod fiscal: RO31845218";
-        row.FurnizorPlatitorTVA = true;
-        row.ClientNume = "Agroverde Prod SRL";
-        row.ClientSediu = "Str. Fabricii nr. 12, Cluj-Napoca";
-        row.ClientJudet = "Cluj";
-        row.ClientCodFiscal = "RO14273906";
-        row.Moneda = "RON";
-        row.Anulat = false;
-        DocumentStore documents(*db_);
-        id_ = documents.addDocument(row);
-        documents.addLine({.TipDocument = "Factura",
-                           .SerieDocument = "A",
-                           .NumarDocument = "7",
-                           .ProdusDenumire = "Carti de vizita",
-                           .ProdusUM = "buc",
-                           .ProdusCantitate = "4",
-                           .ProdusPretUnitar = "125",
-                           .ProdusPretUnitarIncExcTVA = false,
-                           .ProdusValoareFaraTVA = "500.00",
-                           .ProdusValoareTVA = "105.00",
-                           .ProdusCotaTVA = "21% - Normala"});
-        SpvAccountStore(*db_).saveApplication(FakeSpv::kClientId, FakeSpv::kClientSecret,
-                                              "https://localhost/callback");
+        registerApplication();
     }
 
     SpvService service(const std::string& url, std::chrono::milliseconds timeout = 5000ms) {
-        return SpvService(
-            *db_, prompter_, clock_,
-            SpvClient({url, url, "test"}, HttpClient(HttpClient::Limits{.totalTimeout = timeout}),
-                      [](std::chrono::milliseconds) {}),
-            dir_.path() / "arhive");
+        return SpvService(*db_, prompter_, clock_, client(url, timeout), archives());
     }
 
-    const DocumentStore::Key key_{"Factura", "A", "7"};
-    std::int64_t id_ = 0;
     ScriptedPrompter prompter_;
     FixedClock clock_{2026, 12, 14, 10, 0, 0};
     FakeSpv spv_;

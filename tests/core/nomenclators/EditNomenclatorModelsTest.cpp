@@ -130,7 +130,6 @@ TEST_F(EditNomenclatorModelsTest, ClientModifyOverwritesOnlyItsRow) {
     ASSERT_TRUE(model.Modifica(id));
     EXPECT_EQ(model.caption(), "Modifica date client");
     EXPECT_EQ(model.buttonCaption(), "Modifica");
-    EXPECT_EQ(model.strIDtblDateClienti(), std::to_string(id));
     EXPECT_EQ(model.fields().ClientObservatii, "vechi");
     model.set(&ClientRow::ClientNume, "Beta Nou");
     EXPECT_TRUE(model.cmdAdauga_Click().done);
@@ -299,7 +298,6 @@ TEST_F(EditNomenclatorModelsTest, ProductModifyFillsTheFieldsAndRewritesItsRow) 
     ASSERT_TRUE(model.Modifica(id));
     EXPECT_EQ(model.caption(), "Modifica date produs");
     EXPECT_EQ(model.buttonCaption(), "Modifica");
-    EXPECT_EQ(model.strIDtblNomenclator(), std::to_string(id));
     EXPECT_EQ(model.txtDenumireProdus(), "Ambalaj");
     EXPECT_TRUE(model.includeTVA());
     // A rate the list no longer offers stays the product's until another is chosen.

@@ -11,7 +11,6 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 #include <memory>
 #include <utility>
 
+#include "../support/ShownWindows.h"
 #include "Rows.h"
 #include "ScriptedPrompter.h"
 #include "core/configuration/password/CompanyPasswordModel.h"
@@ -225,8 +225,8 @@ class TstFrmConfigurare : public QObject {
 
         QStringList listed;
         const auto chooseInDialog = [&](const QString& file) {
-            QTimer::singleShot(0, [&, file] {
-                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            onModal([&, file](QWidget* modal) {
+                auto* dialog = qobject_cast<QFileDialog*>(modal);
                 QVERIFY(dialog != nullptr);
                 const auto close = qScopeGuard([dialog] {
                     if (dialog->isVisible()) dialog->reject();

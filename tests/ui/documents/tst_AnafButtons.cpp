@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "../support/Controls.h"
 #include "AnafRegister.h"
 #include "FixedClock.h"
 #include "LocalHttpServer.h"
@@ -71,13 +72,6 @@ class TstAnafButtons : public QObject {
     std::unique_ptr<AnafLookupModel> lookup_;
     std::unique_ptr<AnafFill> fill_;
 
-    template <typename T>
-    static T* find(const QWidget* window, const char* name) {
-        T* widget = window->findChild<T*>(QString::fromLatin1(name));
-        if (widget == nullptr) qFatal("no widget %s", name);
-        return widget;
-    }
-
     static void type(QWidget* field, const QString& text) {
         field->setFocus();
         QTest::keyClicks(field, text);
@@ -86,10 +80,10 @@ class TstAnafButtons : public QObject {
     // Reaches the button from the fiscal code with Tab and presses it with the space bar, as
     // a user at the keyboard does.
     static void press(QWidget* window, const char* codeField, const char* button) {
-        QWidget* code = find<QWidget>(window, codeField);
+        QWidget* code = child<QWidget>(window, codeField);
         code->setFocus();
         QTest::keyClick(code, Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), find<QWidget>(window, button));
+        QCOMPARE(QApplication::focusWidget(), child<QWidget>(window, button));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
     }
 
@@ -139,22 +133,22 @@ class TstAnafButtons : public QObject {
         page.show();
         QVERIFY(QTest::qWaitForWindowExposed(&page));
 
-        type(find<QLineEdit>(&page, "txtClientCodFiscal"), QStringLiteral("34559148"));
-        type(find<QLineEdit>(&page, "txtClientEmail"), QStringLiteral("office@devgeeks.ro"));
+        type(child<QLineEdit>(&page, "txtClientCodFiscal"), QStringLiteral("34559148"));
+        type(child<QLineEdit>(&page, "txtClientEmail"), QStringLiteral("office@devgeeks.ro"));
         press(&page, "txtClientCodFiscal", "cmdAnafClient");
 
         QCOMPARE(prompter_->shown().size(), std::size_t{0});
-        QCOMPARE(find<QComboBox>(&page, "cboClientNume")->currentText(),
+        QCOMPARE(child<QComboBox>(&page, "cboClientNume")->currentText(),
                  QStringLiteral("DEVGEEKS S.R.L."));
-        QCOMPARE(find<QPlainTextEdit>(&page, "txtClientSediu")->toPlainText(), kAddress);
-        QCOMPARE(find<QLineEdit>(&page, "txtClientJudet")->text(),
+        QCOMPARE(child<QPlainTextEdit>(&page, "txtClientSediu")->toPlainText(), kAddress);
+        QCOMPARE(child<QLineEdit>(&page, "txtClientJudet")->text(),
                  QStringLiteral("MUNICIPIUL BUCUREŞTI"));
-        QCOMPARE(find<QLineEdit>(&page, "txtClientCodFiscal")->text(),
+        QCOMPARE(child<QLineEdit>(&page, "txtClientCodFiscal")->text(),
                  QStringLiteral("RO34559148"));
-        QCOMPARE(find<QLineEdit>(&page, "txtClientNrRegCom")->text(),
+        QCOMPARE(child<QLineEdit>(&page, "txtClientNrRegCom")->text(),
                  QStringLiteral("J2015006292405"));
-        QCOMPARE(find<QLineEdit>(&page, "txtClientTelefon")->text(), QStringLiteral("0213184570"));
-        QCOMPARE(find<QLineEdit>(&page, "txtClientEmail")->text(),
+        QCOMPARE(child<QLineEdit>(&page, "txtClientTelefon")->text(), QStringLiteral("0213184570"));
+        QCOMPARE(child<QLineEdit>(&page, "txtClientEmail")->text(),
                  QStringLiteral("office@devgeeks.ro"));
         // The model holds what the page shows: registration takes it from there.
         QCOMPARE(editor.parties().client().fields().ClientNrRegCom, std::string("J2015006292405"));
@@ -166,20 +160,20 @@ class TstAnafButtons : public QObject {
         window.setAnafFill(fill_.get());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        type(find<QLineEdit>(&window, "txtClientNume"), QStringLiteral("Devgeeks"));
-        type(find<QLineEdit>(&window, "txtClientCodFiscal"), QStringLiteral("RO 34559148"));
+        type(child<QLineEdit>(&window, "txtClientNume"), QStringLiteral("Devgeeks"));
+        type(child<QLineEdit>(&window, "txtClientCodFiscal"), QStringLiteral("RO 34559148"));
         prompter_->answerYes();
         press(&window, "txtClientCodFiscal", "cmdAnafClient");
 
         QCOMPARE(prompter_->shown().size(), std::size_t{1});
         QVERIFY(prompter_->shown().front().question);
-        QCOMPARE(find<QLineEdit>(&window, "txtClientNume")->text(),
+        QCOMPARE(child<QLineEdit>(&window, "txtClientNume")->text(),
                  QStringLiteral("DEVGEEKS S.R.L."));
-        QCOMPARE(find<QPlainTextEdit>(&window, "txtClientSediu")->toPlainText(), kAddress);
-        QCOMPARE(find<QLineEdit>(&window, "txtClientCodFiscal")->text(),
+        QCOMPARE(child<QPlainTextEdit>(&window, "txtClientSediu")->toPlainText(), kAddress);
+        QCOMPARE(child<QLineEdit>(&window, "txtClientCodFiscal")->text(),
                  QStringLiteral("RO34559148"));
 
-        QTest::mouseClick(find<QPushButton>(&window, "cmdAdauga"), Qt::LeftButton);
+        QTest::mouseClick(child<QPushButton>(&window, "cmdAdauga"), Qt::LeftButton);
         const auto rows = Rows::select(
             *db_, "SELECT ClientNume, ClientJudet, ClientNrRegCom FROM tblDateClienti");
         QCOMPARE(rows.size(), std::size_t{1});
@@ -192,13 +186,13 @@ class TstAnafButtons : public QObject {
         window.setAnafFill(fill_.get());
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        type(find<QLineEdit>(&window, "txtClientCodFiscal"), QStringLiteral("34559148"));
+        type(child<QLineEdit>(&window, "txtClientCodFiscal"), QStringLiteral("34559148"));
         press(&window, "txtClientCodFiscal", "cmdAnafClient");
 
         QCOMPARE(prompter_->messages(),
                  std::vector<std::string>{"Codul fiscal nu a fost gasit in registrul ANAF."});
-        QVERIFY(find<QLineEdit>(&window, "txtClientNume")->text().isEmpty());
-        QCOMPARE(find<QLineEdit>(&window, "txtClientCodFiscal")->text(),
+        QVERIFY(child<QLineEdit>(&window, "txtClientNume")->text().isEmpty());
+        QCOMPARE(child<QLineEdit>(&window, "txtClientCodFiscal")->text(),
                  QStringLiteral("34559148"));
         QVERIFY(window.cursor().shape() != Qt::WaitCursor);
     }
@@ -211,7 +205,7 @@ class TstAnafButtons : public QObject {
         window.openOn(ConfigurationModel::Tab::Furnizor);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
-        auto* code = find<QLineEdit>(&window, "txtFurnizorCodFiscal");
+        auto* code = child<QLineEdit>(&window, "txtFurnizorCodFiscal");
         code->selectAll();
         type(code, QStringLiteral("34559148"));
         // The name "Firma SRL" and VAT on collection differ from the register.
@@ -222,13 +216,13 @@ class TstAnafButtons : public QObject {
         QCOMPARE(prompter_->shown()[0].text,
                  std::string("DEVGEEKS S.R.L.:\nFirma aplica TVA la incasare."));
         QVERIFY(prompter_->shown()[1].question);
-        QCOMPARE(find<QLineEdit>(&window, "txtFurnizorNume")->text(),
+        QCOMPARE(child<QLineEdit>(&window, "txtFurnizorNume")->text(),
                  QStringLiteral("DEVGEEKS S.R.L."));
-        QCOMPARE(find<QLineEdit>(&window, "txtFurnizorSediu")->text(), kAddress);
-        QCOMPARE(find<QLineEdit>(&window, "txtFurnizorCodFiscal")->text(),
+        QCOMPARE(child<QLineEdit>(&window, "txtFurnizorSediu")->text(), kAddress);
+        QCOMPARE(child<QLineEdit>(&window, "txtFurnizorCodFiscal")->text(),
                  QStringLiteral("RO34559148"));
-        QVERIFY(find<QRadioButton>(&window, "optPlatitorTVADa")->isChecked());
-        QVERIFY(find<QRadioButton>(&window, "optTvaLaIncasareDa")->isChecked());
+        QVERIFY(child<QRadioButton>(&window, "optPlatitorTVADa")->isChecked());
+        QVERIFY(child<QRadioButton>(&window, "optTvaLaIncasareDa")->isChecked());
     }
 
     void eachButtonHasItsLetterAndShowsOnlyWithALookup() {
@@ -248,7 +242,7 @@ class TstAnafButtons : public QObject {
             {&supplier, "cmdAnafFurnizor"},
         };
         for (std::size_t i = 0; i < std::size(buttons); ++i) {
-            auto* button = find<QPushButton>(buttons[i].first, buttons[i].second);
+            auto* button = child<QPushButton>(buttons[i].first, buttons[i].second);
             QCOMPARE(button->text(), QStringLiteral("ANA&F"));
             QVERIFY(!button->toolTip().isEmpty());
             QVERIFY(!button->autoDefault());

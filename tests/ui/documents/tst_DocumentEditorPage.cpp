@@ -6,54 +6,30 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
-#include <filesystem>
 #include <memory>
-#include <optional>
 
-#include "FixedClock.h"
+#include "../support/MainWindowHarness.h"
+#include "../support/ShownWindows.h"
 #include "Rows.h"
-#include "ScriptedPrompter.h"
 #include "core/configuration/DocumentSeriesStore.h"
 #include "core/configuration/SetariStore.h"
 #include "core/configuration/VatRateStore.h"
-#include "core/documents/editor/DocumentEditor.h"
-#include "core/foundation/registry/SelectCompanyModel.h"
-#include "core/foundation/startup/ExitSequence.h"
-#include "core/foundation/startup/MainModel.h"
-#include "core/foundation/storage/CompanySchema.h"
-#include "core/foundation/storage/Database.h"
 #include "core/nomenclators/ClientStore.h"
 #include "core/nomenclators/ProductStore.h"
-#include "core/platform/HomeFolder.h"
-#include "ui/shell/FrmMain.h"
 
 namespace quorint::test {
-
-namespace fs = std::filesystem;
 
 class TstDocumentEditorPage : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<HomeFolder> home_;
-    std::optional<Database> db_;
-    std::unique_ptr<FixedClock> clock_;
-    std::unique_ptr<ScriptedPrompter> prompter_;
-    std::unique_ptr<DocumentEditor> editor_;
-    std::unique_ptr<MainModel> model_;
-    std::unique_ptr<ExitSequence> exit_;
-    std::unique_ptr<FrmMain> window_;
+    std::unique_ptr<MainWindowHarness> main_;
 
     template <typename T>
     T* find(const char* name) {
-        T* widget = window_->findChild<T*>(QString::fromLatin1(name));
-        if (widget == nullptr) qFatal("no widget %s", name);
-        return widget;
+        return main_->find<T>(name);
     }
 
     // Key by key, as a keyboard types them; a letter without a key of its own (ț) comes as its
@@ -92,64 +68,32 @@ class TstDocumentEditorPage : public QObject {
         QTest::keyClick(find<QLineEdit>("txtPretUM"), Qt::Key_Return);
     }
 
-    // Runs `step` on the modal window that the next action opens.
-    static void onModal(std::function<void(QWidget*)> step) {
-        QTimer::singleShot(0, [step = std::move(step)] {
-            QWidget* modal = QApplication::activeModalWidget();
-            QVERIFY(modal != nullptr);
-            step(modal);
-        });
-    }
-
   private slots:
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(dir_->isValid());
-        home_ = std::make_unique<HomeFolder>(fs::path(dir_->path().toStdString()));
-        fs::create_directories(home_->db());
-        const fs::path file = home_->db() / "RO5002.db";
-        CompanySchema::Creaza_Baza_Date_Firma(file, "pw", "Firma SRL", "RO5002", {});
-        db_.emplace(Database::open(file, "pw"));
-        VatRateStore rates(*db_);
+        main_ = std::make_unique<MainWindowHarness>();
+        Database& db = main_->db();
+        VatRateStore rates(db);
         // Only these rates, in this order, whatever a new company starts with.
         rates.replaceAll({
             VatRateRow{.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 19, .CotaTVADefault = "x"},
             VatRateRow{.DenumireCotaTVA = "Redusa", .ValoareCotaTVA = 9, .CotaTVADefault = "x"},
         });
-        DocumentSeriesStore(*db_).add({.FurnizorTipDocument = "Factura",
-                                       .FurnizorSerieDocument = "A",
-                                       .FurnizorPrimulNrDocument = 7,
-                                       .FurnizorNrCurentDocument = 7,
-                                       .FurnizorSerieActiva = "activ"});
-        ClientStore(*db_).add(
+        DocumentSeriesStore(db).add({.FurnizorTipDocument = "Factura",
+                                     .FurnizorSerieDocument = "A",
+                                     .FurnizorPrimulNrDocument = 7,
+                                     .FurnizorNrCurentDocument = 7,
+                                     .FurnizorSerieActiva = "activ"});
+        ClientStore(db).add(
             {.ClientNume = "Agro Nord SRL", .ClientJudet = "Cluj", .ClientCodFiscal = "RO123"});
-        auto switches = SetariStore(*db_).loadAutoUpdateSwitches();
+        auto switches = SetariStore(db).loadAutoUpdateSwitches();
         switches.AutoActualizareClienti = true;
         switches.AutoActualizareProduse = true;
-        SetariStore(*db_).saveAutoUpdateSwitches(switches);
+        SetariStore(db).saveAutoUpdateSwitches(switches);
 
-        clock_ = std::make_unique<FixedClock>(2024, 12, 10, 9, 0, 0);
-        prompter_ = std::make_unique<ScriptedPrompter>([](const std::string&) {});
-        editor_ = std::make_unique<DocumentEditor>(*db_, *clock_, *prompter_);
-        model_ = std::make_unique<MainModel>(SelectCompanyModel::companyFor(*home_, "RO5002"));
-        exit_ = std::make_unique<ExitSequence>(*home_);
-        exit_->setLocalBackup([] {});
-        window_ = std::make_unique<FrmMain>(*model_, *exit_);
-        window_->attachEditor(*editor_, *clock_, model_->company().settingsFile);
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+        QVERIFY(main_->show());
     }
 
-    void cleanup() {
-        window_.reset();
-        exit_.reset();
-        model_.reset();
-        editor_.reset();
-        prompter_.reset();
-        db_.reset();
-        home_.reset();
-        dir_.reset();
-    }
+    void cleanup() { main_.reset(); }
 
     void aWholeInvoiceIsWrittenAndRegisteredFromTheKeyboard() {
         auto* stack = find<QStackedWidget>("stkPages");
@@ -184,13 +128,13 @@ class TstDocumentEditorPage : public QObject {
 
         // The 9 % line goes; one rate is left, and its column with it.
         list->setCurrentItem(list->topLevelItem(1), 1);
-        prompter_->answerYes();
+        main_->prompter().answerYes();
         QTest::keyClick(list, Qt::Key_Delete);
         QCOMPARE(list->topLevelItemCount(), 2);
         QVERIFY(list->isColumnHidden(7));
         QCOMPARE(find<QLineEdit>("txtTotalGENERAL")->text(), QStringLiteral("83.30"));
 
-        prompter_->answerYes();
+        main_->prompter().answerYes();
         bool dialogSeen = false;
         onModal([&dialogSeen](QWidget* dialog) {
             dialogSeen = dialog->objectName() == QStringLiteral("frmMesajCustom");
@@ -200,31 +144,31 @@ class TstDocumentEditorPage : public QObject {
         QTest::mouseClick(find<QPushButton>("cmdInregistrare"), Qt::LeftButton);
         QVERIFY(dialogSeen);
         QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("fraDashboard"));
-        QCOMPARE(prompter_->shown().back().title, std::string("Confirmare"));
-        QVERIFY(prompter_->unexpected().empty());
+        QCOMPARE(main_->prompter().shown().back().title, std::string("Confirmare"));
+        QVERIFY(main_->prompter().unexpected().empty());
 
         QCOMPARE(
-            Rows::select(*db_,
+            Rows::select(main_->db(),
                          "SELECT SerieDocument, NumarDocument, ClientID, ClientNume, "
                          "ProdusTotalGENERAL, CotaTVA FROM tblDocumente"),
             (std::vector<Rows::Row>{{"A", "7", "1", "agro nord srl", "83.30", "19% - Normala"}}));
-        QCOMPARE(Rows::select(*db_,
+        QCOMPARE(Rows::select(main_->db(),
                               "SELECT ProdusDenumire, ProdusCantitate, ProdusValoareFaraTVA, "
                               "ProdusValoareTVA FROM tblProduse ORDER BY ID"),
                  (std::vector<Rows::Row>{{"Ambalaj", "4.00", "40.00", "7.60"},
                                          {"Transport", "3.00", "30.00", "5.70"}}));
-        QCOMPARE(Rows::select(*db_, "SELECT count(*) FROM tblDateClienti"),
+        QCOMPARE(Rows::select(main_->db(), "SELECT count(*) FROM tblDateClienti"),
                  (std::vector<Rows::Row>{{"1"}}));
     }
 
     void theDashboardTakesOverWhileThePointerIsAway() {
         find<QAction>("Mnu_factura")->trigger();
         auto* stack = find<QStackedWidget>("stkPages");
-        QCursor::setPos(window_->mapToGlobal(QPoint(-50, -50)));
-        clock_->advance(std::chrono::seconds(26));
+        QCursor::setPos(main_->window().mapToGlobal(QPoint(-50, -50)));
+        main_->clock().advance(std::chrono::seconds(26));
         QTRY_COMPARE(stack->currentWidget()->objectName(), QStringLiteral("fraDashboard"));
         type(find<QComboBox>("cboClientNume")->lineEdit(), QStringLiteral("Client"));
-        QCursor::setPos(window_->mapToGlobal(QPoint(20, 20)));
+        QCursor::setPos(main_->window().mapToGlobal(QPoint(20, 20)));
         QTRY_COMPARE(stack->currentWidget()->objectName(), QStringLiteral("fraEditor"));
         QCOMPARE(find<QComboBox>("cboClientNume")->currentText(), QStringLiteral("Client"));
     }
@@ -232,14 +176,13 @@ class TstDocumentEditorPage : public QObject {
     // Enter in the completer's list picks the product and adds nothing yet; Enter in the rate
     // box adds the line as Enter in the other boxes of the entry row does.
     void enterPicksFromTheCompleterAndAddsFromTheRateBox() {
-        ProductStore(*db_).add({.DenumireProdus = "Ambalaj carton",
-                                .UM = "buc",
-                                .PretUnitar = "10",
-                                .PretUnitarIncExcTVA = false,
-                                .CotaTVA = "19% - Normala",
-                                .Moneda = "RON"});
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        ProductStore(main_->db())
+            .add({.DenumireProdus = "Ambalaj carton",
+                  .UM = "buc",
+                  .PretUnitar = "10",
+                  .PretUnitarIncExcTVA = false,
+                  .CotaTVA = "19% - Normala",
+                  .Moneda = "RON"});
         find<QAction>("Mnu_factura")->trigger();
         auto* product = find<QComboBox>("cboProdus");
         type(product->lineEdit(), QStringLiteral("amb"));
@@ -249,7 +192,7 @@ class TstDocumentEditorPage : public QObject {
         QTest::keyClick(popup, Qt::Key_Return);
         QCOMPARE(product->currentText(), QStringLiteral("Ambalaj carton"));
         QCOMPARE(find<QLineEdit>("txtUM")->text(), QStringLiteral("buc"));
-        QCOMPARE(prompter_->messages(), std::vector<std::string>{});
+        QCOMPARE(main_->prompter().messages(), std::vector<std::string>{});
         auto* list = find<QTreeWidget>("ListView1");
         QCOMPARE(list->topLevelItemCount(), 0);
 
@@ -259,23 +202,23 @@ class TstDocumentEditorPage : public QObject {
         QTest::keyClick(rate, Qt::Key_Return);
         QCOMPARE(list->topLevelItemCount(), 1);
         QCOMPARE(list->topLevelItem(0)->text(5), QStringLiteral("20.00"));
-        QVERIFY(prompter_->unexpected().empty());
+        QVERIFY(main_->prompter().unexpected().empty());
     }
 
     // The completion lists of the client and the product find names as the searches do: the
     // letter case and the marks of the Romanian letters do not count.
     void theCompletersIgnoreCaseAndMarks() {
-        ClientStore(*db_).add({.ClientNume = "Ștefănești Agro SRL",
-                               .ClientJudet = "Iași",
-                               .ClientCodFiscal = "RO77"});
-        ProductStore(*db_).add({.DenumireProdus = "Țesătură",
-                                .UM = "m",
-                                .PretUnitar = "5",
-                                .PretUnitarIncExcTVA = false,
-                                .CotaTVA = "19% - Normala",
-                                .Moneda = "RON"});
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        ClientStore(main_->db())
+            .add({.ClientNume = "Ștefănești Agro SRL",
+                  .ClientJudet = "Iași",
+                  .ClientCodFiscal = "RO77"});
+        ProductStore(main_->db())
+            .add({.DenumireProdus = "Țesătură",
+                  .UM = "m",
+                  .PretUnitar = "5",
+                  .PretUnitarIncExcTVA = false,
+                  .CotaTVA = "19% - Normala",
+                  .Moneda = "RON"});
         find<QAction>("Mnu_factura")->trigger();
         struct Case {
             const char* combo;
@@ -299,46 +242,42 @@ class TstDocumentEditorPage : public QObject {
         }
         QCOMPARE(find<QLineEdit>("txtClientJudet")->text(), QStringLiteral("Iași"));
         QCOMPARE(find<QLineEdit>("txtUM")->text(), QStringLiteral("m"));
-        QVERIFY(prompter_->unexpected().empty());
+        QVERIFY(main_->prompter().unexpected().empty());
     }
 
     // "Iesire" and the window's close button ask before a typed document is lost; No keeps
     // the program and the document, Yes ends it.
     void closingWithAnUnsavedDocumentAsksFirst() {
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         find<QAction>("Mnu_factura")->trigger();
         type(find<QComboBox>("cboClientNume")->lineEdit(), QStringLiteral("Agro Nord SRL"));
 
-        prompter_->answerNo();
+        main_->prompter().answerNo();
         find<QAction>("mnu_Exit")->trigger();
-        QVERIFY(window_->isVisible());
-        QCOMPARE(prompter_->shown().back().title, std::string("Document neinregistrat"));
+        QVERIFY(main_->window().isVisible());
+        QCOMPARE(main_->prompter().shown().back().title, std::string("Document neinregistrat"));
         QCOMPARE(find<QComboBox>("cboClientNume")->currentText(), QStringLiteral("Agro Nord SRL"));
 
-        prompter_->answerNo();
-        QVERIFY(!window_->close());
-        QVERIFY(window_->isVisible());
-        prompter_->answerYes();
-        QVERIFY(window_->close());
-        QVERIFY(!window_->isVisible());
-        QVERIFY(prompter_->allAnswersUsed());
-        QVERIFY(prompter_->unexpected().empty());
+        main_->prompter().answerNo();
+        QVERIFY(!main_->window().close());
+        QVERIFY(main_->window().isVisible());
+        main_->prompter().answerYes();
+        QVERIFY(main_->window().close());
+        QVERIFY(!main_->window().isVisible());
+        QVERIFY(main_->prompter().allAnswersUsed());
+        QVERIFY(main_->prompter().unexpected().empty());
     }
 
     // A user typing with the pointer parked outside the window keeps the editor; once the
     // editor is left alone the dashboard may show, but no key pressed then reaches one of its
     // buttons: the editor comes back and the key lands where the user was typing.
     void typingKeepsTheEditorAndNoKeyReachesTheDashboard() {
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         find<QAction>("Mnu_factura")->trigger();
         auto* stack = find<QStackedWidget>("stkPages");
         QLineEdit* client = find<QComboBox>("cboClientNume")->lineEdit();
-        QCursor::setPos(window_->mapToGlobal(QPoint(-50, -50)));
+        QCursor::setPos(main_->window().mapToGlobal(QPoint(-50, -50)));
         client->setFocus();
         for (const char letter : {'a', 'b', 'c', 'd', 'e'}) {
-            clock_->advance(std::chrono::seconds(10));
+            main_->clock().advance(std::chrono::seconds(10));
             QTest::keyClick(QApplication::focusWidget(), letter);
             // The idle timer looks several times between two keys.
             QTest::qWait(300);
@@ -346,7 +285,7 @@ class TstDocumentEditorPage : public QObject {
         }
         QCOMPARE(client->text(), QStringLiteral("abcde"));
 
-        clock_->advance(std::chrono::seconds(26));
+        main_->clock().advance(std::chrono::seconds(26));
         QTRY_COMPARE(stack->currentWidget()->objectName(), QStringLiteral("fraDashboard"));
         QWidget* focused = QApplication::focusWidget();
         QVERIFY(focused != nullptr);

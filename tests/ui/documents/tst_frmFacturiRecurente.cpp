@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 
+#include "../support/Controls.h"
+#include "../support/ScreenFit.h"
 #include "FixedClock.h"
 #include "Rows.h"
 #include "ScriptedPrompter.h"
@@ -22,13 +24,6 @@
 #include "ui/documents/FrmFacturiRecurente.h"
 
 namespace quorint::test {
-
-// Whole on a 1366x768 screen, with room for the title bar and a panel.
-bool fitsASmallScreen(const QWidget& window) {
-    return window.width() <= 1366 - 16 && window.height() <= 768 - 48 - 40 &&
-           window.minimumSizeHint().width() <= window.width() &&
-           window.minimumSizeHint().height() <= window.height();
-}
 
 QStringList rowOf(const QTableWidget* list, int row) {
     QStringList cells;
@@ -59,11 +54,6 @@ class TstFrmFacturiRecurente : public QObject {
         window->activateWindow();
         if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
         return window;
-    }
-
-    template <typename T>
-    static T* child(QWidget* window, const char* name) {
-        return window->findChild<T*>(QString::fromLatin1(name));
     }
 
     // Alt and a letter; a button clicks a moment later, as a press shows.

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "../support/Controls.h"
 #include "FakeSpv.h"
 #include "FixedClock.h"
 #include "ScriptedPrompter.h"
@@ -56,9 +57,7 @@ struct SpvTab {
     }
     template <typename T>
     T* child(const char* name) const {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        if (found == nullptr) qFatal("no control %s", name);
-        return found;
+        return test::child<T>(*window, name);
     }
     void alt(char letter) const { QTest::keyClick(window.get(), letter, Qt::AltModifier); }
     // Alt and the letter of a field's label, then the text typed into it.

@@ -207,7 +207,7 @@ class TstFrmSelectCompany : public QObject {
         QTest::keyClick(list, Qt::Key_Enter);
         QVERIFY(!window.isVisible());
         QCOMPARE(window.result(), int(QDialog::Accepted));
-        QCOMPARE(inst_->selection->strCompanySelected(), std::string("RO5002"));
+        QCOMPARE(inst_->selection->currentCompany().cui, std::string("RO5002"));
     }
 
     void doubleClickOpensCompanyAndCloses() {
@@ -227,7 +227,7 @@ class TstFrmSelectCompany : public QObject {
         QVERIFY(!window.isVisible());
         QCOMPARE(window.result(), int(QDialog::Accepted));
         QVERIFY(inst_->selection->boolCompanySelected());
-        QCOMPARE(inst_->selection->strCompanySelected(), std::string("RO5001"));
+        QCOMPARE(inst_->selection->currentCompany().cui, std::string("RO5001"));
         QCOMPARE(inst_->selection->loadingCaption(), std::string("Se incarca: Zeta Construct SRL"));
         QVERIFY(inst_->prompter.messages().empty());
         // The clicks of the double click must not leave a popup menu behind.
@@ -289,7 +289,7 @@ class TstFrmSelectCompany : public QObject {
         }
         QTest::keyClick(list, Qt::Key_Return);
         QVERIFY(!window.isVisible());
-        QCOMPARE(inst_->selection->strCompanySelected(), std::string("RO5002"));
+        QCOMPARE(inst_->selection->currentCompany().cui, std::string("RO5002"));
     }
 
     void menuKeyAndShiftF10OpenThePopupAtTheCurrentRow() {
@@ -350,7 +350,7 @@ class TstFrmSelectCompany : public QObject {
         QVERIFY(menu);
         QTest::keyClick(menu, Qt::Key_D);
         QTRY_VERIFY(!window.isVisible());
-        QCOMPARE(inst_->selection->strCompanySelected(), std::string("RO5002"));
+        QCOMPARE(inst_->selection->currentCompany().cui, std::string("RO5002"));
     }
 
     void stergeFromPopupRemovesTheCompany() {

@@ -1,16 +1,16 @@
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableView>
 #include <QTableWidget>
-#include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "../support/ScreenFit.h"
+#include "../support/ShownWindows.h"
 #include "Files.h"
 #include "Rows.h"
 #include "ScriptedPrompter.h"
@@ -22,28 +22,6 @@
 #include "ui/nomenclators/FrmNomenclator.h"
 
 namespace quorint::test {
-
-// Runs `act` on the first visible T under `parent` once a modal loop shows it; polled, since
-// the window opens inside the exec() that the test's keys start.
-template <typename T>
-void whenShown(QWidget* parent, std::function<void(T*)> act, int triesLeft = 300) {
-    QTimer::singleShot(10, parent, [parent, act, triesLeft] {
-        for (T* widget : parent->findChildren<T*>()) {
-            if (widget->isVisible()) {
-                act(widget);
-                return;
-            }
-        }
-        if (triesLeft > 0) whenShown<T>(parent, act, triesLeft - 1);
-    });
-}
-
-// Whole on a 1366x768 screen, with room for the title bar and a panel.
-bool fitsASmallScreen(const QWidget& window) {
-    return window.width() <= 1366 - 16 && window.height() <= 768 - 48 - 40 &&
-           window.minimumSizeHint().width() <= window.width() &&
-           window.minimumSizeHint().height() <= window.height();
-}
 
 QStringList itemsOf(const QListWidget* list) {
     QStringList items;
@@ -77,7 +55,7 @@ class TstFrmImportNomenclator : public QObject {
     // false when it never showed.
     static bool inImportWindow(QWidget* window, std::function<void(FrmImportNomenclator*)> act) {
         bool shown = false;
-        whenShown<FrmImportNomenclator>(window, [&](FrmImportNomenclator* import) {
+        whenShown<FrmImportNomenclator>([&](FrmImportNomenclator* import) {
             // The window under it may still be taking an activation it asked for before.
             QTest::qWait(100);
             import->activateWindow();

@@ -8,13 +8,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <QtTest>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "../support/MenuTexts.h"
+#include "../support/ScreenFit.h"
+#include "../support/ShownWindows.h"
 #include "Rows.h"
 #include "ScriptedPrompter.h"
 #include "TempDir.h"
@@ -30,28 +31,6 @@
 #include "ui/nomenclators/FrmNomenclator.h"
 
 namespace quorint::test {
-
-// Runs `act` on the first visible T under `parent` once a modal loop shows it; polled, since
-// the window opens inside the exec() that the test's click starts.
-template <typename T>
-void whenShown(QWidget* parent, std::function<void(T*)> act, int triesLeft = 300) {
-    QTimer::singleShot(10, parent, [parent, act, triesLeft] {
-        for (T* widget : parent->findChildren<T*>()) {
-            if (widget->isVisible()) {
-                act(widget);
-                return;
-            }
-        }
-        if (triesLeft > 0) whenShown<T>(parent, act, triesLeft - 1);
-    });
-}
-
-// Whole on a 1366x768 screen, with room for the title bar and a panel.
-bool fitsASmallScreen(const QWidget& window) {
-    return window.width() <= 1366 - 16 && window.height() <= 768 - 48 - 40 &&
-           window.minimumSizeHint().width() <= window.width() &&
-           window.minimumSizeHint().height() <= window.height();
-}
 
 QString cell(const QTableView* list, int row, int column) {
     return list->model()->index(row, column).data().toString();
@@ -98,7 +77,7 @@ class TstFrmNomenclator : public QObject {
         QCOMPARE(list->model()->rowCount(), 0);
 
         bool filled = false;
-        whenShown<FrmEditClientNomenclator>(window.get(), [&](FrmEditClientNomenclator* edit) {
+        whenShown<FrmEditClientNomenclator>([&](FrmEditClientNomenclator* edit) {
             QCOMPARE(edit->objectName(), QStringLiteral("frmEditClientNomenclator"));
             QCOMPARE(edit->windowTitle(), QStringLiteral("Adauga client nou"));
             QVERIFY(fitsASmallScreen(*edit));
@@ -182,7 +161,7 @@ class TstFrmNomenclator : public QObject {
         QVERIFY(remove->isVisible());
 
         bool edited = false;
-        whenShown<FrmEditClientNomenclator>(window.get(), [&](FrmEditClientNomenclator* edit) {
+        whenShown<FrmEditClientNomenclator>([&](FrmEditClientNomenclator* edit) {
             auto* name = edit->findChild<QLineEdit*>("txtClientNume");
             QTest::keyClick(name, Qt::Key_End);
             QTest::keyClicks(name, QStringLiteral(" Impex"));
@@ -228,10 +207,10 @@ class TstFrmNomenclator : public QObject {
         QVERIFY(!window->findChild<QPushButton*>("cmdModificaProdus")->isVisible());
 
         bool replaced = false;
-        whenShown<QMenu>(window.get(), [&](QMenu* menu) {
+        whenShown<QMenu>([&](QMenu* menu) {
             QCOMPARE(withoutMnemonic(menu->actions().at(0)->text()),
                      QStringLiteral("Inlocuire multipla cota TVA"));
-            whenShown<FrmInlocuireMultiplaTVA>(window.get(), [&](FrmInlocuireMultiplaTVA* form) {
+            whenShown<FrmInlocuireMultiplaTVA>([&](FrmInlocuireMultiplaTVA* form) {
                 QCOMPARE(form->windowTitle(), QStringLiteral("Inlocuire multipla TVA"));
                 auto* rates = form->findChild<QComboBox*>("cboCotaTVA");
                 QCOMPARE(rates->currentText(), QStringLiteral("19% - Normala"));

@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 
+#include "../support/Controls.h"
 #include "Files.h"
 #include "TempDir.h"
 #include "TurnoverDocument.h"
@@ -34,13 +35,6 @@ class TstMonthlyChartPanel : public QObject {
 
     void add(const char* date, const char* total, const char* currency) {
         addTurnoverDocument(*db_, "Factura", date, total, currency);
-    }
-
-    template <typename T>
-    static T* child(QWidget& panel, const char* name) {
-        T* found = panel.findChild<T*>(name);
-        if (found == nullptr) qFatal("no control %s", name);
-        return found;
     }
 
     // Distinct colours of the chart's rendered picture: a white or one-colour picture is blank.

@@ -1,12 +1,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
-#include <QScopeGuard>
-#include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 #include <functional>
 
+#include "../support/Controls.h"
+#include "../support/ShownWindows.h"
 #include "FixedClock.h"
 #include "PrintCompany.h"
 #include "ScriptedPrompter.h"
@@ -79,13 +79,6 @@ class TstFrmFisaClient : public QObject {
         FrmFisaClient window{model};
     };
 
-    template <typename T>
-    static T* child(QWidget& window, const char* name) {
-        T* found = window.findChild<T*>(name);
-        if (found == nullptr) qFatal("no control %s", name);
-        return found;
-    }
-
     static QStringList column(QTreeView* list, int at) {
         QStringList cells;
         for (int r = 0; r < list->model()->rowCount(); ++r) {
@@ -94,22 +87,12 @@ class TstFrmFisaClient : public QObject {
         return cells;
     }
 
-    static void whileOpen(Fixture& fx, const std::function<void()>& open,
-                          const std::function<void()>& drive) {
-        QTimer::singleShot(0, &fx.window, [&fx, &drive] {
-            const auto close = qScopeGuard([&fx] { QTest::keyClick(&fx.window, Qt::Key_Escape); });
-            QVERIFY(QTest::qWaitForWindowActive(&fx.window));
-            drive();
-        });
-        open();
-    }
-
   private slots:
     // The client typed as the user remembers it, then the whole history by Alt+T.
     void aClientTypedAndShownThenItsWholeHistory() {
         Fixture fx;
         whileOpen(
-            fx, [&fx] { fx.window.openFromMenu(); },
+            fx.window, [&fx] { fx.window.openFromMenu(); },
             [&fx] {
                 auto* clients = child<QComboBox>(fx.window, "cboClient");
                 QCOMPARE(clients->count(), 2);
@@ -149,7 +132,7 @@ class TstFrmFisaClient : public QObject {
     void opensOnAClientFromTheBalances() {
         Fixture fx;
         whileOpen(
-            fx, [&fx] { fx.window.openFor("Beta SRL"); },
+            fx.window, [&fx] { fx.window.openFor("Beta SRL"); },
             [&fx] {
                 QCOMPARE(child<QComboBox>(fx.window, "cboClient")->currentText(),
                          QString("Beta SRL"));
@@ -162,7 +145,7 @@ class TstFrmFisaClient : public QObject {
     void printingWithoutAClientAsksForOne() {
         Fixture fx;
         whileOpen(
-            fx, [&fx] { fx.window.openFromMenu(); },
+            fx.window, [&fx] { fx.window.openFromMenu(); },
             [&fx] {
                 QTest::keyClick(&fx.window, Qt::Key_P, Qt::AltModifier);
                 QTRY_VERIFY(!fx.prompter.messages().empty());

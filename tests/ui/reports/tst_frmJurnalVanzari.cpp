@@ -1,12 +1,12 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopeGuard>
-#include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 #include <functional>
 
+#include "../support/Controls.h"
+#include "../support/ShownWindows.h"
 #include "FixedClock.h"
 #include "PrintCompany.h"
 #include "ScriptedPrompter.h"
@@ -53,38 +53,16 @@ class TstFrmJurnalVanzari : public QObject {
         FrmJurnalVanzari window{model};
     };
 
-    template <typename T>
-    static T* child(QWidget& window, const char* name) {
-        T* found = window.findChild<T*>(name);
-        if (found == nullptr) qFatal("no control %s", name);
-        return found;
-    }
-
-    static QStringList column(QTreeView* list, const QString& header) {
-        QAbstractItemModel* model = list->model();
-        int at = -1;
-        for (int c = 0; c < model->columnCount(); ++c) {
-            if (model->headerData(c, Qt::Horizontal).toString() == header) at = c;
-        }
-        QStringList cells;
-        for (int r = 0; r < model->rowCount(); ++r) cells << model->index(r, at).data().toString();
-        return cells;
-    }
-
-    // Runs `drive` inside the window's modal loop, opened from the menu; Escape closes it after.
-    static void whileOpen(Fixture& fx, const std::function<void()>& drive) {
-        QTimer::singleShot(0, &fx.window, [&fx, &drive] {
-            const auto close = qScopeGuard([&fx] { QTest::keyClick(&fx.window, Qt::Key_Escape); });
-            QVERIFY(QTest::qWaitForWindowActive(&fx.window));
-            drive();
-        });
-        fx.window.openFromMenu();
+    // Runs `drive` inside the window's modal loop, opened from the menu.
+    static void whileOpenFromMenu(Fixture& fx, std::function<void()> drive) {
+        whileOpen(
+            fx.window, [&fx] { fx.window.openFromMenu(); }, std::move(drive));
     }
 
   private slots:
     void opensOnTheCurrentMonthAndTakesAnotherPeriodFromTheKeyboard() {
         Fixture fx;
-        whileOpen(fx, [&fx] {
+        whileOpenFromMenu(fx, [&fx] {
             auto* list = child<QTreeView>(fx.window, "lvJurnal");
             QCOMPARE(column(list, "Document"), (QStringList{"A1", "A2", "", ""}));
             QCOMPARE(column(list, "Total (lei)"), (QStringList{"121.00", "222.00", "", "343.00"}));
@@ -108,7 +86,7 @@ class TstFrmJurnalVanzari : public QObject {
 
     void printsAndExportsWithTheirLetters() {
         Fixture fx;
-        whileOpen(fx, [&fx] {
+        whileOpenFromMenu(fx, [&fx] {
             QTest::keyClick(&fx.window, Qt::Key_P, Qt::AltModifier);
             QTRY_COMPARE(fx.prompter.opened().size(), std::size_t{1});
             QVERIFY(QString::fromStdString(fx.prompter.opened()[0]).endsWith(".pdf"));
@@ -121,7 +99,7 @@ class TstFrmJurnalVanzari : public QObject {
 
     void aPeriodThatEndsBeforeItBeginsIsToldAndListsNothing() {
         Fixture fx;
-        whileOpen(fx, [&fx] {
+        whileOpenFromMenu(fx, [&fx] {
             auto* to = child<QDateEdit>(fx.window, "dtpPanaLa");
             to->setFocus();
             QTest::keyClicks(to, "01102026");

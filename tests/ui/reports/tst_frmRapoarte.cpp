@@ -21,16 +21,15 @@
 #include <QtTest>
 #include <span>
 
+#include "../support/Controls.h"
 #include "../support/MenuTexts.h"
+#include "../support/ReportsWindow.h"
 #include "Files.h"
 #include "FixedClock.h"
 #include "PrintCompany.h"
 #include "Rows.h"
 #include "ScriptedPrompter.h"
-#include "core/collections/CancelRestoreModel.h"
 #include "core/efactura/EfacturaExport.h"
-#include "core/output/files/DocumentPdf.h"
-#include "core/reports/csv/CsvExportFile.h"
 #include "core/reports/window/RapoarteModel.h"
 #include "core/reports/window/ReportRowActions.h"
 #include "ui/reports/FrmRapoarte.h"
@@ -117,46 +116,17 @@ class TstFrmRapoarte : public QObject {
         ScriptedPrompter prompter{[](const std::string&) {}};
         ModalPrompter asking{prompter};
         FixedClock clock{2026, 2, 10, 9, 0, 0};
-        DocumentPdf pdf{
-            company.db(), prompter, clock,
-            DocumentPdf::Place{company.home(), "RO1", company.settingsFile(), "", true}};
-        ReportRowActions actions{company.db(), prompter, pdf};
-        CancelRestoreModel cancelRestore{company.db(), asking};
-        CsvExportFile exporter{company.home(), prompter, clock, ';'};
-        RapoarteModel model{company.db(), clock, actions, cancelRestore, exporter};
         std::vector<ReportRowActions::Mail> mails;
-        FrmRapoarte window{model,
-                           [this](const ReportRowActions::Mail& mail) { mails.push_back(mail); }};
+        ReportsWindow reports{
+            company, prompter, asking, clock,
+            [this](const ReportRowActions::Mail& mail) { mails.push_back(mail); }};
+        RapoarteModel& model = reports.model;
+        FrmRapoarte& window = reports.window;
     };
-
-    template <typename T>
-    static T* child(QWidget& window, const char* name) {
-        T* found = window.findChild<T*>(name);
-        if (found == nullptr) qFatal("no control %s", name);
-        return found;
-    }
-
-    static QStringList column(QTreeView* list, const QString& header) {
-        QAbstractItemModel* model = list->model();
-        int at = -1;
-        for (int c = 0; c < model->columnCount(); ++c) {
-            if (model->headerData(c, Qt::Horizontal).toString() == header) at = c;
-        }
-        QStringList cells;
-        for (int r = 0; r < model->rowCount(); ++r) cells << model->index(r, at).data().toString();
-        return cells;
-    }
 
     // A radio button or check box takes a click on its indicator or its text, not beside them.
     static void tick(QAbstractButton* button) {
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-    }
-
-    static int columnOf(QTreeView* list, const QString& header) {
-        for (int c = 0; c < list->model()->columnCount(); ++c) {
-            if (list->model()->headerData(c, Qt::Horizontal).toString() == header) return c;
-        }
-        return -1;
     }
 
   private slots:
@@ -562,7 +532,9 @@ class TstFrmRapoarte : public QObject {
                           .at(0)
                           .at(0)),
                  QString("-1"));
-        QCOMPARE(column(list, "").at(3), QString("Anulat !"));
+        // The mark stands in the last column, which has no heading.
+        QCOMPARE(list->model()->index(3, list->model()->columnCount() - 1).data().toString(),
+                 QString("Anulat !"));
         // The button stays with the row, which it now restores.
         QVERIFY(cancel->isVisible());
         QCOMPARE(cancel->toolTip(), QString(" Restaurare document ! "));

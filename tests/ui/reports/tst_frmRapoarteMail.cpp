@@ -1,26 +1,24 @@
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
 #include <chrono>
 #include <functional>
 
+#include "../support/Controls.h"
+#include "../support/ReportsWindow.h"
+#include "../support/ShownWindows.h"
 #include "Files.h"
 #include "FixedClock.h"
 #include "LocalSmtpServer.h"
 #include "PrintCompany.h"
 #include "ScriptedPrompter.h"
-#include "core/collections/CancelRestoreModel.h"
 #include "core/foundation/settings/ProgramSettings.h"
 #include "core/mail/MailAccountModel.h"
 #include "core/mail/SendMailModel.h"
-#include "core/output/files/DocumentPdf.h"
-#include "core/reports/csv/CsvExportFile.h"
 #include "core/reports/window/RapoarteModel.h"
 #include "core/reports/window/ReportRowActions.h"
 #include "ui/mail/FrmSendMail.h"
@@ -29,21 +27,6 @@
 namespace quorint::test {
 
 using namespace std::chrono_literals;
-
-// Runs `act` on the first visible T once a modal loop shows it; polled, since the dialog opens
-// inside the exec() that the test's click starts.
-template <typename T>
-void whenShown(std::function<void(T*)> act, int triesLeft = 300) {
-    QTimer::singleShot(10, qApp, [act, triesLeft] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* widget = qobject_cast<T*>(top); widget != nullptr && widget->isVisible()) {
-                act(widget);
-                return;
-            }
-        }
-        if (triesLeft > 0) whenShown<T>(act, triesLeft - 1);
-    });
-}
 
 // The reports window sending an invoice through the send dialog, as the program wires them,
 // to a real SMTP server.
@@ -86,28 +69,15 @@ class TstFrmRapoarteMail : public QObject {
             SmtpClient({.connectTimeout = 2000ms, .responseTimeout = 2s, .totalTimeout = 10000ms},
                        {}),
             PublicAddress("", HttpClient())};
-        DocumentPdf pdf{
-            company.db(), prompter, clock,
-            DocumentPdf::Place{company.home(), "RO1", company.settingsFile(), "", true}};
-        ReportRowActions actions{company.db(), prompter, pdf};
-        CancelRestoreModel cancelRestore{company.db(), prompter};
-        CsvExportFile exporter{company.home(), prompter, clock, ';'};
-        RapoarteModel model{company.db(), clock, actions, cancelRestore, exporter};
-        FrmRapoarte window{model, [this](const ReportRowActions::Mail& prepared) {
-                               SendMailModel dialog(mail, prompter, PublicAddress("", HttpClient()),
-                                                    company.home(), "Firma SRL", "RO1",
-                                                    "www.quorint.ro");
-                               dialog.Deschide(prepared.subject, prepared.recipient, prepared.pdf);
-                               FrmSendMail(dialog, &window).exec();
-                           }};
+        ReportsWindow reports{
+            company, prompter, clock, [this](const ReportRowActions::Mail& prepared) {
+                SendMailModel dialog(mail, prompter, PublicAddress("", HttpClient()),
+                                     company.home(), "Firma SRL", "RO1", "www.quorint.ro");
+                dialog.Deschide(prepared.subject, prepared.recipient, prepared.pdf);
+                FrmSendMail(dialog, &window).exec();
+            }};
+        FrmRapoarte& window = reports.window;
     };
-
-    static int columnOf(QTreeView* list, const QString& header) {
-        for (int c = 0; c < list->model()->columnCount(); ++c) {
-            if (list->model()->headerData(c, Qt::Horizontal).toString() == header) return c;
-        }
-        return -1;
-    }
 
   private slots:
     void sendsTheChosenInvoiceWithItsPdfToItsClient() {

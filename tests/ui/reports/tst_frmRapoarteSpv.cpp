@@ -9,18 +9,17 @@
 #include <QtTest>
 #include <filesystem>
 
+#include "../support/Controls.h"
 #include "../support/MenuTexts.h"
+#include "../support/ReportsWindow.h"
 #include "FakeSpv.h"
 #include "Files.h"
 #include "FixedClock.h"
 #include "PrintCompany.h"
 #include "ScriptedPrompter.h"
-#include "core/collections/CancelRestoreModel.h"
 #include "core/efactura/EfacturaExport.h"
 #include "core/efactura/spv/SpvAccountStore.h"
 #include "core/efactura/spv/SpvService.h"
-#include "core/output/files/DocumentPdf.h"
-#include "core/reports/csv/CsvExportFile.h"
 #include "core/reports/window/RapoarteModel.h"
 #include "core/reports/window/ReportRowActions.h"
 #include "ui/reports/FrmRapoarte.h"
@@ -68,14 +67,9 @@ class TstFrmRapoarteSpv : public QObject {
                                      [](std::chrono::milliseconds) {}),
                            company.home() / "efactura"};
         EfacturaExport efactura{company.db(), prompter, clock};
-        DocumentPdf pdf{
-            company.db(), prompter, clock,
-            DocumentPdf::Place{company.home(), "RO1", company.settingsFile(), "", true}};
-        ReportRowActions actions{company.db(), prompter, pdf};
-        CancelRestoreModel cancelRestore{company.db(), prompter};
-        CsvExportFile exporter{company.home(), prompter, clock, ';'};
-        RapoarteModel model{company.db(), clock, actions, cancelRestore, exporter};
-        FrmRapoarte window{model, [](const ReportRowActions::Mail&) {}};
+        ReportsWindow reports{company, prompter, clock, [](const ReportRowActions::Mail&) {}};
+        RapoarteModel& model = reports.model;
+        FrmRapoarte& window = reports.window;
 
         // The window opened as the program opens it: the service offered first.
         bool open() {
@@ -85,20 +79,6 @@ class TstFrmRapoarteSpv : public QObject {
             return QTest::qWaitForWindowActive(&window);
         }
     };
-
-    template <typename T>
-    static T* child(QWidget& window, const char* name) {
-        T* found = window.findChild<T*>(name);
-        if (found == nullptr) qFatal("no control %s", name);
-        return found;
-    }
-
-    static int columnOf(QTreeView* list, const QString& header) {
-        for (int c = 0; c < list->model()->columnCount(); ++c) {
-            if (list->model()->headerData(c, Qt::Horizontal).toString() == header) return c;
-        }
-        return -1;
-    }
 
     // The cell under `header` of the row whose series is `series`; "(fara rand)" without one.
     static QString cellOf(QTreeView* list, const QString& series, const QString& header) {

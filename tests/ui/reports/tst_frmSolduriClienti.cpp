@@ -2,13 +2,14 @@
 #include <QInputDialog>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 #include <functional>
 #include <memory>
 
+#include "../support/Controls.h"
+#include "../support/ShownWindows.h"
 #include "FixedClock.h"
 #include "LocalSmtpServer.h"
 #include "PrintCompany.h"
@@ -97,37 +98,16 @@ class TstFrmSolduriClienti : public QObject {
             [this](const std::string& client) { statements.push_back(client); }};
     };
 
-    template <typename T>
-    static T* child(QWidget& window, const char* name) {
-        T* found = window.findChild<T*>(name);
-        if (found == nullptr) qFatal("no control %s", name);
-        return found;
-    }
-
-    static QStringList column(QTreeView* list, const QString& header) {
-        QAbstractItemModel* model = list->model();
-        int at = -1;
-        for (int c = 0; c < model->columnCount(); ++c) {
-            if (model->headerData(c, Qt::Horizontal).toString() == header) at = c;
-        }
-        QStringList cells;
-        for (int r = 0; r < model->rowCount(); ++r) cells << model->index(r, at).data().toString();
-        return cells;
-    }
-
-    static void whileOpen(Fixture& fx, const std::function<void()>& drive) {
-        QTimer::singleShot(0, &fx.window, [&fx, &drive] {
-            const auto close = qScopeGuard([&fx] { QTest::keyClick(&fx.window, Qt::Key_Escape); });
-            QVERIFY(QTest::qWaitForWindowActive(&fx.window));
-            drive();
-        });
-        fx.window.openFromMenu();
+    // Runs `drive` inside the window's modal loop, opened from the menu.
+    static void whileOpenFromMenu(Fixture& fx, std::function<void()> drive) {
+        whileOpen(
+            fx.window, [&fx] { fx.window.openFromMenu(); }, std::move(drive));
     }
 
   private slots:
     void showsWhatEachClientOwesByDaysPastDue() {
         Fixture fx;
-        whileOpen(fx, [&fx] {
+        whileOpenFromMenu(fx, [&fx] {
             auto* list = child<QTreeView>(fx.window, "lvSolduri");
             QVERIFY(child<QPushButton>(fx.window, "cmdReciteste")->hasFocus());
             QCOMPARE(column(list, "Client"),
@@ -162,7 +142,7 @@ class TstFrmSolduriClienti : public QObject {
     // question for every client with something past due.
     void remindersToTheChosenClientAndToAll() {
         Fixture fx;
-        whileOpen(fx, [&fx] {
+        whileOpenFromMenu(fx, [&fx] {
             auto* list = child<QTreeView>(fx.window, "lvSolduri");
             // Tab reaches the list on its first row: Alfa is chosen.
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -194,7 +174,7 @@ class TstFrmSolduriClienti : public QObject {
 
     void theRemindersTextIsEditedFromItsButton() {
         Fixture fx;
-        whileOpen(fx, [&fx] {
+        whileOpenFromMenu(fx, [&fx] {
             // The dialog opens once the button's click has run: it is looked for until then.
             auto* answer = new QTimer(&fx.window);
             QObject::connect(answer, &QTimer::timeout, [answer] {

@@ -8,16 +8,13 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QtTest>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "../support/MainWindowHarness.h"
 #include "../support/MenuTexts.h"
-#include "FixedClock.h"
-#include "ScriptedPrompter.h"
 #include "core/backup/BackupSettingsModel.h"
 #include "core/backup/MesajBackupModel.h"
 #include "core/collections/CancelRestoreModel.h"
@@ -43,16 +40,11 @@
 #include "core/foundation/registry/SelectCompanyModel.h"
 #include "core/foundation/settings/IniFile.h"
 #include "core/foundation/settings/ProgramSettings.h"
-#include "core/foundation/startup/ExitSequence.h"
-#include "core/foundation/startup/MainModel.h"
-#include "core/foundation/storage/CompanySchema.h"
-#include "core/foundation/storage/Database.h"
 #include "core/mail/MailAccountModel.h"
 #include "core/mail/SendMailModel.h"
 #include "core/nomenclators/NomenclatorModel.h"
 #include "core/output/files/DocumentPdf.h"
 #include "core/output/files/ReportPdf.h"
-#include "core/platform/HomeFolder.h"
 #include "core/reports/ageing/AgeingModel.h"
 #include "core/reports/ageing/ClientStatementModel.h"
 #include "core/reports/ageing/PaymentReminders.h"
@@ -94,11 +86,8 @@
 #include "ui/reports/FrmSolduriClienti.h"
 #include "ui/reports/MonthlyChartPanel.h"
 #include "ui/shell/FrmDashboard.h"
-#include "ui/shell/FrmMain.h"
 
 namespace quorint::test {
-
-namespace fs = std::filesystem;
 
 // Alt and a letter reach one control of a window: its menu title, a button, a tick box, an
 // option, the field a label names, a frame or a tab. Two visible controls that mark the same
@@ -176,14 +165,8 @@ class TstAltLetters : public QObject {
         RateReply fetch(RateDay) override { return {.status = RateReply::Status::NoConnection}; }
     };
 
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<HomeFolder> home_;
-    std::optional<Database> db_;
-    FixedClock clock_{2024, 12, 10, 9, 0, 0};
-    std::unique_ptr<ScriptedPrompter> prompter_;
+    std::unique_ptr<MainWindowHarness> main_;
     std::unique_ptr<ProgramSettings> settings_;
-    std::unique_ptr<MainModel> main_;
-    std::unique_ptr<DocumentEditor> editor_;
     std::unique_ptr<DerivedDocuments> derived_;
     Offline offline_;
     std::unique_ptr<ExchangeRates> rates_;
@@ -192,52 +175,38 @@ class TstAltLetters : public QObject {
 
   private slots:
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        home_ = std::make_unique<HomeFolder>(fs::path(dir_->path().toStdString()));
-        fs::create_directories(home_->db());
-        CompanySchema::Creaza_Baza_Date_Firma(home_->db() / "RO5002.db", "pw", "Firma SRL",
-                                              "RO5002", {});
-        db_.emplace(Database::open(home_->db() / "RO5002.db", "pw"));
+        main_ = std::make_unique<MainWindowHarness>();
         // A VAT payer under VAT on collection: the editor shows all its controls.
-        SupplierStore suppliers(*db_);
+        SupplierStore suppliers(main_->db());
         SupplierRow supplier = suppliers.load();
         supplier.FurnizorPlatitorTVA = false;
         supplier.FurnizorTvaLaIncasare = false;
         suppliers.save(supplier);
-        DocumentSeriesStore(*db_).add({.FurnizorTipDocument = "Factura",
-                                       .FurnizorSerieDocument = "A",
-                                       .FurnizorPrimulNrDocument = 1,
-                                       .FurnizorNrCurentDocument = 1,
-                                       .FurnizorSerieActiva = "activ"});
-        prompter_ = std::make_unique<ScriptedPrompter>([](const std::string&) {});
-        settings_ = std::make_unique<ProgramSettings>(home_->configIni());
-        main_ = std::make_unique<MainModel>(SelectCompanyModel::companyFor(*home_, "RO5002"));
+        DocumentSeriesStore(main_->db())
+            .add({.FurnizorTipDocument = "Factura",
+                  .FurnizorSerieDocument = "A",
+                  .FurnizorPrimulNrDocument = 1,
+                  .FurnizorNrCurentDocument = 1,
+                  .FurnizorSerieActiva = "activ"});
+        settings_ = std::make_unique<ProgramSettings>(main_->home().configIni());
         IniFile::INIwrite(company().settingsFile, "MyQuorint", "Color", "Grafic");
-        editor_ = std::make_unique<DocumentEditor>(*db_, clock_, *prompter_);
-        derived_ = std::make_unique<DerivedDocuments>(*db_, *editor_, *prompter_);
+        derived_ =
+            std::make_unique<DerivedDocuments>(main_->db(), main_->editor(), main_->prompter());
         rates_ = std::make_unique<ExchangeRates>(offline_);
     }
 
     void cleanup() {
         rates_.reset();
         derived_.reset();
-        editor_.reset();
-        main_.reset();
         settings_.reset();
-        prompter_.reset();
-        db_.reset();
-        home_.reset();
-        dir_.reset();
+        main_.reset();
     }
 
     // The menu bar with the dashboard under it, then with the editor of an invoice.
     void theMainWindow() {
-        ExitSequence exit(*home_);
-        exit.setLocalBackup([] {});
-        FrmMain window(*main_, exit);
-        window.attachEditor(*editor_, clock_, company().settingsFile);
+        FrmMain& window = main_->window();
         window.findChild<FrmDashboard*>()->setChart(
-            new MonthlyChartPanel(*db_, company().settingsFile));
+            new MonthlyChartPanel(main_->db(), company().settingsFile));
         check(window);
         window.openDocument(DocumentEditor::EntryPoint::Mnu_factura);
         auto* pages = window.findChild<QStackedWidget*>(QStringLiteral("stkPages"));
@@ -247,8 +216,8 @@ class TstAltLetters : public QObject {
     }
 
     void theCompanyWindows() {
-        SelectCompanyModel selection(*home_, *prompter_, clock_);
-        CompanyCreateModel creation(*home_, *settings_, *prompter_);
+        SelectCompanyModel selection(main_->home(), main_->prompter(), main_->clock());
+        CompanyCreateModel creation(main_->home(), *settings_, main_->prompter());
         FrmSelectCompany select(selection, creation);
         check(select);
         FrmCompanyCreate create(creation);
@@ -257,17 +226,20 @@ class TstAltLetters : public QObject {
 
     void theConfigurationWindow() {
         QtPictureDecoder decoder;
-        ConfigurationModel model(*db_, *prompter_, decoder, company(), home_->img());
-        CompanyPictures pictures(home_->img(), "RO5002", *prompter_, decoder);
-        MailAccountModel mail(*db_, *settings_, *prompter_, SmtpClient(),
+        ConfigurationModel model(main_->db(), main_->prompter(), decoder, company(),
+                                 main_->home().img());
+        CompanyPictures pictures(main_->home().img(), "RO5002", main_->prompter(), decoder);
+        MailAccountModel mail(main_->db(), *settings_, main_->prompter(), SmtpClient(),
                               PublicAddress("", HttpClient()));
-        BackupSettingsModel backup(model.settings(), *settings_, *db_, company(), *prompter_);
+        BackupSettingsModel backup(model.settings(), *settings_, main_->db(), company(),
+                                   main_->prompter());
         FrmConfigurare window(model, pictures);
         window.setMailPanel(new MailAccountPanel(mail));
-        SpvService spv(*db_, *prompter_, clock_, SpvClient({"", "", "test"}, HttpClient(), {}),
-                       home_->root() / "efactura");
+        SpvService spv(main_->db(), main_->prompter(), main_->clock(),
+                       SpvClient({"", "", "test"}, HttpClient(), {}),
+                       main_->home().root() / "efactura");
         QtRedirectReceiver receiver;
-        SpvAccountModel account(*db_, spv, *prompter_, receiver, clock_);
+        SpvAccountModel account(main_->db(), spv, main_->prompter(), receiver, main_->clock());
         window.setSpvPanel(new SpvAccountPanel(account));
         window.setBackupPanel([&backup](QCheckBox* local, QCheckBox* email) {
             return new BackupPanel(backup, local, email);
@@ -279,120 +251,127 @@ class TstAltLetters : public QObject {
 
     void theReportsWindow() {
         DocumentPdf pdf(
-            *db_, *prompter_, clock_,
-            DocumentPdf::Place{home_->root(), "RO5002", company().settingsFile, "", true});
-        ReportRowActions actions(*db_, *prompter_, pdf);
-        CancelRestoreModel cancelRestore(*db_, *prompter_);
-        CsvExportFile exporter(home_->root(), *prompter_, clock_, ';');
-        RapoarteModel model(*db_, clock_, actions, cancelRestore, exporter);
+            main_->db(), main_->prompter(), main_->clock(),
+            DocumentPdf::Place{main_->home().root(), "RO5002", company().settingsFile, "", true});
+        ReportRowActions actions(main_->db(), main_->prompter(), pdf);
+        CancelRestoreModel cancelRestore(main_->db(), main_->prompter());
+        CsvExportFile exporter(main_->home().root(), main_->prompter(), main_->clock(), ';');
+        RapoarteModel model(main_->db(), main_->clock(), actions, cancelRestore, exporter);
         FrmRapoarte window(model, [](const ReportRowActions::Mail&) {});
         check(window);
     }
 
     void theJournalStatementAndBalancesWindows() {
         ReportPdf pdf(
-            *prompter_, clock_,
-            DocumentPdf::Place{home_->root(), "RO5002", company().settingsFile, "", true});
-        CsvExportFile exporter(home_->root(), *prompter_, clock_, ';');
-        SalesJournalModel journal(*db_, *prompter_, clock_, pdf, exporter);
+            main_->prompter(), main_->clock(),
+            DocumentPdf::Place{main_->home().root(), "RO5002", company().settingsFile, "", true});
+        CsvExportFile exporter(main_->home().root(), main_->prompter(), main_->clock(), ';');
+        SalesJournalModel journal(main_->db(), main_->prompter(), main_->clock(), pdf, exporter);
         FrmJurnalVanzari journalWindow(journal);
         check(journalWindow);
         journalWindow.hide();
-        ClientStatementModel statement(*db_, *prompter_, clock_, pdf, exporter);
+        ClientStatementModel statement(main_->db(), main_->prompter(), main_->clock(), pdf,
+                                       exporter);
         FrmFisaClient statementWindow(statement);
         check(statementWindow);
         statementWindow.hide();
-        PaymentReminders reminders(*db_, *prompter_, clock_, pdf, {});
-        AgeingModel ageing(*db_, *prompter_, clock_, pdf, exporter, reminders);
+        PaymentReminders reminders(main_->db(), main_->prompter(), main_->clock(), pdf, {});
+        AgeingModel ageing(main_->db(), main_->prompter(), main_->clock(), pdf, exporter,
+                           reminders);
         FrmSolduriClienti ageingWindow(ageing, {}, {});
         check(ageingWindow);
     }
 
     void theNomenclatorWindows() {
-        FrmNomenclator nomenclator(*db_, *prompter_);
+        FrmNomenclator nomenclator(main_->db(), main_->prompter());
         nomenclator.showTab(NomenclatorModel::Tab::Clienti);
         check(nomenclator);
         nomenclator.hide();
-        FrmEditClientNomenclator client(*db_, *prompter_, std::nullopt);
+        FrmEditClientNomenclator client(main_->db(), main_->prompter(), std::nullopt);
         check(client);
-        FrmEditProdusNomenclator product(*db_, *prompter_, std::nullopt);
+        FrmEditProdusNomenclator product(main_->db(), main_->prompter(), std::nullopt);
         check(product);
-        NomenclatorModel list(*db_, *prompter_);
-        FrmInlocuireMultiplaTVA rates(*db_, *prompter_, list);
+        NomenclatorModel list(main_->db(), main_->prompter());
+        FrmInlocuireMultiplaTVA rates(main_->db(), main_->prompter(), list);
         check(rates);
         for (const auto kind :
              {NomenclatorImportModel::Kind::Clienti, NomenclatorImportModel::Kind::Produse}) {
-            FrmImportNomenclator import(*db_, *prompter_, kind);
+            FrmImportNomenclator import(main_->db(), main_->prompter(), kind);
             check(import);
         }
     }
 
     void theCollectionWindows() {
         const auto fetch = [](const std::string&) -> std::optional<std::string> { return {}; };
-        FrmSelIncasare invoices(*db_, *prompter_, clock_, company().settingsFile, fetch, {});
+        FrmSelIncasare invoices(main_->db(), main_->prompter(), main_->clock(),
+                                company().settingsFile, fetch, {});
         check(invoices);
         invoices.hide();
-        SelIncasareModel chosen(*db_, *prompter_, clock_, company().settingsFile, fetch);
-        FrmIncasare collection(*db_, *prompter_, clock_, chosen);
+        SelIncasareModel chosen(main_->db(), main_->prompter(), main_->clock(),
+                                company().settingsFile, fetch);
+        FrmIncasare collection(main_->db(), main_->prompter(), main_->clock(), chosen);
         check(collection);
-        FrmIncasareFaraFactura receipt(*db_, *prompter_, clock_, company().settingsFile, fetch, {});
+        FrmIncasareFaraFactura receipt(main_->db(), main_->prompter(), main_->clock(),
+                                       company().settingsFile, fetch, {});
         check(receipt);
     }
 
     void theEditorsWindows() {
-        editor_->open(DocumentEditor::EntryPoint::Mnu_factura);
-        editor_->setProdus("Ambalaj");
-        editor_->lines().setCantitate("2");
-        editor_->lines().setPretUM("10");
-        editor_->lines().selectCotaTVA(std::size_t{0});
-        QVERIFY(editor_->lines().Adauga().done);
+        main_->editor().open(DocumentEditor::EntryPoint::Mnu_factura);
+        main_->editor().setProdus("Ambalaj");
+        main_->editor().lines().setCantitate("2");
+        main_->editor().lines().setPretUM("10");
+        main_->editor().lines().selectCotaTVA(std::size_t{0});
+        QVERIFY(main_->editor().lines().Adauga().done);
 
-        DiscountModel discount(*editor_, *prompter_);
+        DiscountModel discount(main_->editor(), main_->prompter());
         discount.Deschide(std::size_t{0});
         FrmDiscount discountWindow(discount);
         check(discountWindow);
-        AvansTvaLaIncasareModel advance(*db_, editor_->vatOnCollection().advance(), *prompter_);
+        AvansTvaLaIncasareModel advance(main_->db(), main_->editor().vatOnCollection().advance(),
+                                        main_->prompter());
         FrmAvansTvaLaIncasare advanceWindow(advance);
         check(advanceWindow);
         FrmMesajCustom saved(MesajCustomModel(std::string(MesajCustomModel::kProformaAvizFactura)));
         saved.setPdfAvailable(true);
         saved.setEmailAvailable(true);
         check(saved);
-        FrmModificaProdus line(editor_->lines(), 0);
+        FrmModificaProdus line(main_->editor().lines(), 0);
         check(line);
         PreluareCursBnrModel converter(*rates_, company().settingsFile,
-                                       CompanyRateOptions::of(*db_), "0.00", clock_, *prompter_,
-                                       [](const std::string&) {});
+                                       CompanyRateOptions::of(main_->db()), "0.00", main_->clock(),
+                                       main_->prompter(), [](const std::string&) {});
         FrmPreluareCursBnr converterWindow(converter);
         check(converterWindow);
-        SplitDateClientModel split(editor_->parties().client());
+        SplitDateClientModel split(main_->editor().parties().client());
         FrmSplitDateClient splitWindow(split);
         check(splitWindow);
-        FrmSelDocModificat modify(*db_, clock_, *derived_);
+        FrmSelDocModificat modify(main_->db(), main_->clock(), *derived_);
         check(modify);
-        FrmSelFacturaStorno_Proforma_Aviz source(*db_, clock_, *derived_, "Factura");
+        FrmSelFacturaStorno_Proforma_Aviz source(main_->db(), main_->clock(), *derived_, "Factura");
         check(source);
-        FrmFacturiRecurente recurring(*db_, *prompter_, clock_, {});
+        FrmFacturiRecurente recurring(main_->db(), main_->prompter(), main_->clock(), {});
         recurring.start(std::nullopt);
         check(recurring);
     }
 
     void theEfacturaWindows() {
-        SpvService service(*db_, *prompter_, clock_, SpvClient({"", "", "test"}, HttpClient(), {}),
-                           home_->root() / "efactura");
-        SpvInboxModel inbox(*db_, service, *prompter_);
+        SpvService service(main_->db(), main_->prompter(), main_->clock(),
+                           SpvClient({"", "", "test"}, HttpClient(), {}),
+                           main_->home().root() / "efactura");
+        SpvInboxModel inbox(main_->db(), service, main_->prompter());
         FrmSpvPrimite received(inbox);
         check(received);
     }
 
     void theMailAndBackupWindows() {
-        MailAccountModel mail(*db_, *settings_, *prompter_, SmtpClient(),
+        MailAccountModel mail(main_->db(), *settings_, main_->prompter(), SmtpClient(),
                               PublicAddress("", HttpClient()));
-        SendMailModel send(mail, *prompter_, PublicAddress("", HttpClient()), home_->root(),
-                           "Firma SRL", "RO5002", "");
+        SendMailModel send(mail, main_->prompter(), PublicAddress("", HttpClient()),
+                           main_->home().root(), "Firma SRL", "RO5002", "");
         FrmSendMail sendWindow(send);
         check(sendWindow);
-        MesajBackupModel reminder(*db_, company(), *prompter_);
+        MesajBackupModel reminder(main_->db(), company(), main_->prompter());
         FrmMesajBackup reminderWindow(reminder, [] {});
         check(reminderWindow);
     }

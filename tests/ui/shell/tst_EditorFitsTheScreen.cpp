@@ -12,28 +12,15 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QtTest>
-#include <filesystem>
 #include <memory>
-#include <optional>
 
+#include "../support/MainWindowHarness.h"
 #include "../support/OffscreenScreens.h"
-#include "FixedClock.h"
-#include "ScriptedPrompter.h"
 #include "core/configuration/DocumentSeriesStore.h"
 #include "core/configuration/SupplierStore.h"
-#include "core/documents/editor/DocumentEditor.h"
-#include "core/foundation/registry/SelectCompanyModel.h"
-#include "core/foundation/startup/ExitSequence.h"
-#include "core/foundation/startup/MainModel.h"
-#include "core/foundation/storage/CompanySchema.h"
-#include "core/foundation/storage/Database.h"
-#include "core/platform/HomeFolder.h"
 #include "ui/platform/WindowPlacement.h"
-#include "ui/shell/FrmMain.h"
 
 namespace quorint::test {
-
-namespace fs = std::filesystem;
 
 // The main window on the screens users have: it takes the screen's free area, the editor shows
 // the document's totals and "Inregistrare" without scrolling, and the window opens again where
@@ -42,20 +29,12 @@ class TstEditorFitsTheScreen : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<HomeFolder> home_;
-    std::optional<Database> db_;
-    FixedClock clock_{2024, 12, 10, 9, 0, 0};
-    std::unique_ptr<ScriptedPrompter> prompter_;
-    std::unique_ptr<DocumentEditor> editor_;
-    std::unique_ptr<MainModel> model_;
-    std::unique_ptr<ExitSequence> exit_;
+    std::unique_ptr<MainWindowHarness> main_;
 
+    // A window of its own per start, its place kept where the program keeps it.
     std::unique_ptr<FrmMain> mainWindow(QScreen* screen) {
-        auto window = std::make_unique<FrmMain>(*model_, *exit_);
-        window->attachEditor(*editor_, clock_, model_->company().settingsFile);
-        window->setPlacementFile(home_->configIni());
-        window->setScreen(screen);
+        auto window = main_->newWindow(screen);
+        window->setPlacementFile(main_->home().configIni());
         return window;
     }
 
@@ -69,39 +48,22 @@ class TstEditorFitsTheScreen : public QObject {
     void initTestCase() { QCOMPARE(QGuiApplication::screens().size(), 3); }
 
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        home_ = std::make_unique<HomeFolder>(fs::path(dir_->path().toStdString()));
-        fs::create_directories(home_->db());
-        const fs::path file = home_->db() / "RO5002.db";
-        CompanySchema::Creaza_Baza_Date_Firma(file, "pw", "Firma SRL", "RO5002", {});
-        db_.emplace(Database::open(file, "pw"));
+        main_ = std::make_unique<MainWindowHarness>();
         // A VAT payer under VAT on collection: the editor shows every frame it has.
-        SupplierStore suppliers(*db_);
+        SupplierStore suppliers(main_->db());
         SupplierRow supplier = suppliers.load();
         supplier.FurnizorPlatitorTVA = false;
         supplier.FurnizorTvaLaIncasare = false;
         suppliers.save(supplier);
-        DocumentSeriesStore(*db_).add({.FurnizorTipDocument = "Factura",
-                                       .FurnizorSerieDocument = "A",
-                                       .FurnizorPrimulNrDocument = 1,
-                                       .FurnizorNrCurentDocument = 1,
-                                       .FurnizorSerieActiva = "activ"});
-        prompter_ = std::make_unique<ScriptedPrompter>([](const std::string&) {});
-        editor_ = std::make_unique<DocumentEditor>(*db_, clock_, *prompter_);
-        model_ = std::make_unique<MainModel>(SelectCompanyModel::companyFor(*home_, "RO5002"));
-        exit_ = std::make_unique<ExitSequence>(*home_);
-        exit_->setLocalBackup([] {});
+        DocumentSeriesStore(main_->db())
+            .add({.FurnizorTipDocument = "Factura",
+                  .FurnizorSerieDocument = "A",
+                  .FurnizorPrimulNrDocument = 1,
+                  .FurnizorNrCurentDocument = 1,
+                  .FurnizorSerieActiva = "activ"});
     }
 
-    void cleanup() {
-        exit_.reset();
-        model_.reset();
-        editor_.reset();
-        prompter_.reset();
-        db_.reset();
-        home_.reset();
-        dir_.reset();
-    }
+    void cleanup() { main_.reset(); }
 
     void theEditorShowsItsTotalsAndRegistrationWithoutScrolling_data() {
         QTest::addColumn<QString>("screen");
@@ -181,7 +143,7 @@ class TstEditorFitsTheScreen : public QObject {
         for (qsizetype i = 0; i < watched.size(); ++i) {
             QVERIFY2(before[i] == after[i], qPrintable(watched[i]));
         }
-        QVERIFY(prompter_->unexpected().empty());
+        QVERIFY(main_->prompter().unexpected().empty());
     }
 
     // Closed as the user left it, the window opens so again at the next start: maximized, or

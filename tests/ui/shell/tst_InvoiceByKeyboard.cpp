@@ -8,35 +8,21 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeWidget>
 #include <QtTest>
-#include <filesystem>
-#include <functional>
 #include <memory>
-#include <optional>
 
+#include "../support/MainWindowHarness.h"
 #include "../support/OffscreenScreens.h"
-#include "FixedClock.h"
+#include "../support/ShownWindows.h"
 #include "PdfText.h"
 #include "Rows.h"
-#include "ScriptedPrompter.h"
 #include "core/configuration/DocumentSeriesStore.h"
 #include "core/configuration/VatRateStore.h"
-#include "core/documents/editor/DocumentEditor.h"
-#include "core/foundation/registry/SelectCompanyModel.h"
-#include "core/foundation/startup/ExitSequence.h"
-#include "core/foundation/startup/MainModel.h"
-#include "core/foundation/storage/CompanySchema.h"
-#include "core/foundation/storage/Database.h"
 #include "core/nomenclators/ClientStore.h"
 #include "core/output/files/DocumentPdf.h"
-#include "core/platform/HomeFolder.h"
-#include "ui/shell/FrmMain.h"
 
 namespace quorint::test {
-
-namespace fs = std::filesystem;
 
 // A whole invoice written on a 1366×768 laptop with the keyboard alone: the menu, the client
 // from its completer, three lines at two rates, a discount on the total, the registration and
@@ -45,22 +31,12 @@ class TstInvoiceByKeyboard : public QObject {
     Q_OBJECT
 
   private:
-    std::unique_ptr<QTemporaryDir> dir_;
-    std::unique_ptr<HomeFolder> home_;
-    std::optional<Database> db_;
-    FixedClock clock_{2024, 12, 10, 9, 0, 0};
-    std::unique_ptr<ScriptedPrompter> prompter_;
-    std::unique_ptr<DocumentEditor> editor_;
-    std::unique_ptr<MainModel> model_;
-    std::unique_ptr<ExitSequence> exit_;
+    std::unique_ptr<MainWindowHarness> main_;
     std::unique_ptr<DocumentPdf> pdf_;
-    std::unique_ptr<FrmMain> window_;
 
     template <typename T>
     T* find(const char* name) {
-        T* widget = window_->findChild<T*>(QString::fromLatin1(name));
-        if (widget == nullptr) qFatal("no widget %s", name);
-        return widget;
+        return main_->find<T>(name);
     }
 
     // Where the next key goes: the focused control, or the active window when none has it.
@@ -99,24 +75,6 @@ class TstInvoiceByKeyboard : public QObject {
         return focusedName() == name;
     }
 
-    // Runs `step` on the modal window that the next key opens. A mnemonic clicks its button a
-    // moment after the key, as the button shows itself pressed, so the window is waited for.
-    static void onModal(std::function<void(QWidget*)> step) {
-        auto* poll = new QTimer;
-        auto waited = std::make_shared<int>(0);
-        QObject::connect(poll, &QTimer::timeout, [poll, waited, step = std::move(step)] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal == nullptr || !modal->isActiveWindow()) {
-                if (++*waited < 500) return;
-                QFAIL("no modal window came");
-            }
-            poll->stop();
-            poll->deleteLater();
-            step(modal);
-        });
-        poll->start(10);
-    }
-
     void enterLine(const QString& name, const QString& quantity, const QString& price,
                    bool priceHoldsVat, const QString& rate) {
         alt('p');
@@ -146,64 +104,46 @@ class TstInvoiceByKeyboard : public QObject {
         }
         const int before = find<QTreeWidget>("ListView1")->topLevelItemCount();
         press(Qt::Key_Return);
-        QVERIFY2(
-            find<QTreeWidget>("ListView1")->topLevelItemCount() == before + 1,
-            qPrintable(QString::fromStdString(
-                prompter_->messages().empty() ? std::string() : prompter_->messages().back())));
+        QVERIFY2(find<QTreeWidget>("ListView1")->topLevelItemCount() == before + 1,
+                 qPrintable(QString::fromStdString(main_->prompter().messages().empty()
+                                                       ? std::string()
+                                                       : main_->prompter().messages().back())));
     }
 
   private slots:
     void initTestCase() { QVERIFY(screenNamed(QStringLiteral("laptop")) != nullptr); }
 
     void init() {
-        dir_ = std::make_unique<QTemporaryDir>();
-        home_ = std::make_unique<HomeFolder>(fs::path(dir_->path().toStdString()));
-        fs::create_directories(home_->db());
-        const fs::path file = home_->db() / "RO5002.db";
-        CompanySchema::Creaza_Baza_Date_Firma(file, "pw", "Firma SRL", "RO5002", {});
-        db_.emplace(Database::open(file, "pw"));
-        VatRateStore(*db_).replaceAll({
+        main_ = std::make_unique<MainWindowHarness>();
+        Database& db = main_->db();
+        VatRateStore(db).replaceAll({
             VatRateRow{.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 19, .CotaTVADefault = "x"},
             VatRateRow{.DenumireCotaTVA = "Redusa", .ValoareCotaTVA = 9, .CotaTVADefault = "x"},
         });
-        DocumentSeriesStore(*db_).add({.FurnizorTipDocument = "Factura",
-                                       .FurnizorSerieDocument = "KB",
-                                       .FurnizorPrimulNrDocument = 1,
-                                       .FurnizorNrCurentDocument = 1,
-                                       .FurnizorSerieActiva = "activ"});
-        ClientStore(*db_).add(
+        DocumentSeriesStore(db).add({.FurnizorTipDocument = "Factura",
+                                     .FurnizorSerieDocument = "KB",
+                                     .FurnizorPrimulNrDocument = 1,
+                                     .FurnizorNrCurentDocument = 1,
+                                     .FurnizorSerieActiva = "activ"});
+        ClientStore(db).add(
             {.ClientNume = "Agro Nord SRL", .ClientJudet = "Cluj", .ClientCodFiscal = "RO123"});
-        prompter_ = std::make_unique<ScriptedPrompter>([](const std::string&) {});
-        editor_ = std::make_unique<DocumentEditor>(*db_, clock_, *prompter_);
-        model_ = std::make_unique<MainModel>(SelectCompanyModel::companyFor(*home_, "RO5002"));
-        exit_ = std::make_unique<ExitSequence>(*home_);
-        exit_->setLocalBackup([] {});
         pdf_ = std::make_unique<DocumentPdf>(
-            *db_, *prompter_, clock_,
-            DocumentPdf::Place{home_->root(), "RO5002", model_->company().settingsFile, "", true});
-        window_ = std::make_unique<FrmMain>(*model_, *exit_);
-        window_->attachEditor(*editor_, clock_, model_->company().settingsFile);
-        window_->setDocumentPrinter([this](const DocumentStore::Key& key) { pdf_->show(key); });
-        window_->setScreen(screenNamed(QStringLiteral("laptop")));
-        window_->show();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+            db, main_->prompter(), main_->clock(),
+            DocumentPdf::Place{main_->home().root(), MainWindowHarness::kCui,
+                               main_->company().settingsFile, "", true});
+        main_->window().setDocumentPrinter(
+            [this](const DocumentStore::Key& key) { pdf_->show(key); });
+        QVERIFY(main_->show(screenNamed(QStringLiteral("laptop"))));
     }
 
     void cleanup() {
-        window_.reset();
         pdf_.reset();
-        exit_.reset();
-        model_.reset();
-        editor_.reset();
-        prompter_.reset();
-        db_.reset();
-        home_.reset();
-        dir_.reset();
+        main_.reset();
     }
 
     void aWholeInvoiceFromTheKeyboardAlone() {
-        QCOMPARE(window_->screen()->size(), QSize(1366, 768));
-        QTest::keyClick(window_.get(), Qt::Key_E, Qt::AltModifier);
+        QCOMPARE(main_->window().screen()->size(), QSize(1366, 768));
+        QTest::keyClick(&main_->window(), Qt::Key_E, Qt::AltModifier);
         QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr);
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_F);
         QTRY_COMPARE(find<QStackedWidget>("stkPages")->currentWidget()->objectName(),
@@ -240,15 +180,15 @@ class TstInvoiceByKeyboard : public QObject {
         press(Qt::Key_Space);
         QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
         // The desktop gives the activation back to the window under the closed one.
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        main_->window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&main_->window()));
         // One line at the rate the window proposes: 10 % of 170.00 and its VAT.
         QCOMPARE(list->topLevelItemCount(), 4);
         QCOMPARE(list->topLevelItem(3)->text(5), QStringLiteral("-17.00"));
         QCOMPARE(list->topLevelItem(3)->text(6), QStringLiteral("-3.23"));
         QCOMPARE(find<QLineEdit>("txtTotalGENERAL")->text(), QStringLiteral("172.07"));
 
-        prompter_->answerYes();
+        main_->prompter().answerYes();
         bool pdfAsked = false;
         onModal([&pdfAsked](QWidget* dialog) {
             QCOMPARE(dialog->objectName(), QStringLiteral("frmMesajCustom"));
@@ -259,14 +199,14 @@ class TstInvoiceByKeyboard : public QObject {
         alt('g');
         QTRY_VERIFY(pdfAsked);
         QTRY_VERIFY(QApplication::activeModalWidget() == nullptr);
-        QVERIFY(prompter_->unexpected().empty());
+        QVERIFY(main_->prompter().unexpected().empty());
 
-        QCOMPARE(Rows::select(*db_,
+        QCOMPARE(Rows::select(main_->db(),
                               "SELECT SerieDocument, NumarDocument, ClientNume, ProdusTotalGENERAL "
                               "FROM tblDocumente"),
                  (std::vector<Rows::Row>{{"KB", "1", "Agro Nord SRL", "172.07"}}));
-        QCOMPARE(prompter_->opened().size(), std::size_t{1});
-        const std::string text = PdfText::of(prompter_->opened().front());
+        QCOMPARE(main_->prompter().opened().size(), std::size_t{1});
+        const std::string text = PdfText::of(main_->prompter().opened().front());
         for (const char* shown : {"Agro Nord SRL", "Consultanta", "172.07"}) {
             QVERIFY2(text.find(shown) != std::string::npos, shown);
         }

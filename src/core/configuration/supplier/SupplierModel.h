@@ -104,10 +104,6 @@ class SupplierModel {
     // Written at once; at most 126 characters.
     void setExtraAccount(int block, std::string_view text);
 
-    // The fiscal code the window loaded; the logo and stamp are named after the company
-    // file, not after this.
-    const std::string& loadedFiscalCode() const { return loadedFiscalCode_; }
-
   private:
     bool fiscalCodeUnchanged();
     bool save();
@@ -119,6 +115,8 @@ class SupplierModel {
     std::array<std::string, kFieldCount> fields_{};
     bool platitorTVA_ = true;
     bool tvaLaIncasare_ = false;
+    // The fiscal code the window loaded; the logo and stamp are named after the company
+    // file, not after this.
     std::string loadedFiscalCode_;
     std::vector<SupplierAccountRow> accounts_;
     std::string iban_;

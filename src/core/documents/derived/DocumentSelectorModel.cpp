@@ -64,18 +64,6 @@ std::string DocumentSelectorModel::actionTip() const {
     return type_ == "Factura" ? kReversalTip : kInvoicingTip;
 }
 
-std::string DocumentSelectorModel::tabCaption(Tab tab) {
-    switch (tab) {
-        case Tab::Proforme:
-            return "Modificare Proforme";
-        case Tab::Avize:
-            return "Modificare Avize";
-        case Tab::Facturi:
-            break;
-    }
-    return "Modificare Facturi";
-}
-
 void DocumentSelectorModel::setTab(Tab tab) {
     if (purpose_ != Purpose::Modificare) return;
     tab_ = tab;

@@ -47,7 +47,6 @@ class DocumentSelectorModel {
     std::string actionTip() const;
     // The type listed: the modification tab's ("Proforma", "Factura", "Aviz") or the source's.
     const std::string& strTipDocument() const { return type_; }
-    static std::string tabCaption(Tab tab);
     Tab tab() const { return tab_; }
     // Another tab of the modification window: its documents listed again.
     void setTab(Tab tab);

@@ -164,8 +164,6 @@ void SelectCompanyModel::moveAside(const std::string& cui, const std::string& ex
 
 std::string SelectCompanyModel::stamp() const { return LocalDate::stamp(clock_); }
 
-std::string SelectCompanyModel::SelectCompany() const { return cuiSelected_ + ".db"; }
-
 CurrentCompany SelectCompanyModel::currentCompany() const {
     return companyFor(home_, cuiSelected_);
 }

@@ -605,31 +605,20 @@ std::uint16_t classModulPDF::glyphOf(const TrueTypeFont& face, char32_t codePoin
     return glyph != 0 ? glyph : face.glyph(U'?');
 }
 
-std::string classModulPDF::showGlyphs(EmbeddedFont& font, const std::string& text,
-                                      double fontSize) {
+std::string classModulPDF::showGlyphs(EmbeddedFont& font, const std::string& text) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     const TrueTypeFont& face = font.subset.face();
-    // Two-byte codes get no word spacing from Tw, so it goes between the glyphs as an
-    // adjustment of the same size.
-    const bool spaced = wordSpacing_ != 0 && fontSize != 0;
-    const std::string adjustment = spaced ? number(-wordSpacing_ * 1000 / fontSize) : "";
     std::string shown;
     // Four digits a glyph at most, for the letters of one or two bytes.
-    shown.reserve(text.size() * 4 + 2);
+    shown.reserve(text.size() * 4 + 5);
     shown.push_back('<');
-    bool adjusted = false;
     for (std::size_t pos = 0; pos < text.size();) {
         const char32_t codePoint = Windows1252::decodeUtf8(text, pos);
         const std::uint16_t glyph = glyphOf(face, codePoint);
         font.subset.use(glyph, face.glyph(codePoint) != 0 ? codePoint : U'?');
         for (int shift = 12; shift >= 0; shift -= 4) shown.push_back(kHex[(glyph >> shift) & 0xF]);
-        if (spaced && codePoint == U' ') {
-            shown += "> " + adjustment + " <";
-            adjusted = true;
-        }
     }
-    shown += ">";
-    return adjusted ? "[" + shown + "] TJ" : shown + " Tj";
+    return shown + "> Tj";
 }
 
 void classModulPDF::writeStreamObject(int number, const std::string& dictionary,
@@ -962,9 +951,10 @@ void classModulPDF::writeImage(const std::string& name, std::string_view data,
     record("endobj");
     if (bitsPerPixel != 24) {
         startObject();
-        const std::string filters = imageFilters(false, 0, 0);
-        record("<<" + (filters.empty() ? std::string() : filters.substr(1) + "\r") + "/Length " +
-               integer(static_cast<long long>(lookup.size())) + " >>\rstream");
+        // The palette is never compressed through a predictor.
+        const std::string paletteFilters = imageFilters(false, 0, 0);
+        record("<<" + (paletteFilters.empty() ? std::string() : paletteFilters.substr(1) + "\r") +
+               "/Length " + integer(static_cast<long long>(lookup.size())) + " >>\rstream");
         write(lookup);
         record("\rendstream");
         record("endobj");
@@ -1017,8 +1007,6 @@ int classModulPDF::BeginPage() {
             DrawObject(form.name);
         }
     }
-    charSpacing_ = 0;
-    wordSpacing_ = 0;
     horizontalScaling_ = 100;
     return pages_;
 }
@@ -1075,14 +1063,10 @@ double classModulPDF::Length(const std::string& typed, const std::string& fontNa
         if (!font->measured || pointsPerUnit_ == 0) return 0;
         const TrueTypeFont& face = font->subset.face();
         long long sum = 0;
-        long long blanks = 0;
-        long long characters = 0;
-        for (std::size_t pos = 0; pos < text.size(); ++characters) {
-            const char32_t codePoint = Windows1252::decodeUtf8(text, pos);
-            sum += face.advance(glyphOf(face, codePoint));
-            blanks += codePoint == U' ' ? 1 : 0;
+        for (std::size_t pos = 0; pos < text.size();) {
+            sum += face.advance(glyphOf(face, Windows1252::decodeUtf8(text, pos)));
         }
-        return width(sum, blanks, characters, fontSize);
+        return width(sum, fontSize);
     }
     const auto found = fontIndex_.find(AsciiText::upper(fontName));
     if (found == fontIndex_.end() || pointsPerUnit_ == 0) {
@@ -1091,23 +1075,18 @@ double classModulPDF::Length(const std::string& typed, const std::string& fontNa
     const FontMetrics& metrics = fontMetrics_[found->second];
     const std::string bytes = Windows1252::fromUtf8(text);
     long long sum = 0;
-    long long blanks = 0;
     for (char c : bytes) {
         const int code = static_cast<unsigned char>(c);
         sum += (code >= metrics.widths->firstChar && code <= metrics.widths->lastChar)
                    ? metrics.widths->advance[static_cast<std::size_t>(code)]
                    : metrics.missingWidth;
-        blanks += code == ' ' ? 1 : 0;
     }
-    return width(sum, blanks, static_cast<long long>(bytes.size()), fontSize);
+    return width(sum, fontSize);
 }
 
-double classModulPDF::width(long long thousandths, long long blanks, long long characters,
-                            double fontSize) const {
-    const double points = (static_cast<double>(thousandths) * fontSize / 1000 +
-                           static_cast<double>(blanks) * wordSpacing_ +
-                           static_cast<double>(characters) * charSpacing_) *
-                          horizontalScaling_ / 100;
+double classModulPDF::width(long long thousandths, double fontSize) const {
+    const double points =
+        static_cast<double>(thousandths) * fontSize / 1000 * horizontalScaling_ / 100;
     return points / pointsPerUnit_;
 }
 
@@ -1137,7 +1116,7 @@ void classModulPDF::DrawText(double x, double y, const std::string& typed,
     }
     const auto found = embeddedIndex_.find(AsciiText::upper(fontName));
     if (found != embeddedIndex_.end()) {
-        record(showGlyphs(embedded_[found->second], text, fontSize));
+        record(showGlyphs(embedded_[found->second], text));
     } else {
         record("(" + escaped(Windows1252::fromUtf8(text)) + ") Tj");
     }
@@ -1201,44 +1180,6 @@ void classModulPDF::Rectangle(double x, double y, double width, double height, i
     paint(options);
 }
 
-void classModulPDF::DrawCircle(double x, double y, double radius, int options) {
-    const double k = 0.55 * radius;
-    MoveTo(x, y - radius);
-    Curve(x + k, y - radius, x + radius, y - k, x + radius, y);
-    Curve(x + radius, y + k, x + k, y + radius, x, y + radius);
-    Curve(x - k, y + radius, x - radius, y + k, x - radius, y);
-    Curve(x - radius, y - k, x - k, y - radius, x, y - radius);
-    paint(options);
-}
-
-void classModulPDF::Arc(double x, double y, double radius, double startAngle, double endAngle,
-                        double ratio, bool pie, double rotation, int step, int options) {
-    if (step == 0) {
-        throw std::invalid_argument("arc step must not be 0");
-    }
-    pie = pie || (options & 4) != 0;
-    record("n");
-    MoveTo(x, y);
-    const double turn = rotation * kPi / 180;
-    bool first = true;
-    for (double t = startAngle; step > 0 ? t <= endAngle : t >= endAngle; t += step) {
-        const double angle = t * kPi / 180;
-        const double px = radius * std::cos(angle);
-        const double py = radius * ratio * std::sin(angle);
-        const double pointX = x + px * std::cos(turn) - py * std::sin(turn);
-        const double pointY = y + px * std::sin(turn) + py * std::cos(turn);
-        if (first && !pie) {
-            MoveTo(pointX, pointY);
-        }
-        LineTo(pointX, pointY);
-        first = false;
-    }
-    if (pie) {
-        LineTo(x, y);
-    }
-    paint(options);
-}
-
 void classModulPDF::DrawImg(const std::string& name, double x, double y, double width,
                             double height) {
     record("q\r" + number(toPoints(width)) + "  0 0 -" + number(toPoints(height)) + " " +
@@ -1280,43 +1221,9 @@ void classModulPDF::SetDash(double dashOn, double dashOff) {
     }
 }
 
-void classModulPDF::SetLineCap(int cap) {
-    if (cap >= 0 && cap <= 2) {
-        record(integer(cap) + " J");
-    }
-}
-
-void classModulPDF::SetLineJoin(int join) {
-    if (join >= 0 && join <= 2) {
-        record(integer(join) + " j");
-    }
-}
-
-void classModulPDF::SetMiterLimit(double limit) {
-    if (limit >= 1) {
-        record(number(limit) + " M");
-    }
-}
-
-void classModulPDF::SetCharSpacing(double spacing) {
-    charSpacing_ = spacing;
-    record(number(spacing) + " Tc");
-}
-
-void classModulPDF::SetWordSpacing(double spacing) {
-    wordSpacing_ = spacing;
-    record(number(spacing) + " Tw");
-}
-
 void classModulPDF::SetTextHorizontalScaling(double percent) {
     horizontalScaling_ = percent;
     record(number(percent) + " Tz");
-}
-
-void classModulPDF::SetTextRenderingMode(int mode) {
-    if (mode >= 0 && mode <= 2) {
-        record(integer(mode) + " Tr");
-    }
 }
 
 }  // namespace quorint

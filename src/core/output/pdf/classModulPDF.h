@@ -101,11 +101,6 @@ class classModulPDF {
     void LineTo(double x, double y, int options = 0);
     void Curve(double x1, double y1, double x2, double y2, double x3, double y3, int options = 0);
     void Rectangle(double x, double y, double width, double height, int options, double radius = 0);
-    void DrawCircle(double x, double y, double radius, int options);
-    // Angles and rotation in degrees; `ratio` flattens the ellipse vertically; `step` must not
-    // be 0 (std::invalid_argument).
-    void Arc(double x, double y, double radius, double startAngle, double endAngle, double ratio,
-             bool pie, double rotation, int step, int options);
     // (x, y) is the top-left corner of the picture.
     void DrawImg(const std::string& name, double x, double y, double width, double height);
     void DrawObject(const std::string& name);
@@ -121,13 +116,7 @@ class classModulPDF {
     void SetColorStroke(std::int32_t colour);
     void SetLineWidth(double width);
     void SetDash(double dashOn, double dashOff);
-    void SetLineCap(int cap);
-    void SetLineJoin(int join);
-    void SetMiterLimit(double limit);
-    void SetCharSpacing(double spacing);
-    void SetWordSpacing(double spacing);
     void SetTextHorizontalScaling(double percent);
-    void SetTextRenderingMode(int mode);
 
   private:
     struct FileCloser {
@@ -182,12 +171,11 @@ class classModulPDF {
     // The glyph that draws a character: its own, or "?" when the face has none.
     static std::uint16_t glyphOf(const TrueTypeFont& face, char32_t codePoint);
     // The operand and operator that show `text` in an embedded font, its glyphs recorded.
-    std::string showGlyphs(EmbeddedFont& font, const std::string& text, double fontSize);
+    std::string showGlyphs(EmbeddedFont& font, const std::string& text);
     void writeEmbeddedFont(EmbeddedFont& font);
-    // Points of a text from its summed advance widths, in the current unit, with the spacing
-    // and scaling in force.
-    double width(long long thousandths, long long blanks, long long characters,
-                 double fontSize) const;
+    // Points of a text from its summed advance widths, in the current unit, with the scaling
+    // in force.
+    double width(long long thousandths, double fontSize) const;
     // A stream object with its length in the dictionary; `dictionary` holds the other entries.
     void writeStreamObject(int number, const std::string& dictionary, std::string_view data);
 
@@ -218,8 +206,6 @@ class classModulPDF {
     std::string formResources_;
     int highestObject_ = 0;
     std::uint64_t streamStart_ = 0;
-    double charSpacing_ = 0;
-    double wordSpacing_ = 0;
     double horizontalScaling_ = 100;
     std::vector<std::uint64_t> objectOffsets_;
     std::vector<FormObject> formObjects_;

@@ -47,11 +47,6 @@ void ClientStatementModel::Form_Load() {
     }
 }
 
-bool ClientStatementModel::setClient(const std::string& client) {
-    client_ = nameOf(client);
-    return reload();
-}
-
 std::string ClientStatementModel::nameOf(const std::string& typed) {
     if (typed.empty()) return typed;
     try {
@@ -59,12 +54,6 @@ std::string ClientStatementModel::nameOf(const std::string& typed) {
     } catch (const std::runtime_error&) {
         return typed;
     }
-}
-
-bool ClientStatementModel::setPeriod(const std::string& from, const std::string& to) {
-    from_ = from;
-    to_ = to;
-    return reload();
 }
 
 bool ClientStatementModel::choose(const std::string& client, const std::string& from,

@@ -38,13 +38,9 @@ class ClientStatementModel {
     const std::vector<std::string>& clients() const { return clients_; }
 
     // A client chosen or typed (its name as a search compares names, or its fiscal code), known
-    // from then on by its name as the nomenclator or its documents write it; the statement is
-    // read again. False, having told why, when it cannot be.
-    bool setClient(const std::string& client);
-    // The period, both days included (yyyy-MM-dd); empty `from` and `to` for all of the
-    // client's history.
-    bool setPeriod(const std::string& from, const std::string& to);
-    // Client and period at once (quorint-cli), read once.
+    // from then on by its name as the nomenclator or its documents write it, and the period,
+    // both days included (yyyy-MM-dd; empty `from` and `to` for all of the client's history):
+    // the statement is read again. False, having told why, when it cannot be.
     bool choose(const std::string& client, const std::string& from, const std::string& to);
     const std::string& client() const { return client_; }
     const std::string& from() const { return from_; }

@@ -94,9 +94,8 @@ class SalesJournal final : public ReportRows {
     };
     const std::vector<AmountColumn>& amountColumns() const { return amountColumns_; }
 
-    // The sums of the rows: the total and each amount column, in lei.
+    // The sum of the rows, in lei.
     const Amount& total() const { return total_; }
-    const std::vector<Amount>& columnTotals() const { return columnTotals_; }
     // The value pattern every amount is written with.
     const std::string& valuePattern() const { return valuePattern_; }
 

@@ -67,7 +67,6 @@ class RapoarteModel {
     ListModel& collections() { return collections_; }
 
     // The documents list's filters.
-    InvoiceKind invoiceKind() const { return kind_; }
     void setInvoiceKind(InvoiceKind kind);
     // "achitate integral" and "cu rest de plata" are offered except for reversal invoices.
     bool paidChoicesEnabled() const { return kind_ != InvoiceKind::Storno; }

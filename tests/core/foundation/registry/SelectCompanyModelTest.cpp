@@ -166,8 +166,6 @@ TEST_F(SelectCompanyModelTest, OpeningACompanyChoosesItsFiles) {
     ASSERT_TRUE(model.Deschide(rowOf("RO123")));
 
     EXPECT_TRUE(model.boolCompanySelected());
-    EXPECT_EQ(model.strCompanySelected(), "RO123");
-    EXPECT_EQ(model.SelectCompany(), "RO123.db");
     EXPECT_EQ(model.loadingCaption(), "Se incarca: Alfa SRL");
     const CurrentCompany company = model.currentCompany();
     EXPECT_EQ(company.cui, "RO123");
@@ -177,7 +175,7 @@ TEST_F(SelectCompanyModelTest, OpeningACompanyChoosesItsFiles) {
     EXPECT_TRUE(prompter.shown().empty());
 
     ASSERT_TRUE(model.Deschide(0));
-    EXPECT_EQ(model.SelectCompany(), "Demo.db");
+    EXPECT_EQ(model.currentCompany().databaseFileName, "Demo.db");
     EXPECT_EQ(model.loadingCaption(), "Se incarca: Firma demo");
 }
 

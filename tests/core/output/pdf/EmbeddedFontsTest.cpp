@@ -213,24 +213,6 @@ TEST_F(EmbeddedFontsTest, AFontNeverDrawnStaysOutAndTheNumbersAfterItDoNotMove) 
     EXPECT_NE(pdf.pdftotext().find("a(b)"), std::string::npos);
 }
 
-TEST_F(EmbeddedFontsTest, WordSpacingIsAppliedBetweenTheGlyphs) {
-    const PdfChecker pdf = write([](classModulPDF& w) {
-        w.LoadFont("F1", "Arial", 0);
-        w.BeginPage();
-        w.SetWordSpacing(2);
-        // The width counts the blank's spacing, as the glyph adjustment draws it.
-        EXPECT_DOUBLE_EQ(w.Length("a b", "F1", 10), 13.9 + 2);
-        w.DrawText(100, 700, "a b", "F1", 10, 1);
-        w.EndPage();
-    });
-    const auto records = pdf.contentRecords(8);
-    ASSERT_GE(records.size(), 6U);
-    EXPECT_EQ(records[3], "84.1 700 Td");
-    EXPECT_TRUE(
-        std::regex_match(records[4], std::regex("\\[<[0-9A-F]{8}> -200 <[0-9A-F]{4}>\\] TJ")))
-        << records[4];
-}
-
 TEST_F(EmbeddedFontsTest, TheSameDocumentIsTheSameFileAndOtherGlyphsGetAnotherTag) {
     const auto draw = [](const std::string& text) {
         return [text](classModulPDF& w) {

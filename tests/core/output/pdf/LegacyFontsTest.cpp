@@ -48,8 +48,6 @@ void writeOldStylePage(const std::filesystem::path& file, const Clock& clock) {
     for (int i = 1; i <= font; ++i) {
         pdf.DrawText(190, 280 - i * 12, sentence, "Fnt" + std::to_string(i), 9, i % 3);
     }
-    pdf.SetCharSpacing(0.5);
-    pdf.SetWordSpacing(1.5);
     pdf.SetTextHorizontalScaling(80);
     pdf.DrawText(100, 100, sentence, "Fnt2", 8, 2, 30);
     pdf.DrawText(100, 80, "abc", "Sym", 10);

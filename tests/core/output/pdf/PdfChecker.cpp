@@ -9,6 +9,8 @@
 #include <regex>
 #include <stdexcept>
 
+#include "PdfText.h"
+
 namespace quorint::test {
 
 namespace {
@@ -171,14 +173,7 @@ std::string PdfChecker::qpdfStreamData(int number) const {
     return data;
 }
 
-std::string PdfChecker::pdftotext() const {
-    int status = 0;
-    std::string text = run("pdftotext -raw -enc UTF-8 " + quoted(path_) + " - 2>&1", status);
-    if (status != 0) {
-        throw std::runtime_error("pdftotext failed: " + text);
-    }
-    return text;
-}
+std::string PdfChecker::pdftotext() const { return PdfText::raw(path_); }
 
 std::string PdfChecker::pdfinfo(const std::string& field) const {
     int status = 0;

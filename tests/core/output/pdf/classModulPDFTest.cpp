@@ -492,11 +492,9 @@ TEST_F(ClassModulPdfTest, LengthUsesMetricsSpacingScalingAndTheUnit) {
         EXPECT_DOUBLE_EQ(w.Length("ș", "F1", 10), w.Length("s", "F1", 10));
 
         w.BeginPage();
-        w.SetCharSpacing(1);
-        w.SetWordSpacing(2);
         w.SetTextHorizontalScaling(50);
-        // ("a b" = 556 + 278 + 556 at 10: 13.9) + 1 blank x 2 + 3 characters x 1, at 50%.
-        EXPECT_DOUBLE_EQ(w.Length("a b", "F1", 10), 9.45);
+        // "a b" = 556 + 278 + 556 at 10: 13.9, at 50%.
+        EXPECT_DOUBLE_EQ(w.Length("a b", "F1", 10), 6.95);
         w.EndPage();
         w.BeginPage();
         EXPECT_DOUBLE_EQ(w.Length("a b", "F1", 10), 13.9);
@@ -663,29 +661,18 @@ TEST_F(ClassModulPdfTest, StateAndTransformation) {
     EXPECT_EQ(onePage(pdf), (std::vector<std::string>{"q", "0.961 0 0 0.5 28.346 -5.669 cm", "Q"}));
 }
 
-TEST_F(ClassModulPdfTest, LineStyleSettersWriteValidValuesOnly) {
+TEST_F(ClassModulPdfTest, LineAndTextStyleSettersWriteTheirOperators) {
     const PdfChecker pdf = drawOnePage(
         [](classModulPDF& w) {
             w.SetLineWidth(0.5);
             w.SetDash(0, 0);
             w.SetDash(3, 1.5);
-            w.SetLineCap(3);
-            w.SetLineCap(1);
-            w.SetLineJoin(-1);
-            w.SetLineJoin(2);
-            w.SetMiterLimit(0.5);
-            w.SetMiterLimit(10);
-            w.SetCharSpacing(0.25);
-            w.SetWordSpacing(1.5);
             w.SetTextHorizontalScaling(80);
-            w.SetTextRenderingMode(3);
-            w.SetTextRenderingMode(2);
             w.Curve(1, 2, 3, 4, 5, 6, 1);
         },
         [](classModulPDF& w) { w.ScaleMode(2); });
     EXPECT_EQ(onePage(pdf),
-              (std::vector<std::string>{"1.417 w", "[ ] 0 d", "[8.504 4.252] 0 d", "1 J", "2 j",
-                                        "10 M", "0.25 Tc", "1.5 Tw", "80 Tz", "2 Tr",
+              (std::vector<std::string>{"1.417 w", "[ ] 0 d", "[8.504 4.252] 0 d", "80 Tz",
                                         "2.835 5.669 8.504 11.339 14.173 17.008 c", "S"}));
 }
 
@@ -712,74 +699,6 @@ TEST_F(ClassModulPdfTest, RoundedRectangleWithALargeRadiusHasHalfCircleCaps) {
                                         "14.5 30 10 25.5 10 20 c", "10 20 l",
                                         "10 14.5 14.5 10 20 10 c", "B"}));
 }
-
-TEST_F(ClassModulPdfTest, CircleIsFourCurves) {
-    const PdfChecker pdf = drawOnePage([](classModulPDF& w) { w.DrawCircle(100, 100, 10, 1); });
-    EXPECT_EQ(onePage(pdf),
-              (std::vector<std::string>{
-                  "100 90 m", "105.5 90 110 94.5 110 100 c", "110 105.5 105.5 110 100 110 c",
-                  "94.5 110 90 105.5 90 100 c", "90 94.5 94.5 90 100 90 c", "S"}));
-}
-
-TEST_F(ClassModulPdfTest, ArcsAsPolylinesAndPies) {
-    struct Case {
-        double start;
-        double end;
-        double ratio;
-        bool pie;
-        double rotation;
-        int step;
-        int options;
-        std::vector<std::string> records;
-    };
-    const Case cases[] = {
-        {0,
-         90,
-         1,
-         false,
-         0,
-         45,
-         1,
-         {"n", "0 0 m", "10 0 m", "10 0 l", "7.071 7.071 l", "0 10 l", "S"}},
-        // Fill forces the pie: the figure is closed back at the centre.
-        {0,
-         90,
-         1,
-         false,
-         0,
-         45,
-         5,
-         {"n", "0 0 m", "10 0 l", "7.071 7.071 l", "0 10 l", "0 0 l", "B"}},
-        {90,
-         0,
-         1,
-         true,
-         0,
-         -45,
-         1,
-         {"n", "0 0 m", "0 10 l", "7.071 7.071 l", "10 0 l", "0 0 l", "S"}},
-        // Half-height ellipse turned by 90 degrees: the point at 0 degrees goes straight up.
-        {0, 90, 0.5, false, 90, 90, 1, {"n", "0 0 m", "0 10 m", "0 10 l", "-5 0 l", "S"}},
-        // The end angle is not passed.
-        {0, 100, 1, false, 0, 60, 1, {"n", "0 0 m", "10 0 m", "10 0 l", "5 8.66 l", "S"}},
-    };
-    for (const Case& c : cases) {
-        const PdfChecker pdf = drawOnePage([&](classModulPDF& w) {
-            w.Arc(0, 0, 10, c.start, c.end, c.ratio, c.pie, c.rotation, c.step, c.options);
-        });
-        EXPECT_EQ(onePage(pdf), c.records) << c.start << ".." << c.end << " step " << c.step;
-    }
-}
-
-TEST_F(ClassModulPdfTest, ArcWithAZeroStepIsRefused) {
-    const PdfChecker pdf = drawOnePage([](classModulPDF& w) {
-        EXPECT_THROW(w.Arc(0, 0, 10, 0, 90, 1, false, 0, 0, 1), std::invalid_argument);
-    });
-    EXPECT_TRUE(onePage(pdf).empty());
-}
-
-// ---------------------------------------------------------------------------------------------
-// Form objects
 
 TEST_F(ClassModulPdfTest, FormObjectsAreDrawnFirstOnThePagesTheirOptionsSelect) {
     const PdfChecker pdf = write(
@@ -1230,8 +1149,7 @@ TEST_F(ClassModulPdfImageTest, ADocumentLikeAnInvoiceRendersInAViewer) {
                 w.MoveTo(50, 640);
                 w.LineTo(545, 640, 1);
                 w.SetDash(3, 2);
-                w.DrawCircle(500, 500, 30, 1);
-                w.Arc(300, 400, 50, 0, 270, 0.5, true, 15, 10, 5);
+                w.Rectangle(300, 400, 100, 50, 5, 10);
                 w.DrawImg("Logo", 40, 800, 40, 40);
                 w.EndPage();
             }

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,16 +20,6 @@ namespace quorint::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string run(const std::string& command) {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string output;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get())) {
-        output.append(buffer, n);
-    }
-    return output;
-}
 
 // A text as a PDF string holds it.
 std::string escaped(const std::string& text) {
@@ -238,7 +226,7 @@ class InvoiceLayoutTest : public ::testing::TestWithParam<Sample> {
 
 TEST_P(InvoiceLayoutTest, PageShowsItsTexts) {
     const fs::path file = draw(GetParam());
-    const std::string text = run("pdftotext -layout '" + file.string() + "' -");
+    const std::string text = PdfText::of(file);
     for (const std::string& expected : GetParam().present) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     }

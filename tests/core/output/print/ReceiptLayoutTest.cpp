@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "../pdf/PdfChecker.h"
 #include "FixedClock.h"
 #include "PageImage.h"
+#include "PdfText.h"
 #include "PrintCompany.h"
 #include "ScriptedPrompter.h"
 #include "core/collections/CollectionStore.h"
@@ -23,16 +22,6 @@ namespace quorint::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string run(const std::string& command) {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    std::string output;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get())) {
-        output.append(buffer, n);
-    }
-    return output;
-}
 
 std::size_t occurrences(const std::string& text, const std::string& part) {
     std::size_t count = 0;
@@ -166,7 +155,7 @@ class ReceiptLayoutTest : public ::testing::TestWithParam<Sample> {
 
 TEST_P(ReceiptLayoutTest, EachCopyShowsTheTexts) {
     const fs::path file = draw(GetParam());
-    const std::string text = run("pdftotext -raw '" + file.string() + "' -");
+    const std::string text = PdfText::raw(file);
     for (const std::string& expected : GetParam().thrice) {
         EXPECT_EQ(occurrences(text, expected), 3u) << expected << "\n" << text;
     }

@@ -33,7 +33,7 @@ TEST_F(ClientStatementModelTest, AClientTypedByItsCodeIsShownUnderItsName) {
     ASSERT_EQ(model.clients().size(), 3u);
     EXPECT_EQ(model.clients()[0], "Alfa SRL");
 
-    ASSERT_TRUE(model.setClient("ro 111"));
+    ASSERT_TRUE(model.choose("ro 111", model.from(), model.to()));
     EXPECT_EQ(model.client(), "Alfa SRL");
     ASSERT_EQ(model.statement().parts().size(), 2u);
     EXPECT_EQ(model.statement().parts()[0].closing, Amount(370));
@@ -51,8 +51,7 @@ TEST_F(ClientStatementModelTest, AClientTypedByItsCodeIsShownUnderItsName) {
 
 TEST_F(ClientStatementModelTest, AWrongPeriodOrNoClientIsTold) {
     model.Form_Load();
-    model.setClient("Alfa SRL");
-    EXPECT_FALSE(model.setPeriod("2026-12-01", "2026-11-01"));
+    EXPECT_FALSE(model.choose("Alfa SRL", "2026-12-01", "2026-11-01"));
     EXPECT_EQ(model.statement().rowCount(), 0u);
     model.Form_Load();
     EXPECT_FALSE(model.cmdPDF_Click().has_value());

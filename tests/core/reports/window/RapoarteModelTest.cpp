@@ -110,7 +110,6 @@ TEST_F(RapoarteModelTest, ATabChangeResetsTheFiltersButKeepsTheCurrency) {
     EXPECT_TRUE(series().empty());
     model_.SSTab1_Click(Tab::Incasari);
     model_.SSTab1_Click(Tab::Facturi);
-    EXPECT_EQ(model_.invoiceKind(), RapoarteModel::InvoiceKind::Toate);
     EXPECT_EQ(model_.documents().filter().cancelled, ListFilter::Cancelled::Toate);
     EXPECT_EQ(model_.documents().filter().period, ListFilter::Period::None);
     EXPECT_EQ(model_.collections().filter().collectionKind, "");
