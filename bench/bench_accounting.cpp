@@ -105,16 +105,24 @@ BENCHMARK(BM_Ageing)->Unit(benchmark::kMillisecond);
 // What the clients owe as the collection window reads the invoices: every document row with
 // its columns, the open invoices kept and grouped by client and currency in memory.
 void BM_AgeingEveryDocument(benchmark::State& state) {
-    DocumentStore documents(company().db());
     std::size_t groups = 0;
     for (auto _ : state) {
         std::unordered_map<std::string, Amount> owed;
-        documents.forEachDocumentOf(std::nullopt, [&](const DocumentStore::CollectableRow& row) {
-            if (row.Anulat || row.TipDocument != "Factura") return;
-            const Amount rest = AmountText::read(row.RestDePlata);
-            if (!rest.isPositive()) return;
-            owed[quorint::SearchFold::fold(row.ClientNume) + "\n" + row.Moneda] += rest;
-        });
+        auto documents = company().db().prepare(
+            "SELECT ID, TipDocument, Anulat, ClientID, ClientNume, CursValutar, SerieDocument, "
+            "NumarDocument, DataDocument, ScadentaDocument, ProdusTotalValoare, Moneda, "
+            "ProdusTotalGENERAL, TotalValoareValuta_Ron, RestDePlata FROM tblDocumente "
+            "ORDER BY ID DESC");
+        while (documents.step()) {
+            std::vector<std::string> row;
+            for (int column = 0; column < documents.columnCount(); ++column) {
+                row.push_back(documents.text(column));
+            }
+            if (documents.yesNo(2).value_or(false) || row[1] != "Factura") continue;
+            const Amount rest = AmountText::read(row[14]);
+            if (!rest.isPositive()) continue;
+            owed[quorint::SearchFold::fold(row[4]) + "\n" + row[11]] += rest;
+        }
         groups = owed.size();
         benchmark::DoNotOptimize(owed.size());
     }

@@ -55,9 +55,8 @@ class CollectionRegistrationTest : public CompanyFile {
     }
 
     std::size_t rowOf(const std::string& seriesAndNumber) {
-        const auto& rows = invoices_.rows();
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (rows[i].serieFactura == seriesAndNumber) return i;
+        for (std::size_t i = 0; i < invoices_.rowCount(); ++i) {
+            if (invoices_.row(i).serieFactura == seriesAndNumber) return i;
         }
         ADD_FAILURE() << seriesAndNumber << " is not listed";
         return 0;
@@ -81,7 +80,9 @@ class CollectionRegistrationTest : public CompanyFile {
 
     std::vector<std::string> listed() {
         std::vector<std::string> names;
-        for (const auto& row : invoices_.rows()) names.push_back(row.serieFactura);
+        for (std::size_t i = 0; i < invoices_.rowCount(); ++i) {
+            names.push_back(invoices_.row(i).serieFactura);
+        }
         return names;
     }
 
@@ -96,15 +97,15 @@ TEST_F(CollectionRegistrationTest, WithoutAClientOnlyOneInvoiceStaysTicked) {
     invoice("1", "100");
     invoice("2", "200");
     open(false);
-    ASSERT_EQ(invoices_.rows().size(), 2u);
+    ASSERT_EQ(invoices_.rowCount(), 2u);
     invoices_.tick(0, true);
     invoices_.tick(1, true);
-    EXPECT_FALSE(invoices_.rows()[0].ticked);
-    EXPECT_EQ(invoices_.rows()[0].valoareDeIncasat, "");
-    EXPECT_TRUE(invoices_.rows()[1].ticked);
+    EXPECT_FALSE(invoices_.row(0).ticked);
+    EXPECT_EQ(invoices_.row(0).valoareDeIncasat, "");
+    EXPECT_TRUE(invoices_.row(1).ticked);
     invoices_.tick(1, false);
-    EXPECT_TRUE(invoices_.rows()[1].ticked);
-    EXPECT_EQ(invoices_.txtTotalValDeIncasat(), invoices_.rows()[1].restDePlata);
+    EXPECT_TRUE(invoices_.row(1).ticked);
+    EXPECT_EQ(invoices_.txtTotalValDeIncasat(), invoices_.row(1).restDePlata);
 }
 
 // A script naming its client reads that client's invoices only, its name as typed whatever the
@@ -127,12 +128,12 @@ TEST_F(CollectionRegistrationTest, WithAClientEveryBoxTicksAndClears) {
     open();
     invoices_.tick(0, true);
     invoices_.tick(1, true);
-    EXPECT_TRUE(invoices_.rows()[0].ticked);
-    EXPECT_TRUE(invoices_.rows()[1].ticked);
+    EXPECT_TRUE(invoices_.row(0).ticked);
+    EXPECT_TRUE(invoices_.row(1).ticked);
     EXPECT_EQ(invoices_.txtTotalValDeIncasat(), "300.00");
     invoices_.tick(0, false);
-    EXPECT_FALSE(invoices_.rows()[0].ticked);
-    EXPECT_EQ(invoices_.rows()[0].valoareDeIncasat, "");
+    EXPECT_FALSE(invoices_.row(0).ticked);
+    EXPECT_EQ(invoices_.row(0).valoareDeIncasat, "");
     EXPECT_EQ(invoices_.txtTotalValDeIncasat(), "100.00");
 }
 
@@ -140,12 +141,12 @@ TEST_F(CollectionRegistrationTest, AnAmountAboveTheRestIsWarnedAndBecomesZero) {
     invoice("1", "238");
     open();
     invoices_.tick(0, true);
-    EXPECT_EQ(invoices_.rows()[0].valoareDeIncasat, "238.00");
+    EXPECT_EQ(invoices_.row(0).valoareDeIncasat, "238.00");
     EXPECT_EQ(invoices_.txtValDeIncasat(), "238.00");
     invoices_.txtValDeIncasat_Change("300");
     ASSERT_EQ(prompter_.messages(), std::vector<std::string>{SelIncasareModel::kTooMuch});
     EXPECT_EQ(prompter_.shown()[0].title, "Quorint");
-    EXPECT_EQ(invoices_.rows()[0].valoareDeIncasat, "0");
+    EXPECT_EQ(invoices_.row(0).valoareDeIncasat, "0");
     EXPECT_EQ(invoices_.txtTotalValDeIncasat(), "0.00");
 }
 
@@ -153,7 +154,7 @@ TEST_F(CollectionRegistrationTest, TwoForeignInvoicesDisableTheInvoiceRate) {
     invoice("1", "100", "2015-03-05 00:00:00", "EUR");
     invoice("2", "100", "2015-03-05 00:00:00", "EUR");
     open(true, "EURO");
-    ASSERT_EQ(invoices_.rows().size(), 2u);
+    ASSERT_EQ(invoices_.rowCount(), 2u);
     invoices_.tick(0, true);
     EXPECT_TRUE(invoices_.optionCursFacturaEnabled());
     EXPECT_EQ(invoices_.optionCursFacturaCaption(), "utilizeaza cursul de pe factura (4.9)");
@@ -322,7 +323,7 @@ TEST_F(CollectionRegistrationTest, TwoCollectionsOfTheWholeRestAtOnceLetOnlyOneT
         list.cboSelectieValuta_Click("RON (Leu)");
         list.cboClientNume_Click(1);
         list.tick(0, true);
-        const bool listed = list.rows().size() == 1 && list.rows()[0].valoareDeIncasat == "11.90";
+        const bool listed = list.rowCount() == 1 && list.row(0).valoareDeIncasat == "11.90";
         const bool opened = list.cmdIncasare_Click();
         IncasareModel collection(db, prompter, clock_, list);
         collection.Form_Load();
