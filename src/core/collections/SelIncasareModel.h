@@ -159,8 +159,9 @@ class SelIncasareModel {
     std::vector<std::int64_t> tickedIds() const;
 
   private:
-    // Rows read at a time: more than a tall window shows.
-    static constexpr std::size_t kScreen = 200;
+    // Rows read at a time by row(): about what the window shows. A tick reads the screen of
+    // its row, so a longer one would slow every tick; the view reads its own batches.
+    static constexpr std::size_t kScreen = 40;
 
     // The value pattern and the periods of this month.
     void loadSettings();

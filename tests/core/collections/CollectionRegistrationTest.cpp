@@ -200,6 +200,65 @@ TEST_F(CollectionRegistrationTest, OnlyInvoicesOfTheChosenCurrencyAreListed) {
     EXPECT_EQ(listed(), std::vector<std::string>{"FCT2"});
 }
 
+// Ticks belong to invoices, not to places in the list: a sort moves them with their rows, a
+// search or a period keeps those of the invoices it still lists and drops the others with
+// their amounts, and the refresh that choosing a client runs drops them all.
+TEST_F(CollectionRegistrationTest, TicksFollowTheirInvoicesWhileTheListStillShowsThem) {
+    invoice("1", "100");
+    invoice("2", "200");
+    invoice("3", "300");
+    open();
+    collect("FCT1", "40");
+    collect("FCT3", "300");
+    const auto ticked = [this] {
+        std::vector<std::string> shown;
+        for (std::size_t i = 0; i < invoices_.rowCount(); ++i) {
+            const InvoiceListRow row = invoices_.row(i);
+            if (row.ticked) shown.push_back(row.serieFactura + "=" + row.valoareDeIncasat);
+        }
+        return shown;
+    };
+    invoices_.sortBy(SelIncasareModel::Column::SerieFactura, false);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"FCT3", "FCT2", "FCT1"}));
+    EXPECT_EQ(ticked(), (std::vector<std::string>{"FCT3=300", "FCT1=40"}));
+    EXPECT_EQ(invoices_.txtTotalValDeIncasat(), "340.00");
+
+    invoices_.txtCautare_Change("fct1");
+    EXPECT_EQ(ticked(), std::vector<std::string>{"FCT1=40"});
+    EXPECT_EQ(invoices_.txtTotalValDeIncasat(), "40.00");
+    invoices_.txtCautare_Change("");
+    invoices_.setIssuedPeriod(true, std::chrono::year{2015} / 3 / 1,
+                              std::chrono::year{2015} / 3 / 31);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"FCT3", "FCT2", "FCT1"}));
+    EXPECT_EQ(ticked(), std::vector<std::string>{"FCT1=40"});
+    EXPECT_EQ(invoices_.tickedIds().size(), 1u);
+
+    invoices_.cboClientNume_Click();
+    EXPECT_TRUE(ticked().empty());
+    EXPECT_EQ(invoices_.txtTotalValDeIncasat(), "0.00");
+}
+
+// The collection records the ClientID of the chosen client's oldest document in the chosen
+// currency, whatever its type; without a client, none.
+TEST_F(CollectionRegistrationTest, TheClientIdIsTheOldestDocumentsOfTheClientInTheCurrency) {
+    const auto setClientId = [this](std::int64_t document, int client) {
+        db_->execute("UPDATE tblDocumente SET ClientID = ? WHERE ID = ?", client, document);
+    };
+    setClientId(Invoices::add(*db_, {.number = "1", .total = "100", .type = "Proforma"}), 3);
+    setClientId(invoice("2", "100", "2015-03-05 00:00:00", "EUR"), 4);
+    setClientId(invoice("3", "100"), 5);
+    const struct {
+        const char* currency;
+        bool withClient;
+        std::int64_t recorded;
+    } cases[] = {
+        {"RON (Leu)", true, 3}, {"EURO", true, 4}, {"USD", true, 0}, {"RON (Leu)", false, 0}};
+    for (const auto& c : cases) {
+        open(c.withClient, c.currency);
+        EXPECT_EQ(invoices_.strIDClient_TblDateClienti(), c.recorded) << c.currency;
+    }
+}
+
 TEST_F(CollectionRegistrationTest, ReceiptPaysOneInFullAndOneInPart) {
     addReceiptSeries("CH", 15, true);
     const auto a = invoice("12", "100", "2015-03-05 00:00:00");
