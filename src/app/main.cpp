@@ -22,6 +22,7 @@
 #include "core/configuration/SupplierStore.h"
 #include "core/configuration/password/CompanyPasswordModel.h"
 #include "core/configuration/pictures/CompanyPictures.h"
+#include "core/configuration/settings/ColorScheme.h"
 #include "core/configuration/window/ConfigurationModel.h"
 #include "core/documents/currency/CompanyRateOptions.h"
 #include "core/documents/currency/CurrencyModel.h"
@@ -392,19 +393,34 @@ int main(int argc, char** argv) {
                 settings.makerWebSite());
         });
         ageing.emplace(db, prompter, clock, *reportPdf, *csvExport, *reminders);
-        frmJurnalVanzari.emplace(*salesJournal, &frmMain);
-        frmFisaClient.emplace(*clientStatement, &frmMain);
-        frmSolduriClienti.emplace(
-            *ageing,
-            [&frmSolduriClienti](SendMailModel& mail) {
-                FrmSendMail(mail, &*frmSolduriClienti).exec();
+        // Each built when first opened, as the reports window is.
+        const auto statementWindow = [&frmFisaClient, &clientStatement,
+                                      &frmMain]() -> FrmFisaClient& {
+            if (!frmFisaClient) frmFisaClient.emplace(*clientStatement, &frmMain);
+            return *frmFisaClient;
+        };
+        frmMain.setAccountingOpeners(
+            [&frmJurnalVanzari, &salesJournal, &frmMain] {
+                if (!frmJurnalVanzari) frmJurnalVanzari.emplace(*salesJournal, &frmMain);
+                frmJurnalVanzari->openFromMenu();
             },
-            [&frmFisaClient](const std::string& client) { frmFisaClient->openFor(client); },
-            &frmMain);
-        frmMain.setAccountingOpeners([&frmJurnalVanzari] { frmJurnalVanzari->openFromMenu(); },
-                                     [&frmFisaClient] { frmFisaClient->openFromMenu(); },
-                                     [&frmSolduriClienti] { frmSolduriClienti->openFromMenu(); });
+            [statementWindow] { statementWindow().openFromMenu(); },
+            [&frmSolduriClienti, &ageing, statementWindow, &frmMain] {
+                if (!frmSolduriClienti) {
+                    frmSolduriClienti.emplace(
+                        *ageing,
+                        [&frmSolduriClienti](SendMailModel& mail) {
+                            FrmSendMail(mail, &*frmSolduriClienti).exec();
+                        },
+                        [statementWindow](const std::string& client) {
+                            statementWindow().openFor(client);
+                        },
+                        &frmMain);
+                }
+                frmSolduriClienti->openFromMenu();
+            });
         if (auto* dashboard = frmMain.findChild<FrmDashboard*>()) {
+            ColorScheme::settle(company.settingsFile, home.img());
             auto* chart = new MonthlyChartPanel(db, company.settingsFile);
             dashboard->setChart(chart);
             QObject::connect(&frmMain, &FrmMain::activationApplied, chart,

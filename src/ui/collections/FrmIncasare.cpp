@@ -2,7 +2,7 @@
 
 #include <QSignalBlocker>
 
-#include "ui/collections/UiDates.h"
+#include "ui/platform/UiDates.h"
 #include "ui/platform/ModelText.h"
 #include "ui/platform/RomanianCalendar.h"
 #include "ui/platform/WindowPlacement.h"

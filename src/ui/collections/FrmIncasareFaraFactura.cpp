@@ -4,7 +4,7 @@
 #include <QSignalBlocker>
 
 #include "core/documents/currency/Currencies.h"
-#include "ui/collections/UiDates.h"
+#include "ui/platform/UiDates.h"
 #include "ui/platform/ModelText.h"
 #include "ui/platform/RomanianCalendar.h"
 #include "ui/platform/WindowPlacement.h"

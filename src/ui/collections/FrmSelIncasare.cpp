@@ -7,9 +7,9 @@
 #include "core/documents/currency/Currencies.h"
 #include "ui/collections/FrmIncasare.h"
 #include "ui/collections/InvoiceListViewModel.h"
-#include "ui/collections/UiDates.h"
 #include "ui/platform/ModelText.h"
 #include "ui/platform/RomanianCalendar.h"
+#include "ui/platform/UiDates.h"
 #include "ui/platform/WindowPlacement.h"
 #include "ui_FrmSelIncasare.h"
 

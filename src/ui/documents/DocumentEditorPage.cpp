@@ -31,6 +31,7 @@
 #include "ui/platform/ModelText.h"
 #include "ui/platform/RomanianCalendar.h"
 #include "ui/platform/SearchCompleter.h"
+#include "ui/platform/UiDates.h"
 #include "ui_DocumentEditorPage.h"
 
 namespace quorint {
@@ -38,16 +39,6 @@ namespace quorint {
 namespace {
 
 std::string ss(const QString& text) { return text.toStdString(); }
-
-QDate qdate(std::chrono::year_month_day date) {
-    return {static_cast<int>(date.year()), static_cast<int>(static_cast<unsigned>(date.month())),
-            static_cast<int>(static_cast<unsigned>(date.day()))};
-}
-
-std::chrono::year_month_day ymd(const QDate& date) {
-    return {std::chrono::year{date.year()}, std::chrono::month{static_cast<unsigned>(date.month())},
-            std::chrono::day{static_cast<unsigned>(date.day())}};
-}
 
 // A twip is 1/1440 inch; the editor's measures are given for a 96 dpi screen.
 int pixels(int twips) { return twips / 15; }
@@ -223,12 +214,12 @@ void DocumentEditorPage::connectParties() {
 
     connect(ui_->DTPicker1, &QDateEdit::dateChanged, this, [this](const QDate& date) {
         if (showing_) return;
-        editor_.parties().dates().setDocumentDate(ymd(date));
+        editor_.parties().dates().setDocumentDate(UiDates::fromQDate(date));
         showDates();
     });
     connect(ui_->DTPicker2, &QDateEdit::dateChanged, this, [this](const QDate& date) {
         if (showing_) return;
-        editor_.parties().dates().setDueDate(ymd(date));
+        editor_.parties().dates().setDueDate(UiDates::fromQDate(date));
         showDates();
     });
     connect(ui_->txtNrZileScadenta, &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -332,10 +323,10 @@ void DocumentEditorPage::connectVatOnCollection() {
         showVatOnCollection();
     });
     connect(ui_->DTPicker3, &QDateEdit::dateChanged, this, [this](const QDate& date) {
-        if (!showing_) editor_.vatOnCollection().setDataAvans(ymd(date));
+        if (!showing_) editor_.vatOnCollection().setDataAvans(UiDates::fromQDate(date));
     });
     connect(ui_->DTPicker4, &QDateEdit::dateChanged, this, [this](const QDate& date) {
-        if (!showing_) editor_.vatOnCollection().setDataLivrare(ymd(date));
+        if (!showing_) editor_.vatOnCollection().setDataLivrare(UiDates::fromQDate(date));
     });
     connect(ui_->cmdAvans, &QPushButton::clicked, this, &DocumentEditorPage::openAdvance);
 }
@@ -350,8 +341,8 @@ void DocumentEditorPage::showVatOnCollection() {
     ui_->cmdAvans->setEnabled(vat.cmdAvansEnabled());
     ui_->checkDataAvans->setChecked(vat.checkDataAvans());
     ui_->checkDataLivrare->setChecked(vat.checkDataLivrare());
-    ui_->DTPicker3->setDate(qdate(vat.dataAvans()));
-    ui_->DTPicker4->setDate(qdate(vat.dataLivrare()));
+    ui_->DTPicker3->setDate(UiDates::toQDate(vat.dataAvans()));
+    ui_->DTPicker4->setDate(UiDates::toQDate(vat.dataLivrare()));
     ui_->DTPicker3->setEnabled(vat.checkDataAvans());
     ui_->DTPicker4->setEnabled(vat.checkDataLivrare());
     showing_ = false;
@@ -602,8 +593,8 @@ void DocumentEditorPage::showDelegate() {
 void DocumentEditorPage::showDates() {
     const DocumentDates& dates = editor_.parties().dates();
     showing_ = true;
-    ui_->DTPicker1->setDate(qdate(dates.documentDate()));
-    ui_->DTPicker2->setDate(qdate(dates.dueDate()));
+    ui_->DTPicker1->setDate(UiDates::toQDate(dates.documentDate()));
+    ui_->DTPicker2->setDate(UiDates::toQDate(dates.dueDate()));
     ModelText::show(ui_->txtNrZileScadenta, dates.dueDaysText());
     showing_ = false;
 }

@@ -16,21 +16,14 @@
 #include "core/documents/derived/DerivedDocuments.h"
 #include "ui/platform/ChosenRow.h"
 #include "ui/platform/RomanianCalendar.h"
+#include "ui/platform/UiDates.h"
 #include "ui/reports/ListViewModel.h"
 
 namespace quorint {
 
 namespace {
 
-constexpr const char* kIsoDate = "yyyy-MM-dd";
-
-std::string isoOf(const QDateEdit* picker) {
-    return picker->date().toString(QString::fromLatin1(kIsoDate)).toStdString();
-}
-
-QDate dateOf(const std::string& iso) {
-    return QDate::fromString(QString::fromStdString(iso), QString::fromLatin1(kIsoDate));
-}
+std::string isoOf(const QDateEdit* picker) { return UiDates::iso(picker->date()); }
 
 }  // namespace
 
@@ -58,7 +51,7 @@ void DocumentSelectorWindow::bind(const Controls& controls) {
     };
     for (const auto& [picker, iso] : pickers) {
         picker->setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
-        picker->setDate(dateOf(iso));
+        picker->setDate(UiDates::fromIso(iso));
         picker->setEnabled(false);
     }
 

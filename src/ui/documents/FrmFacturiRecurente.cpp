@@ -5,23 +5,12 @@
 #include <algorithm>
 
 #include "ui/platform/RomanianCalendar.h"
+#include "ui/platform/UiDates.h"
 #include "ui_FrmFacturiRecurente.h"
 
 namespace quorint {
 
 namespace {
-
-QDate qDateOf(std::chrono::year_month_day date) {
-    return QDate(static_cast<int>(date.year()),
-                 static_cast<int>(static_cast<unsigned>(date.month())),
-                 static_cast<int>(static_cast<unsigned>(date.day())));
-}
-
-std::chrono::year_month_day dateOf(const QDate& date) {
-    return std::chrono::year_month_day{std::chrono::year{date.year()},
-                                       std::chrono::month{static_cast<unsigned>(date.month())},
-                                       std::chrono::day{static_cast<unsigned>(date.day())}};
-}
 
 // The issue series combo: the invoice's own series first, then every invoice series.
 constexpr int kOwnSeries = 0;
@@ -64,16 +53,18 @@ FrmFacturiRecurente::FrmFacturiRecurente(Database& db, Prompter& prompter, const
     connect(ui_->chkTrimiteEmail, &QCheckBox::toggled, this,
             [&fields](bool ticked) { fields.TrimiteEmail = ticked; });
     connect(ui_->dtpDataInceput, &QDateEdit::dateChanged, this,
-            [&fields](const QDate& date) { fields.DataInceput = dateOf(date); });
+            [&fields](const QDate& date) { fields.DataInceput = UiDates::fromQDate(date); });
     connect(ui_->dtpDataSfarsit, &QDateEdit::dateChanged, this, [this, &fields](const QDate& date) {
-        if (ui_->chkDataSfarsit->isChecked()) fields.DataSfarsit = dateOf(date);
+        if (ui_->chkDataSfarsit->isChecked()) fields.DataSfarsit = UiDates::fromQDate(date);
     });
     connect(ui_->chkDataSfarsit, &QCheckBox::toggled, this, [this, &fields](bool ticked) {
         ui_->dtpDataSfarsit->setEnabled(ticked);
         fields.DataSfarsit =
-            ticked ? std::optional(dateOf(ui_->dtpDataSfarsit->date())) : std::nullopt;
+            ticked ? std::optional(UiDates::fromQDate(ui_->dtpDataSfarsit->date())) : std::nullopt;
     });
     connect(ui_->cmdAdauga, &QPushButton::clicked, this, &FrmFacturiRecurente::add);
+    connect(ui_->cmdModifica, &QPushButton::clicked, this, &FrmFacturiRecurente::modify);
+    connect(list, &QTableWidget::cellDoubleClicked, this, &FrmFacturiRecurente::choose);
     connect(ui_->cmdSterge, &QPushButton::clicked, this, &FrmFacturiRecurente::remove);
     connect(ui_->cmdEmite, &QPushButton::clicked, this, &FrmFacturiRecurente::issue);
     connect(ui_->cmdInchide, &QPushButton::clicked, this, &QDialog::reject);
@@ -104,13 +95,32 @@ void FrmFacturiRecurente::refreshFields() {
     for (const std::string& series : model_.invoiceSeries()) {
         ui_->cboSerieEmitere->addItem(QString::fromStdString(series));
     }
+    ui_->cboSerieEmitere->setCurrentIndex(
+        std::max(kOwnSeries, ui_->cboSerieEmitere->findText(
+                                 QString::fromStdString(fields.SerieEmitere), Qt::MatchExactly)));
+    const auto chosen = model_.chosen();
+    ui_->cmdModifica->setEnabled(chosen.has_value());
+    QString title = QStringLiteral("Factura recurenta noua, facuta dupa o factura emisa");
+    if (chosen) {
+        const auto& lines = model_.lines();
+        const auto line = std::find_if(lines.begin(), lines.end(),
+                                       [&](const auto& listed) { return listed.ID == *chosen; });
+        if (line != lines.end()) {
+            title = QStringLiteral(
+                        "Factura recurenta nr. %1 (%2): Modifica o schimba, Adauga "
+                        "face una noua")
+                        .arg(QString::fromStdString(line->cells[0]),
+                             QString::fromStdString(line->cells[1]));
+        }
+    }
+    ui_->fraAdauga->setTitle(title);
     ui_->txtSerieFactura->setText(QString::fromStdString(fields.SerieFactura));
     ui_->txtNumarFactura->setText(QString::fromStdString(fields.NumarFactura));
     ui_->txtZiuaLunii->setText(QString::fromStdString(fields.ZiuaLunii));
     ui_->txtIntervalLuni->setText(QString::fromStdString(fields.IntervalLuni));
     ui_->chkTrimiteEmail->setChecked(fields.TrimiteEmail);
-    ui_->dtpDataInceput->setDate(qDateOf(fields.DataInceput));
-    ui_->dtpDataSfarsit->setDate(qDateOf(fields.DataSfarsit.value_or(fields.DataInceput)));
+    ui_->dtpDataInceput->setDate(UiDates::toQDate(fields.DataInceput));
+    ui_->dtpDataSfarsit->setDate(UiDates::toQDate(fields.DataSfarsit.value_or(fields.DataInceput)));
     ui_->chkDataSfarsit->setChecked(fields.DataSfarsit.has_value());
     ui_->dtpDataSfarsit->setEnabled(fields.DataSfarsit.has_value());
 }
@@ -138,6 +148,23 @@ void FrmFacturiRecurente::add() {
     ui_->lstFacturiRecurente->setCurrentCell(ui_->lstFacturiRecurente->rowCount() - 1, 1);
 }
 
+void FrmFacturiRecurente::choose() {
+    const int row = ui_->lstFacturiRecurente->currentRow();
+    if (row < 0 || !model_.alege(static_cast<std::size_t>(row))) return;
+    refreshFields();
+    ui_->txtZiuaLunii->setFocus();
+    ui_->txtZiuaLunii->selectAll();
+}
+
+void FrmFacturiRecurente::modify() {
+    const int row = ui_->lstFacturiRecurente->currentRow();
+    if (!model_.Modifica()) return;
+    refreshList();
+    refreshFields();
+    if (row >= 0) ui_->lstFacturiRecurente->setCurrentCell(row, 1);
+    ui_->lstFacturiRecurente->setFocus();
+}
+
 void FrmFacturiRecurente::remove() {
     const int row = ui_->lstFacturiRecurente->currentRow();
     if (row < 0 || !model_.Sterge(static_cast<std::size_t>(row))) return;
@@ -152,10 +179,19 @@ void FrmFacturiRecurente::issue() {
 }
 
 bool FrmFacturiRecurente::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui_->lstFacturiRecurente && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-        remove();
-        return true;
+    if (watched == ui_->lstFacturiRecurente && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Delete:
+                remove();
+                return true;
+            // Enter on a row chooses it rather than pressing the default button, Adauga.
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                choose();
+                return true;
+            default:
+                break;
+        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -19,7 +19,8 @@ class Database;
 class Prompter;
 
 // The window of recurring invoices `frmFacturiRecurente`, bound to FacturiRecurenteModel: the
-// list, a new one made from an issued invoice, deleting, and issuing those due now.
+// list, a new one made from an issued invoice, changing one (Enter on its row), deleting, and
+// issuing those due now.
 class FrmFacturiRecurente : public QDialog {
     Q_OBJECT
 
@@ -45,6 +46,8 @@ class FrmFacturiRecurente : public QDialog {
 
   private:
     void add();
+    void choose();
+    void modify();
     void remove();
     void issue();
     void refreshList();

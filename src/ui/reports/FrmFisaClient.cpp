@@ -8,22 +8,11 @@
 #include "core/text/AmountText.h"
 #include "ui/platform/BusyWindow.h"
 #include "ui/platform/RomanianCalendar.h"
+#include "ui/platform/UiDates.h"
 #include "ui/reports/ReportViewModel.h"
 #include "ui_FrmFisaClient.h"
 
 namespace quorint {
-
-namespace {
-
-QDate dayOf(const std::string& iso) {
-    return QDate::fromString(QString::fromStdString(iso), QStringLiteral("yyyy-MM-dd"));
-}
-
-std::string isoOf(const QDate& date) {
-    return date.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
-}
-
-}  // namespace
 
 FrmFisaClient::FrmFisaClient(ClientStatementModel& model, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::FrmFisaClient>()), model_(model) {
@@ -72,8 +61,8 @@ void FrmFisaClient::prepare() {
     ui_->cboClient->setCurrentIndex(-1);
     ui_->cboClient->setEditText({});
     ui_->chkToataPerioada->setChecked(false);
-    ui_->dtpDeLa->setDate(dayOf(model_.from()));
-    ui_->dtpPanaLa->setDate(dayOf(model_.to()));
+    ui_->dtpDeLa->setDate(UiDates::fromIso(model_.from()));
+    ui_->dtpPanaLa->setDate(UiDates::fromIso(model_.to()));
     placing_ = false;
     reread();
 }
@@ -98,8 +87,8 @@ void FrmFisaClient::readStatement() {
     const std::string client = ui_->cboClient->currentText().trimmed().toStdString();
     const bool all = ui_->chkToataPerioada->isChecked();
     const BusyWindow busy(this);
-    model_.choose(client, all ? std::string() : isoOf(ui_->dtpDeLa->date()),
-                  all ? std::string() : isoOf(ui_->dtpPanaLa->date()));
+    model_.choose(client, all ? std::string() : UiDates::iso(ui_->dtpDeLa->date()),
+                  all ? std::string() : UiDates::iso(ui_->dtpPanaLa->date()));
     placing_ = true;
     ui_->cboClient->setEditText(QString::fromStdString(model_.client()));
     placing_ = false;

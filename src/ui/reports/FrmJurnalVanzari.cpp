@@ -6,22 +6,11 @@
 #include "core/text/AmountText.h"
 #include "ui/platform/BusyWindow.h"
 #include "ui/platform/RomanianCalendar.h"
+#include "ui/platform/UiDates.h"
 #include "ui/reports/ReportViewModel.h"
 #include "ui_FrmJurnalVanzari.h"
 
 namespace quorint {
-
-namespace {
-
-QDate dayOf(const std::string& iso) {
-    return QDate::fromString(QString::fromStdString(iso), QStringLiteral("yyyy-MM-dd"));
-}
-
-std::string isoOf(const QDate& date) {
-    return date.toString(QStringLiteral("yyyy-MM-dd")).toStdString();
-}
-
-}  // namespace
 
 FrmJurnalVanzari::FrmJurnalVanzari(SalesJournalModel& model, QWidget* parent)
     : QDialog(parent), ui_(std::make_unique<Ui::FrmJurnalVanzari>()), model_(model) {
@@ -53,8 +42,8 @@ void FrmJurnalVanzari::openFromMenu() {
         const BusyWindow busy(this);
         model_.Form_Load();
         placing_ = true;
-        ui_->dtpDeLa->setDate(dayOf(model_.from()));
-        ui_->dtpPanaLa->setDate(dayOf(model_.to()));
+        ui_->dtpDeLa->setDate(UiDates::fromIso(model_.from()));
+        ui_->dtpPanaLa->setDate(UiDates::fromIso(model_.to()));
         placing_ = false;
         reread();
     }
@@ -64,7 +53,7 @@ void FrmJurnalVanzari::openFromMenu() {
 
 void FrmJurnalVanzari::readPeriod() {
     const BusyWindow busy(this);
-    model_.setPeriod(isoOf(ui_->dtpDeLa->date()), isoOf(ui_->dtpPanaLa->date()));
+    model_.setPeriod(UiDates::iso(ui_->dtpDeLa->date()), UiDates::iso(ui_->dtpPanaLa->date()));
     reread();
 }
 

@@ -13,6 +13,7 @@
 #include "ui/platform/ActionIcons.h"
 #include "ui/platform/ChosenRow.h"
 #include "ui/platform/RomanianCalendar.h"
+#include "ui/platform/UiDates.h"
 #include "ui/reports/ListViewModel.h"
 #include "ui_FrmRapoarte.h"
 
@@ -23,8 +24,6 @@ namespace {
 // The icon buttons beside a chosen row: their width, and the distance from one to the next.
 constexpr int kIconButtonWidth = 28;
 constexpr int kIconButtonStep = 30;
-
-QString iso(const QDate& date) { return date.toString("yyyy-MM-dd"); }
 
 // Busy pointer while a list is read or written, back to normal on every way out.
 class BusyPointer {
@@ -86,10 +85,10 @@ FrmRapoarte::FrmRapoarte(RapoarteModel& model, MailOpener sendMail, QWidget* par
 
     const auto [first, last] = model_.currentMonth();
     for (QDateEdit* from : {ui_->dtpEmiseDela, ui_->dtpScadentaDela, ui_->dtpIncasariDela}) {
-        from->setDate(QDate::fromString(QString::fromStdString(first), "yyyy-MM-dd"));
+        from->setDate(UiDates::fromIso(first));
     }
     for (QDateEdit* to : {ui_->dtpEmisePanaLa, ui_->dtpScadentaPanaLa, ui_->dtpIncasariPanaLa}) {
-        to->setDate(QDate::fromString(QString::fromStdString(last), "yyyy-MM-dd"));
+        to->setDate(UiDates::fromIso(last));
     }
     bind();
     model_.Form_Load();
@@ -323,11 +322,11 @@ void FrmRapoarte::applyPeriod() {
     if (resetting_) return;
     const BusyPointer busy;
     if (issued) {
-        model_.setPeriod(ListFilter::Period::Issued, iso(ui_->dtpEmiseDela->date()).toStdString(),
-                         iso(ui_->dtpEmisePanaLa->date()).toStdString());
+        model_.setPeriod(ListFilter::Period::Issued, UiDates::iso(ui_->dtpEmiseDela->date()),
+                         UiDates::iso(ui_->dtpEmisePanaLa->date()));
     } else if (due) {
-        model_.setPeriod(ListFilter::Period::Due, iso(ui_->dtpScadentaDela->date()).toStdString(),
-                         iso(ui_->dtpScadentaPanaLa->date()).toStdString());
+        model_.setPeriod(ListFilter::Period::Due, UiDates::iso(ui_->dtpScadentaDela->date()),
+                         UiDates::iso(ui_->dtpScadentaPanaLa->date()));
     } else {
         model_.setPeriod(ListFilter::Period::None, {}, {});
     }
@@ -340,8 +339,8 @@ void FrmRapoarte::applyCollectionPeriod() {
     ui_->dtpIncasariPanaLa->setEnabled(ticked);
     if (resetting_) return;
     const BusyPointer busy;
-    model_.setCollectionPeriod(ticked, iso(ui_->dtpIncasariDela->date()).toStdString(),
-                               iso(ui_->dtpIncasariPanaLa->date()).toStdString());
+    model_.setCollectionPeriod(ticked, UiDates::iso(ui_->dtpIncasariDela->date()),
+                               UiDates::iso(ui_->dtpIncasariPanaLa->date()));
     rereadCollections();
 }
 

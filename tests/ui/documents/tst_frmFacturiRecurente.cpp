@@ -197,6 +197,42 @@ class TstFrmFacturiRecurente : public QObject {
         QCOMPARE(Rows::select(*db_, "SELECT count(*) FROM qxFacturaRecurenta"),
                  (std::vector<Rows::Row>{{"0"}}));
     }
+
+    void enterOnARowBringsItBackToBeChanged() {
+        auto window = open(invoice_);
+        QVERIFY(window);
+        auto* day = child<QLineEdit>(window.get(), "txtZiuaLunii");
+        QTest::keyClick(day, Qt::Key_Return);
+        auto* list = child<QTableWidget>(window.get(), "lstFacturiRecurente");
+        QCOMPARE(list->rowCount(), 1);
+        auto* modify = child<QPushButton>(window.get(), "cmdModifica");
+        QVERIFY(!modify->isEnabled());
+
+        // Enter on the row: its fields come back, the day ready to be typed over; Enter there
+        // still adds, Alt+O changes the chosen one.
+        alt(window.get(), Qt::Key_R);
+        QCOMPARE(QApplication::focusWidget(), list);
+        child<QLineEdit>(window.get(), "txtNumarFactura")->clear();
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(list->rowCount(), 1);
+        QCOMPARE(QApplication::focusWidget(), day);
+        QCOMPARE(child<QLineEdit>(window.get(), "txtNumarFactura")->text(), QStringLiteral("1"));
+        QVERIFY(modify->isEnabled());
+        QVERIFY(child<QWidget>(window.get(), "fraAdauga")
+                    ->property("title")
+                    .toString()
+                    .startsWith(QStringLiteral("Factura recurenta nr. 1 (Agro Nord SRL)")));
+        QTest::keyClicks(day, QStringLiteral("20"));
+        alt(window.get(), Qt::Key_L);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+        alt(window.get(), Qt::Key_O);
+        QTRY_COMPARE(QApplication::focusWidget(), list);
+        QCOMPARE(list->rowCount(), 1);
+        QCOMPARE(rowOf(list, 0), (QStringList{"1", "Agro Nord SRL", "FCT", "RON", "20", "2",
+                                              "05.01.2025", "", "", "20.01.2025", "nu"}));
+        QVERIFY(prompter_->messages().empty());
+    }
 };
 
 }  // namespace quorint::test

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/configuration/ProgramSetariRow.h"
+#include "core/configuration/settings/ColorScheme.h"
 #include "core/foundation/registry/CurrentCompany.h"
 
 namespace quorint {
@@ -83,7 +84,7 @@ class ProgramSettingsModel {
     bool chooseScheme(std::string_view caption);
     // "Alege": a picture chosen by the user becomes img/custom_image.bmp.
     bool chooseCustomScheme();
-    std::filesystem::path customImage() const { return imgFolder_ / "custom_image.bmp"; }
+    std::filesystem::path customImage() const { return imgFolder_ / ColorScheme::kCustomPicture; }
 
     // The frame "Database conection" is shown only with Avansat "1" in section DbConnect.
     bool networkFrameShown() const { return networkFrameShown_; }

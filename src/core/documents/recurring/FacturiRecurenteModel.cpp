@@ -8,6 +8,7 @@
 #include "core/documents/recurring/RecurringSchedule.h"
 #include "core/documents/recurring/RecurringStore.h"
 #include "core/documents/series/DocumentTypes.h"
+#include "core/foundation/storage/Transaction.h"
 #include "core/nomenclators/ClientStore.h"
 #include "core/platform/LocalDate.h"
 #include "core/platform/Prompter.h"
@@ -74,6 +75,7 @@ const std::vector<std::string>& FacturiRecurenteModel::columns() {
 
 void FacturiRecurenteModel::Deschide() {
     Populeaza_Lista();
+    chosen_.reset();
     invoiceSeries_.clear();
     try {
         for (const DocumentSeriesRow& series : DocumentSeriesStore(db_).all()) {
@@ -131,15 +133,16 @@ bool FacturiRecurenteModel::Adauga() {
 }
 
 bool FacturiRecurenteModel::Adauga(const DocumentStore::Key& source) {
+    if (source.SerieDocument.empty() || source.NumarDocument.empty()) {
+        return refuse(
+            "Scrieti seria si numarul facturii emise dupa care se face factura "
+            "recurenta !");
+    }
     const std::string named =
         source.TipDocument + " " + source.SerieDocument + " " + source.NumarDocument;
-    const std::optional<int> day = wholeNumber(fields_.ZiuaLunii, 1, 31);
-    if (!day) return refuse("Ziua lunii este un numar de la 1 la 31 !");
-    const std::optional<int> interval = wholeNumber(fields_.IntervalLuni, 1, 12);
-    if (!interval) return refuse("Intervalul este un numar de luni, de la 1 la 12 !");
-    if (fields_.DataSfarsit && sys_days{*fields_.DataSfarsit} < sys_days{fields_.DataInceput}) {
-        return refuse("Data de sfarsit este inaintea datei de inceput !");
-    }
+    const auto schedule = checkedSchedule();
+    if (!schedule) return false;
+    const auto [day, interval] = *schedule;
     try {
         DocumentStore documents(db_);
         const auto stored = documents.find(source);
@@ -152,16 +155,12 @@ bool FacturiRecurenteModel::Adauga(const DocumentStore::Key& source) {
         const std::string cancelled = valueOf(document, "Anulat");
         if (cancelled == "1" || cancelled == "-1") return refuse(named + " este anulata !");
         if (stored->lines.empty()) return refuse(named + " nu are linii !");
-        const std::string series =
-            fields_.SerieEmitere.empty() ? source.SerieDocument : fields_.SerieEmitere;
-        if (std::find(invoiceSeries_.begin(), invoiceSeries_.end(), series) ==
-            invoiceSeries_.end()) {
-            return refuse("Seria de facturi \"" + series + "\" nu exista !");
-        }
+        const auto series = checkedSeries(source.SerieDocument);
+        if (!series) return false;
 
         const std::int64_t id = std::stoll(valueOf(document, "ID"));
         RecurringInvoiceRow row;
-        row.SerieDocument = series;
+        row.SerieDocument = *series;
         const std::string clientId = valueOf(document, "ClientID");
         std::optional<ClientRow> kept;
         if (!clientId.empty() && clientId.find_first_not_of("0123456789") == std::string::npos) {
@@ -194,15 +193,148 @@ bool FacturiRecurenteModel::Adauga(const DocumentStore::Key& source) {
             row.NrZileScadenta = std::clamp(
                 static_cast<int>((sys_days{*dueDate} - sys_days{*issued}).count()), 0, 999);
         }
-        row.ZiuaLunii = *day;
-        row.IntervalLuni = *interval;
+        row.ZiuaLunii = day;
+        row.IntervalLuni = interval;
         row.DataInceput = LocalDate::iso(fields_.DataInceput);
         row.DataSfarsit = fields_.DataSfarsit ? LocalDate::iso(*fields_.DataSfarsit) : "";
         row.TrimiteEmail = fields_.TrimiteEmail;
         row.SursaDocumentID = id;
         for (const Columns& line : stored->lines) row.lines.push_back(lineOf(line));
-        RecurringStore(db_).add(row);
+        if (!save(std::move(row))) return false;
     } catch (const std::runtime_error&) {
+        prompter_.showMessage(MessageIcon::Error, "Factura recurenta nu a putut fi salvata !",
+                              kCaption);
+        return false;
+    }
+    Populeaza_Lista();
+    return true;
+}
+
+std::optional<std::pair<int, int>> FacturiRecurenteModel::checkedSchedule() {
+    const std::optional<int> day = wholeNumber(fields_.ZiuaLunii, 1, 31);
+    if (!day) {
+        refuse("Ziua lunii este un numar de la 1 la 31 !");
+        return std::nullopt;
+    }
+    const std::optional<int> interval = wholeNumber(fields_.IntervalLuni, 1, 12);
+    if (!interval) {
+        refuse("Intervalul este un numar de luni, de la 1 la 12 !");
+        return std::nullopt;
+    }
+    if (fields_.DataSfarsit && sys_days{*fields_.DataSfarsit} < sys_days{fields_.DataInceput}) {
+        refuse("Data de sfarsit este inaintea datei de inceput !");
+        return std::nullopt;
+    }
+    return std::pair{*day, *interval};
+}
+
+std::optional<std::string> FacturiRecurenteModel::checkedSeries(const std::string& sourceSeries) {
+    const std::string series = fields_.SerieEmitere.empty() ? sourceSeries : fields_.SerieEmitere;
+    if (std::find(invoiceSeries_.begin(), invoiceSeries_.end(), series) == invoiceSeries_.end()) {
+        refuse("Seria de facturi \"" + series + "\" nu exista !");
+        return std::nullopt;
+    }
+    return series;
+}
+
+bool FacturiRecurenteModel::save(RecurringInvoiceRow row) {
+    RecurringStore store(db_);
+    if (!replacing_) {
+        store.add(row);
+        return true;
+    }
+    // Read again under the write lock: a run elsewhere may have issued since the list was read.
+    Transaction transaction(db_, Transaction::Mode::Immediate);
+    const auto current = store.byId(*replacing_);
+    if (!current) return refuse("Factura recurenta aleasa nu mai exista !");
+    row.ID = current->ID;
+    row.EmisPanaLa = current->EmisPanaLa;
+    const auto issued = StoredDate::parse(current->EmisPanaLa);
+    const auto schedule = RecurringSchedule::of(row);
+    if (issued && schedule) {
+        if (const auto covered = schedule->coveringMonthOf(*issued);
+            covered && sys_days{*covered} > sys_days{*issued}) {
+            row.EmisPanaLa = LocalDate::iso(*covered);
+        }
+    }
+    store.update(row);
+    transaction.commit();
+    return true;
+}
+
+bool FacturiRecurenteModel::alege(std::size_t row) {
+    if (row >= lines_.size()) return false;
+    std::optional<RecurringInvoiceRow> stored;
+    std::optional<DocumentStore::Key> source;
+    try {
+        stored = RecurringStore(db_).byId(lines_[row].ID);
+        if (stored) source = DocumentStore(db_).keyOf(stored->SursaDocumentID);
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+    if (!stored) return false;
+    const auto start = StoredDate::parse(stored->DataInceput);
+    fields_ = Fields{.SerieFactura = source ? source->SerieDocument : std::string(),
+                     .NumarFactura = source ? source->NumarDocument : std::string(),
+                     .SerieEmitere = source && source->SerieDocument == stored->SerieDocument
+                                         ? std::string()
+                                         : stored->SerieDocument,
+                     .ZiuaLunii = std::to_string(stored->ZiuaLunii),
+                     .IntervalLuni = std::to_string(stored->IntervalLuni),
+                     .DataInceput = start.value_or(LocalDate::today(clock_)),
+                     .DataSfarsit = StoredDate::parse(stored->DataSfarsit),
+                     .TrimiteEmail = stored->TrimiteEmail};
+    chosen_ = stored->ID;
+    return true;
+}
+
+bool FacturiRecurenteModel::Modifica() {
+    if (!chosen_) {
+        return refuse("Alegeti din lista factura recurenta de modificat (Enter pe rand) !");
+    }
+    const auto schedule = checkedSchedule();
+    if (!schedule) return false;
+    try {
+        const auto current = RecurringStore(db_).byId(*chosen_);
+        if (!current) {
+            chosen_.reset();
+            Populeaza_Lista();
+            return refuse("Factura recurenta aleasa nu mai exista !");
+        }
+        const auto source = DocumentStore(db_).keyOf(current->SursaDocumentID);
+        replacing_ = chosen_;
+        if (!source || source->SerieDocument != fields_.SerieFactura ||
+            source->NumarDocument != fields_.NumarFactura) {
+            const bool done = Adauga();
+            replacing_.reset();
+            return done;
+        }
+        // The same invoice: its copy stays as it was made, the schedule and series change.
+        const auto series = checkedSeries(source->SerieDocument);
+        RecurringInvoiceRow row = *current;
+        bool saved = false;
+        if (series) {
+            std::optional<ClientRow> kept;
+            if (row.ClientID != 0) kept = ClientStore(db_).byId(row.ClientID);
+            const std::string email = kept ? kept->ClientEmail : row.client.ClientEmail;
+            if (fields_.TrimiteEmail && email.empty()) {
+                refuse("Clientul " + row.client.ClientNume +
+                       " nu are adresa de e-mail: factura nu poate fi trimisa la emitere !");
+            } else {
+                row.SerieDocument = *series;
+                row.ZiuaLunii = schedule->first;
+                row.IntervalLuni = schedule->second;
+                row.DataInceput = LocalDate::iso(fields_.DataInceput);
+                row.DataSfarsit =
+                    fields_.DataSfarsit ? LocalDate::iso(*fields_.DataSfarsit) : std::string();
+                row.TrimiteEmail = fields_.TrimiteEmail;
+                saved = save(std::move(row));
+            }
+        }
+        replacing_.reset();
+        if (!saved) return false;
+    } catch (const std::runtime_error&) {
+        replacing_.reset();
         prompter_.showMessage(MessageIcon::Error, "Factura recurenta nu a putut fi salvata !",
                               kCaption);
         return false;

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/documents/DocumentStore.h"
+#include "core/documents/recurring/RecurringInvoiceRow.h"
 
 namespace quorint {
 
@@ -67,12 +69,30 @@ class FacturiRecurenteModel {
     bool Adauga();
     // The same from a script: the invoice by its type, series and number.
     bool Adauga(const DocumentStore::Key& source);
+    // Enter on list row `row`: the fields take its invoice, series, schedule and e-mail choice,
+    // and Modifica changes it. False for a row the list does not have.
+    bool alege(std::size_t row);
+    // The template the fields were taken from; empty until alege() and after Deschide().
+    std::optional<std::int64_t> chosen() const { return chosen_; }
+    // "Modifica": the chosen template takes the fields, with the checks of Adauga. Naming
+    // another invoice copies that invoice's client, lines and terms into it. What it issued
+    // stays issued, and no period is invoiced twice: a month the template invoiced already
+    // counts as invoiced under the changed schedule too. The reason is told when it is not done.
+    bool Modifica();
     // "Sterge": asks, then deletes the template of list row `row`; the invoices it issued
     // stay. True when deleted.
     bool Sterge(std::size_t row);
 
   private:
     bool refuse(const std::string& text);
+    // The day of the month and the interval typed, when they and the dates hold; otherwise
+    // the reason is told.
+    std::optional<std::pair<int, int>> checkedSchedule();
+    // The series the fields name for invoices whose source is in `sourceSeries`, when the
+    // company has it; otherwise the reason is told.
+    std::optional<std::string> checkedSeries(const std::string& sourceSeries);
+    // Adds `row`, or writes it over the template being changed, keeping what that one issued.
+    bool save(RecurringInvoiceRow row);
 
     Database& db_;
     Prompter& prompter_;
@@ -80,6 +100,9 @@ class FacturiRecurenteModel {
     std::vector<Line> lines_;
     std::vector<std::string> invoiceSeries_;
     Fields fields_;
+    std::optional<std::int64_t> chosen_;
+    // Set while Modifica copies another invoice through Adauga.
+    std::optional<std::int64_t> replacing_;
 };
 
 }  // namespace quorint

@@ -72,4 +72,10 @@ std::optional<year_month_day> RecurringSchedule::next(std::optional<year_month_d
     return date;
 }
 
+std::optional<year_month_day> RecurringSchedule::coveringMonthOf(year_month_day day) const {
+    const int months = static_cast<int>((year_month(day.year(), day.month()) - first_).count());
+    if (months < 0) return std::nullopt;
+    return occurrence(months / interval_);
+}
+
 }  // namespace quorint

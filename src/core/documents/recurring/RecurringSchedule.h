@@ -28,6 +28,11 @@ class RecurringSchedule {
     // The first occurrence after `after` (the first of all when empty); empty past the end.
     std::optional<std::chrono::year_month_day> next(
         std::optional<std::chrono::year_month_day> after) const;
+    // The occurrence in the month of `day`, or the last one before that month; empty when the
+    // first occurrence comes later. A changed schedule counts the period it falls in as
+    // invoiced when the old one invoiced that month.
+    std::optional<std::chrono::year_month_day> coveringMonthOf(
+        std::chrono::year_month_day day) const;
 
   private:
     // Occurrence `index`, counted from 0.

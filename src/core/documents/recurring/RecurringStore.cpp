@@ -63,19 +63,47 @@ std::int64_t RecurringStore::add(const RecurringInvoiceRow& row) {
         row.DataInceput, row.DataSfarsit, static_cast<std::int64_t>(row.TrimiteEmail),
         row.EmisPanaLa, row.SursaDocumentID);
     const std::int64_t id = db_.lastInsertRowId();
+    addLines(id, row.lines);
+    transaction.commit();
+    return id;
+}
+
+bool RecurringStore::update(const RecurringInvoiceRow& row) {
+    Transaction transaction(db_);
+    const ClientRow& c = row.client;
+    db_.execute(
+        "UPDATE qxFacturaRecurenta SET SerieDocument = ?, ClientID = ?, ClientNume = ?, "
+        "ClientSediu = ?, ClientJudet = ?, ClientCodFiscal = ?, ClientNrRegCom = ?, "
+        "ClientIban = ?, ClientBanca = ?, ClientTelefon = ?, ClientEmail = ?, Tara = ?, "
+        "PersoanaFizica = ?, Moneda = ?, Observatii = ?, NrZileScadenta = ?, ZiuaLunii = ?, "
+        "IntervalLuni = ?, DataInceput = ?, DataSfarsit = ?, TrimiteEmail = ?, EmisPanaLa = ?, "
+        "SursaDocumentID = ? WHERE ID = ?",
+        row.SerieDocument, row.ClientID, c.ClientNume, c.ClientSediu, c.ClientJudet,
+        c.ClientCodFiscal, c.ClientNrRegCom, c.ClientIban, c.ClientBanca, c.ClientTelefon,
+        c.ClientEmail, c.Tara, static_cast<std::int64_t>(c.PersoanaFizica), row.Moneda,
+        row.Observatii, static_cast<std::int64_t>(row.NrZileScadenta),
+        static_cast<std::int64_t>(row.ZiuaLunii), static_cast<std::int64_t>(row.IntervalLuni),
+        row.DataInceput, row.DataSfarsit, static_cast<std::int64_t>(row.TrimiteEmail),
+        row.EmisPanaLa, row.SursaDocumentID, row.ID);
+    if (db_.changes() == 0) return false;
+    db_.execute("DELETE FROM qxFacturaRecurentaLinie WHERE FacturaRecurentaID = ?", row.ID);
+    addLines(row.ID, row.lines);
+    transaction.commit();
+    return true;
+}
+
+void RecurringStore::addLines(std::int64_t id, const std::vector<RecurringLineRow>& lines) {
     auto insert = db_.prepare(
         "INSERT INTO qxFacturaRecurentaLinie (FacturaRecurentaID, ProdusDenumire, ProdusUM, "
         "ProdusCantitate, ProdusPretUnitar, ProdusPretUnitarIncExcTVA, ProdusCotaTVA) "
         "VALUES (?, ?, ?, ?, ?, ?, ?)");
-    for (const RecurringLineRow& line : row.lines) {
+    for (const RecurringLineRow& line : lines) {
         insert
             .bindAll(id, line.ProdusDenumire, line.ProdusUM, line.ProdusCantitate,
                      line.ProdusPretUnitar,
                      static_cast<std::int64_t>(line.ProdusPretUnitarIncExcTVA), line.ProdusCotaTVA)
             .run();
     }
-    transaction.commit();
-    return id;
 }
 
 std::vector<RecurringLineRow> RecurringStore::linesOf(std::int64_t id) {

@@ -23,6 +23,10 @@ class RecurringStore {
     // Every template with its lines, in table order.
     std::vector<RecurringInvoiceRow> all();
     std::optional<RecurringInvoiceRow> byId(std::int64_t id);
+    // Writes every column of template `row.ID` again, EmisPanaLa included, and replaces its
+    // lines, in one transaction; its record of issued occurrences stays. False when there is
+    // no such template.
+    bool update(const RecurringInvoiceRow& row);
     // Deletes the template, its lines and its record of issued occurrences; false when there
     // is no such template.
     bool remove(std::int64_t id);
@@ -43,6 +47,7 @@ class RecurringStore {
 
   private:
     std::vector<RecurringLineRow> linesOf(std::int64_t id);
+    void addLines(std::int64_t id, const std::vector<RecurringLineRow>& lines);
 
     Database& db_;
 };

@@ -182,6 +182,13 @@ TEST_F(RecurringInvoicesTest, WhatCannotRecurIsRefusedWithItsReason) {
         const char* message;
     };
     const Case cases[] = {
+        {"",
+         "5",
+         "1",
+         {},
+         "",
+         false,
+         "Scrieti seria si numarul facturii emise dupa care se face factura recurenta !"},
         {"8", "5", "1", {}, "", false, "Nu exista documentul Factura FCT 8 !"},
         {"9", "5", "1", {}, "", false, "Nu exista documentul Factura FCT 9 !"},
         {"10", "5", "1", {}, "", false, "Factura FCT 10 este anulata !"},
@@ -462,6 +469,97 @@ TEST_F(RecurringInvoicesTest, DeletingATemplateAsksAndKeepsItsInvoices) {
                            "qxFacturaRecurentaEmisa)"),
               (std::vector<Rows::Row>{{"0"}}));
     EXPECT_EQ(invoices().size(), 2u);
+}
+
+TEST_F(RecurringInvoicesTest, AChangedScheduleNeverInvoicesAPeriodTwice) {
+    // Monthly on the 5th from 6 January; the February occurrence is issued, then the schedule
+    // changes. The window chose the template before that run: what it saves reads the run.
+    struct Case {
+        const char* what;
+        const char* day;
+        const char* interval;
+        year_month_day start;
+        const char* issuedUpTo;
+        const char* next;
+    };
+    const Case cases[] = {
+        {"a later day, same month", "20", "1", date(2025, 1, 6), "2025-02-20", "20.03.2025"},
+        {"an earlier day", "3", "1", date(2025, 1, 6), "2025-02-05", "03.03.2025"},
+        {"quarterly", "5", "3", date(2025, 1, 6), "2025-02-05", "05.05.2025"},
+        {"starting later", "10", "1", date(2025, 6, 1), "2025-02-05", "10.06.2025"},
+    };
+    for (const Case& c : cases) {
+        db_->execute("DELETE FROM qxFacturaRecurenta");
+        db_->execute("DELETE FROM qxFacturaRecurentaLinie");
+        db_->execute("DELETE FROM qxFacturaRecurentaEmisa");
+        ASSERT_TRUE(addTemplate("5", date(2025, 1, 6))) << c.what;
+        FacturiRecurenteModel window(*db_, prompter_, clock_);
+        window.Deschide();
+        ASSERT_TRUE(window.alege(0)) << c.what;
+        EXPECT_EQ(window.fields().NumarFactura, "1");
+        EXPECT_EQ(window.fields().ZiuaLunii, "5");
+
+        const FixedClock february{2025, 2, 6, 8, 0, 0};
+        RecurringRun once = run(*db_, february);
+        prompter_.answerYes();
+        ASSERT_TRUE(once.Emite()) << c.what;
+
+        window.fields().ZiuaLunii = c.day;
+        window.fields().IntervalLuni = c.interval;
+        window.fields().DataInceput = c.start;
+        ASSERT_TRUE(window.Modifica()) << c.what;
+        const RecurringInvoiceRow changed = RecurringStore(*db_).all().at(0);
+        EXPECT_EQ(changed.EmisPanaLa, c.issuedUpTo) << c.what;
+        EXPECT_EQ(window.lines().at(0).cells.at(9), c.next) << c.what;
+        EXPECT_EQ(changed.lines.size(), 2u) << c.what;
+        EXPECT_EQ(RecurringStore(*db_).issued(changed.ID).size(), 1u) << c.what;
+        // No run in February issues a second invoice for it.
+        const FixedClock late{2025, 2, 28, 8, 0, 0};
+        EXPECT_TRUE(run(*db_, late).due().empty()) << c.what;
+    }
+}
+
+TEST_F(RecurringInvoicesTest, AChangedTemplateTakesAnotherInvoiceOrIsRefusedWithItsReason) {
+    ASSERT_TRUE(addTemplate("5", date(2025, 1, 6)));
+    const std::int64_t id = RecurringStore(*db_).all().at(0).ID;
+    FacturiRecurenteModel window(*db_, prompter_, clock_);
+    window.Deschide();
+    prompter_.clear();
+    EXPECT_FALSE(window.Modifica());
+    EXPECT_EQ(prompter_.messages(),
+              std::vector<std::string>{
+                  "Alegeti din lista factura recurenta de modificat (Enter pe rand) !"});
+
+    ASSERT_TRUE(window.alege(0));
+    window.fields().ZiuaLunii = "40";
+    EXPECT_FALSE(window.Modifica());
+    EXPECT_EQ(prompter_.messages().back(), "Ziua lunii este un numar de la 1 la 31 !");
+    window.fields().ZiuaLunii = "5";
+    window.fields().SerieEmitere = "Z";
+    EXPECT_FALSE(window.Modifica());
+    EXPECT_EQ(prompter_.messages().back(), "Seria de facturi \"Z\" nu exista !");
+    EXPECT_EQ(RecurringStore(*db_).all().at(0).SerieDocument, "FCT");
+
+    // Another invoice, for another client with one line, in series B: the same template, its
+    // copy replaced.
+    ClientStore(*db_).add({.ClientNume = "Beta SRL", .ClientCodFiscal = "RO14399840"});
+    issue("RON (Leu)", "", "Beta SRL");
+    window.fields().SerieEmitere = "B";
+    window.fields().NumarFactura = "2";
+    ASSERT_TRUE(window.Modifica());
+    const auto rows = RecurringStore(*db_).all();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].ID, id);
+    EXPECT_EQ(rows[0].client.ClientNume, "Beta SRL");
+    EXPECT_EQ(rows[0].SerieDocument, "B");
+    EXPECT_EQ(rows[0].lines.size(), 2u);
+    EXPECT_EQ(Rows::select(*db_, "SELECT count(*) FROM qxFacturaRecurentaLinie"),
+              (std::vector<Rows::Row>{{"2"}}));
+    // A template deleted elsewhere meanwhile is told, not written again.
+    db_->execute("DELETE FROM qxFacturaRecurenta");
+    EXPECT_FALSE(window.Modifica());
+    EXPECT_EQ(prompter_.messages().back(), "Factura recurenta aleasa nu mai exista !");
+    EXPECT_TRUE(RecurringStore(*db_).all().empty());
 }
 
 }  // namespace

@@ -115,5 +115,18 @@ TEST(RecurringScheduleTest, WhatWasIssuedIsNeverDueAgain) {
     EXPECT_EQ(schedule.next(date(2024, 4, 15)), date(2024, 5, 31));
 }
 
+TEST(RecurringScheduleTest, TheMonthOfADayIsCoveredByItsOccurrenceOrTheLastBefore) {
+    // Every three months on the 20th from February: 20 Feb, 20 May, 20 Aug…
+    const RecurringSchedule quarterly(20, 3, date(2025, 2, 1), std::nullopt);
+    EXPECT_EQ(quarterly.coveringMonthOf(date(2025, 1, 31)), std::nullopt);
+    EXPECT_EQ(quarterly.coveringMonthOf(date(2025, 2, 1)), date(2025, 2, 20));
+    EXPECT_EQ(quarterly.coveringMonthOf(date(2025, 4, 30)), date(2025, 2, 20));
+    EXPECT_EQ(quarterly.coveringMonthOf(date(2025, 5, 5)), date(2025, 5, 20));
+    // Started past its day, the first occurrence is the next month's.
+    const RecurringSchedule monthly(5, 1, date(2025, 3, 6), std::nullopt);
+    EXPECT_EQ(monthly.coveringMonthOf(date(2025, 3, 31)), std::nullopt);
+    EXPECT_EQ(monthly.coveringMonthOf(date(2026, 2, 1)), date(2026, 2, 5));
+}
+
 }  // namespace
 }  // namespace quorint::test
