@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QShortcut>
 #include <QSignalBlocker>
 
 #include "core/documents/currency/Currencies.h"
@@ -92,6 +93,19 @@ FrmSelIncasare::FrmSelIncasare(Database& db, Prompter& prompter, const Clock& cl
         connect(date, &QDateEdit::dateChanged, this, [this] { datesChanged(); });
     }
     connect(rows_.get(), &InvoiceListViewModel::ticked, this, &FrmSelIncasare::ticked);
+    // The row's box is off to the right and the keys leave the current cell on "Nr.crt":
+    // Space ticks the current row whichever of its cells is current.
+    auto* space = new QShortcut(QKeySequence(Qt::Key_Space), ui_->ListView1);
+    space->setContext(Qt::WidgetShortcut);
+    connect(space, &QShortcut::activated, this, [this] {
+        const QModelIndex current = ui_->ListView1->currentIndex();
+        if (!current.isValid()) return;
+        const QModelIndex box =
+            rows_->index(current.row(), static_cast<int>(SelIncasareModel::kTickColumn));
+        const bool ticked = box.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        rows_->setData(box, static_cast<int>(ticked ? Qt::Unchecked : Qt::Checked),
+                       Qt::CheckStateRole);
+    });
     connect(ui_->ListView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex& current) {
                 if (!current.isValid() || !rows_->idAt(current.row())) return;

@@ -145,7 +145,8 @@ class TstFrmSelIncasare : public QObject {
         QVERIFY(rows->rowCount() < 250);
 
         list->setFocus();
-        list->setCurrentIndex(rows->index(0, 0));
+        // Space ticks the row whichever of its cells the keys left current.
+        list->setCurrentIndex(rows->index(0, 2));
         // The first End reaches the last row read, whose showing brings the next screen.
         QTest::keyClick(list, Qt::Key_End);
         QTRY_COMPARE(rows->rowCount(), 250);
