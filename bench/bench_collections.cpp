@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/collections/IncasareModel.h"
 #include "core/collections/RestDePlata.h"
@@ -11,6 +12,8 @@
 #include "core/foundation/storage/Transaction.h"
 #include "core/output/files/ReceiptPdf.h"
 #include "core/platform/SystemClock.h"
+#include "core/text/AmountText.h"
+#include "core/text/SearchFold.h"
 #include "support/GeneratedCompany.h"
 #include "support/SilentPrompter.h"
 
@@ -48,6 +51,12 @@ GeneratedCompany& company() {
     return instance;
 }
 
+// The rows listed, once the first screen of them is read as the window shows it.
+std::size_t firstScreen(SelIncasareModel& model) {
+    if (model.rowCount() > 0) benchmark::DoNotOptimize(model.row(0));
+    return model.rowCount();
+}
+
 int clientIndex(const SelIncasareModel& model) {
     const auto& clients = model.clients();
     for (std::size_t i = 0; i < clients.size(); ++i) {
@@ -70,9 +79,9 @@ void BM_OpenCollectionList(benchmark::State& state) {
     const int index = clientIndex(model);
     for (auto _ : state) {
         model.cboClientNume_Click(index);
-        benchmark::DoNotOptimize(model.rows().size());
+        benchmark::DoNotOptimize(firstScreen(model));
     }
-    state.counters["rows"] = static_cast<double>(model.rows().size());
+    state.counters["rows"] = static_cast<double>(model.rowCount());
 }
 BENCHMARK(BM_OpenCollectionList)->Unit(benchmark::kMillisecond);
 
@@ -103,7 +112,7 @@ void BM_CollectionWindowFirstFill(benchmark::State& state) {
         SelIncasareModel model(db, prompter, clock(), {}, {});
         model.Form_Load();
         model.cboClientNume_Click(clientIndex(model));
-        benchmark::DoNotOptimize(model.rows().size());
+        benchmark::DoNotOptimize(firstScreen(model));
     }
 }
 BENCHMARK(BM_CollectionWindowFirstFill)->Unit(benchmark::kMillisecond);
@@ -118,12 +127,80 @@ void BM_CollectionWindowFirstFill_EveryClient(benchmark::State& state) {
         model.Form_Load();
         model.setIssuedPeriod(true, std::chrono::year{1900} / 1 / 1,
                               std::chrono::year{2100} / 12 / 31);
-        listed = model.rows().size();
+        listed = firstScreen(model);
         benchmark::DoNotOptimize(listed);
     }
     state.counters["rows"] = static_cast<double>(listed);
 }
 BENCHMARK(BM_CollectionWindowFirstFill_EveryClient)->Unit(benchmark::kMillisecond);
+
+// The window as it opens on every client's open invoices, the placeholder chosen: the client
+// choice filled, the open invoices counted and the first screen read.
+void BM_CollectionWindowOpen(benchmark::State& state) {
+    Database& db = company().db();
+    SilentPrompter prompter;
+    std::size_t listed = 0;
+    for (auto _ : state) {
+        SelIncasareModel model(db, prompter, clock(), {}, {});
+        model.Form_Load();
+        listed = firstScreen(model);
+        benchmark::DoNotOptimize(listed);
+    }
+    state.counters["rows"] = static_cast<double>(listed);
+}
+BENCHMARK(BM_CollectionWindowOpen)->Unit(benchmark::kMillisecond);
+
+// A key typed into the search box of the window opened on every client: "fct1" keeps FCT1,
+// FCT10…, FCT1xxxx.
+void BM_CollectionWindowSearchKey(benchmark::State& state) {
+    Database& db = company().db();
+    SilentPrompter prompter;
+    SelIncasareModel model(db, prompter, clock(), {}, {});
+    model.Form_Load();
+    for (auto _ : state) {
+        model.txtCautare_Change("fct1");
+        benchmark::DoNotOptimize(firstScreen(model));
+    }
+    state.counters["rows"] = static_cast<double>(model.rowCount());
+}
+BENCHMARK(BM_CollectionWindowSearchKey)->Unit(benchmark::kMillisecond);
+
+// Baseline: the window's list as it filled itself before, every document read newest first,
+// the window's fixed filters and the search applied to each row in memory, the kept rows'
+// amounts formatted.
+std::size_t fillInMemory(Database& db, const std::string& search) {
+    auto query = db.prepare(
+        "SELECT ID, TipDocument, Anulat, ClientID, ClientNume, CursValutar, SerieDocument, "
+        "NumarDocument, DataDocument, ScadentaDocument, ProdusTotalValoare, Moneda, "
+        "ProdusTotalGENERAL, TotalValoareValuta_Ron, RestDePlata FROM tblDocumente "
+        "ORDER BY ID DESC");
+    std::vector<std::vector<std::string>> rows;
+    while (query.step()) {
+        if (query.text(11) != "RON" || query.text(1) != "Factura") continue;
+        if (query.yesNo(2).value_or(false)) continue;
+        const std::string series = query.text(6) + query.text(7);
+        if (!SearchFold::contains(series, search)) continue;
+        const Amount rest = AmountText::read(query.text(14));
+        if (!rest.isPositive()) continue;
+        rows.push_back({std::to_string(query.integer(0)), query.text(4), query.text(5), series,
+                        query.text(8), query.text(9), query.text(10), query.text(11),
+                        AmountText::format(AmountText::read(query.text(12)), "0.00"),
+                        AmountText::format(rest, "0.00")});
+    }
+    return rows.size();
+}
+
+void BM_CollectionWindowOpen_InMemory(benchmark::State& state) {
+    Database& db = company().db();
+    for (auto _ : state) benchmark::DoNotOptimize(fillInMemory(db, ""));
+}
+BENCHMARK(BM_CollectionWindowOpen_InMemory)->Unit(benchmark::kMillisecond);
+
+void BM_CollectionWindowSearchKey_InMemory(benchmark::State& state) {
+    Database& db = company().db();
+    for (auto _ : state) benchmark::DoNotOptimize(fillInMemory(db, "fct1"));
+}
+BENCHMARK(BM_CollectionWindowSearchKey_InMemory)->Unit(benchmark::kMillisecond);
 
 // A collection against 20 invoices from the window's opening to the commit: the window opened
 // on the client, 20 invoices ticked, the receipt registered with the recomputation of what it

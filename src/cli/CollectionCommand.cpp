@@ -184,18 +184,19 @@ int CollectionCommand::againstInvoices(const Draft& draft, std::chrono::year_mon
         JsonFields::has(draft.fields, "Moneda") ? JsonFields::of(draft.fields, "Moneda")
                                                 : std::string("RON")));
     for (const Draft::Invoice& wanted : draft.invoices) {
-        const auto& rows = invoices.rows();
-        const auto found = std::find_if(rows.begin(), rows.end(), [&](const auto& row) {
-            return row.SerieDocument == wanted.series && row.NumarDocument == wanted.number;
-        });
-        if (found == rows.end()) {
+        std::size_t index = 0;
+        while (index < invoices.rowCount() &&
+               !(invoices.row(index).SerieDocument == wanted.series &&
+                 invoices.row(index).NumarDocument == wanted.number)) {
+            ++index;
+        }
+        if (index == invoices.rowCount()) {
             return refused("factura " + wanted.series + wanted.number +
                            " nu are rest de plata in lista de incasare");
         }
-        const auto index = static_cast<std::size_t>(found - rows.begin());
         invoices.tick(index, true);
         invoices.txtValDeIncasat_Change(wanted.amount);
-        if (invoices.rows()[index].valoareDeIncasat != wanted.amount) {
+        if (invoices.row(index).valoareDeIncasat != wanted.amount) {
             return refused("suma pentru factura " + wanted.series + wanted.number +
                            " depaseste restul de plata");
         }

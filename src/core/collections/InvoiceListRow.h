@@ -11,27 +11,26 @@ struct InvoiceListRow {
     bool ticked = false;
     std::int64_t IDFactura = 0;
     // Running number, 1 for the top row.
-    std::string nrCrt;
-    std::string Cumparator;
-    std::string CursValutar;
+    std::string nrCrt{};
+    std::string Cumparator{};
+    std::string CursValutar{};
     // SerieDocument immediately followed by NumarDocument.
-    std::string serieFactura;
+    std::string serieFactura{};
     // dd.MM.yyyy.
-    std::string dataEmiterii;
-    std::string dataScadentei;
-    std::string valoareFaraTva;
-    std::string Moneda;
+    std::string dataEmiterii{};
+    std::string dataScadentei{};
+    std::string valoareFaraTva{};
+    std::string Moneda{};
     // The grand total in the invoice's currency, with the value pattern.
-    std::string valoareFactura;
-    std::string restDePlata;
+    std::string valoareFactura{};
+    std::string restDePlata{};
     // What the user collects on it; empty while unticked.
-    std::string valoareDeIncasat;
+    std::string valoareDeIncasat{};
 
-    std::string SerieDocument;
-    std::string NumarDocument;
+    std::string SerieDocument{};
+    std::string NumarDocument{};
     // As stored, "YYYY-MM-DD HH:MM:SS".
-    std::string DataDocument;
-    std::string ScadentaDocument;
+    std::string DataDocument{};
 };
 
 }  // namespace quorint

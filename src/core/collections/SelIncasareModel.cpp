@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "core/collections/CollectionStore.h"
 #include "core/collections/DateFactura.h"
@@ -10,12 +11,14 @@
 #include "core/documents/StoredDate.h"
 #include "core/documents/currency/Currencies.h"
 #include "core/foundation/settings/Setting.h"
+#include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/Statement.h"
 #include "core/platform/LocalDate.h"
 #include "core/platform/Prompter.h"
+#include "core/reports/ListWindows.h"
 #include "core/text/AmountInput.h"
 #include "core/text/AmountText.h"
 #include "core/text/RomanianOrder.h"
-#include "core/text/SearchFold.h"
 
 namespace quorint {
 
@@ -23,15 +26,55 @@ namespace {
 
 constexpr const char* kInvoiceRate = "utilizeaza cursul de pe factura";
 
-bool within(const std::string& stored, std::chrono::year_month_day from,
-            std::chrono::year_month_day to) {
-    const auto date = StoredDate::parse(stored);
-    return date && *date >= from && *date <= to;
+// The list's columns, as ListWindows::invoicesToCollect() creates them.
+enum Cell : std::size_t {
+    kNrCrt = 2,
+    kCumparator = 3,
+    kCursValutar = 4,
+    kSerieFactura = 5,
+    kDataEmiterii = 6,
+    kDataScadentei = 7,
+    kValoareFaraTva = 8,
+    kMoneda = 9,
+    kValoareFactura = 10,
+    kRestDePlata = 11,
+    kSerieDocument = 13,
+    kNumarDocument = 14,
+    kDataDocument = 15,
+};
+
+InvoiceListRow invoiceOf(const ListModel::Row& listed) {
+    const auto cell = [&listed](Cell at) { return listed.cells.at(at); };
+    return InvoiceListRow{.IDFactura = listed.id,
+                          .nrCrt = cell(kNrCrt),
+                          .Cumparator = cell(kCumparator),
+                          .CursValutar = cell(kCursValutar),
+                          .serieFactura = cell(kSerieFactura),
+                          .dataEmiterii = cell(kDataEmiterii),
+                          .dataScadentei = cell(kDataScadentei),
+                          .valoareFaraTva = cell(kValoareFaraTva),
+                          .Moneda = cell(kMoneda),
+                          .valoareFactura = cell(kValoareFactura),
+                          .restDePlata = cell(kRestDePlata),
+                          .SerieDocument = cell(kSerieDocument),
+                          .NumarDocument = cell(kNumarDocument),
+                          .DataDocument = cell(kDataDocument)};
 }
 
-std::string shownDate(const std::string& stored) {
-    const auto date = StoredDate::parse(stored);
-    return date ? LocalDate::text(*date) : stored;
+std::size_t columnOf(SelIncasareModel::Column column) {
+    switch (column) {
+        case SelIncasareModel::Column::Cumparator:
+            return kCumparator;
+        case SelIncasareModel::Column::SerieFactura:
+            return kSerieFactura;
+        case SelIncasareModel::Column::DataEmiterii:
+            return kDataEmiterii;
+        case SelIncasareModel::Column::ValoareFactura:
+            return kValoareFactura;
+        case SelIncasareModel::Column::RestDePlata:
+            break;
+    }
+    return kRestDePlata;
 }
 
 }  // namespace
@@ -42,7 +85,8 @@ SelIncasareModel::SelIncasareModel(Database& db, Prompter& prompter, const Clock
       prompter_(prompter),
       clock_(clock),
       companySettings_(std::move(companySettings)),
-      fetch_(std::move(fetch)) {
+      fetch_(std::move(fetch)),
+      list_(db, ListWindows::invoicesToCollect()) {
     clients_.push_back(kNoClient);
 }
 
@@ -106,72 +150,116 @@ void SelIncasareModel::cboClientNume_Click(int index) {
 }
 
 void SelIncasareModel::cboClientNume_Click() {
+    ticked_.clear();
     PopuleazaListView1();
-    Pune_nrcrt_in_listview1();
+    Totaluri_listview();
+    applyRateRule();
+}
+
+void SelIncasareModel::filterChanged() {
+    PopuleazaListView1();
+    keepListedTicks();
     Totaluri_listview();
     applyRateRule();
 }
 
 void SelIncasareModel::PopuleazaListView1() {
-    rows_.clear();
     selected_.reset();
     editor_.clear();
-    strIDClient_ = 0;
-    const std::string code = Moneda();
+    screen_.clear();
     const std::optional<std::string> client =
         clientIndex_ > 0
             ? std::optional<std::string>(clients_[static_cast<std::size_t>(clientIndex_)])
             : std::nullopt;
+    ListFilter filter{.currency = Moneda(), .search = search_, .client = client};
+    if (issuedOn_ || dueOn_) {
+        filter.period = issuedOn_ ? ListFilter::Period::Issued : ListFilter::Period::Due;
+        filter.from = LocalDate::iso(issuedOn_ ? issuedFrom_ : dueFrom_);
+        filter.to = LocalDate::iso(issuedOn_ ? issuedTo_ : dueTo_);
+    }
+    list_.setFilter(std::move(filter));
+    list_.refresh();
+    strIDClient_ = client ? clientIdOf(*client) : 0;
+}
+
+std::int64_t SelIncasareModel::clientIdOf(const std::string& client) {
+    // Every document of the client in the currency, whatever its type, state or rest.
+    ListQuery documents;
+    documents.clientByIndex = true;
+    const ListModel all(db_, documents, {.currency = Moneda(), .client = client});
     try {
-        DocumentStore(db_).forEachDocumentOf(client, [&](const DocumentStore::CollectableRow& doc) {
-            if (doc.Moneda != code) return;
-            if (client) strIDClient_ = doc.ClientID;
-            if (doc.TipDocument != "Factura" || doc.Anulat) return;
-            if (issuedOn_ && !within(doc.DataDocument, issuedFrom_, issuedTo_)) return;
-            if (!issuedOn_ && dueOn_ && !within(doc.ScadentaDocument, dueFrom_, dueTo_)) return;
-            const std::string serie = doc.SerieDocument + doc.NumarDocument;
-            if (!SearchFold::contains(serie, search_)) return;
-            if (!AmountText::read(doc.RestDePlata).isPositive()) return;
-            InvoiceListRow row;
-            row.IDFactura = doc.ID;
-            row.Cumparator = doc.ClientNume;
-            row.CursValutar = doc.CursValutar;
-            row.serieFactura = serie;
-            row.dataEmiterii = shownDate(doc.DataDocument);
-            row.dataScadentei = shownDate(doc.ScadentaDocument);
-            row.valoareFaraTva = doc.ProdusTotalValoare;
-            row.Moneda = doc.Moneda;
-            row.valoareFactura =
-                doc.Moneda == "RON" ? doc.ProdusTotalGENERAL : doc.TotalValoareValuta_Ron;
-            row.restDePlata = doc.RestDePlata;
-            row.SerieDocument = doc.SerieDocument;
-            row.NumarDocument = doc.NumarDocument;
-            row.DataDocument = doc.DataDocument;
-            row.ScadentaDocument = doc.ScadentaDocument;
-            rows_.push_back(std::move(row));
-        });
+        std::vector<std::string> binds;
+        auto oldest =
+            db_.prepare("SELECT ClientID FROM (" + all.selection(binds) + ") ORDER BY ID LIMIT 1");
+        for (std::size_t i = 0; i < binds.size(); ++i) {
+            oldest.bind(static_cast<int>(i + 1), binds[i]);
+        }
+        return oldest.step() ? oldest.integer(0) : 0;
     } catch (const std::runtime_error&) {
-        // What was read stays listed.
+        return 0;
     }
 }
 
-std::string SelIncasareModel::formatted(const std::string& text) const {
-    return AmountText::format(AmountText::read(text), valuePattern_);
+InvoiceListRow SelIncasareModel::row(std::size_t position) {
+    const std::vector<std::int64_t>& ids = list_.keptIds();
+    if (position >= ids.size()) throw std::out_of_range("no such invoice row");
+    const std::int64_t id = ids[position];
+    const auto inScreen = [&] {
+        return std::find_if(screen_.begin(), screen_.end(),
+                            [id](const ListModel::Row& listed) { return listed.id == id; });
+    };
+    auto found = inScreen();
+    if (found == screen_.end()) {
+        screenFirst_ = position - position % kScreen;
+        screen_ = list_.rows(screenFirst_, kScreen);
+        found = inScreen();
+    }
+    InvoiceListRow invoice =
+        found != screen_.end()
+            ? invoiceOf(*found)
+            : InvoiceListRow{.IDFactura = id, .nrCrt = std::to_string(position + 1)};
+    if (const auto ticked = ticked_.find(id); ticked != ticked_.end()) {
+        invoice.ticked = true;
+        invoice.valoareDeIncasat = ticked->second.valoareDeIncasat;
+    }
+    return invoice;
 }
 
-void SelIncasareModel::Pune_nrcrt_in_listview1() {
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        InvoiceListRow& row = rows_[i];
-        row.nrCrt = std::to_string(i + 1);
-        if (!row.valoareFactura.empty()) row.valoareFactura = formatted(row.valoareFactura);
-        row.restDePlata = formatted(row.restDePlata);
-        row.valoareDeIncasat = formatted(row.valoareDeIncasat);
+std::string SelIncasareModel::valoareDeIncasat(std::int64_t id) const {
+    const auto ticked = ticked_.find(id);
+    return ticked != ticked_.end() ? ticked->second.valoareDeIncasat : std::string();
+}
+
+void SelIncasareModel::keepListedTicks() {
+    for (auto ticked = ticked_.begin(); ticked != ticked_.end();) {
+        const std::optional<std::size_t> position = list_.positionOf(ticked->first);
+        if (!position) {
+            ticked = ticked_.erase(ticked);
+            continue;
+        }
+        // Its cells as listed now: the rest may have changed since the tick.
+        InvoiceListRow listed = row(*position);
+        ticked->second = std::move(listed);
+        ++ticked;
     }
+}
+
+std::vector<const InvoiceListRow*> SelIncasareModel::tickedInListOrder() const {
+    std::vector<std::pair<std::size_t, const InvoiceListRow*>> placed;
+    for (const auto& [id, invoice] : ticked_) {
+        placed.emplace_back(list_.positionOf(id).value_or(list_.keptIds().size()), &invoice);
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<const InvoiceListRow*> ordered;
+    ordered.reserve(placed.size());
+    for (const auto& entry : placed) ordered.push_back(entry.second);
+    return ordered;
 }
 
 void SelIncasareModel::Totaluri_listview() {
     Amount sum;
-    for (const InvoiceListRow& row : rows_) sum += AmountText::read(row.valoareDeIncasat);
+    for (const auto& entry : ticked_) sum += AmountText::read(entry.second.valoareDeIncasat);
     total_ = AmountText::format(sum, valuePattern_.empty() ? "0.00" : valuePattern_);
 }
 
@@ -207,7 +295,7 @@ void SelIncasareModel::setIssuedPeriod(bool on, std::chrono::year_month_day from
     if (on) dueOn_ = false;
     issuedFrom_ = from;
     issuedTo_ = to;
-    cboClientNume_Click();
+    filterChanged();
 }
 
 void SelIncasareModel::setDuePeriod(bool on, std::chrono::year_month_day from,
@@ -216,92 +304,95 @@ void SelIncasareModel::setDuePeriod(bool on, std::chrono::year_month_day from,
     if (on) issuedOn_ = false;
     dueFrom_ = from;
     dueTo_ = to;
-    cboClientNume_Click();
+    filterChanged();
 }
 
 void SelIncasareModel::txtCautare_Change(const std::string& text) {
     search_ = text;
-    cboClientNume_Click();
+    filterChanged();
 }
 
-std::size_t SelIncasareModel::tickedCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(rows_.begin(), rows_.end(), [](const auto& row) { return row.ticked; }));
-}
-
-void SelIncasareModel::tick(std::size_t row, bool ticked) {
-    if (row >= rows_.size()) throw std::out_of_range("no such invoice row");
+void SelIncasareModel::tick(std::size_t position, bool ticked) {
+    InvoiceListRow current = row(position);
     if (clientIndex_ == 0) {
-        for (InvoiceListRow& other : rows_) {
-            other.ticked = false;
-            other.valoareDeIncasat.clear();
-        }
+        ticked_.clear();
         editor_.clear();
         ticked = true;
     }
-    InvoiceListRow& current = rows_[row];
-    current.ticked = ticked;
-    selected_ = row;
+    const std::int64_t id = current.IDFactura;
+    selected_ = id;
     if (ticked) {
-        if (!AmountText::read(current.valoareDeIncasat).isPositive()) {
-            current.valoareDeIncasat = current.restDePlata;
+        current.ticked = true;
+        InvoiceListRow& kept = ticked_.try_emplace(id, std::move(current)).first->second;
+        if (!AmountText::read(kept.valoareDeIncasat).isPositive()) {
+            kept.valoareDeIncasat = kept.restDePlata;
         }
-        editor_ = current.valoareDeIncasat;
-        invoiceRateCaption_ = std::string(kInvoiceRate) + " (" + current.CursValutar + ")";
-        strCursValutarUtilizat_ = current.CursValutar;
+        editor_ = kept.valoareDeIncasat;
+        invoiceRateCaption_ = std::string(kInvoiceRate) + " (" + kept.CursValutar + ")";
+        strCursValutarUtilizat_ = kept.CursValutar;
     } else {
-        current.valoareDeIncasat.clear();
+        ticked_.erase(id);
         editor_.clear();
     }
     Totaluri_listview();
     applyRateRule();
 }
 
-void SelIncasareModel::selectRow(std::size_t row) {
-    if (row >= rows_.size()) throw std::out_of_range("no such invoice row");
-    selected_ = row;
-    editor_ = rows_[row].ticked ? rows_[row].valoareDeIncasat : std::string();
+void SelIncasareModel::selectRow(std::size_t position) {
+    const std::vector<std::int64_t>& ids = list_.keptIds();
+    if (position >= ids.size()) throw std::out_of_range("no such invoice row");
+    selected_ = ids[position];
+    editor_ = valoareDeIncasat(*selected_);
 }
 
-bool SelIncasareModel::editorVisible() const { return selected_ && rows_[*selected_].ticked; }
+std::optional<std::size_t> SelIncasareModel::selectedRow() const {
+    return selected_ ? list_.positionOf(*selected_) : std::nullopt;
+}
+
+bool SelIncasareModel::editorVisible() const { return selected_ && isTicked(*selected_); }
+
+InvoiceListRow SelIncasareModel::selected() {
+    if (const auto ticked = ticked_.find(*selected_); ticked != ticked_.end()) {
+        return ticked->second;
+    }
+    const std::optional<std::size_t> position = list_.positionOf(*selected_);
+    return position ? row(*position) : InvoiceListRow{.IDFactura = *selected_};
+}
 
 void SelIncasareModel::txtValDeIncasat_Change(const std::string& text) {
     editor_ = text;
     if (!selected_) return;
-    InvoiceListRow& row = rows_[*selected_];
-    if (row.ticked) row.valoareDeIncasat = editor_;
+    const auto ticked = ticked_.find(*selected_);
+    if (ticked != ticked_.end()) ticked->second.valoareDeIncasat = editor_;
     const Amount typed = AmountText::read(editor_);
-    if (AmountText::read(row.restDePlata) < typed || typed.isNegative()) {
+    if (AmountText::read(selected().restDePlata) < typed || typed.isNegative()) {
         prompter_.showMessage(MessageIcon::Information,
                               typed.isNegative() ? kNotPositive : kTooMuch, "Quorint");
         editor_ = "0";
-        if (row.ticked) row.valoareDeIncasat = editor_;
+        if (ticked != ticked_.end()) ticked->second.valoareDeIncasat = editor_;
     }
     Totaluri_listview();
 }
 
 void SelIncasareModel::sortBy(Column column, bool ascending) {
-    const auto less = [column](const InvoiceListRow& a, const InvoiceListRow& b) {
-        switch (column) {
-            case Column::Cumparator:
-                return RomanianOrder::less(a.Cumparator, b.Cumparator);
-            case Column::SerieFactura:
-                return RomanianOrder::less(a.serieFactura, b.serieFactura);
-            case Column::DataEmiterii:
-                return StoredDate::parse(a.DataDocument) < StoredDate::parse(b.DataDocument);
-            case Column::ValoareFactura:
-                return AmountText::read(a.valoareFactura) < AmountText::read(b.valoareFactura);
-            case Column::RestDePlata:
-                return AmountText::read(a.restDePlata) < AmountText::read(b.restDePlata);
-        }
-        return false;
-    };
-    std::stable_sort(rows_.begin(), rows_.end(), [&](const auto& a, const auto& b) {
-        return ascending ? less(a, b) : less(b, a);
-    });
-    for (std::size_t i = 0; i < rows_.size(); ++i) rows_[i].nrCrt = std::to_string(i + 1);
+    sortColumn_ = columnOf(column);
+    ascending_ = ascending;
+    list_.sortBy(*sortColumn_,
+                 ascending ? ListSort::Direction::Ascending : ListSort::Direction::Descending);
+    screen_.clear();
     selected_.reset();
     editor_.clear();
+}
+
+bool SelIncasareModel::Sorteaza_Coloana(std::size_t column) {
+    for (const Column sorted : {Column::Cumparator, Column::SerieFactura, Column::DataEmiterii,
+                                Column::ValoareFactura, Column::RestDePlata}) {
+        if (columnOf(sorted) == column) {
+            sortBy(sorted, sortColumn_ == column ? !ascending_ : true);
+            return true;
+        }
+    }
+    return false;
 }
 
 void SelIncasareModel::setOptionCursFactura(bool on) {
@@ -310,8 +401,7 @@ void SelIncasareModel::setOptionCursFactura(bool on) {
 
 void SelIncasareModel::applyRateRule() {
     if (!rateVisible()) return;
-    const std::size_t ticked = tickedCount();
-    if (ticked >= 2) {
+    if (ticked_.size() >= 2) {
         invoiceRateEnabled_ = false;
         invoiceRateCaption_ = "nu se poate utiliza cursul de pe factura !";
         useInvoiceRate_ = false;
@@ -319,11 +409,10 @@ void SelIncasareModel::applyRateRule() {
     }
     invoiceRateEnabled_ = true;
     invoiceRateCaption_ = kInvoiceRate;
-    if (ticked == 1) {
-        const auto row =
-            std::find_if(rows_.begin(), rows_.end(), [](const auto& r) { return r.ticked; });
-        invoiceRateCaption_ += " (" + row->CursValutar + ")";
-        strCursValutarUtilizat_ = row->CursValutar;
+    if (ticked_.size() == 1) {
+        const InvoiceListRow& only = ticked_.begin()->second;
+        invoiceRateCaption_ += " (" + only.CursValutar + ")";
+        strCursValutarUtilizat_ = only.CursValutar;
     }
 }
 
@@ -352,12 +441,12 @@ bool SelIncasareModel::cmdIncasare_Click() {
                               "Curs valutar");
         return false;
     }
-    if (rows_.empty()) return false;
+    if (rowCount() == 0) return false;
     // Each share is kept as typed in its allocation row while the receipt holds the total
     // written with the value pattern: a share with more decimals than the pattern would make
     // the two disagree, and a share of nothing or less would raise the invoice's debt.
-    for (const InvoiceListRow& row : rows_) {
-        if (!row.ticked) continue;
+    for (const InvoiceListRow* ticked : tickedInListOrder()) {
+        const InvoiceListRow& row = *ticked;
         const Amount share = AmountText::read(row.valoareDeIncasat);
         if (!share.isPositive()) {
             prompter_.showMessage(MessageIcon::Information,
@@ -380,7 +469,7 @@ bool SelIncasareModel::cmdIncasare_Click() {
     if (clientIndex_ > 0) {
         strNumeClient_ = clients_[static_cast<std::size_t>(clientIndex_)];
     } else {
-        strNumeClient_ = selected_ ? rows_[*selected_].Cumparator : std::string();
+        strNumeClient_ = selected_ ? selected().Cumparator : std::string();
     }
     return true;
 }
@@ -388,8 +477,8 @@ bool SelIncasareModel::cmdIncasare_Click() {
 std::string SelIncasareModel::Verifica_Check_Bifate_si_Actualizeaza_rest_plata() {
     DocumentStore documents(db_);
     std::vector<DateFactura::PaidInvoice> paid;
-    for (const InvoiceListRow& row : rows_) {
-        if (!row.ticked) continue;
+    for (const InvoiceListRow* ticked : tickedInListOrder()) {
+        const InvoiceListRow& row = *ticked;
         const Amount collected = AmountText::read(row.valoareDeIncasat);
         // The rest read under the caller's write lock, not the one the list showed: another
         // installation may have collected on the invoice meanwhile.
@@ -413,17 +502,14 @@ std::string SelIncasareModel::Verifica_Check_Bifate_si_Actualizeaza_rest_plata()
 void SelIncasareModel::Verifica_Check_Bifate_si_Salvare_Incasare_in_tblIncasaridefalcate(
     std::int64_t collectionId) {
     CollectionStore store(db_);
-    for (const InvoiceListRow& row : rows_) {
-        if (row.ticked)
-            store.addAllocation({row.IDFactura, collectionId, row.valoareDeIncasat, false});
+    for (const InvoiceListRow* row : tickedInListOrder()) {
+        store.addAllocation({row->IDFactura, collectionId, row->valoareDeIncasat, false});
     }
 }
 
 std::vector<std::int64_t> SelIncasareModel::tickedIds() const {
     std::vector<std::int64_t> ids;
-    for (const InvoiceListRow& row : rows_) {
-        if (row.ticked) ids.push_back(row.IDFactura);
-    }
+    for (const InvoiceListRow* row : tickedInListOrder()) ids.push_back(row->IDFactura);
     return ids;
 }
 

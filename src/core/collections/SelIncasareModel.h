@@ -4,11 +4,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/collections/InvoiceListRow.h"
+#include "core/reports/ListModel.h"
 #include "core/text/Amount.h"
 
 namespace quorint {
@@ -24,8 +26,11 @@ class Prompter;
 // own transaction.
 //
 // Only invoices of type exactly "Factura" that are not cancelled and still have a rest to pay
-// are listed, and only those in the chosen currency. Without a client the list is filled only
-// once a search or a period narrows it (docs/decisions/0097).
+// are listed, and only those in the chosen currency. The list is the shared list model over
+// ListWindows::invoicesToCollect(): its filters, search and sort run in SQL and its rows are
+// read a screen at a time, so the window opens on every client's open invoices without reading
+// them all. Ticks and amounts are kept by invoice ID, beside the rows, so they outlast a sort,
+// a screen read again and a search or period that still lists their invoices.
 class SelIncasareModel {
   public:
     static constexpr const char* kNoClient = "... selectati numele cumparatorului ...";
@@ -41,6 +46,9 @@ class SelIncasareModel {
 
     // Columns whose click sorts the list, by their cell.
     enum class Column { Cumparator, SerieFactura, DataEmiterii, ValoareFactura, RestDePlata };
+    // Where the tick box and the amount to collect stand among the list's columns.
+    static constexpr std::size_t kTickColumn = 0;
+    static constexpr std::size_t kAmountColumn = 12;
 
     SelIncasareModel(Database& db, Prompter& prompter, const Clock& clock,
                      std::filesystem::path companySettings, RateFetch fetch);
@@ -61,6 +69,7 @@ class SelIncasareModel {
     // Chooses client `index` of clients() and refreshes.
     void cboClientNume_Click(int index);
     // The refresh: the list read again, numbered, formatted and totalled; ticks are dropped.
+    // Choosing a client or a currency and the end of a collection run it.
     void cboClientNume_Click();
     int clientIndex() const { return clientIndex_; }
 
@@ -70,7 +79,9 @@ class SelIncasareModel {
     // "RON", "EUR", "USD".
     std::string Moneda() const;
 
-    // The period filters; issued and due exclude each other.
+    // The period filters; issued and due exclude each other. These and the search read the
+    // list again keeping the ticks of the invoices it still lists; the others' are dropped, so
+    // the total never counts an invoice the list does not show.
     void setIssuedPeriod(bool on, std::chrono::year_month_day from, std::chrono::year_month_day to);
     void setDuePeriod(bool on, std::chrono::year_month_day from, std::chrono::year_month_day to);
     bool issuedPeriod() const { return issuedOn_; }
@@ -81,20 +92,37 @@ class SelIncasareModel {
     std::chrono::year_month_day dueTo() const { return dueTo_; }
     void txtCautare_Change(const std::string& text);
 
-    const std::vector<InvoiceListRow>& rows() const { return rows_; }
-    // Ticks or unticks row `row`; without a client only one row stays ticked, and clicking
-    // the ticked one leaves it ticked.
-    void tick(std::size_t row, bool ticked);
+    // The list, for a view that reads it a screen at a time; its rows stand at the positions
+    // row() takes.
+    ListModel& list() { return list_; }
+    // The invoices listed.
+    std::size_t rowCount() const { return list_.dataRowCount(); }
+    // The invoice at `position` (0 at the top) with its tick and amount to collect; the screen
+    // around it is read when it was not. An invoice deleted since the list was read keeps
+    // only its ID and number. Throws std::out_of_range past the end.
+    InvoiceListRow row(std::size_t position);
+    bool isTicked(std::int64_t id) const { return ticked_.contains(id); }
+    // What the user collects on the invoice with that ID; empty while it is unticked.
+    std::string valoareDeIncasat(std::int64_t id) const;
+    // Ticks or unticks the invoice at `position`; without a client only one invoice stays
+    // ticked, and clicking the ticked one leaves it ticked.
+    void tick(std::size_t position, bool ticked);
     // Clicking a row selects it; the amount editor shows its amount while it is ticked.
-    void selectRow(std::size_t row);
-    std::optional<std::size_t> selectedRow() const { return selected_; }
+    void selectRow(std::size_t position);
+    // Where the selected invoice stands now.
+    std::optional<std::size_t> selectedRow() const;
     // The amount editor over the selected ticked row.
     const std::string& txtValDeIncasat() const { return editor_; }
     bool editorVisible() const;
     // Text typed into the amount editor.
     void txtValDeIncasat_Change(const std::string& text);
     // Column-click sort; the order of the list is the order of the entries at registration.
+    // The selection and the amount editor are cleared; ticks stay.
     void sortBy(Column column, bool ascending);
+    // A click on the header of list column `column`: a column of Column sorts ascending, and
+    // the other way at the next click on it; any other column leaves the order. True when the
+    // column sorts.
+    bool Sorteaza_Coloana(std::size_t column);
 
     // The rate frame, for EURO and USD.
     bool rateVisible() const { return currency_ != "RON (Leu)"; }
@@ -127,17 +155,30 @@ class SelIncasareModel {
     // Second step: one allocation row per ticked invoice, with the amount as typed.
     void Verifica_Check_Bifate_si_Salvare_Incasare_in_tblIncasaridefalcate(
         std::int64_t collectionId);
+    // The ticked invoices' IDs, top to bottom.
     std::vector<std::int64_t> tickedIds() const;
 
   private:
+    // Rows read at a time by row(): about what the window shows. A tick reads the screen of
+    // its row, so a longer one would slow every tick; the view reads its own batches.
+    static constexpr std::size_t kScreen = 40;
+
     // The value pattern and the periods of this month.
     void loadSettings();
     void PopuleazaListView1();
-    void Pune_nrcrt_in_listview1();
+    // A filter changed: the list read again, the ticks of the invoices still listed kept.
+    void filterChanged();
+    // The ticked invoices the list no longer holds unticked, the others' cells read again.
+    void keepListedTicks();
     void Totaluri_listview();
     void applyRateRule();
-    std::string formatted(const std::string& text) const;
-    std::size_t tickedCount() const;
+    // The ClientID of the chosen client's documents in the chosen currency, as the collection
+    // records it: the oldest one's; 0 when it has none.
+    std::int64_t clientIdOf(const std::string& client);
+    // The ticked invoices in the order the list shows them.
+    std::vector<const InvoiceListRow*> tickedInListOrder() const;
+    // The selected invoice's row: ticked, as kept, else as listed.
+    InvoiceListRow selected();
 
     Database& db_;
     Prompter& prompter_;
@@ -157,8 +198,16 @@ class SelIncasareModel {
     std::chrono::year_month_day dueTo_{};
     std::string search_;
 
-    std::vector<InvoiceListRow> rows_;
-    std::optional<std::size_t> selected_;
+    ListModel list_;
+    // The rows of one screen, from position screenFirst_.
+    std::size_t screenFirst_ = 0;
+    std::vector<ListModel::Row> screen_;
+    // The ticked invoices by ID, their cells as last listed and the amount to collect.
+    std::map<std::int64_t, InvoiceListRow> ticked_;
+    std::optional<std::int64_t> selected_;
+    // The last header click, for the direction of the next.
+    std::optional<std::size_t> sortColumn_;
+    bool ascending_ = true;
     std::string editor_;
     std::string rate_;
     bool useInvoiceRate_ = false;

@@ -392,36 +392,6 @@ void DocumentStore::setCancelled(std::int64_t id, bool cancelled) {
                 id);
 }
 
-void DocumentStore::forEachDocumentOf(const std::optional<std::string>& client,
-                                      const std::function<void(const CollectableRow&)>& visit) {
-    const std::string columns =
-        "SELECT ID, TipDocument, Anulat, ClientID, ClientNume, CursValutar, SerieDocument, "
-        "NumarDocument, DataDocument, ScadentaDocument, ProdusTotalValoare, Moneda, "
-        "ProdusTotalGENERAL, TotalValoareValuta_Ron, RestDePlata FROM tblDocumente ";
-    auto query = db_.prepare(columns + (client ? "WHERE ClientNume = ? COLLATE NOCASE " : "") +
-                             "ORDER BY ID DESC");
-    if (client) query.bindAll(*client);
-    CollectableRow row;
-    while (query.step()) {
-        row.ID = query.integer(0);
-        row.TipDocument = query.text(1);
-        row.Anulat = query.yesNo(2).value_or(false);
-        row.ClientID = query.integer(3);
-        row.ClientNume = query.text(4);
-        row.CursValutar = query.text(5);
-        row.SerieDocument = query.text(6);
-        row.NumarDocument = query.text(7);
-        row.DataDocument = query.text(8);
-        row.ScadentaDocument = query.text(9);
-        row.ProdusTotalValoare = query.text(10);
-        row.Moneda = query.text(11);
-        row.ProdusTotalGENERAL = query.text(12);
-        row.TotalValoareValuta_Ron = query.text(13);
-        row.RestDePlata = query.text(14);
-        visit(row);
-    }
-}
-
 bool DocumentStore::hasClient(const std::string& name) {
     auto query =
         db_.prepare("SELECT 1 FROM tblDocumente WHERE ClientNume = ? COLLATE NOCASE LIMIT 1");

@@ -119,29 +119,6 @@ class DocumentStore {
     std::optional<InvoiceRest> invoiceRest(std::int64_t id);
     // RestDePlata of the document with that ID, whatever its type; empty when none has it.
     std::optional<std::string> restDePlataOf(std::int64_t id);
-    // What the collection window reads of a document.
-    struct CollectableRow {
-        std::int64_t ID = 0;
-        std::string TipDocument;
-        bool Anulat = false;
-        std::int64_t ClientID = 0;
-        std::string ClientNume;
-        std::string CursValutar;
-        std::string SerieDocument;
-        std::string NumarDocument;
-        std::string DataDocument;
-        std::string ScadentaDocument;
-        std::string ProdusTotalValoare;
-        std::string Moneda;
-        std::string ProdusTotalGENERAL;
-        std::string TotalValoareValuta_Ron;
-        std::string RestDePlata;
-    };
-    // Calls `visit` for the documents whose ClientNume is `client` without regard to ASCII
-    // letter case (served by the client index), or for every document when `client` is
-    // empty; newest first.
-    void forEachDocumentOf(const std::optional<std::string>& client,
-                           const std::function<void(const CollectableRow&)>& visit);
     // Every ClientNume that is not empty, each exact text once.
     std::vector<std::string> clientNames();
     // Whether a document names the client, letter case ignored (the client index answers).

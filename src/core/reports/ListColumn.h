@@ -26,6 +26,8 @@ struct ListColumn {
     // set it shows false); it then sorts by those texts. Empty for other columns.
     std::string yes{};
     std::string no{};
+    // An amount column whose empty stored text shows empty rather than as 0.
+    bool blankWhenEmpty = false;
 
     bool isYesNo() const { return !yes.empty() || !no.empty(); }
     const std::string& text(std::optional<bool> value) const {

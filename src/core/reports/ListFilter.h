@@ -35,7 +35,8 @@ struct ListFilter {
     // Collections only: "Chitanta", "CEC"…; empty for "... toate ...".
     std::string collectionKind{};
     // The collection window's client choice: the invoices (or collections) of the client of
-    // that name, compared as a search compares texts; none for the placeholder.
+    // that name, compared as a search compares texts unless the query compares it as the client
+    // index does (ListQuery::clientByIndex); none for the placeholder.
     std::optional<std::string> client{};
     // Lists that show the e-Factura column only (ListQuery::spvState).
     Spv spv = Spv::Toate;

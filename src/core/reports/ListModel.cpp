@@ -25,6 +25,7 @@ constexpr const char* kDocumentColumns =
     "SELECT tblDocumente.ID AS ID, IFNULL(ClientID, '') AS ClientID, Anulat, "
     "IFNULL(ClientNume, '') AS ClientNume, IFNULL(TipDocument, '') AS TipDocument, "
     "IFNULL(SerieDocument, '') || IFNULL(NumarDocument, '') AS SerieNumar, "
+    "IFNULL(SerieDocument, '') AS Serie, IFNULL(NumarDocument, '') AS Numar, "
     "IFNULL(DataDocument, '') AS DataDocument, IFNULL(ScadentaDocument, '') AS ScadentaDocument, "
     "IFNULL(ProdusTotalValoare, '') AS ProdusTotalValoare, "
     "CASE WHEN IFNULL(TotalValoareValuta_Ron, '') = '' THEN IFNULL(ProdusTotalGENERAL, '') "
@@ -159,19 +160,24 @@ std::string ListModel::selection(std::vector<std::string>& binds, bool inTableOr
     const ListFilter filter = effectiveFilter();
     const bool documents = query_.source == ListQuery::Source::Documents;
     std::vector<std::string> conditions;
+    // A client's rows are a few among every client's: the client index finds them. The type
+    // and currency are then checked on those rows, their columns kept ("+") from the lists'
+    // index, which the planner would otherwise prefer for its two equal columns and walk
+    // through every invoice in the currency.
+    const bool byClient = documents && query_.clientByIndex && filter.client.has_value();
+    const std::string type = byClient ? "+TipDocument" : "TipDocument";
     if (documents && !query_.type.empty()) {
         if (query_.typePrefix) {
-            conditions.emplace_back(
-                "TipDocument >= ? COLLATE NOCASE AND TipDocument < ? COLLATE NOCASE");
+            conditions.push_back(type + " >= ? COLLATE NOCASE AND " + type + " < ? COLLATE NOCASE");
             binds.push_back(query_.type);
             binds.push_back(pastPrefix(query_.type));
         } else {
-            conditions.emplace_back("TipDocument = ? COLLATE NOCASE");
+            conditions.push_back(type + " = ? COLLATE NOCASE");
             binds.push_back(query_.type);
         }
     }
     if (!filter.currency.empty()) {
-        conditions.emplace_back("Moneda = ?");
+        conditions.emplace_back(byClient ? "+Moneda = ?" : "Moneda = ?");
         binds.push_back(filter.currency);
     }
     if (documents && query_.positiveOnly) {
@@ -227,7 +233,10 @@ std::string ListModel::selection(std::vector<std::string>& binds, bool inTableOr
         conditions.emplace_back("TipIncasare = ?");
         binds.push_back(filter.collectionKind);
     }
-    if (filter.client) {
+    if (byClient) {
+        conditions.emplace_back("ClientNume = ? COLLATE NOCASE");
+        binds.push_back(*filter.client);
+    } else if (filter.client) {
         conditions.push_back(std::string(SearchText::kFold) + "(ClientNume) = ?");
         binds.push_back(SearchFold::fold(*filter.client));
     }
@@ -275,11 +284,17 @@ void ListModel::refresh() {
 void ListModel::readKept() {
     install(db_);
     std::vector<std::string> binds;
-    // ID, Anulat, the currency when the list has one, then the amounts.
+    // ID, Anulat, the currency when the list has one, then the amounts; only the IDs of a list
+    // without totals rows, whose sums nobody sees.
+    const bool summed = query_.totalsLabel.has_value();
     std::string sql = "SELECT ID, Anulat";
-    if (query_.currency) sql += ", " + query_.columns.at(*query_.currency).field;
+    if (query_.currency && summed) sql += ", " + query_.columns.at(*query_.currency).field;
     const int firstAmount = query_.currency ? 3 : 2;
-    for (const std::size_t amount : query_.amounts) sql += ", " + query_.columns.at(amount).field;
+    if (summed) {
+        for (const std::size_t amount : query_.amounts) {
+            sql += ", " + query_.columns.at(amount).field;
+        }
+    }
     sql += " FROM (" + selection(binds) + ")";
     auto statement = db_.prepare(sql);
     for (std::size_t i = 0; i < binds.size(); ++i)
@@ -287,6 +302,7 @@ void ListModel::readKept() {
     CurrencyTotals totals(query_.amounts.size());
     while (statement.step()) {
         order_.push_back(statement.integer(0));
+        if (!summed) continue;
         // Read as the cancelled mark reads it, so the rows left out are the rows marked.
         if (statement.yesNo(1).value_or(false)) continue;
         std::string_view currency;
@@ -489,7 +505,12 @@ void ListModel::fillDataRow(const Statement& row, const Positions& at, std::size
         } else if (column.sort == ListColumn::Sort::Date) {
             cell = shownDate(row.text(index));
         } else if (contains(query_.amounts, i)) {
-            cell = AmountText::reformat(row.textView(index), valuePattern_);
+            const std::string_view stored = row.textView(index);
+            if (stored.empty() && column.blankWhenEmpty) {
+                cell.clear();
+            } else {
+                cell = AmountText::reformat(stored, valuePattern_);
+            }
         } else {
             cell.assign(row.textView(index));
         }
@@ -500,6 +521,15 @@ void ListModel::fillDataRow(const Statement& row, const Positions& at, std::size
 
 void ListModel::Sorteaza_Coloana(std::size_t column) {
     sort_.Sorteaza_Coloana(query_.columns, column);
+    sortKeptAgain();
+}
+
+void ListModel::sortBy(std::size_t column, ListSort::Direction direction) {
+    sort_.sortBy(query_.columns, column, direction);
+    sortKeptAgain();
+}
+
+void ListModel::sortKeptAgain() {
     if (!refreshed_) return;
     try {
         sortKept();

@@ -101,6 +101,8 @@ class ListModel {
     // the order as it was. Before the first refresh() only the order is taken, for
     // forEachRow().
     void Sorteaza_Coloana(std::size_t column);
+    // The same sort in `direction`, for a window whose clicks choose the direction themselves.
+    void sortBy(std::size_t column, ListSort::Direction direction);
     const ListSort& sort() const { return sort_; }
 
     // The rows of the query with the filters applied, every column of the list's source under
@@ -130,6 +132,8 @@ class ListModel {
     std::vector<Row> totalsRowsOf(const std::vector<CurrencyTotals::Total>& totals) const;
     // The kept IDs in the order of the clicked column.
     void sortKept();
+    // sortKept() after a click on a refreshed list; a database failure keeps the order shown.
+    void sortKeptAgain();
     // The kept rows at positions `first` to `end - 1`, read by their IDs.
     std::vector<Row> keptRows(std::size_t first, std::size_t end) const;
 

@@ -52,6 +52,10 @@ struct ListQuery {
     // The rows carry each invoice's e-Factura state (field "EFactura", from qxSpvFactura) and
     // the filter's `spv` applies.
     bool spvState = false;
+    // The filter's client is compared as the client index compares names, ASCII letter case
+    // ignored and every other letter as it is, so the index finds a client's rows among every
+    // client's; otherwise as a search compares texts, by reading every row.
+    bool clientByIndex = false;
     std::optional<ListFilter::Paid> fixedPaid{};
     std::optional<ListFilter::Cancelled> fixedCancelled{};
 };

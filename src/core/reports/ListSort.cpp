@@ -87,6 +87,12 @@ void ListSort::Sorteaza_Coloana(std::span<const ListColumn> columns, std::size_t
     yesFirst_ = RomanianOrder::less(clicked.yes, clicked.no);
 }
 
+void ListSort::sortBy(std::span<const ListColumn> columns, std::size_t column,
+                      Direction direction) {
+    Sorteaza_Coloana(columns, column);
+    direction_ = direction;
+}
+
 std::string ListSort::orderBy(Database& db, std::span<const ListColumn> columns) const {
     install(db);
     const std::string base = "ORDER BY " + keyColumn_ + sqlOf(base_);

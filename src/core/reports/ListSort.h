@@ -53,6 +53,9 @@ class ListSort {
     // The direction starts ascending, so the first click sorts descending. Throws
     // std::out_of_range for a position past `columns`.
     void Sorteaza_Coloana(std::span<const ListColumn> columns, std::size_t column);
+    // A sort by column `column` in `direction`, for a window whose clicks choose their
+    // direction themselves; the next Sorteaza_Coloana flips it.
+    void sortBy(std::span<const ListColumn> columns, std::size_t column, Direction direction);
     // A refresh brings back the list's own order; the direction stays for the next click.
     void forgetColumn() { column_.reset(); }
 

@@ -165,11 +165,22 @@ ListQuery ListWindows::invoicesToCollect() {
         column("Moneda", 1290, Align::Centre, Sort::Text, "Moneda"),
         column("Valoare factura", 1290, Align::Right, Sort::Number, "ValoareFactura"),
         column("Rest de plata", 1290, Align::Right, Sort::Number, "RestDePlata"),
+        // What the user collects on a ticked invoice; the window, not the table, holds it.
+        column("Valoare de incasat", 1490, Align::Right, Sort::None, ""),
+        // What a registration reads of the stored row: a script names an invoice by its series
+        // and number apart ("FCT1" and "2" is not "FCT" and "12"), and the paid invoices' text
+        // takes the issue date as stored.
+        column("SerieDocument", 0, Align::Left, Sort::None, "Serie"),
+        column("NumarDocument", 0, Align::Left, Sort::None, "Numar"),
+        column("DataDocument", 0, Align::Left, Sort::None, "DataDocument"),
     };
+    // An invoice without the total in its currency shows no value rather than 0.
+    query.columns[10].blankWhenEmpty = true;
     query.moved = ListQuery::Move{.column = 0, .position = 11};
     query.runningNumber = 2;
     query.amounts = {10, 11};
     query.searchesNames = false;
+    query.clientByIndex = true;
     query.fixedPaid = ListFilter::Paid::CuRestDePlata;
     query.fixedCancelled = ListFilter::Cancelled::Neanulate;
     return query;

@@ -28,7 +28,9 @@ class ListWindows {
     // client's ID. Cancelled documents are not listed.
     static ListQuery derivedSelector(std::string_view sourceType);
     // `frmSelIncasare`'s invoice list: normal invoices with a rest to pay, not cancelled, of
-    // the chosen client, searched by series and number only, without totals rows.
+    // the chosen client (found through the client index), searched by series and number only,
+    // without totals rows; the amount to collect after the columns of the table, then, hidden,
+    // the series, the number and the issue date as stored.
     static ListQuery invoicesToCollect();
 
     // The header of the series column of the derived-invoice selector: the source type.

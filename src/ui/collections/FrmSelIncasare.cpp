@@ -1,48 +1,20 @@
 #include "ui/collections/FrmSelIncasare.h"
 
-#include <QFontMetrics>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QShortcut>
 #include <QSignalBlocker>
-#include <QStyle>
-#include <algorithm>
 
 #include "core/documents/currency/Currencies.h"
 #include "ui/collections/FrmIncasare.h"
-#include "ui/platform/UiDates.h"
+#include "ui/collections/InvoiceListViewModel.h"
 #include "ui/platform/ModelText.h"
 #include "ui/platform/RomanianCalendar.h"
+#include "ui/platform/UiDates.h"
 #include "ui/platform/WindowPlacement.h"
 #include "ui_FrmSelIncasare.h"
 
 namespace quorint {
-
-namespace {
-
-// The list's columns in the order of creation, widths in twips (0 hides a column).
-struct ListColumn {
-    const char* header;
-    int twips;
-    Qt::Alignment align;
-};
-constexpr ListColumn kColumns[] = {
-    {"", 300, Qt::AlignLeft},
-    {"IDFactura", 0, Qt::AlignLeft},
-    {"Nr.crt", 700, Qt::AlignHCenter},
-    {"Cumparator", 4800, Qt::AlignLeft},
-    {"Curs valutar", 0, Qt::AlignHCenter},
-    {"Serie factura", 1550, Qt::AlignHCenter},
-    {"Data emiterii", 1260, Qt::AlignHCenter},
-    {"Data scadentei", 0, Qt::AlignHCenter},
-    {"Valoare fara TVA", 0, Qt::AlignRight},
-    {"Moneda", 1290, Qt::AlignHCenter},
-    {"Valoare factura", 1290, Qt::AlignRight},
-    {"Rest de plata", 1290, Qt::AlignRight},
-    {"Valoare de incasat", 1490, Qt::AlignRight},
-};
-constexpr int kTick = 0;
-constexpr int kAmount = 12;
-
-}  // namespace
 
 FrmSelIncasare::FrmSelIncasare(Database& db, Prompter& prompter, const Clock& clock,
                                const std::filesystem::path& companySettings,
@@ -57,26 +29,6 @@ FrmSelIncasare::FrmSelIncasare(Database& db, Prompter& prompter, const Clock& cl
       receipts_(std::move(receipts)) {
     ui_->setupUi(this);
     RomanianCalendar::apply(*this);
-    QStringList headers;
-    for (const ListColumn& column : kColumns) headers << column.header;
-    ui_->ListView1->setColumnCount(static_cast<int>(headers.size()));
-    ui_->ListView1->setHeaderLabels(headers);
-    // A shown column is never narrower than its caption in the font the screen uses.
-    const QFontMetrics captions = ui_->ListView1->header()->fontMetrics();
-    const int captionMargin = 2 * ui_->ListView1->style()->pixelMetric(QStyle::PM_HeaderMargin) +
-                              ui_->ListView1->style()->pixelMetric(QStyle::PM_HeaderMarkSize);
-    for (int c = 0; c < ui_->ListView1->columnCount(); ++c) {
-        const int pixels = kColumns[c].twips / 15;
-        ui_->ListView1->setColumnHidden(c, pixels == 0);
-        ui_->ListView1->setColumnWidth(
-            c, pixels == 0
-                   ? 0
-                   : std::max(pixels, captions.horizontalAdvance(headers[c]) + captionMargin));
-    }
-    // The tick box stands between "Rest de plata" and "Valoare de incasat".
-    ui_->ListView1->header()->moveSection(kTick, 11);
-    ui_->ListView1->header()->setSectionsClickable(true);
-
     model_.Form_Load();
     {
         const QSignalBlocker blockClients(ui_->cboClientNume);
@@ -94,6 +46,9 @@ FrmSelIncasare::FrmSelIncasare(Database& db, Prompter& prompter, const Clock& cl
             date->setDate(UiDates::toQDate(model_.issuedTo()));
         }
     }
+    rows_ = std::make_unique<InvoiceListViewModel>(model_);
+    ui_->ListView1->setModel(rows_.get());
+    connect(rows_.get(), &QAbstractItemModel::modelReset, this, &FrmSelIncasare::listReset);
     refreshList();
     refreshRate();
 
@@ -137,38 +92,34 @@ FrmSelIncasare::FrmSelIncasare(Database& db, Prompter& prompter, const Clock& cl
          {ui_->dtpEmiseDe, ui_->dtpEmisePanaLa, ui_->dtpScadentaDe, ui_->dtpScadentaPanaLa}) {
         connect(date, &QDateEdit::dateChanged, this, [this] { datesChanged(); });
     }
-    connect(ui_->ListView1, &QTreeWidget::itemChanged, this, &FrmSelIncasare::onItemChanged);
-    connect(ui_->ListView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
-        if (item == nullptr || filling_) return;
-        model_.selectRow(static_cast<std::size_t>(ui_->ListView1->indexOfTopLevelItem(item)));
-        ui_->txtValDeIncasat->setText(ModelText::from(model_.txtValDeIncasat()));
-        ui_->txtValDeIncasat->setEnabled(model_.editorVisible());
+    connect(rows_.get(), &InvoiceListViewModel::ticked, this, &FrmSelIncasare::ticked);
+    // The row's box is off to the right and the keys leave the current cell on "Nr.crt":
+    // Space ticks the current row whichever of its cells is current.
+    auto* space = new QShortcut(QKeySequence(Qt::Key_Space), ui_->ListView1);
+    space->setContext(Qt::WidgetShortcut);
+    connect(space, &QShortcut::activated, this, [this] {
+        const QModelIndex current = ui_->ListView1->currentIndex();
+        if (!current.isValid()) return;
+        const QModelIndex box =
+            rows_->index(current.row(), static_cast<int>(SelIncasareModel::kTickColumn));
+        const bool ticked = box.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        rows_->setData(box, static_cast<int>(ticked ? Qt::Unchecked : Qt::Checked),
+                       Qt::CheckStateRole);
     });
+    connect(ui_->ListView1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current) {
+                if (!current.isValid() || !rows_->idAt(current.row())) return;
+                model_.selectRow(static_cast<std::size_t>(current.row()));
+                ui_->txtValDeIncasat->setText(ModelText::from(model_.txtValDeIncasat()));
+                ui_->txtValDeIncasat->setEnabled(model_.editorVisible());
+            });
     connect(ui_->txtValDeIncasat, &QLineEdit::textEdited, this, [this](const QString& text) {
         model_.txtValDeIncasat_Change(text.toStdString());
         if (model_.txtValDeIncasat() != text.toStdString()) {
             ui_->txtValDeIncasat->setText(ModelText::from(model_.txtValDeIncasat()));
         }
-        if (const auto row = model_.selectedRow()) {
-            const QSignalBlocker block(ui_->ListView1);
-            ui_->ListView1->topLevelItem(static_cast<int>(*row))
-                ->setText(kAmount, ModelText::from(model_.rows()[*row].valoareDeIncasat));
-        }
+        rows_->ticksChanged();
         refreshTotal();
-    });
-    connect(ui_->ListView1->header(), &QHeaderView::sectionClicked, this, [this](int column) {
-        using Column = SelIncasareModel::Column;
-        const std::optional<Column> sorted = column == 3    ? Column::Cumparator
-                                             : column == 5  ? Column::SerieFactura
-                                             : column == 6  ? Column::DataEmiterii
-                                             : column == 10 ? Column::ValoareFactura
-                                             : column == 11 ? std::optional(Column::RestDePlata)
-                                                            : std::nullopt;
-        if (!sorted) return;
-        ascending_ = column == sortColumn_ ? !ascending_ : true;
-        sortColumn_ = column;
-        model_.sortBy(*sorted, ascending_);
-        refreshList();
     });
     connect(ui_->cmdIncasare, &QPushButton::clicked, this, &FrmSelIncasare::openCollection);
     WindowPlacement::centre(*this);
@@ -191,32 +142,11 @@ void FrmSelIncasare::datesChanged() {
 }
 
 void FrmSelIncasare::refreshList() {
-    filling_ = true;
-    const QSignalBlocker block(ui_->ListView1);
-    ui_->ListView1->clear();
-    for (const InvoiceListRow& row : model_.rows()) {
-        auto* item = new QTreeWidgetItem(ui_->ListView1);
-        const std::string cells[] = {"",
-                                     std::to_string(row.IDFactura),
-                                     row.nrCrt,
-                                     row.Cumparator,
-                                     row.CursValutar,
-                                     row.serieFactura,
-                                     row.dataEmiterii,
-                                     row.dataScadentei,
-                                     row.valoareFaraTva,
-                                     row.Moneda,
-                                     row.valoareFactura,
-                                     row.restDePlata,
-                                     row.valoareDeIncasat};
-        for (int c = 0; c < ui_->ListView1->columnCount(); ++c) {
-            item->setText(c, ModelText::from(cells[c]));
-            item->setTextAlignment(c, kColumns[c].align | Qt::AlignVCenter);
-        }
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(kTick, row.ticked ? Qt::Checked : Qt::Unchecked);
-    }
-    filling_ = false;
+    rows_->reread();
+    rows_->shape(*ui_->ListView1);
+}
+
+void FrmSelIncasare::listReset() {
     ui_->txtValDeIncasat->clear();
     ui_->txtValDeIncasat->setEnabled(false);
     refreshTotal();
@@ -240,21 +170,10 @@ void FrmSelIncasare::refreshTotal() {
     ui_->txtTotalValDeIncasat->setText(ModelText::from(model_.txtTotalValDeIncasat()));
 }
 
-void FrmSelIncasare::onItemChanged(QTreeWidgetItem* item, int column) {
-    if (filling_ || column != kTick) return;
-    const auto row = static_cast<std::size_t>(ui_->ListView1->indexOfTopLevelItem(item));
-    model_.tick(row, item->checkState(kTick) == Qt::Checked);
-    {
-        const QSignalBlocker block(ui_->ListView1);
-        for (int i = 0; i < ui_->ListView1->topLevelItemCount(); ++i) {
-            const InvoiceListRow& shown = model_.rows()[static_cast<std::size_t>(i)];
-            QTreeWidgetItem* other = ui_->ListView1->topLevelItem(i);
-            other->setCheckState(kTick, shown.ticked ? Qt::Checked : Qt::Unchecked);
-            other->setText(kAmount, ModelText::from(shown.valoareDeIncasat));
-        }
-        ui_->ListView1->setCurrentItem(item);
-        ui_->ListView1->scrollToItem(item);
-    }
+void FrmSelIncasare::ticked(int row) {
+    const QModelIndex tick = rows_->index(row, static_cast<int>(SelIncasareModel::kTickColumn));
+    ui_->ListView1->setCurrentIndex(tick);
+    ui_->ListView1->scrollTo(tick);
     ui_->txtValDeIncasat->setText(ModelText::from(model_.txtValDeIncasat()));
     ui_->txtValDeIncasat->setEnabled(model_.editorVisible());
     if (model_.editorVisible()) {

@@ -13,17 +13,16 @@ namespace Ui {
 class FrmSelIncasare;
 }
 
-class QTreeWidgetItem;
-
 namespace quorint {
 
 class Clock;
 class Database;
+class InvoiceListViewModel;
 class Prompter;
 
 // "Incasare pentru factura": the invoice list of a client with its tick boxes and amounts over
-// SelIncasareModel; "Incasare" opens the collection document (FrmIncasare) and, after a
-// receipt is stored, the dialog that prints it.
+// SelIncasareModel, read a screen at a time as the view scrolls; "Incasare" opens the collection
+// document (FrmIncasare) and, after a receipt is stored, the dialog that prints it.
 class FrmSelIncasare : public QDialog {
     Q_OBJECT
 
@@ -40,10 +39,13 @@ class FrmSelIncasare : public QDialog {
     void receiptSeriesWanted();
 
   private:
+    // The list read again from its first screen.
     void refreshList();
     void refreshRate();
     void refreshTotal();
-    void onItemChanged(QTreeWidgetItem* item, int column);
+    // The list was read again or sorted: nothing is selected, so the amount editor is empty.
+    void listReset();
+    void ticked(int row);
     void openCollection();
     void datesChanged();
     // A period's dates can be changed only while its box is ticked.
@@ -55,10 +57,8 @@ class FrmSelIncasare : public QDialog {
     const Clock& clock_;
     SelIncasareModel model_;
     ReceiptActions receipts_;
-    bool filling_ = false;
-    // The column of the last column-click sort and its direction.
-    int sortColumn_ = -1;
-    bool ascending_ = true;
+    // Reads model_'s list, so it goes first; the view lets go of it then.
+    std::unique_ptr<InvoiceListViewModel> rows_;
 };
 
 }  // namespace quorint

@@ -31,8 +31,9 @@ class ListViewModel : public QAbstractTableModel {
     void refresh();
     // The list was refreshed by the window's model: its first screen read again.
     void reread();
-    // A click on a column header: the list sorted by it, from its first screen.
-    void sortByColumn(int column);
+    // A click on a column header: the list sorted by it, from its first screen. A window whose
+    // clicks sort otherwise gives its own.
+    virtual void sortByColumn(int column);
     // The row shown at `row`, or nullptr past the end.
     const ListModel::Row* rowAt(int row) const;
     // The ID of the stored row shown at `row`; empty for the empty and totals rows.

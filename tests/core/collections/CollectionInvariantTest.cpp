@@ -79,21 +79,21 @@ class CollectionInvariantTest : public CompanyFile {
         SelIncasareModel invoices(*db_, prompter_, clock_, dir_.path() / "RO1.ini", {});
         invoices.Form_Load();
         invoices.cboClientNume_Click(static_cast<int>(pick(invoices.clients().size())));
-        const auto& rows = invoices.rows();
-        if (rows.empty()) return;
+        const std::size_t listed = invoices.rowCount();
+        if (listed == 0) return;
         const std::size_t wanted = invoices.clientIndex() == 0 ? 1 : 1 + pick(3);
         for (std::size_t n = 0; n < wanted; ++n) {
-            const std::size_t row = pick(rows.size());
-            if (rows[row].ticked) continue;
+            const std::size_t row = pick(listed);
+            if (invoices.row(row).ticked) continue;
             invoices.tick(row, true);
-            const Amount rest = AmountText::read(rows[row].restDePlata);
+            const Amount rest = AmountText::read(invoices.row(row).restDePlata);
             const Amount amount = pick(3) == 0 ? rest : cents(0, 1000000);
             invoices.txtValDeIncasat_Change(AmountText::plain(amount <= rest ? amount : rest));
         }
         if (!invoices.cmdIncasare_Click()) return;
         Collection collection;
-        for (const auto& row : invoices.rows()) {
-            if (row.ticked) {
+        for (std::size_t position = 0; position < listed; ++position) {
+            if (const InvoiceListRow row = invoices.row(position); row.ticked) {
                 collection.shares.emplace_back(row.IDFactura,
                                                AmountText::read(row.valoareDeIncasat));
             }

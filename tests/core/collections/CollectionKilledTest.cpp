@@ -33,12 +33,12 @@ namespace {
         SelIncasareModel invoices(db, prompter, clock, file.parent_path() / "RO1.ini", {});
         invoices.Form_Load();
         invoices.cboClientNume_Click(1);
-        const std::size_t count = invoices.rows().size();
+        const std::size_t count = invoices.rowCount();
         if (count == 0) _exit(3);
         for (int n = 0; n < 4; ++n) {
             const std::size_t row =
                 std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
-            if (invoices.rows()[row].ticked) continue;
+            if (invoices.row(row).ticked) continue;
             invoices.tick(row, true);
             invoices.txtValDeIncasat_Change("0.01");
         }

@@ -55,9 +55,8 @@ class CollectionRegistrationTest : public CompanyFile {
     }
 
     std::size_t rowOf(const std::string& seriesAndNumber) {
-        const auto& rows = invoices_.rows();
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (rows[i].serieFactura == seriesAndNumber) return i;
+        for (std::size_t i = 0; i < invoices_.rowCount(); ++i) {
+            if (invoices_.row(i).serieFactura == seriesAndNumber) return i;
         }
         ADD_FAILURE() << seriesAndNumber << " is not listed";
         return 0;
@@ -81,7 +80,9 @@ class CollectionRegistrationTest : public CompanyFile {
 
     std::vector<std::string> listed() {
         std::vector<std::string> names;
-        for (const auto& row : invoices_.rows()) names.push_back(row.serieFactura);
+        for (std::size_t i = 0; i < invoices_.rowCount(); ++i) {
+            names.push_back(invoices_.row(i).serieFactura);
+        }
         return names;
     }
 
@@ -96,15 +97,15 @@ TEST_F(CollectionRegistrationTest, WithoutAClientOnlyOneInvoiceStaysTicked) {
     invoice("1", "100");
     invoice("2", "200");
     open(false);
-    ASSERT_EQ(invoices_.rows().size(), 2u);
+    ASSERT_EQ(invoices_.rowCount(), 2u);
     invoices_.tick(0, true);
     invoices_.tick(1, true);
-    EXPECT_FALSE(invoices_.rows()[0].ticked);
-    EXPECT_EQ(invoices_.rows()[0].valoareDeIncasat, "");
-    EXPECT_TRUE(invoices_.rows()[1].ticked);
+    EXPECT_FALSE(invoices_.row(0).ticked);
+    EXPECT_EQ(invoices_.row(0).valoareDeIncasat, "");
+    EXPECT_TRUE(invoices_.row(1).ticked);
     invoices_.tick(1, false);
-    EXPECT_TRUE(invoices_.rows()[1].ticked);
-    EXPECT_EQ(invoices_.txtTotalValDeIncasat(), invoices_.rows()[1].restDePlata);
+    EXPECT_TRUE(invoices_.row(1).ticked);
+    EXPECT_EQ(invoices_.txtTotalValDeIncasat(), invoices_.row(1).restDePlata);
 }
 
 // A script naming its client reads that client's invoices only, its name as typed whatever the
@@ -127,12 +128,12 @@ TEST_F(CollectionRegistrationTest, WithAClientEveryBoxTicksAndClears) {
     open();
     invoices_.tick(0, true);
     invoices_.tick(1, true);
-    EXPECT_TRUE(invoices_.rows()[0].ticked);
-    EXPECT_TRUE(invoices_.rows()[1].ticked);
+    EXPECT_TRUE(invoices_.row(0).ticked);
+    EXPECT_TRUE(invoices_.row(1).ticked);
     EXPECT_EQ(invoices_.txtTotalValDeIncasat(), "300.00");
     invoices_.tick(0, false);
-    EXPECT_FALSE(invoices_.rows()[0].ticked);
-    EXPECT_EQ(invoices_.rows()[0].valoareDeIncasat, "");
+    EXPECT_FALSE(invoices_.row(0).ticked);
+    EXPECT_EQ(invoices_.row(0).valoareDeIncasat, "");
     EXPECT_EQ(invoices_.txtTotalValDeIncasat(), "100.00");
 }
 
@@ -140,12 +141,12 @@ TEST_F(CollectionRegistrationTest, AnAmountAboveTheRestIsWarnedAndBecomesZero) {
     invoice("1", "238");
     open();
     invoices_.tick(0, true);
-    EXPECT_EQ(invoices_.rows()[0].valoareDeIncasat, "238.00");
+    EXPECT_EQ(invoices_.row(0).valoareDeIncasat, "238.00");
     EXPECT_EQ(invoices_.txtValDeIncasat(), "238.00");
     invoices_.txtValDeIncasat_Change("300");
     ASSERT_EQ(prompter_.messages(), std::vector<std::string>{SelIncasareModel::kTooMuch});
     EXPECT_EQ(prompter_.shown()[0].title, "Quorint");
-    EXPECT_EQ(invoices_.rows()[0].valoareDeIncasat, "0");
+    EXPECT_EQ(invoices_.row(0).valoareDeIncasat, "0");
     EXPECT_EQ(invoices_.txtTotalValDeIncasat(), "0.00");
 }
 
@@ -153,7 +154,7 @@ TEST_F(CollectionRegistrationTest, TwoForeignInvoicesDisableTheInvoiceRate) {
     invoice("1", "100", "2015-03-05 00:00:00", "EUR");
     invoice("2", "100", "2015-03-05 00:00:00", "EUR");
     open(true, "EURO");
-    ASSERT_EQ(invoices_.rows().size(), 2u);
+    ASSERT_EQ(invoices_.rowCount(), 2u);
     invoices_.tick(0, true);
     EXPECT_TRUE(invoices_.optionCursFacturaEnabled());
     EXPECT_EQ(invoices_.optionCursFacturaCaption(), "utilizeaza cursul de pe factura (4.9)");
@@ -197,6 +198,65 @@ TEST_F(CollectionRegistrationTest, OnlyInvoicesOfTheChosenCurrencyAreListed) {
     EXPECT_EQ(listed(), std::vector<std::string>{"FCT1"});
     invoices_.cboSelectieValuta_Click("EURO");
     EXPECT_EQ(listed(), std::vector<std::string>{"FCT2"});
+}
+
+// Ticks belong to invoices, not to places in the list: a sort moves them with their rows, a
+// search or a period keeps those of the invoices it still lists and drops the others with
+// their amounts, and the refresh that choosing a client runs drops them all.
+TEST_F(CollectionRegistrationTest, TicksFollowTheirInvoicesWhileTheListStillShowsThem) {
+    invoice("1", "100");
+    invoice("2", "200");
+    invoice("3", "300");
+    open();
+    collect("FCT1", "40");
+    collect("FCT3", "300");
+    const auto ticked = [this] {
+        std::vector<std::string> shown;
+        for (std::size_t i = 0; i < invoices_.rowCount(); ++i) {
+            const InvoiceListRow row = invoices_.row(i);
+            if (row.ticked) shown.push_back(row.serieFactura + "=" + row.valoareDeIncasat);
+        }
+        return shown;
+    };
+    invoices_.sortBy(SelIncasareModel::Column::SerieFactura, false);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"FCT3", "FCT2", "FCT1"}));
+    EXPECT_EQ(ticked(), (std::vector<std::string>{"FCT3=300", "FCT1=40"}));
+    EXPECT_EQ(invoices_.txtTotalValDeIncasat(), "340.00");
+
+    invoices_.txtCautare_Change("fct1");
+    EXPECT_EQ(ticked(), std::vector<std::string>{"FCT1=40"});
+    EXPECT_EQ(invoices_.txtTotalValDeIncasat(), "40.00");
+    invoices_.txtCautare_Change("");
+    invoices_.setIssuedPeriod(true, std::chrono::year{2015} / 3 / 1,
+                              std::chrono::year{2015} / 3 / 31);
+    EXPECT_EQ(listed(), (std::vector<std::string>{"FCT3", "FCT2", "FCT1"}));
+    EXPECT_EQ(ticked(), std::vector<std::string>{"FCT1=40"});
+    EXPECT_EQ(invoices_.tickedIds().size(), 1u);
+
+    invoices_.cboClientNume_Click();
+    EXPECT_TRUE(ticked().empty());
+    EXPECT_EQ(invoices_.txtTotalValDeIncasat(), "0.00");
+}
+
+// The collection records the ClientID of the chosen client's oldest document in the chosen
+// currency, whatever its type; without a client, none.
+TEST_F(CollectionRegistrationTest, TheClientIdIsTheOldestDocumentsOfTheClientInTheCurrency) {
+    const auto setClientId = [this](std::int64_t document, int client) {
+        db_->execute("UPDATE tblDocumente SET ClientID = ? WHERE ID = ?", client, document);
+    };
+    setClientId(Invoices::add(*db_, {.number = "1", .total = "100", .type = "Proforma"}), 3);
+    setClientId(invoice("2", "100", "2015-03-05 00:00:00", "EUR"), 4);
+    setClientId(invoice("3", "100"), 5);
+    const struct {
+        const char* currency;
+        bool withClient;
+        std::int64_t recorded;
+    } cases[] = {
+        {"RON (Leu)", true, 3}, {"EURO", true, 4}, {"USD", true, 0}, {"RON (Leu)", false, 0}};
+    for (const auto& c : cases) {
+        open(c.withClient, c.currency);
+        EXPECT_EQ(invoices_.strIDClient_TblDateClienti(), c.recorded) << c.currency;
+    }
 }
 
 TEST_F(CollectionRegistrationTest, ReceiptPaysOneInFullAndOneInPart) {
@@ -322,7 +382,7 @@ TEST_F(CollectionRegistrationTest, TwoCollectionsOfTheWholeRestAtOnceLetOnlyOneT
         list.cboSelectieValuta_Click("RON (Leu)");
         list.cboClientNume_Click(1);
         list.tick(0, true);
-        const bool listed = list.rows().size() == 1 && list.rows()[0].valoareDeIncasat == "11.90";
+        const bool listed = list.rowCount() == 1 && list.row(0).valoareDeIncasat == "11.90";
         const bool opened = list.cmdIncasare_Click();
         IncasareModel collection(db, prompter, clock_, list);
         collection.Form_Load();

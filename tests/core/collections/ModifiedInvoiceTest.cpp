@@ -46,8 +46,8 @@ class ModifiedInvoiceTest : public CompanyFile {
         invoices.Form_Load();
         invoices.cboClientNume_Click(1);
         for (const auto& [invoice, amount] : amounts) {
-            for (std::size_t row = 0; row < invoices.rows().size(); ++row) {
-                if (invoices.rows()[row].serieFactura != invoice) continue;
+            for (std::size_t row = 0; row < invoices.rowCount(); ++row) {
+                if (invoices.row(row).serieFactura != invoice) continue;
                 invoices.tick(row, true);
                 invoices.txtValDeIncasat_Change(amount);
             }

@@ -47,11 +47,11 @@ constexpr int kStream = 200;
         SelIncasareModel invoices(db, prompter, clock, file.parent_path() / "RO1.ini", {});
         invoices.Form_Load();
         invoices.cboClientNume_Click(1);
-        const std::size_t count = invoices.rows().size();
+        const std::size_t count = invoices.rowCount();
         if (count == 0) continue;
         for (int n = 0; n < 2; ++n) {
             const std::size_t row = random() % count;
-            if (invoices.rows()[row].ticked) continue;
+            if (invoices.row(row).ticked) continue;
             invoices.tick(row, true);
             invoices.txtValDeIncasat_Change("10.01");
         }

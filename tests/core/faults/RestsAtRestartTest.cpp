@@ -81,11 +81,11 @@ class Program {
                                           home.companySettings("RO1"), {});
                 invoices.Form_Load();
                 invoices.cboClientNume_Click(1);
-                const std::size_t count = invoices.rows().size();
+                const std::size_t count = invoices.rowCount();
                 if (count == 0) break;
                 for (std::size_t n = 0, wanted = 1 + random() % 3; n < wanted; ++n) {
                     const std::size_t row = random() % count;
-                    if (invoices.rows()[row].ticked) continue;
+                    if (invoices.row(row).ticked) continue;
                     invoices.tick(row, true);
                     invoices.txtValDeIncasat_Change(std::to_string(1 + random() % 40) + ".01");
                 }

@@ -274,6 +274,26 @@ TEST_F(ListModelTest, ANumberColumnSortsByValueWithNonNumbersFirst) {
     EXPECT_EQ(rows.back().cells[kClient], "Total:");
 }
 
+// A window that chooses the direction of its clicks sorts that way at once, whatever the list's
+// own direction was; the list's next click flips it.
+TEST_F(ListModelTest, ASortInAGivenDirectionIsTakenAsItIs) {
+    for (const char* rate : {"2", "3", "1"}) {
+        DocumentRow row = invoice("Alfa SRL", "FCT", rate);
+        row.CursValutar = rate;
+        add(row);
+    }
+    ListModel list = invoices();
+    for (const auto direction : {ListSort::Direction::Ascending, ListSort::Direction::Ascending,
+                                 ListSort::Direction::Descending}) {
+        list.sortBy(kCurs, direction);
+        EXPECT_EQ(column(list, kCurs), direction == ListSort::Direction::Ascending
+                                           ? (std::vector<std::string>{"1", "2", "3"})
+                                           : (std::vector<std::string>{"3", "2", "1"}));
+    }
+    list.Sorteaza_Coloana(kCurs);
+    EXPECT_EQ(column(list, kCurs), (std::vector<std::string>{"1", "2", "3"}));
+}
+
 TEST_F(ListModelTest, ADateColumnSortsChronologicallyWithEmptyAndInvalidDatesFirst) {
     for (const char* date :
          {"2015-03-05 00:00:00", "", "2014-12-01 00:00:00", "2015-02-31", "05.01.2015"}) {
@@ -644,6 +664,45 @@ TEST_F(ListModelTest, CollectionsFilterByKindAndSearchThePaidInvoices) {
                           {"Total RON:", "11.50", "11.50", "RON", "RON"},
                           {"Total EUR:", "2.00", "9.90", "EUR", "EUR"}}));
     EXPECT_EQ(all.rowCount(), 7u);
+}
+
+// The collection window finds a client's invoices through the client index: its choice is a
+// name the documents hold, so letter case alone is ignored, and a name that differs in a mark
+// is another client's.
+TEST_F(ListModelTest, TheCollectionWindowComparesTheClientAsTheClientIndexDoes) {
+    add(invoice("Brașov SRL", "FCT", "1"));
+    add(invoice("BRAșOV srl", "FCT", "2"));
+    add(invoice("Brasov SRL", "FCT", "3"));
+    const struct {
+        const char* chosen;
+        std::vector<std::string> listed;
+    } cases[] = {
+        {"brașov srl", {"FCT2", "FCT1"}},
+        {"Brasov SRL", {"FCT3"}},
+        {"Brașov", {}},
+    };
+    for (const auto& c : cases) {
+        ListModel list(*db_, ListWindows::invoicesToCollect(),
+                       {.currency = "RON", .client = std::string(c.chosen)});
+        list.refresh();
+        EXPECT_EQ(column(list, 5), c.listed) << c.chosen;
+    }
+}
+
+// Its cells past the table's: the amount to collect, which the window fills, then the series,
+// the number and the issue date as stored; a value the invoice lacks in its currency is no 0.
+TEST_F(ListModelTest, TheCollectionWindowsRowsCarryWhatARegistrationReads) {
+    DocumentRow euro = invoice("Alfa SRL", "FCT", "12", "119");
+    euro.Moneda = "EUR";
+    euro.TotalValoareValuta_Ron = "";
+    add(euro);
+    ListModel list(*db_, ListWindows::invoicesToCollect(), {.currency = "EUR"});
+    list.refresh();
+    const auto rows = shown(list);
+    ASSERT_EQ(rows.size(), 1u);
+    const std::vector<std::string> cells(rows[0].cells.begin() + 9, rows[0].cells.end());
+    EXPECT_EQ(cells, (std::vector<std::string>{"EUR", "", "119.00", "", "FCT", "12",
+                                               "2024-03-05 00:00:00"}));
 }
 
 TEST_F(ListModelTest, TheCollectionWindowListsTheOpenInvoicesOfOneClient) {

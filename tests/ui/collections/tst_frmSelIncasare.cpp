@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QtTest>
 #include <cstdio>
 #include <functional>
@@ -113,14 +113,75 @@ class TstFrmSelIncasare : public QObject {
         QTest::keyClick(due, Qt::Key_Space);
         QVERIFY(!enabled("dtpScadentaDe") && !enabled("dtpScadentaPanaLa"));
 
-        auto* list = window.findChild<QTreeWidget*>("ListView1");
+        auto* list = window.findChild<QTreeView*>("ListView1");
         const QFontMetrics metrics = list->header()->fontMetrics();
-        for (int c = 0; c < list->columnCount(); ++c) {
+        for (int c = 0; c < list->model()->columnCount(); ++c) {
             if (list->isColumnHidden(c)) continue;
-            const QString caption = list->headerItem()->text(c);
+            const QString caption = list->model()->headerData(c, Qt::Horizontal).toString();
             QVERIFY2(list->columnWidth(c) > metrics.horizontalAdvance(caption),
                      qPrintable(caption));
         }
+    }
+
+    // A client's 250 invoices come a screen at a time: the last one, reached with the keys, is
+    // ticked, and stays ticked with its amount through a sort and a search that still lists
+    // it; a search that leaves it out unticks it, so the total never counts a hidden invoice.
+    void aTickOutlastsScrollingSortingAndASearchThatKeepsItsInvoice() {
+        for (int number = 1000; number < 1250; ++number) {
+            addInvoice(std::to_string(number).c_str(), "Gama SRL", "10");
+        }
+        FrmSelIncasare window(*db_, *prompter_, clock_, dir_->path() / "RO1.ini", {}, {});
+        window.resize(1366, 728);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* clients = window.findChild<QComboBox*>("cboClientNume");
+        auto* list = window.findChild<QTreeView*>("ListView1");
+        auto* search = window.findChild<QLineEdit*>("txtCautare");
+        auto* total = window.findChild<QLineEdit*>("txtTotalValDeIncasat");
+        QAbstractItemModel* rows = list->model();
+        clients->setFocus();
+        for (int down = 0; down < 3; ++down) QTest::keyClick(clients, Qt::Key_Down);
+        QCOMPARE(clients->currentText(), QString("Gama SRL"));
+        QVERIFY(rows->rowCount() < 250);
+
+        list->setFocus();
+        // Space ticks the row whichever of its cells the keys left current.
+        list->setCurrentIndex(rows->index(0, 2));
+        // The first End reaches the last row read, whose showing brings the next screen.
+        QTest::keyClick(list, Qt::Key_End);
+        QTRY_COMPARE(rows->rowCount(), 250);
+        QTest::keyClick(list, Qt::Key_End);
+        QCOMPARE(list->currentIndex().row(), 249);
+        QCOMPARE(rows->index(249, 5).data().toString(), QString("FCT1000"));
+        QTest::keyClick(list->viewport(), Qt::Key_Space);
+        const auto tickedAt = [&](int row) {
+            return rows->index(row, 0).data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        };
+        QVERIFY(tickedAt(249));
+        QCOMPARE(rows->index(249, 12).data().toString(), QString("10.00"));
+        QCOMPARE(total->text(), QString("10.00"));
+
+        QHeaderView* header = list->header();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(5) + 5, header->height() / 2));
+        QCOMPARE(rows->index(0, 5).data().toString(), QString("FCT1000"));
+        QVERIFY(tickedAt(0));
+        QVERIFY(!tickedAt(1));
+        QCOMPARE(rows->index(0, 12).data().toString(), QString("10.00"));
+
+        search->setFocus();
+        QTest::keyClicks(search, "fct100");
+        QCOMPARE(rows->rowCount(), 10);
+        QCOMPARE(rows->index(9, 5).data().toString(), QString("FCT1000"));
+        QVERIFY(tickedAt(9));
+        QCOMPARE(total->text(), QString("10.00"));
+        QTest::keyClick(search, Qt::Key_1);
+        QCOMPARE(rows->rowCount(), 1);
+        QCOMPARE(total->text(), QString("0.00"));
+        QTest::keyClick(search, Qt::Key_Backspace);
+        QCOMPARE(rows->rowCount(), 10);
+        QVERIFY(!tickedAt(9));
+        QVERIFY(prompter_->unexpected().empty());
     }
 
     void collectsTwoInvoicesAndPrintsTheReceipt() {
@@ -140,19 +201,20 @@ class TstFrmSelIncasare : public QObject {
         QCOMPARE(window.windowTitle(), QString("Incasare pentru factura"));
 
         auto* clients = window.findChild<QComboBox*>("cboClientNume");
-        auto* list = window.findChild<QTreeWidget*>("ListView1");
+        auto* list = window.findChild<QTreeView*>("ListView1");
         QVERIFY(clients != nullptr && list != nullptr);
-        QCOMPARE(list->topLevelItemCount(), 3);
+        QCOMPARE(list->model()->rowCount(), 3);
         clients->setFocus();
         QTest::keyClick(clients, Qt::Key_Down);
         QCOMPARE(clients->currentText(), QString("Alfa SRL"));
-        QCOMPARE(list->topLevelItemCount(), 2);
+        QCOMPARE(list->model()->rowCount(), 2);
 
         for (int row = 0; row < 2; ++row) {
             list->setFocus();
-            list->setCurrentItem(list->topLevelItem(row), 0);
+            list->setCurrentIndex(list->model()->index(row, 0));
             QTest::keyClick(list->viewport(), Qt::Key_Space);
-            QCOMPARE(list->topLevelItem(row)->checkState(0), Qt::Checked);
+            QCOMPARE(list->model()->index(row, 0).data(Qt::CheckStateRole).toInt(),
+                     static_cast<int>(Qt::Checked));
         }
         QCOMPARE(window.findChild<QLineEdit*>("txtTotalValDeIncasat")->text(), QString("350.50"));
 
@@ -190,7 +252,7 @@ class TstFrmSelIncasare : public QObject {
         const auto rests = Rows::select(*db_, "SELECT RestDePlata FROM tblDocumente ORDER BY ID");
         QCOMPARE(rests[0][0].value_or(""), std::string("0"));
         QCOMPARE(rests[1][0].value_or(""), std::string("0"));
-        QCOMPARE(list->topLevelItemCount(), 0);
+        QCOMPARE(list->model()->rowCount(), 0);
 
         QVERIFY(printed.has_value());
         const std::string text = pdfText(*printed);
