@@ -193,7 +193,7 @@ bool IncasareFaraFacturaModel::cmdIncaseaza_Click() {
         const Amount rate = foreign ? AmountText::read(rate_) : Amount();
         row.CursValutar = AmountText::plain(rate);
         row.TotalValoare_Ron = AmountText::plain(foreign ? amount * rate : amount);
-        strIDIncasare_ = CollectionStore(db_).addCollection(row);
+        collectionId_ = CollectionStore(db_).addCollection(row);
         transaction.commit();
         storedNumber_ = row.NumarDocument;
     } catch (const std::runtime_error& e) {

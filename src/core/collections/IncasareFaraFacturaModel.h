@@ -62,7 +62,8 @@ class IncasareFaraFacturaModel {
 
     // "Incaseaza": false, having said why, when a check fails or the file refused the write.
     bool cmdIncaseaza_Click();
-    std::int64_t strIDIncasare() const { return strIDIncasare_; }
+    // The stored collection's ID, once registered (strIDIncasare).
+    std::int64_t collectionId() const { return collectionId_; }
     const std::string& storedNumber() const { return storedNumber_; }
 
   private:
@@ -84,7 +85,7 @@ class IncasareFaraFacturaModel {
     std::string amount_;
     std::string purpose_;
     std::chrono::year_month_day date_{};
-    std::int64_t strIDIncasare_ = 0;
+    std::int64_t collectionId_ = 0;
     std::string storedNumber_;
 };
 

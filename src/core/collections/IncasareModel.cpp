@@ -84,7 +84,7 @@ bool IncasareModel::cmdIncaseaza_Click() {
         }
         PartySnapshot::supplier(db_, row);
         PartySnapshot::client(db_, invoices_.strNumeClient(), row);
-        row.ClientID = invoices_.strIDClient_TblDateClienti();
+        row.ClientID = invoices_.clientId();
         row.Date_Factura = invoices_.Verifica_Check_Bifate_si_Actualizeaza_rest_plata();
         row.ValoareIncasare = txtValoareIncasata();
         row.Moneda = invoices_.Moneda();
@@ -96,7 +96,7 @@ bool IncasareModel::cmdIncaseaza_Click() {
         invoices_.Verifica_Check_Bifate_si_Salvare_Incasare_in_tblIncasaridefalcate(id);
         RestDePlata::recalculateInvoices(db_, invoices_.tickedIds());
         transaction.commit();
-        strIDIncasare_ = id;
+        collectionId_ = id;
         storedNumber_ = row.NumarDocument;
     } catch (const std::runtime_error& e) {
         prompter_.showMessage(MessageIcon::Error,

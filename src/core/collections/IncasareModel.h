@@ -50,8 +50,8 @@ class IncasareModel {
     // "Incaseaza": checks, then stores. False, having said why, when a check fails or the
     // file refused the write (nothing is then stored).
     bool cmdIncaseaza_Click();
-    // The stored collection, once registered.
-    std::int64_t strIDIncasare() const { return strIDIncasare_; }
+    // The stored collection's ID, once registered (strIDIncasare).
+    std::int64_t collectionId() const { return collectionId_; }
     // The receipt number or document text stored.
     const std::string& storedNumber() const { return storedNumber_; }
 
@@ -64,7 +64,7 @@ class IncasareModel {
     std::string kind_ = kNoKind;
     std::string typedNumber_;
     std::chrono::year_month_day date_{};
-    std::int64_t strIDIncasare_ = 0;
+    std::int64_t collectionId_ = 0;
     std::string storedNumber_;
 };
 

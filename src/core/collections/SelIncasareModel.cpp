@@ -179,7 +179,7 @@ void SelIncasareModel::PopuleazaListView1() {
     }
     list_.setFilter(std::move(filter));
     list_.refresh();
-    strIDClient_ = client ? clientIdOf(*client) : 0;
+    clientId_ = client ? clientIdOf(*client) : 0;
 }
 
 std::int64_t SelIncasareModel::clientIdOf(const std::string& client) {

@@ -135,7 +135,6 @@ class SelIncasareModel {
     bool optionCursFacturaEnabled() const { return invoiceRateEnabled_; }
     const std::string& optionCursFacturaCaption() const { return invoiceRateCaption_; }
     std::string optionCursBNRCaption() const;
-    const std::string& strCursValutarUtilizat() const { return strCursValutarUtilizat_; }
     // The rate in force for the collection; nullopt in lei.
     std::optional<Amount> rateInForce() const;
 
@@ -147,7 +146,8 @@ class SelIncasareModel {
     // Handed to the collection window.
     const std::string& txtValoareIncasata() const { return txtValoareIncasata_; }
     const std::string& strNumeClient() const { return strNumeClient_; }
-    std::int64_t strIDClient_TblDateClienti() const { return strIDClient_; }
+    // The chosen client's ID in tblDateClienti (strIDClient_TblDateClienti).
+    std::int64_t clientId() const { return clientId_; }
 
     // First registration step, inside the collection's transaction: lowers the rest to pay of
     // each ticked invoice, top to bottom, and returns the Date_Factura text.
@@ -218,7 +218,7 @@ class SelIncasareModel {
 
     std::string txtValoareIncasata_;
     std::string strNumeClient_;
-    std::int64_t strIDClient_ = 0;
+    std::int64_t clientId_ = 0;
 };
 
 }  // namespace quorint

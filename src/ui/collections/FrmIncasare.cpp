@@ -2,9 +2,9 @@
 
 #include <QSignalBlocker>
 
-#include "ui/platform/UiDates.h"
 #include "ui/platform/ModelText.h"
 #include "ui/platform/RomanianCalendar.h"
+#include "ui/platform/UiDates.h"
 #include "ui/platform/WindowPlacement.h"
 #include "ui_FrmIncasare.h"
 

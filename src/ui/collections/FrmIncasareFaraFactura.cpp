@@ -4,9 +4,9 @@
 #include <QSignalBlocker>
 
 #include "core/documents/currency/Currencies.h"
-#include "ui/platform/UiDates.h"
 #include "ui/platform/ModelText.h"
 #include "ui/platform/RomanianCalendar.h"
+#include "ui/platform/UiDates.h"
 #include "ui/platform/WindowPlacement.h"
 #include "ui_FrmIncasareFaraFactura.h"
 
@@ -65,7 +65,7 @@ FrmIncasareFaraFactura::FrmIncasareFaraFactura(Database& db, Prompter& prompter,
         const bool stored = model_.cmdIncaseaza_Click();
         ui_->cmdIncaseaza->setEnabled(true);
         if (!stored) return;
-        receipts_.offer(model_.strIDIncasare(), this);
+        receipts_.offer(model_.collectionId(), this);
         accept();
     });
     WindowPlacement::centre(*this);

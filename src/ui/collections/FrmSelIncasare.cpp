@@ -202,7 +202,7 @@ void FrmSelIncasare::openCollection() {
     connect(&collection, &FrmIncasare::receiptSeriesWanted, this,
             &FrmSelIncasare::receiptSeriesWanted);
     const bool stored = collection.exec() == QDialog::Accepted;
-    const std::int64_t id = collection.model().strIDIncasare();
+    const std::int64_t id = collection.model().collectionId();
     const bool receipt = collection.model().kind() == IncasareModel::kReceipt;
     model_.cboClientNume_Click();
     refreshList();

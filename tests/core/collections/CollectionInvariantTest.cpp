@@ -103,7 +103,7 @@ class CollectionInvariantTest : public CompanyFile {
         document.cboTipDocumentIncasare_Click(pick(2) == 0 ? "Chitanta" : "CEC");
         document.setTxtNrDocument("CEC " + std::to_string(collections_.size()));
         ASSERT_TRUE(document.cmdIncaseaza_Click());
-        collection.id = document.strIDIncasare();
+        collection.id = document.collectionId();
         collections_.push_back(std::move(collection));
     }
 
@@ -118,7 +118,7 @@ class CollectionInvariantTest : public CompanyFile {
         receipt.setAmount(AmountText::plain(cents(1, 100000)));
         receipt.setReprezentand("Avans");
         ASSERT_TRUE(receipt.cmdIncaseaza_Click());
-        collections_.push_back({receipt.strIDIncasare(), true, {}});
+        collections_.push_back({receipt.collectionId(), true, {}});
     }
 
     void toggleCollection() {

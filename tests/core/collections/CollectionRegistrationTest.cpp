@@ -255,7 +255,7 @@ TEST_F(CollectionRegistrationTest, TheClientIdIsTheOldestDocumentsOfTheClientInT
         {"RON (Leu)", true, 3}, {"EURO", true, 4}, {"USD", true, 0}, {"RON (Leu)", false, 0}};
     for (const auto& c : cases) {
         open(c.withClient, c.currency);
-        EXPECT_EQ(invoices_.strIDClient_TblDateClienti(), c.recorded) << c.currency;
+        EXPECT_EQ(invoices_.clientId(), c.recorded) << c.currency;
     }
 }
 

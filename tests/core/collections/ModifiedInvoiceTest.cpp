@@ -57,7 +57,7 @@ class ModifiedInvoiceTest : public CompanyFile {
         collection.Form_Load();
         collection.cboTipDocumentIncasare_Click("Chitanta");
         EXPECT_TRUE(collection.cmdIncaseaza_Click());
-        return collection.strIDIncasare();
+        return collection.collectionId();
     }
 
     // The invoice's lines replaced by `quantity` x 100.00 at 19 %.

@@ -8,12 +8,13 @@
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
 
+#include "../support/ShownWindows.h"
 #include "FixedClock.h"
+#include "PdfText.h"
 #include "Rows.h"
 #include "ScriptedPrompter.h"
 #include "TempDir.h"
@@ -26,32 +27,6 @@
 #include "ui/documents/FrmMesajCustom.h"
 
 namespace quorint::test {
-
-// Runs `act` on the first visible T once a modal loop shows it; polled, since the window opens
-// inside the exec() that the test's click starts.
-template <typename T>
-void whenShown(std::function<void(T*)> act, int triesLeft = 300) {
-    QTimer::singleShot(10, qApp, [act, triesLeft] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (auto* widget = qobject_cast<T*>(top); widget != nullptr && widget->isVisible()) {
-                act(widget);
-                return;
-            }
-        }
-        if (triesLeft > 0) whenShown<T>(act, triesLeft - 1);
-    });
-}
-
-std::string pdfText(const std::filesystem::path& file) {
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(
-        popen(("pdftotext -raw '" + file.string() + "' -").c_str(), "r"), pclose);
-    std::string text;
-    char buffer[4096];
-    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe.get())) {
-        text.append(buffer, n);
-    }
-    return text;
-}
 
 class TstFrmSelIncasare : public QObject {
     Q_OBJECT
@@ -255,7 +230,7 @@ class TstFrmSelIncasare : public QObject {
         QCOMPARE(list->model()->rowCount(), 0);
 
         QVERIFY(printed.has_value());
-        const std::string text = pdfText(*printed);
+        const std::string text = PdfText::raw(*printed);
         QVERIFY2(text.find("Seria: CH Nr: 15") != std::string::npos, text.c_str());
         QVERIFY2(text.find("Suma de: 350.50 Lei") != std::string::npos, text.c_str());
         QVERIFY(prompter_->unexpected().empty());
