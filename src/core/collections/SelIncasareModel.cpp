@@ -7,7 +7,6 @@
 #include "core/collections/DateFactura.h"
 #include "core/configuration/SetariStore.h"
 #include "core/documents/DocumentStore.h"
-#include "core/documents/StoredDate.h"
 #include "core/documents/currency/Currencies.h"
 #include "core/foundation/settings/Setting.h"
 #include "core/platform/LocalDate.h"
@@ -16,6 +15,7 @@
 #include "core/text/AmountText.h"
 #include "core/text/RomanianOrder.h"
 #include "core/text/SearchFold.h"
+#include "core/text/StoredDate.h"
 
 namespace quorint {
 

@@ -9,6 +9,7 @@
 
 #include "core/documents/DocumentLineRow.h"
 #include "core/documents/DocumentRow.h"
+#include "core/documents/StoredDocument.h"
 #include "core/foundation/storage/Statement.h"
 #include "core/text/Amount.h"
 
@@ -66,6 +67,13 @@ class DocumentStore {
     // The document with that ID and the lines stored under its own key; empty when no document
     // has that ID.
     std::optional<Stored> find(std::int64_t id);
+
+    // The document stored under exactly that key (the first, should the file hold two) and its
+    // lines in the order they were added; empty when none is stored under it.
+    std::optional<StoredDocument> document(const Key& key);
+    // The document with that ID and the lines stored under its own key; empty when no document
+    // has that ID.
+    std::optional<StoredDocument> document(std::int64_t id);
 
     // The IDs of the documents of that type (every document when `type` is empty), in table
     // order.
@@ -178,6 +186,8 @@ class DocumentStore {
     std::vector<DayTotal> totalsPerDay(std::string_view currency);
 
   private:
+    // The document of the first row of `query` (ID and the mapped columns) and its lines.
+    std::optional<StoredDocument> storedOf(Statement& query);
     // `days` in the order of their texts, each text once.
     static std::vector<DayTotal> mergedDays(std::vector<DayTotal> days);
     // The stored types beginning with the series type, one of each spelling that differs

@@ -4,8 +4,8 @@
 
 #include "core/configuration/SetariStore.h"
 #include "core/configuration/SupplierStore.h"
-#include "core/documents/StoredDate.h"
 #include "core/text/AmountText.h"
+#include "core/text/StoredDate.h"
 
 namespace quorint {
 

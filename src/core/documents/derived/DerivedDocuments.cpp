@@ -4,7 +4,6 @@
 #include <string>
 
 #include "core/documents/DocumentStore.h"
-#include "core/documents/StoredDate.h"
 #include "core/documents/currency/Currencies.h"
 #include "core/documents/editor/DocumentEditor.h"
 #include "core/nomenclators/ClientStore.h"
@@ -12,6 +11,7 @@
 #include "core/text/AmountInput.h"
 #include "core/text/AmountText.h"
 #include "core/text/AsciiText.h"
+#include "core/text/StoredDate.h"
 
 namespace quorint {
 

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "core/configuration/DocumentSeriesStore.h"
-#include "core/documents/StoredDate.h"
 #include "core/documents/recurring/RecurringSchedule.h"
 #include "core/documents/recurring/RecurringStore.h"
 #include "core/documents/series/DocumentTypes.h"
@@ -12,6 +11,7 @@
 #include "core/platform/LocalDate.h"
 #include "core/platform/Prompter.h"
 #include "core/text/AmountText.h"
+#include "core/text/StoredDate.h"
 
 namespace quorint {
 

@@ -4,7 +4,6 @@
 #include <optional>
 #include <stdexcept>
 
-#include "core/documents/StoredDate.h"
 #include "core/documents/currency/Currencies.h"
 #include "core/documents/editor/DocumentEditor.h"
 #include "core/documents/recurring/ConfirmedPrompter.h"
@@ -13,6 +12,7 @@
 #include "core/nomenclators/ClientStore.h"
 #include "core/platform/LocalDate.h"
 #include "core/platform/Prompter.h"
+#include "core/text/StoredDate.h"
 
 namespace quorint {
 

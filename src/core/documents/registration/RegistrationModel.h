@@ -95,7 +95,7 @@ class RegistrationModel {
     DocumentRow documentRow(std::int64_t clientId) const;
     // A modified invoice starts again from its new total, less what the collections that
     // stand have already allotted to it.
-    std::string restAfterModification(const std::string& total);
+    ColumnAmount restAfterModification(const ColumnAmount& total);
     void addLines(const DocumentRow& document);
 
     Database& db_;

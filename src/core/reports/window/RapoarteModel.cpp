@@ -5,7 +5,6 @@
 #include <unordered_set>
 
 #include "core/collections/CancelRestoreModel.h"
-#include "core/documents/StoredDate.h"
 #include "core/documents/series/DocumentTypes.h"
 #include "core/efactura/EfacturaExport.h"
 #include "core/efactura/spv/SpvInvoiceStore.h"
@@ -15,6 +14,7 @@
 #include "core/reports/ListWindows.h"
 #include "core/reports/csv/CsvExportFile.h"
 #include "core/reports/csv/ListModelRows.h"
+#include "core/text/StoredDate.h"
 
 namespace quorint {
 
