@@ -183,14 +183,17 @@ std::vector<std::int64_t> DocumentStore::documentIds(std::string_view type) {
     return ids;
 }
 
-std::vector<DocumentStore::Columns> DocumentStore::clientColumnsOf(std::string_view name) {
+std::vector<DocumentStore::ClientCopy> DocumentStore::clientColumnsOf(std::string_view name) {
     auto query = db_.prepare(
         "SELECT ClientNume, ClientSediu, ClientJudet, ClientCodFiscal, ClientNrRegCom, "
         "ClientIban, ClientBanca, ClientTelefon, ClientEmail FROM tblDocumente "
         "WHERE ClientNume = ? COLLATE NOCASE ORDER BY ID");
     query.bindAll(name);
-    std::vector<Columns> rows;
-    while (query.step()) rows.push_back(columnsOf(query));
+    std::vector<ClientCopy> rows;
+    while (query.step()) {
+        rows.push_back({query.text(0), query.text(1), query.text(2), query.text(3), query.text(4),
+                        query.text(5), query.text(6), query.text(7), query.text(8)});
+    }
     return rows;
 }
 

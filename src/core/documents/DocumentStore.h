@@ -85,10 +85,22 @@ class DocumentStore {
     std::vector<std::int64_t> documentsBefore(std::string_view type, std::string_view client,
                                               std::string_view currency, std::int64_t beforeId);
 
-    // The client columns (ClientNume to ClientEmail) of every document whose ClientNume is
-    // `name` without regard to ASCII letter case, oldest first. Served by the client index
-    // (SchemaUpgrade version 4), so the documents of other clients are not read.
-    std::vector<Columns> clientColumnsOf(std::string_view name);
+    // The client columns (ClientNume to ClientEmail) of a document.
+    struct ClientCopy {
+        std::string ClientNume;
+        std::string ClientSediu;
+        std::string ClientJudet;
+        std::string ClientCodFiscal;
+        std::string ClientNrRegCom;
+        std::string ClientIban;
+        std::string ClientBanca;
+        std::string ClientTelefon;
+        std::string ClientEmail;
+    };
+    // The client columns of every document whose ClientNume is `name` without regard to ASCII
+    // letter case, oldest first. Served by the client index (SchemaUpgrade version 4), so the
+    // documents of other clients are not read.
+    std::vector<ClientCopy> clientColumnsOf(std::string_view name);
     // The value of a column of a stored row; empty for NULL and for a name the row lacks.
     static std::string valueOf(const Columns& columns, std::string_view name);
 
