@@ -129,8 +129,8 @@ class DocumentStore {
         std::int64_t ID = 0;
         std::string SerieDocument;
         std::string NumarDocument;
-        std::string TotalValoareValuta_Ron;
-        std::string RestDePlata;
+        ColumnAmount TotalValoareValuta_Ron;
+        ColumnAmount RestDePlata;
     };
     // Calls `visit` for every such invoice, cancelled ones included, in table order.
     void forEachInvoiceRest(const std::function<void(const InvoiceRest&)>& visit);

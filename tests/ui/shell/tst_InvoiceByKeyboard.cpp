@@ -183,7 +183,8 @@ class TstInvoiceByKeyboard : public QObject {
             DocumentPdf::Place{home_->root(), "RO5002", model_->company().settingsFile, "", true});
         window_ = std::make_unique<FrmMain>(*model_, *exit_);
         window_->attachEditor(*editor_, clock_, model_->company().settingsFile);
-        window_->setDocumentPrinter([this](const DocumentStore::Key& key) { pdf_->show(key); });
+        window_->setDocumentPrinter(
+            [this](const DocumentStore::Key& key, std::int64_t) { pdf_->show(key); });
         window_->setScreen(screenNamed(QStringLiteral("laptop")));
         window_->show();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));

@@ -116,10 +116,7 @@ RecurringIssue::Outcome RecurringIssue::issue(std::int64_t id, year_month_day da
 
     const RegistrationModel::Outcome registered = editor.cmdInregistrare_Click();
     if (!registered.done) return refuse(what + " nu a fost emisa.");
-    const auto stored = DocumentStore(db_).find(registered.stored);
-    if (!stored) throw std::logic_error("a registered invoice is stored");
-    store.markIssued(id, LocalDate::iso(date),
-                     std::stoll(DocumentStore::valueOf(stored->document, "ID")));
+    store.markIssued(id, LocalDate::iso(date), registered.id);
     transaction.commit();
     return {Result::Issued, registered.stored};
 }

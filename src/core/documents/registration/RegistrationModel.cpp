@@ -83,6 +83,7 @@ RegistrationModel::Outcome RegistrationModel::cmdInregistrare_Click() {
     }
     parties_.clearClientAfterSave();
     outcome.stored = {type, series, series_.number()};
+    outcome.id = savedId_;
     outcome.done = true;
     outcome.showMesajCustom = adding;
     return outcome;
@@ -182,6 +183,7 @@ bool RegistrationModel::save(bool adding) {
                                     client.PersoanaFizica});
     addLines(row);
     transaction.commit();
+    savedId_ = id;
     return true;
 }
 

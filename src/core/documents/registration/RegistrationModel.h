@@ -48,6 +48,7 @@ class RegistrationModel {
         bool showMesajCustom = false;
         // The document as stored, for the PDF and the e-mail of the post-save dialog.
         DocumentStore::Key stored{};
+        std::int64_t id = 0;
     };
 
     RegistrationModel(Database& db, Prompter& prompter, SeriesModel& series, PartiesModel& parties,
@@ -105,6 +106,8 @@ class RegistrationModel {
     LinesModel& lines_;
     DocumentStore documents_;
     std::string avizNr_;
+    // The ID of the document the last save wrote.
+    std::int64_t savedId_ = 0;
     bool numberShown_ = true;
     std::int64_t reversedInvoice_ = 0;
     std::string currencyCaption_{kCurrencyCaption};

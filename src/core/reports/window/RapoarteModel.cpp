@@ -194,9 +194,16 @@ void RapoarteModel::setCollectionPeriod(bool ticked, const std::string& from,
 
 std::optional<ListModel::Row> RapoarteModel::rowOf(const DocumentStore::Key& key) {
     try {
-        const auto stored = DocumentStore(db_).find(key);
-        if (!stored) return std::nullopt;
-        const std::int64_t id = std::stoll(DocumentStore::valueOf(stored->document, "ID"));
+        const auto stored = DocumentStore(db_).document(key);
+        if (stored) return rowOf(stored->ID);
+    } catch (const std::runtime_error&) {
+        // A document that cannot be read has no row to act on.
+    }
+    return std::nullopt;
+}
+
+std::optional<ListModel::Row> RapoarteModel::rowOf(std::int64_t id) {
+    try {
         const std::optional<std::size_t> position = documents_.positionOf(id);
         if (!position) return std::nullopt;
         std::vector<ListModel::Row> row = documents_.rows(*position, 1);
