@@ -98,7 +98,7 @@ bool CancelRestoreModel::cmdAnulare_2_Click(std::int64_t collectionId) {
             for (const auto& allocation : collections.allocationsOf(collectionId)) {
                 const auto invoice = documents.invoiceRest(allocation.IDFactura);
                 if (invoice &&
-                    invoice->RestDePlata.amount() < AmountText::read(allocation.ValoareIncasare)) {
+                    invoice->RestDePlata.amount() < allocation.ValoareIncasare.amount()) {
                     overCollected.push_back(invoice->SerieDocument + invoice->NumarDocument);
                 }
             }
@@ -129,7 +129,7 @@ bool CancelRestoreModel::cmdAnulare_2_Click(std::int64_t collectionId) {
                 collections.setAllocationCancelled(allocation.ID, nowCancelled);
                 const auto rest = documents.restDePlataOf(allocation.IDFactura);
                 if (!rest) continue;
-                const Amount amount = AmountText::read(allocation.ValoareIncasare);
+                const Amount& amount = allocation.ValoareIncasare.amount();
                 const Amount before = AmountText::read(*rest);
                 documents.setRestDePlata(
                     allocation.IDFactura,

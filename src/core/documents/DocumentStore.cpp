@@ -61,49 +61,6 @@ void DocumentStore::deleteLines(const Key& key) {
     deleteLines_->bindAll(key.TipDocument, key.SerieDocument, key.NumarDocument).run();
 }
 
-namespace {
-
-DocumentStore::Columns columnsOf(const Statement& row) {
-    DocumentStore::Columns columns;
-    for (int c = 0; c < row.columnCount(); ++c) {
-        columns.push_back({row.columnName(c),
-                           row.isNull(c) ? std::nullopt : std::optional<std::string>(row.text(c))});
-    }
-    return columns;
-}
-
-}  // namespace
-
-std::optional<DocumentStore::Stored> DocumentStore::find(const Key& key) {
-    auto document = db_.prepare(
-        "SELECT * FROM tblDocumente WHERE TipDocument = ? AND SerieDocument = ? AND "
-        "NumarDocument = ? ORDER BY ID LIMIT 1");
-    document.bindAll(key.TipDocument, key.SerieDocument, key.NumarDocument);
-    if (!document.step()) return std::nullopt;
-    Stored stored{columnsOf(document), {}};
-    auto lines = db_.prepare(
-        "SELECT * FROM tblProduse WHERE TipDocument = ? AND SerieDocument = ? AND "
-        "NumarDocument = ? ORDER BY ID");
-    lines.bindAll(key.TipDocument, key.SerieDocument, key.NumarDocument);
-    while (lines.step()) stored.lines.push_back(columnsOf(lines));
-    return stored;
-}
-
-std::optional<DocumentStore::Stored> DocumentStore::find(std::int64_t id) {
-    auto document = db_.prepare("SELECT * FROM tblDocumente WHERE ID = ?");
-    document.bindAll(id);
-    if (!document.step()) return std::nullopt;
-    Stored stored{columnsOf(document), {}};
-    auto lines = db_.prepare(
-        "SELECT * FROM tblProduse WHERE TipDocument = ? AND SerieDocument = ? AND "
-        "NumarDocument = ? ORDER BY ID");
-    lines.bindAll(document.text(document.columnIndex("TipDocument")),
-                  document.text(document.columnIndex("SerieDocument")),
-                  document.text(document.columnIndex("NumarDocument")));
-    while (lines.step()) stored.lines.push_back(columnsOf(lines));
-    return stored;
-}
-
 std::optional<StoredDocument> DocumentStore::document(const Key& key) {
     auto query = db_.prepare("SELECT ID, " + RowMapping::names<DocumentRow>(kDocumentColumns) +
                              " FROM tblDocumente WHERE TipDocument = ? AND SerieDocument = ? "
@@ -164,13 +121,6 @@ void DocumentStore::setClientOrigin(std::int64_t id, const ClientOrigin& origin)
         "INSERT OR REPLACE INTO qxDocumentClient (DocumentID, Tara, PersoanaFizica) "
         "VALUES (?, ?, ?)",
         id, origin.Tara, static_cast<std::int64_t>(origin.PersoanaFizica));
-}
-
-std::string DocumentStore::valueOf(const Columns& columns, std::string_view name) {
-    for (const Column& column : columns) {
-        if (column.name == name) return column.value.value_or("");
-    }
-    return {};
 }
 
 std::vector<std::int64_t> DocumentStore::documentIds(std::string_view type) {

@@ -51,23 +51,6 @@ class DocumentStore {
     // Appends one line; the caller writes a document and its lines in one transaction.
     void addLine(const DocumentLineRow& row);
 
-    // A stored row as a report shows it: every column in table order, NULL left empty.
-    struct Column {
-        std::string name;
-        std::optional<std::string> value;
-    };
-    using Columns = std::vector<Column>;
-    // The document stored under exactly that key (the first, should the file hold two) and
-    // its lines in the order they were added; empty when none is stored under it.
-    struct Stored {
-        Columns document;
-        std::vector<Columns> lines;
-    };
-    std::optional<Stored> find(const Key& key);
-    // The document with that ID and the lines stored under its own key; empty when no document
-    // has that ID.
-    std::optional<Stored> find(std::int64_t id);
-
     // The document stored under exactly that key (the first, should the file hold two) and its
     // lines in the order they were added; empty when none is stored under it.
     std::optional<StoredDocument> document(const Key& key);
@@ -101,8 +84,6 @@ class DocumentStore {
     // letter case, oldest first. Served by the client index (SchemaUpgrade version 4), so the
     // documents of other clients are not read.
     std::vector<ClientCopy> clientColumnsOf(std::string_view name);
-    // The value of a column of a stored row; empty for NULL and for a name the row lacks.
-    static std::string valueOf(const Columns& columns, std::string_view name);
 
     // The document numbers of a series are read by their numeric value: the value of the
     // leading digits, 0 for a number that does not begin with a digit (SchemaUpgrade::
