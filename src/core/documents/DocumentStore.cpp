@@ -9,7 +9,6 @@
 #include "core/foundation/storage/RowMapping.h"
 #include "core/foundation/storage/SchemaUpgrade.h"
 #include "core/reports/AmountSum.h"
-#include "core/text/AmountText.h"
 #include "core/text/AsciiText.h"
 
 namespace quorint {

@@ -9,7 +9,6 @@
 #include "core/documents/parties/SupplierCaptions.h"
 #include "core/documents/series/DocumentTypes.h"
 #include "core/efactura/UnitCodeStore.h"
-#include "core/text/AmountText.h"
 #include "core/text/AsciiText.h"
 #include "core/text/CountryCodes.h"
 #include "core/text/StoredDate.h"
