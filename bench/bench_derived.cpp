@@ -61,9 +61,7 @@ GeneratedCompany& company() {
     return instance;
 }
 
-std::int64_t sourceId(Database& db) {
-    return std::stoll(DocumentStore::valueOf(DocumentStore(db).find(kSource)->document, "ID"));
-}
+std::int64_t sourceId(Database& db) { return DocumentStore(db).document(kSource)->ID; }
 
 // The source found as first written: every line of the table read, its type, series and
 // number glued together and compared without regard to case with the wanted key.

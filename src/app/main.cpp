@@ -375,11 +375,13 @@ int main(int argc, char** argv) {
             }
             return *frmRapoarte;
         };
-        frmMain.setDocumentPrinter(
-            [reports](const DocumentStore::Key& key) { reports().actOnStored(key, false); });
-        frmMain.setReportsOpener(
-            [reports] { reports().openFromMenu(); },
-            [reports](const DocumentStore::Key& key) { reports().actOnStored(key, true); });
+        frmMain.setDocumentPrinter([reports](const DocumentStore::Key& key, std::int64_t id) {
+            reports().actOnStored(key, id, false);
+        });
+        frmMain.setReportsOpener([reports] { reports().openFromMenu(); },
+                                 [reports](const DocumentStore::Key& key, std::int64_t id) {
+                                     reports().actOnStored(key, id, true);
+                                 });
         reportPdf.emplace(prompter, clock,
                           DocumentPdf::Place{home.root(), company.cui, company.settingsFile,
                                              startUp.footerText(), startUp.encodeAscii85()});

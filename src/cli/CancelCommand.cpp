@@ -7,7 +7,6 @@
 #include "core/collections/CancelRestoreModel.h"
 #include "core/collections/CollectionStore.h"
 #include "core/documents/DocumentStore.h"
-#include "core/text/AmountText.h"
 
 namespace quorint {
 
@@ -27,18 +26,16 @@ int CancelCommand::refused(const std::string& reason) {
 
 int CancelCommand::document(const std::string& type, const std::string& series,
                             const std::string& number, bool cancel) {
-    const auto stored = DocumentStore(db_).find(DocumentStore::Key{type, series, number});
+    const auto stored = DocumentStore(db_).document(DocumentStore::Key{type, series, number});
     if (!stored) {
         return refused("nu exista documentul " + type + " " + series + number);
     }
-    const std::string flag = DocumentStore::valueOf(stored->document, "Anulat");
-    const bool cancelled = !flag.empty() && !AmountText::read(flag).isZero();
+    const bool cancelled = stored->row.Anulat.value_or(false);
     if (cancelled == cancel) {
         return refused("documentul " + type + " " + series + number + " este deja " +
                        stateWord(cancelled));
     }
-    const std::int64_t id = std::stoll(DocumentStore::valueOf(stored->document, "ID"));
-    if (!CancelRestoreModel(db_, prompter_).cmdAnulare_Click(id)) {
+    if (!CancelRestoreModel(db_, prompter_).cmdAnulare_Click(stored->ID)) {
         return refused("documentul nu a fost modificat; confirmati cu --yes");
     }
     out_ << type << '\t' << series << '\t' << number << '\t' << stateWord(cancel) << '\n';

@@ -13,13 +13,13 @@
 #include "core/collections/IncasareFaraFacturaModel.h"
 #include "core/collections/IncasareModel.h"
 #include "core/collections/SelIncasareModel.h"
-#include "core/documents/StoredDate.h"
 #include "core/documents/currency/Currencies.h"
 #include "core/documents/currency/ExchangeRates.h"
 #include "core/documents/currency/RateSources.h"
 #include "core/output/files/ReceiptPdf.h"
 #include "core/platform/HttpClient.h"
 #include "core/platform/LocalDate.h"
+#include "core/text/StoredDate.h"
 
 namespace quorint {
 
@@ -260,8 +260,8 @@ int CollectionCommand::list(bool json) {
     const auto rows = CollectionStore(db_).all();
     Json array = Json::array();
     for (const auto& [id, row] : rows) {
-        const auto date = StoredDate::parse(row.DataIncasare);
-        const std::string shownDate = date ? LocalDate::text(*date) : row.DataIncasare;
+        const auto& date = row.DataIncasare.date();
+        const std::string shownDate = date ? LocalDate::text(*date) : row.DataIncasare.text();
         const bool cancelled = row.Anulat.value_or(false);
         if (json) {
             array.push_back({{"ID", id},
@@ -270,16 +270,16 @@ int CollectionCommand::list(bool json) {
                              {"NumarDocument", row.NumarDocument},
                              {"DataIncasare", shownDate},
                              {"ClientNume", row.ClientNume},
-                             {"ValoareIncasare", row.ValoareIncasare},
+                             {"ValoareIncasare", row.ValoareIncasare.text()},
                              {"Moneda", row.Moneda},
-                             {"TotalValoare_Ron", row.TotalValoare_Ron},
+                             {"TotalValoare_Ron", row.TotalValoare_Ron.text()},
                              {"Date_Factura", row.Date_Factura},
                              {"Anulat", cancelled}});
             continue;
         }
         out_ << id << '\t' << row.TipIncasare << '\t' << row.SerieChitanta << '\t'
              << row.NumarDocument << '\t' << shownDate << '\t' << row.ClientNume << '\t'
-             << row.ValoareIncasare << '\t' << row.Moneda << '\t' << row.Date_Factura << '\t'
+             << row.ValoareIncasare.text() << '\t' << row.Moneda << '\t' << row.Date_Factura << '\t'
              << (cancelled ? "anulat" : "") << '\n';
     }
     if (json) out_ << array.dump(2) << '\n';

@@ -9,6 +9,7 @@
 
 #include "cli/CliApplication.h"
 #include "cli/DateArgument.h"
+#include "cli/DocumentJson.h"
 #include "cli/EditorCurrency.h"
 #include "cli/JsonFields.h"
 #include "cli/JsonInput.h"
@@ -114,14 +115,6 @@ std::string parseLine(const Json& object, DocumentCommand::Draft::Line& line) {
         line.fields.emplace_back(key, *text);
     }
     return {};
-}
-
-Json jsonOf(const DocumentStore::Columns& columns) {
-    Json object = Json::object();
-    for (const auto& column : columns) {
-        object[column.name] = column.value ? Json(*column.value) : Json(nullptr);
-    }
-    return object;
 }
 
 }  // namespace
@@ -495,12 +488,12 @@ int DocumentCommand::create(const Draft& draft, const CurrencyPlace& currencyPla
 int DocumentCommand::derive(const DocumentStore::Key& key, DocumentEditor::EntryPoint entry,
                             const CurrencyPlace& currencyPlace,
                             const std::optional<std::string>& rate) {
-    const auto source = DocumentStore(db_).find(key);
+    const auto source = DocumentStore(db_).document(key);
     if (!source) {
         return refused("nu exista documentul " + key.TipDocument + " " + key.SerieDocument +
                        key.NumarDocument);
     }
-    const std::int64_t id = std::stoll(DocumentStore::valueOf(source->document, "ID"));
+    const std::int64_t id = source->ID;
     DocumentEditor editor(db_, clock_, prompter_);
     EditorCurrency currency(db_, prompter_, currencyPlace.settings, currencyPlace.companySettings,
                             clock_);
@@ -539,7 +532,7 @@ int DocumentCommand::invoice(const std::string& from, const std::string& series,
 
 int DocumentCommand::modify(const DocumentStore::Key& key, const Draft& draft,
                             const CurrencyPlace& currencyPlace) {
-    const auto stored = DocumentStore(db_).find(key);
+    const auto stored = DocumentStore(db_).document(key);
     if (!stored) {
         return refused("nu exista documentul " + key.TipDocument + " " + key.SerieDocument +
                        key.NumarDocument);
@@ -549,7 +542,7 @@ int DocumentCommand::modify(const DocumentStore::Key& key, const Draft& draft,
                             clock_);
     editor.Populeaza_Furnizor();
     editor.setCurrency(currency.model());
-    const std::int64_t id = std::stoll(DocumentStore::valueOf(stored->document, "ID"));
+    const std::int64_t id = stored->ID;
     if (!DerivedDocuments(db_, editor, prompter_).Modifica(id)) {
         return refused("documentul nu a fost deschis pentru modificare");
     }
@@ -559,35 +552,16 @@ int DocumentCommand::modify(const DocumentStore::Key& key, const Draft& draft,
 
 int DocumentCommand::show(const std::string& type, const std::string& series,
                           const std::string& number, bool json) {
-    const auto stored = DocumentStore(db_).find({type, series, number});
+    const auto stored = DocumentStore(db_).document({type, series, number});
     if (!stored) {
         return refused("no document \"" + type + "\" of series \"" + series + "\" numbered \"" +
                        number + "\"");
     }
-    // Kept beside the document, listed after its columns.
-    const std::string id = DocumentStore::valueOf(stored->document, "ID");
-    const DocumentStore::ClientOrigin origin =
-        DocumentStore(db_).clientOrigin(id.empty() ? 0 : std::stoll(id));
+    const DocumentStore::ClientOrigin origin = DocumentStore(db_).clientOrigin(stored->ID);
     if (json) {
-        Json object = jsonOf(stored->document);
-        object["Tara"] = origin.Tara;
-        object["PersoanaFizica"] = origin.PersoanaFizica;
-        object["lines"] = Json::array();
-        for (const auto& line : stored->lines) object["lines"].push_back(jsonOf(line));
-        out_ << object.dump(2) << '\n';
-        return CliApplication::kDone;
-    }
-    const auto print = [this](const DocumentStore::Columns& columns) {
-        for (const auto& column : columns) {
-            out_ << column.name << '\t' << column.value.value_or("") << '\n';
-        }
-    };
-    print(stored->document);
-    out_ << "Tara\t" << origin.Tara << '\n'
-         << "PersoanaFizica\t" << (origin.PersoanaFizica ? "Da" : "Nu") << '\n';
-    for (const auto& line : stored->lines) {
-        out_ << '\n';
-        print(line);
+        out_ << DocumentJson::of(*stored, origin).dump(2) << '\n';
+    } else {
+        DocumentJson::writeText(out_, *stored, origin);
     }
     return CliApplication::kDone;
 }
@@ -616,7 +590,7 @@ int DocumentCommand::pdf(const DocumentPdf::Place& place, const DocumentStore::K
                        key.NumarDocument);
     };
     if (!out) {
-        if (!DocumentStore(db_).find(key)) return missing();
+        if (!DocumentStore(db_).document(key)) return missing();
         const auto file = action.show(key, DocumentPdf::Flow::Mail);
         if (!file) return refused("PDF-ul nu a putut fi scris");
         out_ << file->string() << '\n';

@@ -34,16 +34,16 @@ int MailDocumentCommand::refused(const std::string& reason) {
 }
 
 int MailDocumentCommand::document(const DocumentStore::Key& key, const Options& options) {
-    const auto stored = DocumentStore(db_).find(key);
+    const auto stored = DocumentStore(db_).document(key);
     if (!stored) {
         return refused("no document \"" + key.TipDocument + "\" of series \"" + key.SerieDocument +
                        "\" numbered \"" + key.NumarDocument + "\"");
     }
     DocumentPdf pdf(db_, prompter_, clock_, place_);
     ReportRowActions actions(db_, prompter_, pdf);
-    const std::int64_t id = std::stoll(DocumentStore::valueOf(stored->document, "ID"));
-    return send(actions.cmdEmail_Click(id, key.TipDocument, key.SerieDocument + key.NumarDocument),
-                options);
+    return send(
+        actions.cmdEmail_Click(stored->ID, key.TipDocument, key.SerieDocument + key.NumarDocument),
+        options);
 }
 
 int MailDocumentCommand::collection(const std::string& series, const std::string& number,

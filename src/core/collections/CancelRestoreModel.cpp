@@ -25,14 +25,9 @@ std::string named(const std::string& kind, const std::string& seriesAndNumber,
 
 // The value the documents list shows: the grand total in the document's currency, or the
 // general total where that is empty.
-Amount listedValue(const DocumentStore::Columns& document) {
-    const std::string total = DocumentStore::valueOf(document, "TotalValoareValuta_Ron");
-    return AmountText::read(total.empty() ? DocumentStore::valueOf(document, "ProdusTotalGENERAL")
-                                          : total);
-}
-
-bool isCancelled(const std::string& yesNo) {
-    return !yesNo.empty() && AmountText::read(yesNo) != Amount();
+const Amount& listedValue(const DocumentRow& document) {
+    return document.TotalValoareValuta_Ron.empty() ? document.ProdusTotalGENERAL.amount()
+                                                   : document.TotalValoareValuta_Ron.amount();
 }
 
 }  // namespace
@@ -52,14 +47,13 @@ bool CancelRestoreModel::refused(const std::runtime_error& error) {
 bool CancelRestoreModel::cmdAnulare_Click(std::int64_t documentId) {
     try {
         DocumentStore documents(db_);
-        const auto stored = documents.find(documentId);
+        const auto stored = documents.document(documentId);
         if (!stored) return false;
-        const auto& row = stored->document;
-        const std::string type = DocumentStore::valueOf(row, "TipDocument");
-        const std::string seriesAndNumber = DocumentStore::valueOf(row, "SerieDocument") +
-                                            DocumentStore::valueOf(row, "NumarDocument");
-        const std::string client = DocumentStore::valueOf(row, "ClientNume");
-        const bool cancelled = isCancelled(DocumentStore::valueOf(row, "Anulat"));
+        const DocumentRow& row = stored->row;
+        const std::string& type = row.TipDocument;
+        const std::string seriesAndNumber = row.SerieDocument + row.NumarDocument;
+        const std::string& client = row.ClientNume;
+        const bool cancelled = row.Anulat.value_or(false);
 
         std::string question;
         std::string title;
@@ -67,8 +61,7 @@ bool CancelRestoreModel::cmdAnulare_Click(std::int64_t documentId) {
             question = "Doriti sa restaurati " + named(type, seriesAndNumber, client);
             title = "Restaurare document";
         } else {
-            const Amount rest = AmountText::read(DocumentStore::valueOf(row, "RestDePlata"));
-            question = listedValue(row) > rest
+            question = listedValue(row) > row.RestDePlata.amount()
                            ? "Ati selectat " + named(type, seriesAndNumber, client) +
                                  ", in vederea anularii\n\n"
                                  "Exista incasari inregistrate pentru aceasta factura !\n"
@@ -104,8 +97,8 @@ bool CancelRestoreModel::cmdAnulare_2_Click(std::int64_t collectionId) {
             std::vector<std::string> overCollected;
             for (const auto& allocation : collections.allocationsOf(collectionId)) {
                 const auto invoice = documents.invoiceRest(allocation.IDFactura);
-                if (invoice && AmountText::read(invoice->RestDePlata) <
-                                   AmountText::read(allocation.ValoareIncasare)) {
+                if (invoice &&
+                    invoice->RestDePlata.amount() < allocation.ValoareIncasare.amount()) {
                     overCollected.push_back(invoice->SerieDocument + invoice->NumarDocument);
                 }
             }
@@ -136,7 +129,7 @@ bool CancelRestoreModel::cmdAnulare_2_Click(std::int64_t collectionId) {
                 collections.setAllocationCancelled(allocation.ID, nowCancelled);
                 const auto rest = documents.restDePlataOf(allocation.IDFactura);
                 if (!rest) continue;
-                const Amount amount = AmountText::read(allocation.ValoareIncasare);
+                const Amount& amount = allocation.ValoareIncasare.amount();
                 const Amount before = AmountText::read(*rest);
                 documents.setRestDePlata(
                     allocation.IDFactura,

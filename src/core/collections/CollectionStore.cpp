@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/RowMapping.h"
 
 namespace quorint {
 
@@ -11,23 +12,11 @@ CollectionStore::CollectionStore(Database& db) : db_(db) {}
 std::int64_t CollectionStore::addCollection(const CollectionRow& row) {
     if (!insertCollection_) {
         insertCollection_.emplace(db_.prepare(
-            "INSERT INTO tblIncasari (TipIncasare, DataIncasare, SerieChitanta, NumarDocument, "
-            "Date_Factura, RestDePlata, FurnizorNume, FurnizorCodFiscal, ClientID, ClientNume, "
-            "ClientCodFiscal, ValoareIncasare, Anulat, Moneda, CursValutar, TotalValoare_Ron, "
-            "FurnizorSediu, FurnizorJudet, FurnizorNrRegCom, FurnizorTelefon, FurnizorEmail, "
-            "FurnizorWeb, FurnizorPunctLucru, ClientSediu, ClientJudet, ClientNrRegCom) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-            "?)"));
+            "INSERT INTO tblIncasari (" + RowMapping::names<CollectionRow>(kCollectionColumns) +
+            ") VALUES (" + RowMapping::placeholders<CollectionRow>(kCollectionColumns) + ")"));
     }
-    insertCollection_
-        ->bindAll(row.TipIncasare, row.DataIncasare, row.SerieChitanta, row.NumarDocument,
-                  row.Date_Factura, row.RestDePlata, row.FurnizorNume, row.FurnizorCodFiscal,
-                  row.ClientID, row.ClientNume, row.ClientCodFiscal, row.ValoareIncasare,
-                  row.Anulat, row.Moneda, row.CursValutar, row.TotalValoare_Ron, row.FurnizorSediu,
-                  row.FurnizorJudet, row.FurnizorNrRegCom, row.FurnizorTelefon, row.FurnizorEmail,
-                  row.FurnizorWeb, row.FurnizorPunctLucru, row.ClientSediu, row.ClientJudet,
-                  row.ClientNrRegCom)
-        .run();
+    RowMapping::bind<CollectionRow>(*insertCollection_, row, kCollectionColumns);
+    insertCollection_->run();
     return db_.lastInsertRowId();
 }
 
@@ -53,32 +42,28 @@ bool CollectionStore::holdsReceiptSeries(std::string_view series) {
 
 namespace {
 
-constexpr const char* kStoredColumns =
-    "SELECT ID, TipIncasare, DataIncasare, SerieChitanta, NumarDocument, Date_Factura, "
-    "RestDePlata, FurnizorNume, FurnizorCodFiscal, ClientID, ClientNume, ClientCodFiscal, "
-    "ValoareIncasare, Anulat, Moneda, CursValutar, TotalValoare_Ron, FurnizorSediu, "
-    "FurnizorJudet, FurnizorNrRegCom, FurnizorTelefon, FurnizorEmail, FurnizorWeb, "
-    "FurnizorPunctLucru, ClientSediu, ClientJudet, ClientNrRegCom FROM tblIncasari ";
+std::string storedColumns() {
+    return "SELECT ID, " + RowMapping::names<CollectionRow>(kCollectionColumns) +
+           " FROM tblIncasari ";
+}
 
-CollectionStore::Stored storedOf(const Statement& q) {
-    return {q.integer(0),
-            {q.text(1),  q.text(2),    q.text(3),  q.text(4),  q.text(5),  q.text(6),   q.text(7),
-             q.text(8),  q.integer(9), q.text(10), q.text(11), q.text(12), q.yesNo(13), q.text(14),
-             q.text(15), q.text(16),   q.text(17), q.text(18), q.text(19), q.text(20),  q.text(21),
-             q.text(22), q.text(23),   q.text(24), q.text(25), q.text(26)}};
+CollectionStore::Stored storedOf(const Statement& query) {
+    CollectionStore::Stored stored{query.integer(0), {}};
+    RowMapping::read<CollectionRow>(query, stored.row, kCollectionColumns, 1);
+    return stored;
 }
 
 }  // namespace
 
 std::vector<CollectionStore::Stored> CollectionStore::all() {
-    auto query = db_.prepare(std::string(kStoredColumns) + "ORDER BY ID DESC");
+    auto query = db_.prepare(storedColumns() + "ORDER BY ID DESC");
     std::vector<Stored> rows;
     while (query.step()) rows.push_back(storedOf(query));
     return rows;
 }
 
 std::optional<CollectionStore::Stored> CollectionStore::byId(std::int64_t id) {
-    auto query = db_.prepare(std::string(kStoredColumns) + "WHERE ID = ?");
+    auto query = db_.prepare(storedColumns() + "WHERE ID = ?");
     query.bindAll(id);
     if (!query.step()) return std::nullopt;
     return storedOf(query);

@@ -62,7 +62,7 @@ class CollectionStore {
     struct StoredAllocation {
         std::int64_t ID = 0;
         std::int64_t IDFactura = 0;
-        std::string ValoareIncasare;
+        ColumnAmount ValoareIncasare;
         bool Anulat = false;
     };
     // The allocation rows of a collection, in table order.

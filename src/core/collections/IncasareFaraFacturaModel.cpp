@@ -6,7 +6,6 @@
 #include "core/collections/CollectionStore.h"
 #include "core/collections/DateFactura.h"
 #include "core/collections/PartySnapshot.h"
-#include "core/documents/StoredDate.h"
 #include "core/documents/currency/Currencies.h"
 #include "core/documents/lines/CharacterLimit.h"
 #include "core/foundation/settings/IniFile.h"
@@ -18,6 +17,7 @@
 #include "core/text/AmountInput.h"
 #include "core/text/AmountText.h"
 #include "core/text/AsciiText.h"
+#include "core/text/StoredDate.h"
 
 namespace quorint {
 

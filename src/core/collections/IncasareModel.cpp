@@ -6,11 +6,11 @@
 #include "core/collections/PartySnapshot.h"
 #include "core/collections/RestDePlata.h"
 #include "core/collections/SelIncasareModel.h"
-#include "core/documents/StoredDate.h"
 #include "core/foundation/storage/Transaction.h"
 #include "core/platform/LocalDate.h"
 #include "core/platform/Prompter.h"
 #include "core/text/AmountText.h"
+#include "core/text/StoredDate.h"
 
 namespace quorint {
 

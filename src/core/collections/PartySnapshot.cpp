@@ -22,12 +22,12 @@ void PartySnapshot::client(Database& db, const std::string& name, CollectionRow&
     row.ClientNume = name;
     const auto documents = DocumentStore(db).clientColumnsOf(name);
     if (documents.empty()) return;
-    const auto& newest = documents.back();
-    row.ClientNume = DocumentStore::valueOf(newest, "ClientNume");
-    row.ClientSediu = DocumentStore::valueOf(newest, "ClientSediu");
-    row.ClientJudet = DocumentStore::valueOf(newest, "ClientJudet");
-    row.ClientCodFiscal = DocumentStore::valueOf(newest, "ClientCodFiscal");
-    row.ClientNrRegCom = DocumentStore::valueOf(newest, "ClientNrRegCom");
+    const DocumentStore::ClientCopy& newest = documents.back();
+    row.ClientNume = newest.ClientNume;
+    row.ClientSediu = newest.ClientSediu;
+    row.ClientJudet = newest.ClientJudet;
+    row.ClientCodFiscal = newest.ClientCodFiscal;
+    row.ClientNrRegCom = newest.ClientNrRegCom;
 }
 
 }  // namespace quorint

@@ -25,8 +25,8 @@ std::optional<std::string> recomputedRest(const DocumentStore::InvoiceRest& invo
                                           const std::optional<Amount>& paid) {
     if (!paid) return std::nullopt;
     try {
-        const Amount rest = AmountText::read(invoice.TotalValoareValuta_Ron) - *paid;
-        if (AmountText::read(invoice.RestDePlata) == rest) return std::nullopt;
+        const Amount rest = invoice.TotalValoareValuta_Ron.amount() - *paid;
+        if (invoice.RestDePlata.amount() == rest) return std::nullopt;
         return AmountText::plain(rest);
     } catch (const std::overflow_error&) {
         return std::nullopt;

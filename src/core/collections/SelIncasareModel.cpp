@@ -8,7 +8,6 @@
 #include "core/collections/DateFactura.h"
 #include "core/configuration/SetariStore.h"
 #include "core/documents/DocumentStore.h"
-#include "core/documents/StoredDate.h"
 #include "core/documents/currency/Currencies.h"
 #include "core/foundation/settings/Setting.h"
 #include "core/foundation/storage/Database.h"
@@ -19,6 +18,7 @@
 #include "core/text/AmountInput.h"
 #include "core/text/AmountText.h"
 #include "core/text/RomanianOrder.h"
+#include "core/text/StoredDate.h"
 
 namespace quorint {
 

@@ -6,57 +6,17 @@
 #include <string_view>
 
 #include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/RowMapping.h"
 #include "core/foundation/storage/SchemaUpgrade.h"
 #include "core/reports/AmountSum.h"
-#include "core/text/AmountText.h"
 #include "core/text/AsciiText.h"
 
 namespace quorint {
 
 namespace {
 
-// Every column a save writes, in the order bindColumns binds them; Anulat is the
-// cancellation's own and only a new row sets it.
-constexpr std::string_view kWrittenColumns =
-    "TipDocument, DataDocument, SerieDocument, NumarDocument, ScadentaDocument, CotaTVA, AvizNr, "
-    "FurnizorID, FurnizorNume, FurnizorSediu, FurnizorJudet, FurnizorCodFiscal, FurnizorNrRegCom, "
-    "FurnizorIban, FurnizorBanca, FurnizorCapitalSoc, FurnizorPlatitorTVA, FurnizorTelefon, "
-    "FurnizorEmail, FurnizorWeb, FurnizorPunctLucru, ClientID, ClientNume, ClientSediu, "
-    "ClientJudet, ClientCodFiscal, ClientNrRegCom, ClientIban, ClientBanca, ClientTelefon, "
-    "ClientEmail, EmitentNume, EmitentCNP, DelegatNume, DelegatCI, DelegatAuto, Moneda, "
-    "TotalValoareValuta_Ron, CursValutar, ProdusTotalValoare, ProdusTotalTVA, ProdusTotalGENERAL, "
-    "RestDePlata, Observatii, ClientObservatii, ClientAfisazaObservatii, FacturaCuTvaLaIncasare, "
-    "FTLIcheckDataAvans, FTLIcheckDataLivrare, FTLIDataAvans, FTLIDataLivrare, FTLICotaTVA, "
-    "FTLIAvansBazaIncasat, FTLIAvansTvaIncasat";
-constexpr int kWrittenColumnCount = 54;
-
-const char* nullable(const std::optional<std::string>& text) {
-    return text ? text->c_str() : nullptr;
-}
-
-void bindColumns(Statement& statement, const DocumentRow& row) {
-    statement.bindAll(
-        row.TipDocument, row.DataDocument, row.SerieDocument, row.NumarDocument,
-        row.ScadentaDocument, row.CotaTVA, row.AvizNr, row.FurnizorID, row.FurnizorNume,
-        row.FurnizorSediu, row.FurnizorJudet, row.FurnizorCodFiscal, row.FurnizorNrRegCom,
-        row.FurnizorIban, row.FurnizorBanca, row.FurnizorCapitalSoc, row.FurnizorPlatitorTVA,
-        row.FurnizorTelefon, row.FurnizorEmail, row.FurnizorWeb, row.FurnizorPunctLucru,
-        row.ClientID, row.ClientNume, row.ClientSediu, row.ClientJudet, row.ClientCodFiscal,
-        row.ClientNrRegCom, row.ClientIban, row.ClientBanca, row.ClientTelefon, row.ClientEmail,
-        row.EmitentNume, row.EmitentCNP, row.DelegatNume, row.DelegatCI, row.DelegatAuto,
-        row.Moneda, row.TotalValoareValuta_Ron, row.CursValutar, row.ProdusTotalValoare,
-        row.ProdusTotalTVA, row.ProdusTotalGENERAL, row.RestDePlata, row.Observatii,
-        row.ClientObservatii, row.ClientAfisazaObservatii, row.FacturaCuTvaLaIncasare,
-        row.FTLIcheckDataAvans, row.FTLIcheckDataLivrare, nullable(row.FTLIDataAvans),
-        nullable(row.FTLIDataLivrare), nullable(row.FTLICotaTVA),
-        nullable(row.FTLIAvansBazaIncasat), nullable(row.FTLIAvansTvaIncasat));
-}
-
-std::string placeholders(int count) {
-    std::string text = "?";
-    for (int i = 1; i < count; ++i) text += ", ?";
-    return text;
-}
+// The cancellation's own column: only a new row sets it, a rewrite leaves it.
+constexpr std::string_view kCancelled = "Anulat";
 
 }  // namespace
 
@@ -64,27 +24,21 @@ DocumentStore::DocumentStore(Database& db) : db_(db) {}
 
 std::int64_t DocumentStore::addDocument(const DocumentRow& row) {
     if (!insertDocument_) {
-        insertDocument_.emplace(db_.prepare("INSERT INTO tblDocumente (" +
-                                            std::string(kWrittenColumns) + ", Anulat) VALUES (" +
-                                            placeholders(kWrittenColumnCount + 1) + ")"));
+        insertDocument_.emplace(db_.prepare(
+            "INSERT INTO tblDocumente (" + RowMapping::names<DocumentRow>(kDocumentColumns) +
+            ") VALUES (" + RowMapping::placeholders<DocumentRow>(kDocumentColumns) + ")"));
     }
-    bindColumns(*insertDocument_, row);
-    insertDocument_->bind(kWrittenColumnCount + 1, row.Anulat).run();
+    RowMapping::bind<DocumentRow>(*insertDocument_, row, kDocumentColumns);
+    insertDocument_->run();
     return db_.lastInsertRowId();
 }
 
 void DocumentStore::rewriteDocument(std::int64_t id, const DocumentRow& row) {
-    std::string assignments;
-    std::string_view columns = kWrittenColumns;
-    while (!columns.empty()) {
-        const std::size_t comma = columns.find(", ");
-        if (!assignments.empty()) assignments += ", ";
-        assignments += std::string(columns.substr(0, comma)) + " = ?";
-        columns = comma == std::string_view::npos ? std::string_view{} : columns.substr(comma + 2);
-    }
-    auto update = db_.prepare("UPDATE tblDocumente SET " + assignments + " WHERE ID = ?");
-    bindColumns(update, row);
-    update.bind(kWrittenColumnCount + 1, id).run();
+    auto update = db_.prepare("UPDATE tblDocumente SET " +
+                              RowMapping::assignments<DocumentRow>(kDocumentColumns, kCancelled) +
+                              " WHERE ID = ?");
+    const int next = RowMapping::bind<DocumentRow>(update, row, kDocumentColumns, 1, kCancelled);
+    update.bind(next, id).run();
 }
 
 std::optional<DocumentStore::Key> DocumentStore::keyOf(std::int64_t id) {
@@ -106,46 +60,33 @@ void DocumentStore::deleteLines(const Key& key) {
     deleteLines_->bindAll(key.TipDocument, key.SerieDocument, key.NumarDocument).run();
 }
 
-namespace {
+std::optional<StoredDocument> DocumentStore::document(const Key& key) {
+    auto query = db_.prepare("SELECT ID, " + RowMapping::names<DocumentRow>(kDocumentColumns) +
+                             " FROM tblDocumente WHERE TipDocument = ? AND SerieDocument = ? "
+                             "AND NumarDocument = ? ORDER BY ID LIMIT 1");
+    query.bindAll(key.TipDocument, key.SerieDocument, key.NumarDocument);
+    return storedOf(query);
+}
 
-DocumentStore::Columns columnsOf(const Statement& row) {
-    DocumentStore::Columns columns;
-    for (int c = 0; c < row.columnCount(); ++c) {
-        columns.push_back({row.columnName(c),
-                           row.isNull(c) ? std::nullopt : std::optional<std::string>(row.text(c))});
+std::optional<StoredDocument> DocumentStore::document(std::int64_t id) {
+    auto query = db_.prepare("SELECT ID, " + RowMapping::names<DocumentRow>(kDocumentColumns) +
+                             " FROM tblDocumente WHERE ID = ?");
+    query.bindAll(id);
+    return storedOf(query);
+}
+
+std::optional<StoredDocument> DocumentStore::storedOf(Statement& query) {
+    if (!query.step()) return std::nullopt;
+    StoredDocument stored;
+    stored.ID = query.integer(0);
+    RowMapping::read<DocumentRow>(query, stored.row, kDocumentColumns, 1);
+    auto lines = db_.prepare("SELECT " + RowMapping::names<DocumentLineRow>(kDocumentLineColumns) +
+                             " FROM tblProduse WHERE TipDocument = ? AND SerieDocument = ? AND "
+                             "NumarDocument = ? ORDER BY ID");
+    lines.bindAll(stored.row.TipDocument, stored.row.SerieDocument, stored.row.NumarDocument);
+    while (lines.step()) {
+        RowMapping::read<DocumentLineRow>(lines, stored.lines.emplace_back(), kDocumentLineColumns);
     }
-    return columns;
-}
-
-}  // namespace
-
-std::optional<DocumentStore::Stored> DocumentStore::find(const Key& key) {
-    auto document = db_.prepare(
-        "SELECT * FROM tblDocumente WHERE TipDocument = ? AND SerieDocument = ? AND "
-        "NumarDocument = ? ORDER BY ID LIMIT 1");
-    document.bindAll(key.TipDocument, key.SerieDocument, key.NumarDocument);
-    if (!document.step()) return std::nullopt;
-    Stored stored{columnsOf(document), {}};
-    auto lines = db_.prepare(
-        "SELECT * FROM tblProduse WHERE TipDocument = ? AND SerieDocument = ? AND "
-        "NumarDocument = ? ORDER BY ID");
-    lines.bindAll(key.TipDocument, key.SerieDocument, key.NumarDocument);
-    while (lines.step()) stored.lines.push_back(columnsOf(lines));
-    return stored;
-}
-
-std::optional<DocumentStore::Stored> DocumentStore::find(std::int64_t id) {
-    auto document = db_.prepare("SELECT * FROM tblDocumente WHERE ID = ?");
-    document.bindAll(id);
-    if (!document.step()) return std::nullopt;
-    Stored stored{columnsOf(document), {}};
-    auto lines = db_.prepare(
-        "SELECT * FROM tblProduse WHERE TipDocument = ? AND SerieDocument = ? AND "
-        "NumarDocument = ? ORDER BY ID");
-    lines.bindAll(document.text(document.columnIndex("TipDocument")),
-                  document.text(document.columnIndex("SerieDocument")),
-                  document.text(document.columnIndex("NumarDocument")));
-    while (lines.step()) stored.lines.push_back(columnsOf(lines));
     return stored;
 }
 
@@ -181,13 +122,6 @@ void DocumentStore::setClientOrigin(std::int64_t id, const ClientOrigin& origin)
         id, origin.Tara, static_cast<std::int64_t>(origin.PersoanaFizica));
 }
 
-std::string DocumentStore::valueOf(const Columns& columns, std::string_view name) {
-    for (const Column& column : columns) {
-        if (column.name == name) return column.value.value_or("");
-    }
-    return {};
-}
-
 std::vector<std::int64_t> DocumentStore::documentIds(std::string_view type) {
     auto query = type.empty()
                      ? db_.prepare("SELECT ID FROM tblDocumente ORDER BY ID")
@@ -198,31 +132,28 @@ std::vector<std::int64_t> DocumentStore::documentIds(std::string_view type) {
     return ids;
 }
 
-std::vector<DocumentStore::Columns> DocumentStore::clientColumnsOf(std::string_view name) {
+std::vector<DocumentStore::ClientCopy> DocumentStore::clientColumnsOf(std::string_view name) {
     auto query = db_.prepare(
         "SELECT ClientNume, ClientSediu, ClientJudet, ClientCodFiscal, ClientNrRegCom, "
         "ClientIban, ClientBanca, ClientTelefon, ClientEmail FROM tblDocumente "
         "WHERE ClientNume = ? COLLATE NOCASE ORDER BY ID");
     query.bindAll(name);
-    std::vector<Columns> rows;
-    while (query.step()) rows.push_back(columnsOf(query));
+    std::vector<ClientCopy> rows;
+    while (query.step()) {
+        rows.push_back({query.text(0), query.text(1), query.text(2), query.text(3), query.text(4),
+                        query.text(5), query.text(6), query.text(7), query.text(8)});
+    }
     return rows;
 }
 
 void DocumentStore::addLine(const DocumentLineRow& row) {
     if (!insertLine_) {
         insertLine_.emplace(db_.prepare(
-            "INSERT INTO tblProduse (TipDocument, SerieDocument, NumarDocument, FurnizorID, "
-            "ProdusDenumire, ProdusUM, ProdusCantitate, ProdusPretUnitar, "
-            "ProdusPretUnitarIncExcTVA, ProdusValoareFaraTVA, ProdusValoareTVA, ProdusCotaTVA) "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            "INSERT INTO tblProduse (" + RowMapping::names<DocumentLineRow>(kDocumentLineColumns) +
+            ") VALUES (" + RowMapping::placeholders<DocumentLineRow>(kDocumentLineColumns) + ")"));
     }
-    insertLine_
-        ->bindAll(row.TipDocument, row.SerieDocument, row.NumarDocument, row.FurnizorID,
-                  row.ProdusDenumire, row.ProdusUM, row.ProdusCantitate, row.ProdusPretUnitar,
-                  row.ProdusPretUnitarIncExcTVA, row.ProdusValoareFaraTVA, row.ProdusValoareTVA,
-                  row.ProdusCotaTVA)
-        .run();
+    RowMapping::bind<DocumentLineRow>(*insertLine_, row, kDocumentLineColumns);
+    insertLine_->run();
 }
 
 std::optional<DocumentStore::HighestNumber> DocumentStore::highestNumber(

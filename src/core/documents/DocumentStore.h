@@ -9,6 +9,7 @@
 
 #include "core/documents/DocumentLineRow.h"
 #include "core/documents/DocumentRow.h"
+#include "core/documents/StoredDocument.h"
 #include "core/foundation/storage/Statement.h"
 #include "core/text/Amount.h"
 
@@ -50,22 +51,12 @@ class DocumentStore {
     // Appends one line; the caller writes a document and its lines in one transaction.
     void addLine(const DocumentLineRow& row);
 
-    // A stored row as a report shows it: every column in table order, NULL left empty.
-    struct Column {
-        std::string name;
-        std::optional<std::string> value;
-    };
-    using Columns = std::vector<Column>;
-    // The document stored under exactly that key (the first, should the file hold two) and
-    // its lines in the order they were added; empty when none is stored under it.
-    struct Stored {
-        Columns document;
-        std::vector<Columns> lines;
-    };
-    std::optional<Stored> find(const Key& key);
+    // The document stored under exactly that key (the first, should the file hold two) and its
+    // lines in the order they were added; empty when none is stored under it.
+    std::optional<StoredDocument> document(const Key& key);
     // The document with that ID and the lines stored under its own key; empty when no document
     // has that ID.
-    std::optional<Stored> find(std::int64_t id);
+    std::optional<StoredDocument> document(std::int64_t id);
 
     // The IDs of the documents of that type (every document when `type` is empty), in table
     // order.
@@ -77,12 +68,22 @@ class DocumentStore {
     std::vector<std::int64_t> documentsBefore(std::string_view type, std::string_view client,
                                               std::string_view currency, std::int64_t beforeId);
 
-    // The client columns (ClientNume to ClientEmail) of every document whose ClientNume is
-    // `name` without regard to ASCII letter case, oldest first. Served by the client index
-    // (SchemaUpgrade version 4), so the documents of other clients are not read.
-    std::vector<Columns> clientColumnsOf(std::string_view name);
-    // The value of a column of a stored row; empty for NULL and for a name the row lacks.
-    static std::string valueOf(const Columns& columns, std::string_view name);
+    // The client columns (ClientNume to ClientEmail) of a document.
+    struct ClientCopy {
+        std::string ClientNume;
+        std::string ClientSediu;
+        std::string ClientJudet;
+        std::string ClientCodFiscal;
+        std::string ClientNrRegCom;
+        std::string ClientIban;
+        std::string ClientBanca;
+        std::string ClientTelefon;
+        std::string ClientEmail;
+    };
+    // The client columns of every document whose ClientNume is `name` without regard to ASCII
+    // letter case, oldest first. Served by the client index (SchemaUpgrade version 4), so the
+    // documents of other clients are not read.
+    std::vector<ClientCopy> clientColumnsOf(std::string_view name);
 
     // The document numbers of a series are read by their numeric value: the value of the
     // leading digits, 0 for a number that does not begin with a digit (SchemaUpgrade::
@@ -109,8 +110,8 @@ class DocumentStore {
         std::int64_t ID = 0;
         std::string SerieDocument;
         std::string NumarDocument;
-        std::string TotalValoareValuta_Ron;
-        std::string RestDePlata;
+        ColumnAmount TotalValoareValuta_Ron;
+        ColumnAmount RestDePlata;
     };
     // Calls `visit` for every such invoice, cancelled ones included, in table order.
     void forEachInvoiceRest(const std::function<void(const InvoiceRest&)>& visit);
@@ -155,6 +156,8 @@ class DocumentStore {
     std::vector<DayTotal> totalsPerDay(std::string_view currency);
 
   private:
+    // The document of the first row of `query` (ID and the mapped columns) and its lines.
+    std::optional<StoredDocument> storedOf(Statement& query);
     // `days` in the order of their texts, each text once.
     static std::vector<DayTotal> mergedDays(std::vector<DayTotal> days);
     // The stored types beginning with the series type, one of each spelling that differs

@@ -9,16 +9,14 @@
 #include "core/documents/parties/SupplierCaptions.h"
 #include "core/documents/series/DocumentTypes.h"
 #include "core/efactura/UnitCodeStore.h"
-#include "core/text/AmountText.h"
 #include "core/text/AsciiText.h"
 #include "core/text/CountryCodes.h"
+#include "core/text/StoredDate.h"
 #include "core/text/XmlText.h"
 
 namespace quorint {
 
 namespace {
-
-using Columns = DocumentStore::Columns;
 
 // What the national rules allow, in characters.
 constexpr std::size_t kNameLength = 200;
@@ -28,19 +26,14 @@ constexpr std::size_t kItemNameLength = 100;
 
 // Every text as the file will hold it, so that a length is checked on what is written and a
 // text of control characters alone counts as missing.
-std::string valueOf(const Columns& columns, std::string_view name) {
-    const std::string clean = XmlText::of(DocumentStore::valueOf(columns, name));
-    return std::string(AsciiText::trimWhitespace(clean));
+std::string clean(const std::string& stored) {
+    return std::string(AsciiText::trimWhitespace(XmlText::of(stored)));
 }
 
 // A supplier value stored after its printed caption.
-std::string supplierValue(const Columns& columns, std::string_view name) {
-    return SupplierCaptions::valueOf(name, valueOf(columns, name));
-}
-
-bool flagOf(const Columns& columns, std::string_view name) {
-    const std::string value = valueOf(columns, name);
-    return !value.empty() && !AmountText::read(value).isZero();
+std::string supplierValue(const DocumentRow& document, std::string DocumentRow::*member,
+                          std::string_view column) {
+    return SupplierCaptions::valueOf(column, clean(document.*member));
 }
 
 // UTF-8 characters, continuation bytes not counted.
@@ -59,15 +52,19 @@ std::size_t bytesOf(std::string_view text, std::size_t count) {
     return text.size();
 }
 
-// "YYYY-MM-DD" of a stored date ("YYYY-MM-DD HH:MM:SS"); empty when it is not one.
-std::string dayOf(const std::string& stored) {
-    if (stored.size() < 10) return {};
-    for (std::size_t i = 0; i < 10; ++i) {
-        const bool dash = i == 4 || i == 7;
-        if (dash ? stored[i] != '-' : (stored[i] < '0' || stored[i] > '9')) return {};
-    }
-    if (stored.size() > 10 && stored[10] != ' ' && stored[10] != 'T') return {};
-    return stored.substr(0, 10);
+// "YYYY-MM-DD" of a stored date; empty when the column holds none.
+std::string dayOf(const ColumnDate& stored) {
+    if (!stored.date()) return {};
+    return StoredDate::text(*stored.date()).substr(0, 10);
+}
+
+std::string dayOf(const std::optional<ColumnDate>& stored) {
+    return stored ? dayOf(*stored) : std::string();
+}
+
+// The text of an optional amount column as stored; empty for NULL.
+std::string textOf(const std::optional<ColumnAmount>& stored) {
+    return stored ? clean(stored->text()) : std::string();
 }
 
 std::string withoutBlanks(std::string_view text) {
@@ -224,9 +221,9 @@ std::string shownDay(const std::string& day) {
     return day.substr(8, 2) + "." + day.substr(5, 2) + "." + day.substr(0, 4);
 }
 
-ElectronicInvoice::Reference referenceOf(const Columns& invoice) {
-    return {valueOf(invoice, "SerieDocument") + valueOf(invoice, "NumarDocument"),
-            dayOf(valueOf(invoice, "DataDocument"))};
+ElectronicInvoice::Reference referenceOf(const DocumentRow& invoice) {
+    return {clean(invoice.SerieDocument) + clean(invoice.NumarDocument),
+            dayOf(invoice.DataDocument)};
 }
 
 }  // namespace
@@ -236,40 +233,36 @@ ElectronicInvoiceBuilder::ElectronicInvoiceBuilder(Database& db) : db_(db), docu
 ElectronicInvoiceBuilder::Result ElectronicInvoiceBuilder::build(const DocumentStore::Key& key) {
     Result result;
     std::vector<std::string>& missing = result.missing;
-    const auto stored = documents_.find(key);
+    const auto stored = documents_.document(key);
     if (!stored) {
         missing.push_back("Documentul " + key.TipDocument + " " + key.SerieDocument + " " +
                           key.NumarDocument + " nu exista.");
         return result;
     }
-    const Columns& document = stored->document;
-    const std::string type = valueOf(document, "TipDocument");
+    const DocumentRow& document = stored->row;
+    const std::string type = clean(document.TipDocument);
     if (!DocumentTypes::isInvoice(type)) {
         missing.push_back("Doar facturile se trimit ca e-Factura, nu si documentele de tip " +
                           type + ".");
         return result;
     }
-    if (flagOf(document, "Anulat")) {
+    if (document.Anulat.value_or(false)) {
         missing.push_back(
             "Factura este anulata: o factura anulata nu se trimite ca e-Factura. Pentru a o "
             "trimite, restaurati-o din fereastra Rapoarte.");
         return result;
     }
-    const std::string idText = valueOf(document, "ID");
-    const std::int64_t documentId =
-        idText.empty() || idText.find_first_not_of("0123456789") != std::string::npos
-            ? 0
-            : std::stoll(idText);
+    const std::int64_t documentId = stored->ID;
     result.documentId = documentId;
 
     ElectronicInvoice invoice;
-    invoice.id = valueOf(document, "SerieDocument") + valueOf(document, "NumarDocument");
+    invoice.id = clean(document.SerieDocument) + clean(document.NumarDocument);
     if (invoice.id.find_first_of("0123456789") == std::string::npos) {
         missing.push_back("Numarul documentului trebuie sa contina cel putin o cifra.");
     }
-    invoice.issueDate = dayOf(valueOf(document, "DataDocument"));
+    invoice.issueDate = dayOf(document.DataDocument);
     if (invoice.issueDate.empty()) missing.push_back("Lipseste data documentului.");
-    invoice.dueDate = dayOf(valueOf(document, "ScadentaDocument"));
+    invoice.dueDate = dayOf(document.ScadentaDocument);
     if (type == DocumentTypes::kFacturaAvans) invoice.notes.push_back("Factura de avans");
     if (type == DocumentTypes::kFacturaStorno) {
         invoice.notes.push_back("Factura storno");
@@ -279,14 +272,15 @@ ElectronicInvoiceBuilder::Result ElectronicInvoiceBuilder::build(const DocumentS
         }
     }
 
-    const bool payer = flagOf(document, "FurnizorPlatitorTVA");
-    invoice.seller = partyOf(
-        {"Furnizor", valueOf(document, "FurnizorNume"), supplierValue(document, "FurnizorSediu"),
-         supplierValue(document, "FurnizorJudet"), std::string(CountryCodes::kRomania)},
-        missing);
+    const bool payer = document.FurnizorPlatitorTVA.value_or(false);
+    invoice.seller = partyOf({"Furnizor", clean(document.FurnizorNume),
+                              supplierValue(document, &DocumentRow::FurnizorSediu, "FurnizorSediu"),
+                              supplierValue(document, &DocumentRow::FurnizorJudet, "FurnizorJudet"),
+                              std::string(CountryCodes::kRomania)},
+                             missing);
     bool prefixed = false;
-    const std::string sellerCode =
-        fiscalDigits(supplierValue(document, "FurnizorCodFiscal"), prefixed);
+    const std::string sellerCode = fiscalDigits(
+        supplierValue(document, &DocumentRow::FurnizorCodFiscal, "FurnizorCodFiscal"), prefixed);
     if (sellerCode.empty()) {
         missing.push_back("Furnizor: lipseste codul fiscal (campul Cod fiscal).");
     } else if (sellerCode.find_first_not_of("0123456789") != std::string::npos) {
@@ -296,12 +290,14 @@ ElectronicInvoiceBuilder::Result ElectronicInvoiceBuilder::build(const DocumentS
     }
     if (payer) {
         if (!sellerCode.empty()) invoice.seller.vatId = "RO" + sellerCode;
-        invoice.seller.legalId = supplierValue(document, "FurnizorNrRegCom");
+        invoice.seller.legalId =
+            supplierValue(document, &DocumentRow::FurnizorNrRegCom, "FurnizorNrRegCom");
     } else {
         invoice.seller.legalId = sellerCode;
     }
-    invoice.seller.telephone = supplierValue(document, "FurnizorTelefon");
-    invoice.seller.email = supplierValue(document, "FurnizorEmail");
+    invoice.seller.telephone =
+        supplierValue(document, &DocumentRow::FurnizorTelefon, "FurnizorTelefon");
+    invoice.seller.email = supplierValue(document, &DocumentRow::FurnizorEmail, "FurnizorEmail");
 
     const DocumentStore::ClientOrigin origin = documents_.clientOrigin(documentId);
     const std::string country = CountryCodes::read(origin.Tara);
@@ -310,11 +306,11 @@ ElectronicInvoiceBuilder::Result ElectronicInvoiceBuilder::build(const DocumentS
                           "\" nu este un cod ISO 3166-1 de doua litere (campul Tara).");
     }
     const bool inRomania = country == CountryCodes::kRomania;
-    invoice.buyer = partyOf({"Client", valueOf(document, "ClientNume"),
-                             valueOf(document, "ClientSediu"), valueOf(document, "ClientJudet"),
+    invoice.buyer = partyOf({"Client", clean(document.ClientNume), clean(document.ClientSediu),
+                             clean(document.ClientJudet),
                              country.empty() ? std::string(CountryCodes::kRomania) : country},
                             missing);
-    const std::string buyerTyped = valueOf(document, "ClientCodFiscal");
+    const std::string buyerTyped = clean(document.ClientCodFiscal);
     if (origin.PersoanaFizica) {
         // A person is identified by the personal numeric code, when the client gave it.
         const std::string code = withoutBlanks(buyerTyped);
@@ -344,40 +340,41 @@ ElectronicInvoiceBuilder::Result ElectronicInvoiceBuilder::build(const DocumentS
             invoice.buyer.legalId = code;
         }
     }
-    invoice.buyer.telephone = valueOf(document, "ClientTelefon");
-    invoice.buyer.email = valueOf(document, "ClientEmail");
+    invoice.buyer.telephone = clean(document.ClientTelefon);
+    invoice.buyer.email = clean(document.ClientEmail);
 
-    invoice.currency = valueOf(document, "Moneda");
+    invoice.currency = clean(document.Moneda);
     if (invoice.currency.empty()) invoice.currency = "RON";
     Amount rate;
     if (invoice.currency != "RON") {
-        rate = AmountText::read(valueOf(document, "CursValutar"));
+        rate = document.CursValutar.amount();
         if (!rate.isPositive()) {
             missing.push_back("Lipseste cursul valutar al documentului (campul Curs).");
         } else {
             invoice.notes.push_back("Curs valutar: 1 " + invoice.currency + " = " +
-                                    valueOf(document, "CursValutar") + " RON");
+                                    clean(document.CursValutar.text()) + " RON");
         }
     }
 
-    if (payer && flagOf(document, "FacturaCuTvaLaIncasare")) {
+    if (payer && document.FacturaCuTvaLaIncasare.value_or(false)) {
         invoice.vatOnCollection = true;
         invoice.notes.push_back("TVA la incasare");
     }
-    if (flagOf(document, "FTLIcheckDataAvans")) {
-        invoice.notes.push_back("Avans incasat la " + dayOf(valueOf(document, "FTLIDataAvans")) +
-                                ": baza " + valueOf(document, "FTLIAvansBazaIncasat") + ", TVA " +
-                                valueOf(document, "FTLIAvansTvaIncasat") + " (cota " +
-                                valueOf(document, "FTLICotaTVA") + ")");
+    if (document.FTLIcheckDataAvans.value_or(false)) {
+        invoice.notes.push_back("Avans incasat la " + dayOf(document.FTLIDataAvans) + ": baza " +
+                                textOf(document.FTLIAvansBazaIncasat) + ", TVA " +
+                                textOf(document.FTLIAvansTvaIncasat) + " (cota " +
+                                textOf(document.FTLICotaTVA) + ")");
     }
-    if (flagOf(document, "FTLIcheckDataLivrare")) {
-        invoice.deliveryDate = dayOf(valueOf(document, "FTLIDataLivrare"));
+    if (document.FTLIcheckDataLivrare.value_or(false)) {
+        invoice.deliveryDate = dayOf(document.FTLIDataLivrare);
     }
-    if (const std::string remark = valueOf(document, "Observatii"); !remark.empty()) {
+    if (const std::string remark = clean(document.Observatii); !remark.empty()) {
         invoice.notes.push_back(remark.substr(0, bytesOf(remark, 300)));
     }
 
-    invoice.iban = withoutBlanks(supplierValue(document, "FurnizorIban"));
+    invoice.iban =
+        withoutBlanks(supplierValue(document, &DocumentRow::FurnizorIban, "FurnizorIban"));
     if (invoice.iban.empty()) {
         if (const auto account = SupplierStore(db_).activeAccount()) {
             invoice.iban = withoutBlanks(account->FurnizorIban);
@@ -390,16 +387,16 @@ ElectronicInvoiceBuilder::Result ElectronicInvoiceBuilder::build(const DocumentS
     UnitCodeStore units(db_);
     std::size_t number = 0;
     bool intraCommunity = false;
-    for (const Columns& columns : stored->lines) {
+    for (const DocumentLineRow& columns : stored->lines) {
         ++number;
         ElectronicInvoice::Line line;
-        const std::string name = valueOf(columns, "ProdusDenumire");
+        const std::string name = clean(columns.ProdusDenumire);
         const std::string where = "Linia " + std::to_string(number) + " (\"" + name + "\")";
         const std::size_t cut = bytesOf(name, kItemNameLength);
         line.name = name.substr(0, cut);
         line.description = name.substr(cut);
         if (name.empty()) missing.push_back(where + ": lipseste denumirea produsului.");
-        const std::string unit = valueOf(columns, "ProdusUM");
+        const std::string unit = clean(columns.ProdusUM);
         if (unit.empty()) {
             missing.push_back(where + ": lipseste unitatea de masura (campul U.M.).");
         } else if (const auto code = units.codeOf(unit)) {
@@ -408,8 +405,8 @@ ElectronicInvoiceBuilder::Result ElectronicInvoiceBuilder::build(const DocumentS
             missing.push_back(where + ": unitatea de masura \"" + unit +
                               "\" nu are cod UN/ECE; adaugati-o in lista unitatilor de masura.");
         }
-        const Amount quantity = AmountText::read(valueOf(columns, "ProdusCantitate"));
-        line.net = AmountText::read(valueOf(columns, "ProdusValoareFaraTVA")).rounded(2);
+        const Amount quantity = columns.ProdusCantitate.amount();
+        line.net = columns.ProdusValoareFaraTVA.amount().rounded(2);
         if (quantity.isZero()) {
             missing.push_back(where + ": cantitatea este zero (campul Cantitate).");
             continue;
@@ -424,7 +421,7 @@ ElectronicInvoiceBuilder::Result ElectronicInvoiceBuilder::build(const DocumentS
         // rules allow; the value decides.
         const Amount price = (line.net.isNegative() ? -line.net : line.net) / magnitude;
         line.price = priceDecimals ? price.rounded(*priceDecimals) : price;
-        line.vat = payer ? vatOf(valueOf(columns, "ProdusCotaTVA")) : kNonPayer;
+        line.vat = payer ? vatOf(clean(columns.ProdusCotaTVA.text())) : kNonPayer;
         if (line.vat.category == "E" && line.vat.exemptionReason == "Scutit cu drept de deducere" &&
             !inRomania && !country.empty() && !origin.PersoanaFizica) {
             // Exempt with deduction abroad: goods leaving the country, to a business of the
@@ -433,9 +430,8 @@ ElectronicInvoiceBuilder::Result ElectronicInvoiceBuilder::build(const DocumentS
             line.vat = union_ ? kIntraCommunity : kExport;
             intraCommunity = intraCommunity || union_;
         }
-        const Amount tax = line.vat.category == "S"
-                               ? AmountText::read(valueOf(columns, "ProdusValoareTVA")).rounded(2)
-                               : Amount();
+        const Amount tax =
+            line.vat.category == "S" ? columns.ProdusValoareTVA.amount().rounded(2) : Amount();
         // One breakdown per category and rate, as the rules allow no more.
         auto group = std::find_if(invoice.breakdown.begin(), invoice.breakdown.end(),
                                   [&](const auto& candidate) {
@@ -484,42 +480,41 @@ ElectronicInvoiceBuilder::Result ElectronicInvoiceBuilder::build(const DocumentS
 }
 
 std::optional<ElectronicInvoice::Reference> ElectronicInvoiceBuilder::reversedInvoice(
-    const DocumentStore::Stored& reversal, std::int64_t reversalId, Result& result) {
+    const StoredDocument& reversal, std::int64_t reversalId, Result& result) {
     if (const auto linked = ReversalLinkStore(db_).invoiceOf(reversalId)) {
-        if (const auto invoice = documents_.find(*linked)) return referenceOf(invoice->document);
+        if (const auto invoice = documents_.document(*linked)) return referenceOf(invoice->row);
         result.missing.push_back(
             "Factura stornata de acest document nu mai exista in baza de "
             "date.");
         return std::nullopt;
     }
     // Made before the reversed invoice was recorded with it: found by the lines it repeats.
-    const Columns& document = reversal.document;
+    const DocumentRow& document = reversal.row;
     std::vector<Result::Candidate> repeated;
     std::vector<Result::Candidate> sameClient;
     for (const std::int64_t id :
-         documents_.documentsBefore(DocumentTypes::kFactura, valueOf(document, "ClientNume"),
-                                    valueOf(document, "Moneda"), reversalId)) {
-        const auto source = documents_.find(id);
+         documents_.documentsBefore(DocumentTypes::kFactura, clean(document.ClientNume),
+                                    clean(document.Moneda), reversalId)) {
+        const auto source = documents_.document(id);
         if (!source) continue;
-        const Columns& header = source->document;
+        const DocumentRow& header = source->row;
         const Result::Candidate candidate{
-            id, referenceOf(header).id + " din " +
-                    shownDay(dayOf(valueOf(header, "DataDocument"))) + ", total " +
-                    valueOf(header, "TotalValoareValuta_Ron") + " " + valueOf(header, "Moneda")};
+            id, referenceOf(header).id + " din " + shownDay(dayOf(header.DataDocument)) +
+                    ", total " + clean(header.TotalValoareValuta_Ron.text()) + " " +
+                    clean(header.Moneda)};
         sameClient.push_back(candidate);
         const bool repeats =
             source->lines.size() == reversal.lines.size() &&
             std::equal(reversal.lines.begin(), reversal.lines.end(), source->lines.begin(),
-                       [](const Columns& undo, const Columns& line) {
-                           return valueOf(undo, "ProdusDenumire") ==
-                                      "Stornare " + valueOf(line, "ProdusDenumire") &&
-                                  AmountText::read(valueOf(undo, "ProdusCantitate")) ==
-                                      -AmountText::read(valueOf(line, "ProdusCantitate"));
+                       [](const DocumentLineRow& undo, const DocumentLineRow& line) {
+                           return clean(undo.ProdusDenumire) ==
+                                      "Stornare " + clean(line.ProdusDenumire) &&
+                                  undo.ProdusCantitate.amount() == -line.ProdusCantitate.amount();
                        });
         if (repeats) repeated.push_back(candidate);
     }
     if (repeated.size() == 1) {
-        return referenceOf(documents_.find(repeated.front().id)->document);
+        return referenceOf(documents_.document(repeated.front().id)->row);
     }
     if (repeated.empty()) {
         result.missing.push_back(

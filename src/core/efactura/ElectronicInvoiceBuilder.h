@@ -43,8 +43,9 @@ class ElectronicInvoiceBuilder {
     // reversal made before that was recorded, the one invoice of the same client and currency,
     // issued before it, whose lines the reversal repeats with the opposite quantities. Else
     // empty, with the fault and the candidates in `result`.
-    std::optional<ElectronicInvoice::Reference> reversedInvoice(
-        const DocumentStore::Stored& reversal, std::int64_t reversalId, Result& result);
+    std::optional<ElectronicInvoice::Reference> reversedInvoice(const StoredDocument& reversal,
+                                                                std::int64_t reversalId,
+                                                                Result& result);
 
     Database& db_;
     DocumentStore documents_;

@@ -493,11 +493,11 @@ void FrmRapoarte::openFromMenu() {
     exec();
 }
 
-void FrmRapoarte::actOnStored(const DocumentStore::Key& key, bool mailIt) {
+void FrmRapoarte::actOnStored(const DocumentStore::Key& key, std::int64_t id, bool mailIt) {
     const BusyPointer busy;
     model_.SSTab1_Click(RapoarteModel::tabOf(key.TipDocument));
     showTab(model_.tab());
-    const std::optional<ListModel::Row> row = model_.rowOf(key);
+    const std::optional<ListModel::Row> row = model_.rowOf(id);
     if (!row) return;
     if (mailIt) {
         mail(model_.cmdEmail_Click(*row));

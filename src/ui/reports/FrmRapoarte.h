@@ -36,7 +36,7 @@ class FrmRapoarte : public QDialog {
     void openFromMenu();
     // After a registration: the tab of the document's type, refreshed, and the PDF (or the
     // e-mail) of that document, as the window's own action on its row.
-    void actOnStored(const DocumentStore::Key& key, bool mailIt);
+    void actOnStored(const DocumentStore::Key& key, std::int64_t id, bool mailIt);
     // The button "Recurenta" beside a chosen invoice opens the window of recurring invoices
     // for it (the document's ID); without an opener it never shows.
     void setRecurringOpener(std::function<void(std::int64_t documentId)> open);

@@ -163,7 +163,8 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void FrmMain::setDocumentPrinter(std::function<void(const DocumentStore::Key&)> print) {
+void FrmMain::setDocumentPrinter(
+    std::function<void(const DocumentStore::Key&, std::int64_t id)> print) {
     printDocument_ = std::move(print);
 }
 
@@ -201,8 +202,9 @@ void FrmMain::setSpvInboxOpener(std::function<void()> open) {
     connect(ui_->mnuSpvPrimite, &QAction::triggered, this, std::move(open));
 }
 
-void FrmMain::setReportsOpener(std::function<void()> open,
-                               std::function<void(const DocumentStore::Key&)> mail) {
+void FrmMain::setReportsOpener(
+    std::function<void()> open,
+    std::function<void(const DocumentStore::Key&, std::int64_t id)> mail) {
     ui_->mnuRapoarte->setEnabled(true);
     dashboard_->enableReports(true);
     connect(ui_->mnuRapoarte, &QAction::triggered, this, open);
@@ -258,12 +260,12 @@ void FrmMain::onRegistered(const RegistrationModel::Outcome& outcome) {
         dialog.setPdfAvailable(static_cast<bool>(printDocument_));
         dialog.setEmailAvailable(static_cast<bool>(mailDocument_));
         connect(&dialog, &FrmMesajCustom::actionRequested, this,
-                [this, stored = outcome.stored](MesajCustomModel::Next next) {
+                [this, stored = outcome.stored, id = outcome.id](MesajCustomModel::Next next) {
                     if (next == MesajCustomModel::Next::DocumentPdf && printDocument_) {
-                        printDocument_(stored);
+                        printDocument_(stored, id);
                     }
                     if (next == MesajCustomModel::Next::DocumentEmail && mailDocument_) {
-                        mailDocument_(stored);
+                        mailDocument_(stored, id);
                     }
                 });
         dialog.exec();

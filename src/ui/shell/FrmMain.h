@@ -60,7 +60,7 @@ class FrmMain : public QMainWindow {
     // the supplier header and a type without series open it.
     void attachConfiguration(FrmConfigurare& window);
     // Writes and shows the PDF of a stored document: "Genereaza PDF" after a registration.
-    void setDocumentPrinter(std::function<void(const DocumentStore::Key&)> print);
+    void setDocumentPrinter(std::function<void(const DocumentStore::Key&, std::int64_t id)> print);
     // "Nomenclatoare": the client (false) or product (true) tab of the nomenclator window.
     void setNomenclatorOpener(std::function<void(bool products)> open);
     // "Facturi recurente": enabled, opening the window of recurring invoices.
@@ -76,7 +76,7 @@ class FrmMain : public QMainWindow {
     // "Rapoarte" in the menu and on the dashboard opens the reports window; "Transmite email"
     // after a registration mails the stored document through it.
     void setReportsOpener(std::function<void()> open,
-                          std::function<void(const DocumentStore::Key&)> mail);
+                          std::function<void(const DocumentStore::Key&, std::int64_t id)> mail);
     // "Jurnale si solduri": the sales journal, a client's statement and the clients' balances
     // by due date.
     void setAccountingOpeners(std::function<void()> journal, std::function<void()> statement,
@@ -124,8 +124,8 @@ class FrmMain : public QMainWindow {
     DocumentEditorPage* editorPage_ = nullptr;
     DocumentEditor* editor_ = nullptr;
     FrmConfigurare* configuration_ = nullptr;
-    std::function<void(const DocumentStore::Key&)> printDocument_;
-    std::function<void(const DocumentStore::Key&)> mailDocument_;
+    std::function<void(const DocumentStore::Key&, std::int64_t id)> printDocument_;
+    std::function<void(const DocumentStore::Key&, std::int64_t id)> mailDocument_;
     std::function<void(const std::string&)> chooseSource_;
     std::unique_ptr<IdleWatch> idleWatch_;
     QTimer idleTimer_;

@@ -212,28 +212,21 @@ TEST_F(DocumentStoreTest, FindReturnsTheDocumentOfTheExactKeyWithItsLines) {
                    .NumarDocument = "4",
                    .ProdusDenumire = "Transport"});
 
-    const auto found = store.find({"Factura", "A", "4"});
+    const auto found = store.document({"Factura", "A", "4"});
 
     ASSERT_TRUE(found.has_value());
-    const auto value = [](const DocumentStore::Columns& columns, const std::string& name) {
-        for (const auto& column : columns) {
-            if (column.name == name) return column.value;
-        }
-        ADD_FAILURE() << "no column " << name;
-        return std::optional<std::string>();
-    };
-    EXPECT_EQ(found->document.front().name, "ID");
-    EXPECT_EQ(value(found->document, "ClientNume"), "Client SRL");
-    EXPECT_EQ(value(found->document, "ProdusTotalGENERAL"), "119.00");
-    EXPECT_EQ(value(found->document, "Anulat"), std::nullopt);
+    EXPECT_EQ(found->ID, 1);
+    EXPECT_EQ(found->row.ClientNume, "Client SRL");
+    EXPECT_EQ(found->row.ProdusTotalGENERAL.text(), "119.00");
+    EXPECT_EQ(found->row.Anulat, std::nullopt);
     ASSERT_EQ(found->lines.size(), 2U);
-    EXPECT_EQ(value(found->lines[0], "ProdusDenumire"), "Ambalaj");
-    EXPECT_EQ(value(found->lines[1], "ProdusDenumire"), "Transport");
+    EXPECT_EQ(found->lines[0].ProdusDenumire, "Ambalaj");
+    EXPECT_EQ(found->lines[1].ProdusDenumire, "Transport");
 
     for (const DocumentStore::Key& missing :
          {DocumentStore::Key{"Factura", "a", "4"}, DocumentStore::Key{"Factura", "A", "04"},
           DocumentStore::Key{"Proforma", "A", "4"}}) {
-        EXPECT_FALSE(store.find(missing).has_value())
+        EXPECT_FALSE(store.document(missing).has_value())
             << missing.SerieDocument << missing.NumarDocument;
     }
 }

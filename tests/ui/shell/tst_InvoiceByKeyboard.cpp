@@ -132,7 +132,7 @@ class TstInvoiceByKeyboard : public QObject {
             DocumentPdf::Place{main_->home().root(), MainWindowHarness::kCui,
                                main_->company().settingsFile, "", true});
         main_->window().setDocumentPrinter(
-            [this](const DocumentStore::Key& key) { pdf_->show(key); });
+            [this](const DocumentStore::Key& key, std::int64_t) { pdf_->show(key); });
         QVERIFY(main_->show(screenNamed(QStringLiteral("laptop"))));
     }
 

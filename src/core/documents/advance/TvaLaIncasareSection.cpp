@@ -4,16 +4,9 @@
 
 #include "core/configuration/SetariStore.h"
 #include "core/configuration/SupplierStore.h"
-#include "core/documents/StoredDate.h"
 #include "core/text/AmountText.h"
 
 namespace quorint {
-
-namespace {
-
-bool yes(const std::string& stored) { return stored == "1" || stored == "-1"; }
-
-}  // namespace
 
 TvaLaIncasareSection::TvaLaIncasareSection(Database& db) : db_(db) {}
 
@@ -69,20 +62,23 @@ void TvaLaIncasareSection::setFacturaCuTvaLaIncasare(bool ticked) {
     Checkbox_Tva_La_Incasare(documentType_);
 }
 
-void TvaLaIncasareSection::load(const DocumentStore::Columns& document) {
-    const auto value = [&document](std::string_view name) {
-        return DocumentStore::valueOf(document, name);
+void TvaLaIncasareSection::load(const DocumentRow& document) {
+    ticked_ = document.FacturaCuTvaLaIncasare.value_or(false);
+    checkDataAvans_ = document.FTLIcheckDataAvans.value_or(false);
+    checkDataLivrare_ = document.FTLIcheckDataLivrare.value_or(false);
+    if (document.FTLIDataAvans && document.FTLIDataAvans->date()) {
+        dataAvans_ = *document.FTLIDataAvans->date();
+    }
+    if (document.FTLIDataLivrare && document.FTLIDataLivrare->date()) {
+        dataLivrare_ = *document.FTLIDataLivrare->date();
+    }
+    const auto amount = [](const std::optional<ColumnAmount>& column) {
+        return AmountText::plain(column ? column->amount() : Amount());
     };
-    ticked_ = yes(value("FacturaCuTvaLaIncasare"));
-    checkDataAvans_ = yes(value("FTLIcheckDataAvans"));
-    checkDataLivrare_ = yes(value("FTLIcheckDataLivrare"));
-    if (const auto date = StoredDate::parse(value("FTLIDataAvans"))) dataAvans_ = *date;
-    if (const auto date = StoredDate::parse(value("FTLIDataLivrare"))) dataLivrare_ = *date;
-    const std::string rate = value("FTLICotaTVA");
-    advance_ = {rate.empty() ? "0%" : rate,
-                AmountText::plain(AmountText::read(value("FTLIAvansBazaIncasat"))),
-                AmountText::plain(AmountText::read(value("FTLIAvansTvaIncasat")))};
-    Checkbox_Tva_La_Incasare(value("TipDocument"));
+    const bool rated = document.FTLICotaTVA && !document.FTLICotaTVA->empty();
+    advance_ = {rated ? document.FTLICotaTVA->text() : "0%", amount(document.FTLIAvansBazaIncasat),
+                amount(document.FTLIAvansTvaIncasat)};
+    Checkbox_Tva_La_Incasare(document.TipDocument);
 }
 
 TvaLaIncasareSection::Columns TvaLaIncasareSection::columns() const {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/documents/DocumentStore.h"
+#include "core/documents/DocumentRow.h"
 #include "core/documents/advance/AdvanceValues.h"
 
 namespace quorint {
@@ -57,7 +57,7 @@ class TvaLaIncasareSection {
 
     // A stored document in the editor: boxes, dates and advance values as it holds them, then
     // the controls offered for its type.
-    void load(const DocumentStore::Columns& document);
+    void load(const DocumentRow& document);
 
     // What registration stores, by what is shown.
     Columns columns() const;

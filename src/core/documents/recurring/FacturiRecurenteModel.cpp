@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "core/configuration/DocumentSeriesStore.h"
-#include "core/documents/StoredDate.h"
 #include "core/documents/recurring/RecurringSchedule.h"
 #include "core/documents/recurring/RecurringStore.h"
 #include "core/documents/series/DocumentTypes.h"
@@ -13,18 +12,14 @@
 #include "core/platform/LocalDate.h"
 #include "core/platform/Prompter.h"
 #include "core/text/AmountText.h"
+#include "core/text/StoredDate.h"
 
 namespace quorint {
 
 namespace {
 
-using Columns = DocumentStore::Columns;
 using std::chrono::sys_days;
 using std::chrono::year_month_day;
-
-std::string valueOf(const Columns& row, std::string_view name) {
-    return DocumentStore::valueOf(row, name);
-}
 
 // A whole number from `minimum` to `maximum` typed as plain digits.
 std::optional<int> wholeNumber(const std::string& text, int minimum, int maximum) {
@@ -39,21 +34,18 @@ std::optional<int> wholeNumber(const std::string& text, int minimum, int maximum
 
 // A stored line as the entry row takes it again: a line priced without VAT is typed with the
 // unit price its value implies, unrounded, so the copy's value is the source's to the ban.
-RecurringLineRow lineOf(const Columns& line) {
-    const std::string flag = valueOf(line, "ProdusPretUnitarIncExcTVA");
-    const bool includesVat = flag == "1" || flag == "-1";
-    const Amount quantity = AmountText::read(valueOf(line, "ProdusCantitate"));
-    std::string price = AmountText::plain(AmountText::read(valueOf(line, "ProdusPretUnitar")));
-    if (!includesVat && quantity != Amount()) {
-        price =
-            AmountText::plain(AmountText::read(valueOf(line, "ProdusValoareFaraTVA")) / quantity);
-    }
-    return {.ProdusDenumire = valueOf(line, "ProdusDenumire"),
-            .ProdusUM = valueOf(line, "ProdusUM"),
+RecurringLineRow lineOf(const DocumentLineRow& line) {
+    const bool includesVat = line.ProdusPretUnitarIncExcTVA.value_or(false);
+    const Amount& quantity = line.ProdusCantitate.amount();
+    const Amount price = !includesVat && quantity != Amount()
+                             ? line.ProdusValoareFaraTVA.amount() / quantity
+                             : line.ProdusPretUnitar.amount();
+    return {.ProdusDenumire = line.ProdusDenumire,
+            .ProdusUM = line.ProdusUM,
             .ProdusCantitate = AmountText::plain(quantity),
-            .ProdusPretUnitar = price,
+            .ProdusPretUnitar = AmountText::plain(price),
             .ProdusPretUnitarIncExcTVA = includesVat,
-            .ProdusCotaTVA = valueOf(line, "ProdusCotaTVA")};
+            .ProdusCotaTVA = line.ProdusCotaTVA.text()};
 }
 
 std::string shown(const std::string& stored) {
@@ -145,37 +137,35 @@ bool FacturiRecurenteModel::Adauga(const DocumentStore::Key& source) {
     const auto [day, interval] = *schedule;
     try {
         DocumentStore documents(db_);
-        const auto stored = documents.find(source);
+        const auto stored = documents.document(source);
         if (!stored) return refuse("Nu exista documentul " + named + " !");
-        const Columns& document = stored->document;
-        if (valueOf(document, "TipDocument") != DocumentTypes::kFactura) {
+        const DocumentRow& document = stored->row;
+        if (document.TipDocument != DocumentTypes::kFactura) {
             return refuse("Doar o factura fiscala (\"Factura\") poate fi emisa recurent; " + named +
                           " nu este una !");
         }
-        const std::string cancelled = valueOf(document, "Anulat");
-        if (cancelled == "1" || cancelled == "-1") return refuse(named + " este anulata !");
+        if (document.Anulat.value_or(false)) return refuse(named + " este anulata !");
         if (stored->lines.empty()) return refuse(named + " nu are linii !");
         const auto series = checkedSeries(source.SerieDocument);
         if (!series) return false;
 
-        const std::int64_t id = std::stoll(valueOf(document, "ID"));
+        const std::int64_t id = stored->ID;
         RecurringInvoiceRow row;
         row.SerieDocument = *series;
-        const std::string clientId = valueOf(document, "ClientID");
         std::optional<ClientRow> kept;
-        if (!clientId.empty() && clientId.find_first_not_of("0123456789") == std::string::npos) {
-            kept = ClientStore(db_).byId(std::stoll(clientId));
-            if (kept) row.ClientID = std::stoll(clientId);
+        if (document.ClientID > 0) {
+            kept = ClientStore(db_).byId(document.ClientID);
+            if (kept) row.ClientID = document.ClientID;
         }
-        row.client = ClientRow{.ClientNume = valueOf(document, "ClientNume"),
-                               .ClientSediu = valueOf(document, "ClientSediu"),
-                               .ClientJudet = valueOf(document, "ClientJudet"),
-                               .ClientCodFiscal = valueOf(document, "ClientCodFiscal"),
-                               .ClientNrRegCom = valueOf(document, "ClientNrRegCom"),
-                               .ClientIban = valueOf(document, "ClientIban"),
-                               .ClientBanca = valueOf(document, "ClientBanca"),
-                               .ClientTelefon = valueOf(document, "ClientTelefon"),
-                               .ClientEmail = valueOf(document, "ClientEmail")};
+        row.client = ClientRow{.ClientNume = document.ClientNume,
+                               .ClientSediu = document.ClientSediu,
+                               .ClientJudet = document.ClientJudet,
+                               .ClientCodFiscal = document.ClientCodFiscal,
+                               .ClientNrRegCom = document.ClientNrRegCom,
+                               .ClientIban = document.ClientIban,
+                               .ClientBanca = document.ClientBanca,
+                               .ClientTelefon = document.ClientTelefon,
+                               .ClientEmail = document.ClientEmail};
         const DocumentStore::ClientOrigin origin = documents.clientOrigin(id);
         row.client.Tara = origin.Tara;
         row.client.PersoanaFizica = origin.PersoanaFizica;
@@ -184,11 +174,10 @@ bool FacturiRecurenteModel::Adauga(const DocumentStore::Key& source) {
             return refuse("Clientul " + row.client.ClientNume +
                           " nu are adresa de e-mail: factura nu poate fi trimisa la emitere !");
         }
-        const std::string currency = valueOf(document, "Moneda");
-        row.Moneda = currency.empty() ? "RON" : currency;
-        row.Observatii = valueOf(document, "Observatii");
-        const auto issued = StoredDate::parse(valueOf(document, "DataDocument"));
-        const auto dueDate = StoredDate::parse(valueOf(document, "ScadentaDocument"));
+        row.Moneda = document.Moneda.empty() ? "RON" : document.Moneda;
+        row.Observatii = document.Observatii;
+        const auto& issued = document.DataDocument.date();
+        const auto& dueDate = document.ScadentaDocument.date();
         if (issued && dueDate) {
             row.NrZileScadenta = std::clamp(
                 static_cast<int>((sys_days{*dueDate} - sys_days{*issued}).count()), 0, 999);
@@ -199,7 +188,7 @@ bool FacturiRecurenteModel::Adauga(const DocumentStore::Key& source) {
         row.DataSfarsit = fields_.DataSfarsit ? LocalDate::iso(*fields_.DataSfarsit) : "";
         row.TrimiteEmail = fields_.TrimiteEmail;
         row.SursaDocumentID = id;
-        for (const Columns& line : stored->lines) row.lines.push_back(lineOf(line));
+        for (const DocumentLineRow& line : stored->lines) row.lines.push_back(lineOf(line));
         if (!save(std::move(row))) return false;
     } catch (const std::runtime_error&) {
         prompter_.showMessage(MessageIcon::Error, "Factura recurenta nu a putut fi salvata !",

@@ -4,7 +4,6 @@
 #include <optional>
 #include <stdexcept>
 
-#include "core/documents/StoredDate.h"
 #include "core/documents/currency/Currencies.h"
 #include "core/documents/editor/DocumentEditor.h"
 #include "core/documents/recurring/ConfirmedPrompter.h"
@@ -13,6 +12,7 @@
 #include "core/nomenclators/ClientStore.h"
 #include "core/platform/LocalDate.h"
 #include "core/platform/Prompter.h"
+#include "core/text/StoredDate.h"
 
 namespace quorint {
 
@@ -116,10 +116,7 @@ RecurringIssue::Outcome RecurringIssue::issue(std::int64_t id, year_month_day da
 
     const RegistrationModel::Outcome registered = editor.cmdInregistrare_Click();
     if (!registered.done) return refuse(what + " nu a fost emisa.");
-    const auto stored = DocumentStore(db_).find(registered.stored);
-    if (!stored) throw std::logic_error("a registered invoice is stored");
-    store.markIssued(id, LocalDate::iso(date),
-                     std::stoll(DocumentStore::valueOf(stored->document, "ID")));
+    store.markIssued(id, LocalDate::iso(date), registered.id);
     transaction.commit();
     return {Result::Issued, registered.stored};
 }

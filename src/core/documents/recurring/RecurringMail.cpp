@@ -35,11 +35,11 @@ bool RecurringMail::send(const DocumentStore::Key& key) {
     std::optional<ReportRowActions::Mail> prepared;
     SupplierRow supplier;
     try {
-        const auto stored = DocumentStore(db_).find(key);
+        const auto stored = DocumentStore(db_).document(key);
         if (!stored) return refuse("nu mai exista.");
-        prepared = ReportRowActions(db_, prompter_, pdf_)
-                       .cmdEmail_Click(std::stoll(DocumentStore::valueOf(stored->document, "ID")),
-                                       key.TipDocument, key.SerieDocument + key.NumarDocument);
+        prepared =
+            ReportRowActions(db_, prompter_, pdf_)
+                .cmdEmail_Click(stored->ID, key.TipDocument, key.SerieDocument + key.NumarDocument);
         supplier = SupplierStore(db_).load();
     } catch (const std::runtime_error&) {
         return refuse("nu a putut fi citita.");

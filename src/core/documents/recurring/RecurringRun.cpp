@@ -5,7 +5,6 @@
 #include <set>
 #include <stdexcept>
 
-#include "core/documents/StoredDate.h"
 #include "core/documents/currency/Currencies.h"
 #include "core/documents/currency/CurrencyModel.h"
 #include "core/documents/recurring/RecurringIssue.h"
@@ -13,6 +12,7 @@
 #include "core/documents/recurring/RecurringStore.h"
 #include "core/platform/LocalDate.h"
 #include "core/platform/Prompter.h"
+#include "core/text/StoredDate.h"
 
 namespace quorint {
 

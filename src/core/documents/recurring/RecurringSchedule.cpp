@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "core/documents/StoredDate.h"
 #include "core/documents/recurring/RecurringInvoiceRow.h"
+#include "core/text/StoredDate.h"
 
 namespace quorint {
 

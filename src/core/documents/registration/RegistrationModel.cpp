@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "core/documents/ReversalLinkStore.h"
-#include "core/documents/StoredDate.h"
 #include "core/documents/lines/LineArithmetic.h"
 #include "core/documents/lines/LinesModel.h"
 #include "core/documents/parties/PartiesModel.h"
@@ -18,6 +17,7 @@
 #include "core/text/AmountText.h"
 #include "core/text/AsciiText.h"
 #include "core/text/CountryCodes.h"
+#include "core/text/StoredDate.h"
 
 namespace quorint {
 
@@ -83,6 +83,7 @@ RegistrationModel::Outcome RegistrationModel::cmdInregistrare_Click() {
     }
     parties_.clearClientAfterSave();
     outcome.stored = {type, series, series_.number()};
+    outcome.id = savedId_;
     outcome.done = true;
     outcome.showMesajCustom = adding;
     return outcome;
@@ -182,6 +183,7 @@ bool RegistrationModel::save(bool adding) {
                                     client.PersoanaFizica});
     addLines(row);
     transaction.commit();
+    savedId_ = id;
     return true;
 }
 
@@ -274,10 +276,10 @@ DocumentRow RegistrationModel::documentRow(std::int64_t clientId) const {
         .FTLIAvansTvaIncasat = advance(&AdvanceValues::strTvaIncasat)};
 }
 
-std::string RegistrationModel::restAfterModification(const std::string& total) {
+ColumnAmount RegistrationModel::restAfterModification(const ColumnAmount& total) {
     const Amount collected = InvoiceShares::standing(db_, series_.idDocumentDeModificat());
     if (collected.isZero()) return total;
-    return AmountText::plain(AmountText::read(total) - collected);
+    return AmountText::plain(total.amount() - collected);
 }
 
 void RegistrationModel::addLines(const DocumentRow& document) {

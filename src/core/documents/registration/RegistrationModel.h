@@ -48,6 +48,7 @@ class RegistrationModel {
         bool showMesajCustom = false;
         // The document as stored, for the PDF and the e-mail of the post-save dialog.
         DocumentStore::Key stored{};
+        std::int64_t id = 0;
     };
 
     RegistrationModel(Database& db, Prompter& prompter, SeriesModel& series, PartiesModel& parties,
@@ -95,7 +96,7 @@ class RegistrationModel {
     DocumentRow documentRow(std::int64_t clientId) const;
     // A modified invoice starts again from its new total, less what the collections that
     // stand have already allotted to it.
-    std::string restAfterModification(const std::string& total);
+    ColumnAmount restAfterModification(const ColumnAmount& total);
     void addLines(const DocumentRow& document);
 
     Database& db_;
@@ -105,6 +106,8 @@ class RegistrationModel {
     LinesModel& lines_;
     DocumentStore documents_;
     std::string avizNr_;
+    // The ID of the document the last save wrote.
+    std::int64_t savedId_ = 0;
     bool numberShown_ = true;
     std::int64_t reversedInvoice_ = 0;
     std::string currencyCaption_{kCurrencyCaption};

@@ -1,9 +1,9 @@
 #include "core/efactura/spv/SpvDeadlines.h"
 
-#include "core/documents/StoredDate.h"
 #include "core/documents/currency/RomanianHolidays.h"
 #include "core/efactura/spv/SpvInvoiceStore.h"
 #include "core/platform/LocalDate.h"
+#include "core/text/StoredDate.h"
 
 namespace quorint {
 

@@ -39,11 +39,6 @@ std::string labelOf(const DocumentStore::Key& key) {
     return key.TipDocument + " " + key.SerieDocument + key.NumarDocument;
 }
 
-std::int64_t idOf(const DocumentStore::Stored& stored) {
-    const std::string id = DocumentStore::valueOf(stored.document, "ID");
-    return id.empty() ? 0 : std::stoll(id);
-}
-
 std::int64_t secondsOf(const Clock& clock) {
     return std::chrono::duration_cast<std::chrono::seconds>(clock.now().time_since_epoch()).count();
 }
@@ -241,22 +236,20 @@ bool SpvService::send(const DocumentStore::Key& key) { return sendOne(key) == Se
 
 SpvService::Sent SpvService::sendOne(const DocumentStore::Key& key) {
     const std::string label = labelOf(key);
-    std::optional<DocumentStore::Stored> stored;
     ElectronicInvoiceBuilder::Result built;
     try {
-        stored = DocumentStore(db_).find(key);
         built = ElectronicInvoiceBuilder(db_).build(key);
     } catch (const DatabaseError&) {
         tell(label + ": datele facturii nu au putut fi citite din baza de date.");
         return Sent::NotSent;
     }
-    if (!stored || !built.invoice) {
+    if (!built.invoice) {
         std::string text = label + " nu poate fi trimisa in SPV. Corectati:\n";
         for (const std::string& fault : built.missing) text += "\n- " + fault;
         tell(text);
         return Sent::NotSent;
     }
-    const std::int64_t id = idOf(*stored);
+    const std::int64_t id = built.documentId;
     SpvInvoiceStore invoices(db_);
     if (auto earlier = invoices.find(id)) {
         if (earlier->Stare == SpvInvoiceStore::kInProgress) {
@@ -433,12 +426,12 @@ std::vector<SpvService::Followed> SpvService::follow(
     DocumentStore documents(db_);
     std::vector<std::int64_t> ids;
     if (only) {
-        const auto stored = documents.find(*only);
+        const auto stored = documents.document(*only);
         if (!stored) {
             tell(labelOf(*only) + " nu exista.");
             return followed;
         }
-        ids.push_back(idOf(*stored));
+        ids.push_back(stored->ID);
     } else {
         for (const auto& invoice : SpvInvoiceStore(db_).inState(SpvInvoiceStore::kInProgress)) {
             ids.push_back(invoice.DocumentID);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <string>
 #include <utility>
 
@@ -14,93 +13,79 @@ namespace quorint {
 
 namespace {
 
-using Columns = DocumentStore::Columns;
 using TextMember = std::string DocumentRecord::*;
-using FlagMember = bool DocumentRecord::*;
 
-constexpr std::array<std::pair<std::string_view, TextMember>, 46> kTextColumns{{
-    {"TipDocument", &DocumentRecord::TipDocument},
-    {"SerieDocument", &DocumentRecord::SerieDocument},
-    {"NumarDocument", &DocumentRecord::NumarDocument},
-    {"DataDocument", &DocumentRecord::DataDocument},
-    {"ScadentaDocument", &DocumentRecord::ScadentaDocument},
-    {"CotaTVA", &DocumentRecord::CotaTVA},
-    {"AvizNr", &DocumentRecord::AvizNr},
-    {"FurnizorNume", &DocumentRecord::FurnizorNume},
-    {"FurnizorSediu", &DocumentRecord::FurnizorSediu},
-    {"FurnizorJudet", &DocumentRecord::FurnizorJudet},
-    {"FurnizorCodFiscal", &DocumentRecord::FurnizorCodFiscal},
-    {"FurnizorNrRegCom", &DocumentRecord::FurnizorNrRegCom},
-    {"FurnizorIban", &DocumentRecord::FurnizorIban},
-    {"FurnizorBanca", &DocumentRecord::FurnizorBanca},
-    {"FurnizorCapitalSoc", &DocumentRecord::FurnizorCapitalSoc},
-    {"FurnizorTelefon", &DocumentRecord::FurnizorTelefon},
-    {"FurnizorEmail", &DocumentRecord::FurnizorEmail},
-    {"FurnizorWeb", &DocumentRecord::FurnizorWeb},
-    {"FurnizorPunctLucru", &DocumentRecord::FurnizorPunctLucru},
-    {"ClientNume", &DocumentRecord::ClientNume},
-    {"ClientSediu", &DocumentRecord::ClientSediu},
-    {"ClientJudet", &DocumentRecord::ClientJudet},
-    {"ClientCodFiscal", &DocumentRecord::ClientCodFiscal},
-    {"ClientNrRegCom", &DocumentRecord::ClientNrRegCom},
-    {"ClientIban", &DocumentRecord::ClientIban},
-    {"ClientBanca", &DocumentRecord::ClientBanca},
-    {"ClientTelefon", &DocumentRecord::ClientTelefon},
-    {"ClientEmail", &DocumentRecord::ClientEmail},
-    {"ClientObservatii", &DocumentRecord::ClientObservatii},
-    {"EmitentNume", &DocumentRecord::EmitentNume},
-    {"EmitentCNP", &DocumentRecord::EmitentCNP},
-    {"DelegatNume", &DocumentRecord::DelegatNume},
-    {"DelegatCI", &DocumentRecord::DelegatCI},
-    {"DelegatAuto", &DocumentRecord::DelegatAuto},
-    {"Moneda", &DocumentRecord::Moneda},
-    {"CursValutar", &DocumentRecord::CursValutar},
-    {"TotalValoareValuta_Ron", &DocumentRecord::TotalValoareValuta_Ron},
-    {"ProdusTotalValoare", &DocumentRecord::ProdusTotalValoare},
-    {"ProdusTotalTVA", &DocumentRecord::ProdusTotalTVA},
-    {"ProdusTotalGENERAL", &DocumentRecord::ProdusTotalGENERAL},
-    {"RestDePlata", &DocumentRecord::RestDePlata},
-    {"Observatii", &DocumentRecord::Observatii},
-    {"FTLIDataAvans", &DocumentRecord::FTLIDataAvans},
-    {"FTLIDataLivrare", &DocumentRecord::FTLIDataLivrare},
-    {"FTLIAvansBazaIncasat", &DocumentRecord::FTLIAvansBazaIncasat},
-    {"FTLIAvansTvaIncasat", &DocumentRecord::FTLIAvansTvaIncasat},
-}};
+// Texts a printed document shows as they are stored.
+constexpr auto kTextColumns = std::to_array<std::pair<std::string DocumentRow::*, TextMember>>({
+    {&DocumentRow::TipDocument, &DocumentRecord::TipDocument},
+    {&DocumentRow::SerieDocument, &DocumentRecord::SerieDocument},
+    {&DocumentRow::NumarDocument, &DocumentRecord::NumarDocument},
+    {&DocumentRow::CotaTVA, &DocumentRecord::CotaTVA},
+    {&DocumentRow::AvizNr, &DocumentRecord::AvizNr},
+    {&DocumentRow::FurnizorNume, &DocumentRecord::FurnizorNume},
+    {&DocumentRow::FurnizorSediu, &DocumentRecord::FurnizorSediu},
+    {&DocumentRow::FurnizorJudet, &DocumentRecord::FurnizorJudet},
+    {&DocumentRow::FurnizorCodFiscal, &DocumentRecord::FurnizorCodFiscal},
+    {&DocumentRow::FurnizorNrRegCom, &DocumentRecord::FurnizorNrRegCom},
+    {&DocumentRow::FurnizorIban, &DocumentRecord::FurnizorIban},
+    {&DocumentRow::FurnizorBanca, &DocumentRecord::FurnizorBanca},
+    {&DocumentRow::FurnizorCapitalSoc, &DocumentRecord::FurnizorCapitalSoc},
+    {&DocumentRow::FurnizorTelefon, &DocumentRecord::FurnizorTelefon},
+    {&DocumentRow::FurnizorEmail, &DocumentRecord::FurnizorEmail},
+    {&DocumentRow::FurnizorWeb, &DocumentRecord::FurnizorWeb},
+    {&DocumentRow::FurnizorPunctLucru, &DocumentRecord::FurnizorPunctLucru},
+    {&DocumentRow::ClientNume, &DocumentRecord::ClientNume},
+    {&DocumentRow::ClientSediu, &DocumentRecord::ClientSediu},
+    {&DocumentRow::ClientJudet, &DocumentRecord::ClientJudet},
+    {&DocumentRow::ClientCodFiscal, &DocumentRecord::ClientCodFiscal},
+    {&DocumentRow::ClientNrRegCom, &DocumentRecord::ClientNrRegCom},
+    {&DocumentRow::ClientIban, &DocumentRecord::ClientIban},
+    {&DocumentRow::ClientBanca, &DocumentRecord::ClientBanca},
+    {&DocumentRow::ClientTelefon, &DocumentRecord::ClientTelefon},
+    {&DocumentRow::ClientEmail, &DocumentRecord::ClientEmail},
+    {&DocumentRow::ClientObservatii, &DocumentRecord::ClientObservatii},
+    {&DocumentRow::EmitentNume, &DocumentRecord::EmitentNume},
+    {&DocumentRow::EmitentCNP, &DocumentRecord::EmitentCNP},
+    {&DocumentRow::DelegatNume, &DocumentRecord::DelegatNume},
+    {&DocumentRow::DelegatCI, &DocumentRecord::DelegatCI},
+    {&DocumentRow::DelegatAuto, &DocumentRecord::DelegatAuto},
+    {&DocumentRow::Moneda, &DocumentRecord::Moneda},
+    {&DocumentRow::Observatii, &DocumentRecord::Observatii},
+});
 
-constexpr std::array<std::pair<std::string_view, FlagMember>, 6> kFlagColumns{{
-    {"FurnizorPlatitorTVA", &DocumentRecord::FurnizorPlatitorTVA},
-    {"ClientAfisazaObservatii", &DocumentRecord::ClientAfisazaObservatii},
-    {"Anulat", &DocumentRecord::Anulat},
-    {"FacturaCuTvaLaIncasare", &DocumentRecord::FacturaCuTvaLaIncasare},
-    {"FTLIcheckDataAvans", &DocumentRecord::FTLIcheckDataAvans},
-    {"FTLIcheckDataLivrare", &DocumentRecord::FTLIcheckDataLivrare},
-}};
-
-constexpr std::array<std::pair<std::string_view, std::string ClientRow::*>, 9> kClientColumns{{
-    {"ClientNume", &ClientRow::ClientNume},
-    {"ClientSediu", &ClientRow::ClientSediu},
-    {"ClientJudet", &ClientRow::ClientJudet},
-    {"ClientCodFiscal", &ClientRow::ClientCodFiscal},
-    {"ClientNrRegCom", &ClientRow::ClientNrRegCom},
-    {"ClientIban", &ClientRow::ClientIban},
-    {"ClientBanca", &ClientRow::ClientBanca},
-    {"ClientTelefon", &ClientRow::ClientTelefon},
-    {"ClientEmail", &ClientRow::ClientEmail},
-}};
-
-// A column's text; NULL and a missing column read as empty.
-std::string valueOf(const Columns& columns, std::string_view name) {
-    for (const DocumentStore::Column& column : columns) {
-        if (column.name == name) return column.value.value_or(std::string());
-    }
-    return {};
-}
+// Amounts a printed document shows as they are stored; a NULL column prints empty.
+constexpr auto kAmountColumns = std::to_array<std::pair<ColumnAmount DocumentRow::*, TextMember>>({
+    {&DocumentRow::CursValutar, &DocumentRecord::CursValutar},
+    {&DocumentRow::TotalValoareValuta_Ron, &DocumentRecord::TotalValoareValuta_Ron},
+    {&DocumentRow::ProdusTotalValoare, &DocumentRecord::ProdusTotalValoare},
+    {&DocumentRow::ProdusTotalTVA, &DocumentRecord::ProdusTotalTVA},
+    {&DocumentRow::ProdusTotalGENERAL, &DocumentRecord::ProdusTotalGENERAL},
+    {&DocumentRow::RestDePlata, &DocumentRecord::RestDePlata},
+});
 
 // Yes/no columns hold -1 for yes and 0 for no; NULL is no.
-bool flagOf(const Columns& columns, std::string_view name) {
-    const std::string value = valueOf(columns, name);
-    return !value.empty() && !AmountText::read(value).isZero();
-}
+constexpr auto kFlagColumns =
+    std::to_array<std::pair<std::optional<bool> DocumentRow::*, bool DocumentRecord::*>>({
+        {&DocumentRow::FurnizorPlatitorTVA, &DocumentRecord::FurnizorPlatitorTVA},
+        {&DocumentRow::ClientAfisazaObservatii, &DocumentRecord::ClientAfisazaObservatii},
+        {&DocumentRow::Anulat, &DocumentRecord::Anulat},
+        {&DocumentRow::FacturaCuTvaLaIncasare, &DocumentRecord::FacturaCuTvaLaIncasare},
+        {&DocumentRow::FTLIcheckDataAvans, &DocumentRecord::FTLIcheckDataAvans},
+        {&DocumentRow::FTLIcheckDataLivrare, &DocumentRecord::FTLIcheckDataLivrare},
+    });
+
+constexpr auto kClientColumns =
+    std::to_array<std::pair<std::string DocumentStore::ClientCopy::*, std::string ClientRow::*>>({
+        {&DocumentStore::ClientCopy::ClientNume, &ClientRow::ClientNume},
+        {&DocumentStore::ClientCopy::ClientSediu, &ClientRow::ClientSediu},
+        {&DocumentStore::ClientCopy::ClientJudet, &ClientRow::ClientJudet},
+        {&DocumentStore::ClientCopy::ClientCodFiscal, &ClientRow::ClientCodFiscal},
+        {&DocumentStore::ClientCopy::ClientNrRegCom, &ClientRow::ClientNrRegCom},
+        {&DocumentStore::ClientCopy::ClientIban, &ClientRow::ClientIban},
+        {&DocumentStore::ClientCopy::ClientBanca, &ClientRow::ClientBanca},
+        {&DocumentStore::ClientCopy::ClientTelefon, &ClientRow::ClientTelefon},
+        {&DocumentStore::ClientCopy::ClientEmail, &ClientRow::ClientEmail},
+    });
 
 // This build stores dates as "YYYY-MM-DD HH:MM:SS"; documents print them as the program has
 // always shown dates, dd.MM.yyyy, with the time only when there is one. Any other text
@@ -125,7 +110,8 @@ std::string shownDate(const std::string& stored) {
 
 // A stored rate is a number ("19") or a rate item ("19% - Normala"); patterns apply to
 // numbers only, other texts print as they are.
-std::string formattedText(const std::string& text, const std::string& pattern) {
+std::string formattedText(const ColumnAmount& rate, const std::string& pattern) {
+    const std::string& text = rate.text();
     std::size_t digits = 0;
     std::size_t points = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -139,7 +125,7 @@ std::string formattedText(const std::string& text, const std::string& pattern) {
         }
     }
     if (digits == 0 || points > 1) return text;
-    return PrintRecords::formatted(AmountText::read(text), pattern);
+    return PrintRecords::formatted(rate.amount(), pattern);
 }
 
 }  // namespace
@@ -151,49 +137,50 @@ std::string PrintRecords::formatted(const Amount& value, const std::string& patt
 PrintRecords::PrintRecords(Database& db) : db_(db), documents_(db) {}
 
 std::optional<PrintRecords::Document> PrintRecords::document(std::int64_t id) {
-    const auto stored = documents_.find(id);
+    const auto stored = documents_.document(id);
     if (!stored) return std::nullopt;
     return fill(*stored);
 }
 
 std::optional<PrintRecords::Document> PrintRecords::document(const DocumentStore::Key& key) {
-    const auto stored = documents_.find(key);
+    const auto stored = documents_.document(key);
     if (!stored) return std::nullopt;
     return fill(*stored);
 }
 
-PrintRecords::Document PrintRecords::fill(const DocumentStore::Stored& stored) {
+PrintRecords::Document PrintRecords::fill(const StoredDocument& stored) {
     Document document;
     DocumentRecord& record = document.record;
-    for (const auto& [name, member] : kTextColumns) record.*member = valueOf(stored.document, name);
-    for (const auto& [name, member] : kFlagColumns) record.*member = flagOf(stored.document, name);
+    const DocumentRow& row = stored.row;
+    for (const auto& [column, member] : kTextColumns) record.*member = row.*column;
+    for (const auto& [column, member] : kAmountColumns) record.*member = (row.*column).text();
+    for (const auto& [column, member] : kFlagColumns)
+        record.*member = (row.*column).value_or(false);
     if (record.Moneda == "RON") record.Moneda = "Lei";
-    for (std::string* date : {&record.DataDocument, &record.ScadentaDocument, &record.FTLIDataAvans,
-                              &record.FTLIDataLivrare}) {
-        *date = shownDate(*date);
-    }
-    const std::string id = valueOf(stored.document, "ID");
-    std::int64_t documentId = 0;
-    std::from_chars(id.data(), id.data() + id.size(), documentId);
-    if (const auto linked = ReversalLinkStore(db_).invoiceOf(documentId)) {
-        if (const auto invoice = documents_.find(*linked)) {
+    record.DataDocument = shownDate(row.DataDocument.text());
+    record.ScadentaDocument = shownDate(row.ScadentaDocument.text());
+    if (row.FTLIDataAvans) record.FTLIDataAvans = shownDate(row.FTLIDataAvans->text());
+    if (row.FTLIDataLivrare) record.FTLIDataLivrare = shownDate(row.FTLIDataLivrare->text());
+    if (row.FTLIAvansBazaIncasat) record.FTLIAvansBazaIncasat = row.FTLIAvansBazaIncasat->text();
+    if (row.FTLIAvansTvaIncasat) record.FTLIAvansTvaIncasat = row.FTLIAvansTvaIncasat->text();
+    if (const auto linked = ReversalLinkStore(db_).invoiceOf(stored.ID)) {
+        if (const auto invoice = documents_.document(*linked)) {
             record.reversedInvoice = DocumentRecord::ReversedInvoice{
-                valueOf(invoice->document, "SerieDocument"),
-                valueOf(invoice->document, "NumarDocument"),
-                shownDate(valueOf(invoice->document, "DataDocument"))};
+                invoice->row.SerieDocument, invoice->row.NumarDocument,
+                shownDate(invoice->row.DataDocument.text())};
         }
     }
 
     const SetariRow settings = SetariStore(db_).load();
     const std::string& values = settings.FormatareZecimale_Valori;
     int number = 0;
-    for (const Columns& columns : stored.lines) {
-        const Amount quantity = AmountText::read(valueOf(columns, "ProdusCantitate"));
-        const Amount value = AmountText::read(valueOf(columns, "ProdusValoareFaraTVA"));
-        const Amount vat = AmountText::read(valueOf(columns, "ProdusValoareTVA"));
+    for (const DocumentLineRow& entry : stored.lines) {
+        const Amount& quantity = entry.ProdusCantitate.amount();
+        const Amount& value = entry.ProdusValoareFaraTVA.amount();
+        const Amount& vat = entry.ProdusValoareTVA.amount();
         // A rate is stored as a number or as a rate item ("19% - Normala"), read by its
         // leading number either way.
-        const Amount rate = AmountText::read(valueOf(columns, "ProdusCotaTVA"));
+        const Amount& rate = entry.ProdusCotaTVA.amount();
         auto total = std::find_if(document.vatByRate.begin(), document.vatByRate.end(),
                                   [&rate](const RateTotal& each) { return each.rate == rate; });
         if (total == document.vatByRate.end()) {
@@ -204,13 +191,13 @@ PrintRecords::Document PrintRecords::fill(const DocumentStore::Stored& stored) {
         total->vat += vat;
         PrintLine line;
         line.number = ++number;
-        line.ProdusDenumire = valueOf(columns, "ProdusDenumire");
-        line.ProdusUM = valueOf(columns, "ProdusUM");
+        line.ProdusDenumire = entry.ProdusDenumire;
+        line.ProdusUM = entry.ProdusUM;
         line.cantitate = formatted(quantity, settings.FormatareZecimale_Cantitate);
         if (!quantity.isZero()) line.pretUnitar = formatted(value / quantity, values);
         line.valoare = formatted(value, values);
         line.valoareTVA = formatted(vat, values);
-        line.cotaTVA = formattedText(valueOf(columns, "ProdusCotaTVA"), values);
+        line.cotaTVA = formattedText(entry.ProdusCotaTVA, values);
         document.lines.push_back(std::move(line));
     }
     std::sort(document.vatByRate.begin(), document.vatByRate.end(),
@@ -220,11 +207,9 @@ PrintRecords::Document PrintRecords::fill(const DocumentStore::Stored& stored) {
 
 ClientRow PrintRecords::client(std::string_view name) {
     ClientRow snapshot;
-    for (const Columns& columns : documents_.clientColumnsOf(name)) {
+    for (const DocumentStore::ClientCopy& copy : documents_.clientColumnsOf(name)) {
         for (const auto& [column, member] : kClientColumns) {
-            if (std::string value = valueOf(columns, column); !value.empty()) {
-                snapshot.*member = std::move(value);
-            }
+            if (!(copy.*column).empty()) snapshot.*member = copy.*column;
         }
     }
     return snapshot;

@@ -54,7 +54,7 @@ class PrintRecords {
     static std::string formatted(const Amount& value, const std::string& pattern);
 
   private:
-    Document fill(const DocumentStore::Stored& stored);
+    Document fill(const StoredDocument& stored);
 
     Database& db_;
     DocumentStore documents_;

@@ -2,7 +2,6 @@
 
 #include "core/collections/CollectionStore.h"
 #include "core/collections/DateFactura.h"
-#include "core/documents/StoredDate.h"
 #include "core/platform/LocalDate.h"
 
 namespace quorint {
@@ -14,8 +13,8 @@ std::optional<ReceiptRecord> ReceiptRecords::receipt(std::int64_t id) {
     if (!stored) return std::nullopt;
     const CollectionRow& row = stored->row;
     ReceiptRecord record;
-    const auto date = StoredDate::parse(row.DataIncasare);
-    record.DataIncasare = date ? LocalDate::text(*date) : row.DataIncasare;
+    const auto& date = row.DataIncasare.date();
+    record.DataIncasare = date ? LocalDate::text(*date) : row.DataIncasare.text();
     record.SerieChitanta = row.SerieChitanta;
     record.NumarDocument = row.NumarDocument;
     record.paid = "reprezentand contravaloare: " + DateFactura::shown(row.Date_Factura);
@@ -33,10 +32,10 @@ std::optional<ReceiptRecord> ReceiptRecords::receipt(std::int64_t id) {
     record.ClientJudet = row.ClientJudet;
     record.ClientCodFiscal = row.ClientCodFiscal;
     record.ClientNrRegCom = row.ClientNrRegCom;
-    record.ValoareIncasare = row.ValoareIncasare;
+    record.ValoareIncasare = row.ValoareIncasare.text();
     record.Moneda = row.Moneda == "RON" ? "Lei" : row.Moneda;
-    record.CursValutar = row.CursValutar;
-    record.TotalValoare_Ron = row.TotalValoare_Ron;
+    record.CursValutar = row.CursValutar.text();
+    record.TotalValoare_Ron = row.TotalValoare_Ron.text();
     record.Anulat = row.Anulat.value_or(false);
     return record;
 }

@@ -5,7 +5,6 @@
 #include <unordered_set>
 
 #include "core/configuration/SupplierStore.h"
-#include "core/documents/StoredDate.h"
 #include "core/mail/SendMailModel.h"
 #include "core/output/files/ReportPdf.h"
 #include "core/platform/LocalDate.h"
@@ -17,6 +16,7 @@
 #include "core/reports/ageing/ClientStatementModel.h"
 #include "core/reports/ageing/ReminderStore.h"
 #include "core/text/SearchFold.h"
+#include "core/text/StoredDate.h"
 
 namespace quorint {
 

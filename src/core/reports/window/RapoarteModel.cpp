@@ -5,7 +5,6 @@
 #include <unordered_set>
 
 #include "core/collections/CancelRestoreModel.h"
-#include "core/documents/StoredDate.h"
 #include "core/documents/series/DocumentTypes.h"
 #include "core/efactura/EfacturaExport.h"
 #include "core/efactura/spv/SpvInvoiceStore.h"
@@ -15,6 +14,7 @@
 #include "core/reports/ListWindows.h"
 #include "core/reports/csv/CsvExportFile.h"
 #include "core/reports/csv/ListModelRows.h"
+#include "core/text/StoredDate.h"
 
 namespace quorint {
 
@@ -194,9 +194,16 @@ void RapoarteModel::setCollectionPeriod(bool ticked, const std::string& from,
 
 std::optional<ListModel::Row> RapoarteModel::rowOf(const DocumentStore::Key& key) {
     try {
-        const auto stored = DocumentStore(db_).find(key);
-        if (!stored) return std::nullopt;
-        const std::int64_t id = std::stoll(DocumentStore::valueOf(stored->document, "ID"));
+        const auto stored = DocumentStore(db_).document(key);
+        if (stored) return rowOf(stored->ID);
+    } catch (const std::runtime_error&) {
+        // A document that cannot be read has no row to act on.
+    }
+    return std::nullopt;
+}
+
+std::optional<ListModel::Row> RapoarteModel::rowOf(std::int64_t id) {
+    try {
         const std::optional<std::size_t> position = documents_.positionOf(id);
         if (!position) return std::nullopt;
         std::vector<ListModel::Row> row = documents_.rows(*position, 1);

@@ -134,6 +134,7 @@ class RapoarteModel {
     // The row of the stored document in the documents list, wherever the list shows it; empty
     // when the list does not show it.
     std::optional<ListModel::Row> rowOf(const DocumentStore::Key& key);
+    std::optional<ListModel::Row> rowOf(std::int64_t id);
 
     // The text of a row's cell under `header`; empty when the list has no such column.
     std::string cell(const ListModel& list, const ListModel::Row& row,

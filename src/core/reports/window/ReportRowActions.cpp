@@ -26,15 +26,13 @@ void ReportRowActions::cmdPDF_Click(std::int64_t id, bool forced) {
 std::optional<ReportRowActions::Mail> ReportRowActions::cmdEmail_Click(
     std::int64_t id, const std::string& tipDocument, const std::string& serieDocument) {
     try {
-        DocumentStore documents(db_);
-        const auto key = documents.keyOf(id);
-        if (!key) return std::nullopt;
-        const auto pdf = pdf_.show(*key, DocumentPdf::Flow::Mail);
+        const auto stored = DocumentStore(db_).document(id);
+        if (!stored) return std::nullopt;
+        const DocumentRow& row = stored->row;
+        const auto pdf = pdf_.show({row.TipDocument, row.SerieDocument, row.NumarDocument},
+                                   DocumentPdf::Flow::Mail);
         if (!pdf) return std::nullopt;
-        const auto stored = documents.find(id);
-        const std::string recipient =
-            stored ? DocumentStore::valueOf(stored->document, "ClientEmail") : std::string();
-        return Mail{tipDocument + " " + serieDocument, recipient, *pdf};
+        return Mail{tipDocument + " " + serieDocument, row.ClientEmail, *pdf};
     } catch (const std::runtime_error&) {
         return std::nullopt;
     }

@@ -226,8 +226,8 @@ std::vector<Segment> invoiceLines(const DocumentRow& row,
     if (payer && row.CotaTVA == "Multipla") {
         std::vector<std::string> rates;
         for (const DocumentLineRow& entry : entries) {
-            if (std::find(rates.begin(), rates.end(), entry.ProdusCotaTVA) == rates.end()) {
-                rates.push_back(entry.ProdusCotaTVA);
+            if (std::find(rates.begin(), rates.end(), entry.ProdusCotaTVA.text()) == rates.end()) {
+                rates.push_back(entry.ProdusCotaTVA.text());
             }
         }
         const double y = 37 + 4 * static_cast<double>(rates.size() - 1) + 3.5;

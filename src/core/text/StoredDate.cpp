@@ -1,4 +1,4 @@
-#include "core/documents/StoredDate.h"
+#include "core/text/StoredDate.h"
 
 #include <charconv>
 #include <cstdio>
