@@ -32,9 +32,10 @@ class StartUp {
     // done removed from the home folder and db/.
     void prepareFolders();
     // After the selection: connection, network switches, ASCII85 switch, the editor currency,
-    // the rest-to-pay recomputation when RestWatch says the file may need it. The result is the connection's: NetworkMissing and
-    // Refused when the message has been shown and the program is to end, nothing else done;
-    // Failed when the main window goes on empty, the settings switches done all the same.
+    // the rest-to-pay recomputation when RestWatch says the file may need it. The result is the
+    // connection's: NetworkMissing and Refused when the message has been shown and the program is
+    // to end, nothing else done; Failed when the main window goes on empty, the settings switches
+    // done all the same.
     CompanyConnection::Result openCompany(const CurrentCompany& company);
     // The wait after a wrong company password, for the connections openCompany makes.
     void setPause(CompanyConnection::Pause pause) { pause_ = std::move(pause); }
