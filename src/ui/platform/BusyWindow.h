@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+class QAbstractButton;
 class QWidget;
 
 namespace quorint {
@@ -13,6 +16,9 @@ class BusyWindow {
     ~BusyWindow();
     BusyWindow(const BusyWindow&) = delete;
     BusyWindow& operator=(const BusyWindow&) = delete;
+
+    // A click on `button` runs `action` under the wait pointer of the button's window.
+    static void onClick(QAbstractButton* button, std::function<void()> action);
 
   private:
     QWidget* window_;

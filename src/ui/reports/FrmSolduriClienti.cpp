@@ -53,14 +53,8 @@ FrmSolduriClienti::FrmSolduriClienti(AgeingModel& model, MailOpener sendMail,
         refresh();
     });
     connect(ui_->cmdTextMemento, &QPushButton::clicked, this, &FrmSolduriClienti::editReminderText);
-    connect(ui_->cmdPDF, &QPushButton::clicked, this, [this] {
-        const BusyWindow busy(this);
-        model_.cmdPDF_Click();
-    });
-    connect(ui_->cmdExport, &QPushButton::clicked, this, [this] {
-        const BusyWindow busy(this);
-        model_.cmdExport_Click();
-    });
+    BusyWindow::onClick(ui_->cmdPDF, [this] { model_.cmdPDF_Click(); });
+    BusyWindow::onClick(ui_->cmdExport, [this] { model_.cmdExport_Click(); });
     connect(ui_->cmdInchide, &QPushButton::clicked, this, &QDialog::reject);
 }
 
