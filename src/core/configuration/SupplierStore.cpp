@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "core/foundation/storage/Database.h"
-#include "core/foundation/storage/DatabaseError.h"
 #include "core/foundation/storage/Transaction.h"
+#include "core/foundation/storage/engines/DatabaseError.h"
 
 namespace quorint {
 

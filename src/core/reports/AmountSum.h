@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/foundation/storage/TextAggregate.h"
+#include "core/foundation/storage/engines/TextAggregate.h"
 #include "core/text/Amount.h"
 
 namespace quorint {

@@ -30,7 +30,7 @@
 #include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/Database.h"
-#include "core/foundation/storage/DatabaseError.h"
+#include "core/foundation/storage/engines/DatabaseError.h"
 #include "core/mail/MailAccountModel.h"
 #include "ui/configuration/CompanyPasswordPanel.h"
 #include "ui/configuration/FrmConfigurare.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/foundation/storage/DatabaseError.h"
+#include "core/foundation/storage/engines/DatabaseError.h"
 #include "core/platform/Prompter.h"
 #include "ui/platform/GuardedApplication.h"
 

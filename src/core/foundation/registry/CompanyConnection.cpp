@@ -10,9 +10,9 @@
 #include "core/foundation/settings/IniFile.h"
 #include "core/foundation/settings/Setting.h"
 #include "core/foundation/storage/CompanySchema.h"
-#include "core/foundation/storage/DatabaseError.h"
 #include "core/foundation/storage/RestWatch.h"
 #include "core/foundation/storage/SchemaUpgrade.h"
+#include "core/foundation/storage/engines/DatabaseError.h"
 #include "core/platform/Prompter.h"
 
 namespace quorint {

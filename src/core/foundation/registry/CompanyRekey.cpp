@@ -11,8 +11,8 @@
 
 #include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/Database.h"
-#include "core/foundation/storage/DatabaseError.h"
 #include "core/foundation/storage/Transaction.h"
+#include "core/foundation/storage/engines/DatabaseError.h"
 #include "core/platform/FileDescriptor.h"
 
 namespace quorint {

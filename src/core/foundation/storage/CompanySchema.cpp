@@ -1,5 +1,7 @@
 #include "core/foundation/storage/CompanySchema.h"
 
+#include <sqlite3.h>
+
 #include <array>
 #include <exception>
 #include <string_view>
@@ -10,6 +12,7 @@
 #include "core/foundation/storage/RestWatch.h"
 #include "core/foundation/storage/SchemaUpgrade.h"
 #include "core/foundation/storage/Transaction.h"
+#include "core/foundation/storage/engines/DatabaseError.h"
 
 namespace quorint {
 
@@ -301,6 +304,20 @@ void writeFirstRows(Database& db, const std::string& companyName, const std::str
         "", "", "", "", "");
 }
 
+void layOut(Database& db, const std::string& companyName, const std::string& cui,
+            const RelayAccount& relay) {
+    Transaction transaction(db, Transaction::Mode::Immediate);
+    for (const Table& table : kTables) db.prepare(createStatement(table)).run();
+    writeFirstRows(db, companyName, cui, relay);
+    // A new company is an empty old one brought up to date: one path to every index and later
+    // addition, and the version stamped with them.
+    SchemaUpgrade::bringUpToDate(db);
+    // No invoice yet, so no rest that could be wrong: the first opening has nothing to
+    // recompute.
+    RestWatch::markRecomputed(db);
+    transaction.commit();
+}
+
 }  // namespace
 
 void CompanySchema::Creaza_Baza_Date_Firma(const std::filesystem::path& dbFile,
@@ -311,16 +328,7 @@ void CompanySchema::Creaza_Baza_Date_Firma(const std::filesystem::path& dbFile,
     {
         Database db = Database::create(dbFile, password);
         try {
-            Transaction transaction(db);
-            for (const Table& table : kTables) db.prepare(createStatement(table)).run();
-            writeFirstRows(db, companyName, cui, relay);
-            // A new file is an empty old one brought up to date: one path to every index and
-            // later addition, and the version stamped with them.
-            SchemaUpgrade::bringUpToDate(db);
-            // No invoice yet, so no rest that could be wrong: the first opening has nothing
-            // to recompute.
-            RestWatch::markRecomputed(db);
-            transaction.commit();
+            layOut(db, companyName, cui, relay);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -332,11 +340,14 @@ void CompanySchema::Creaza_Baza_Date_Firma(const std::filesystem::path& dbFile,
     }
 }
 
-bool CompanySchema::holdsCompany(Database& db) {
-    auto query =
-        db.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
-    query.bind(1, "tblDateFurnizor");
-    return query.step();
+void CompanySchema::layOutOnServer(Database& db, const std::string& companyName,
+                                   const std::string& cui, const RelayAccount& relay) {
+    if (holdsCompany(db)) {
+        throw DatabaseError(SQLITE_CONSTRAINT, "The server's database holds a company already");
+    }
+    layOut(db, companyName, cui, relay);
 }
+
+bool CompanySchema::holdsCompany(Database& db) { return db.hasTable("tblDateFurnizor"); }
 
 }  // namespace quorint

@@ -22,6 +22,12 @@ class CompanySchema {
                                        const std::string& password, const std::string& companyName,
                                        const std::string& cui, const RelayAccount& relay);
 
+    // Lays out a company in an empty database on a server, as Creaza_Baza_Date_Firma does in a
+    // new file, in one transaction. Throws DatabaseError when `db` holds a company already or
+    // any statement fails; a failed layout leaves the database as it was.
+    static void layOutOnServer(Database& db, const std::string& companyName, const std::string& cui,
+                               const RelayAccount& relay);
+
     // True when `db` holds a company: its supplier table, the company itself, is there. An
     // empty file, one cut before its first table and another program's database hold none.
     // Throws DatabaseError when the file cannot be read.

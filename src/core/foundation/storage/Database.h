@@ -5,33 +5,35 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/foundation/storage/Statement.h"
-#include "core/foundation/storage/TextAggregate.h"
-
-struct sqlite3;
+#include "core/foundation/storage/engines/Connection.h"
+#include "core/foundation/storage/engines/SqliteConnection.h"
+#include "core/foundation/storage/engines/TextAggregate.h"
 
 namespace quorint {
 
 class Transaction;
 
-// One encrypted company database file (SQLCipher). Opened once when the company is chosen and
-// kept for the run, so every operation sees what the previous ones wrote. Rollback journal
-// (never WAL: the file may live in a shared network folder) and a busy timeout, so several
-// installations can share it.
+// One company's database: an encrypted file (SQLCipher) or a database on a PostgreSQL server.
+// Opened once when the company is chosen and kept for the run, so every operation sees what the
+// previous ones wrote. The stores write one SQL text for both engines; the server's connection
+// turns it into its own dialect.
 class Database {
   public:
+    using Engine = Connection::Engine;
+
     // How long a statement waits for another installation's lock before failing with
     // SQLITE_BUSY.
-    static constexpr std::chrono::milliseconds kDefaultBusyTimeout{5000};
+    static constexpr std::chrono::milliseconds kDefaultBusyTimeout =
+        SqliteConnection::kDefaultBusyTimeout;
     // The size of the encrypted pages of the files this build creates (docs/decisions/0096);
     // files made before have the engine's older size and open as they are.
-    static constexpr int kPageSize = 4096;
-    static constexpr int kOlderPageSize = 1024;
+    static constexpr int kPageSize = SqliteConnection::kPageSize;
+    static constexpr int kOlderPageSize = SqliteConnection::kOlderPageSize;
 
     // Opens an existing file; throws DatabaseError when it is missing (SQLITE_CANTOPEN; no file
     // is created), the password is wrong (SQLITE_NOTADB) or the file stays locked by another
@@ -47,6 +49,11 @@ class Database {
     // but is already encrypted, so a wrong password cannot open it.
     static Database create(const std::filesystem::path& file, const std::string& password,
                            int pageSize = kPageSize);
+    // Connects to a company's database on a PostgreSQL server; `uri` is a libpq connection URI
+    // or key=value text, `password` (when not empty) goes beside it, never into a file. Throws
+    // DatabaseError (SQLITE_CANTOPEN) when the server cannot be reached or refuses the login.
+    static Database connect(const std::string& uri, const std::string& password,
+                            std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
 
     ~Database();
     Database(Database&& other) noexcept;
@@ -67,17 +74,20 @@ class Database {
     // reaches it as empty text; the result is text. The engine may call it once per row, so it
     // must give the same result for the same text. A name defined before keeps its first
     // definition: the engine refuses to replace a function while a statement runs.
-    using TextFunction = std::string (*)(std::string_view text);
+    using TextFunction = Connection::TextFunction;
     void defineFunction(const std::string& name, TextFunction function);
     // An aggregate of one text argument that SQL can call by `name`; `start` makes the state of
     // each group. Defined once per name, as functions are.
-    using AggregateStart = std::unique_ptr<TextAggregate> (*)();
+    using AggregateStart = Connection::AggregateStart;
     void defineAggregate(const std::string& name, AggregateStart start);
     // A collation SQL can name in COLLATE; `compare` is negative, zero or positive as strcmp.
     // Defined once per name, as functions are.
-    using Collation = int (*)(std::string_view a, std::string_view b);
+    using Collation = Connection::Collation;
     void defineCollation(const std::string& name, Collation compare);
 
+    // The copies and the compaction below are a file's; on a server they throw DatabaseError
+    // (SQLITE_MISUSE), the server having its own tools.
+    //
     // Writes a consistent copy of the whole database into `target`, a new file protected by
     // `password` (the same one, so the copy opens as the original does; another one re-keys
     // it), with the same page size. Copies through the engine, page by page under a read lock, so
@@ -104,14 +114,22 @@ class Database {
     // True while a transaction is open on this connection, whoever began it.
     bool inTransaction() const;
 
+    Engine engine() const { return connection_->engine(); }
+
+    // The schema's version stamp (0 for a database not yet laid out) and whether a table exists.
+    int schemaVersion();
+    void setSchemaVersion(int version);
+    bool hasTable(std::string_view name);
+
     std::int64_t lastInsertRowId() const;
     // Rows changed by the last INSERT, UPDATE or DELETE.
     int changes() const;
     // Rows changed by every INSERT, UPDATE and DELETE since the file was opened, so a caller can
     // tell whether an operation wrote anything at all.
     long long totalChanges() const;
+    // The file's path; empty for a server.
     const std::filesystem::path& path() const { return path_; }
-    // The size of the file's encrypted pages, as open() found it.
+    // The size of the file's encrypted pages, as open() found it; 0 for a server.
     int pageSize() const { return pageSize_; }
     // True when the file opened is no longer the one at path(): renamed, deleted, or its
     // network folder gone. Writes would then land in a file nobody opens again.
@@ -120,15 +138,15 @@ class Database {
   private:
     friend class Transaction;
 
-    Database(sqlite3* db, std::filesystem::path path, int pageSize);
+    explicit Database(std::unique_ptr<Connection> connection);
+    SqliteConnection& file();
 
-    sqlite3* db_ = nullptr;
+    std::unique_ptr<Connection> connection_;
     std::filesystem::path path_;
-    int pageSize_ = kPageSize;
+    int pageSize_ = 0;
     // The transactions open on this connection, outermost first.
     std::vector<const Transaction*> openTransactions_;
     std::uint64_t savepointsBegun_ = 0;
-    std::set<std::string> definedNames_;
 };
 
 }  // namespace quorint

@@ -6,7 +6,7 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "core/foundation/storage/DatabaseError.h"
+#include "core/foundation/storage/engines/DatabaseError.h"
 #include "core/platform/Prompter.h"
 #include "core/text/AsciiText.h"
 

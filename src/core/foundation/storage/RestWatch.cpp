@@ -1,6 +1,7 @@
 #include "core/foundation/storage/RestWatch.h"
 
 #include <array>
+#include <span>
 #include <string>
 
 #include "core/foundation/storage/Database.h"
@@ -30,11 +31,7 @@ constexpr std::array<Watched, 8> kWatched{{
     {"tblIncasaridefalcate_delete", "AFTER DELETE ON tblIncasaridefalcate"},
 }};
 
-bool watched(Database& db) {
-    auto query =
-        db.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'qxStareRest'");
-    return query.step();
-}
+bool watched(Database& db) { return db.hasTable("qxStareRest"); }
 
 }  // namespace
 
@@ -42,16 +39,19 @@ void RestWatch::install(Database& db) {
     db.executeScript(
         "CREATE TABLE IF NOT EXISTS qxStareRest (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
         "ScrieriStraine INTEGER NOT NULL)");
-    for (const Watched& w : kWatched) {
+    // Only this program writes to a server's database, and it keeps the rests as it writes.
+    const bool server = db.engine() == Database::Engine::Server;
+    for (const Watched& w : server ? std::span<const Watched>() : std::span(kWatched)) {
         db.executeScript(std::string("CREATE TRIGGER IF NOT EXISTS qxStareRest_") + w.name + " " +
                          w.event + " BEGIN " + kCount + "; END");
     }
     db.executeScript(
-        "DELETE FROM qxStareRest; INSERT INTO qxStareRest (ID, ScrieriStraine) VALUES (1, 1)");
+        "DELETE FROM qxStareRest; INSERT INTO qxStareRest (ID, ScrieriStraine) VALUES (1, " +
+        std::string(server ? "0" : "1") + ")");
 }
 
 void RestWatch::trustOwnWrites(Database& db) {
-    if (!watched(db)) return;
+    if (db.engine() == Database::Engine::Server || !watched(db)) return;
     // RAISE(IGNORE) drops only the count's own update: the statement that fired the stored
     // trigger goes on.
     db.executeScript(

@@ -8,6 +8,7 @@
 #include "core/foundation/storage/BuiltInVatRates.h"
 #include "core/foundation/storage/Database.h"
 #include "core/foundation/storage/RestWatch.h"
+#include "core/foundation/storage/ServerSchema.h"
 #include "core/foundation/storage/Transaction.h"
 
 namespace quorint {
@@ -291,19 +292,16 @@ SchemaUpgrade::Outcome SchemaUpgrade::bringUpToDate(Database& db) {
     Transaction transaction(db, Transaction::Mode::Immediate);
     const int found = version(db);
     if (found >= kCurrentVersion) return outcomeOf(found);
+    if (db.engine() == Database::Engine::Server) ServerSchema::install(db);
     for (const Step& step : kSteps) {
         if (step.version > found) step.apply(db);
     }
-    // A pragma takes no bound value; the text is the program's own number.
-    db.executeScript("PRAGMA user_version = " + std::to_string(kCurrentVersion));
+    if (db.engine() == Database::Engine::Server) ServerSchema::alignIdentities(db);
+    db.setSchemaVersion(kCurrentVersion);
     transaction.commit();
     return Outcome::Upgraded;
 }
 
-int SchemaUpgrade::version(Database& db) {
-    auto query = db.prepare("PRAGMA user_version");
-    query.step();
-    return static_cast<int>(query.integer(0));
-}
+int SchemaUpgrade::version(Database& db) { return db.schemaVersion(); }
 
 }  // namespace quorint

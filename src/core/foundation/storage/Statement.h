@@ -1,21 +1,21 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include "core/foundation/storage/engines/Cursor.h"
 
 namespace quorint {
 
-// One prepared statement. Values go in only as bound parameters (1-based, as in SQLite);
-// columns are read by 0-based index or by name (compared without regard to case).
+// One prepared statement, of whichever engine holds the company. Values go in only as bound
+// parameters (1-based, written `?` in the SQL text); columns are read by 0-based index or by
+// name (compared without regard to case).
 class Statement {
   public:
-    // Throws DatabaseError when the text does not compile or holds more than one statement.
-    Statement(sqlite3* db, std::string_view sql);
+    explicit Statement(std::unique_ptr<Cursor> cursor);
     ~Statement();
     Statement(Statement&& other) noexcept;
     Statement& operator=(Statement&& other) noexcept;
@@ -69,8 +69,7 @@ class Statement {
     std::optional<bool> yesNo(int column) const;
 
   private:
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* stmt_ = nullptr;
+    std::unique_ptr<Cursor> cursor_;
 };
 
 }  // namespace quorint

@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "core/foundation/storage/Database.h"
-#include "core/foundation/storage/DatabaseError.h"
+#include "core/foundation/storage/engines/DatabaseError.h"
 
 namespace quorint {
 
@@ -18,11 +18,11 @@ Transaction::Transaction(Database& db, Mode mode) : db_(db) {
         savepoint_ = "quorint_savepoint_" + std::to_string(++db_.savepointsBegun_);
         db_.executeScript("SAVEPOINT " + savepoint_);
     } else {
-        db_.executeScript(mode == Mode::Immediate ? "BEGIN IMMEDIATE" : "BEGIN");
+        db_.connection_->begin(mode == Mode::Immediate);
         // The network folder can go away under a running program while the open file stays
         // readable; what is written then would be lost with it, so nothing is.
         if (db_.fileHasMoved()) {
-            db_.executeScript("ROLLBACK");
+            db_.connection_->end(false);
             throw DatabaseError(
                 SQLITE_IOERR, "Retea intrerupta: fisierul bazei de date \"" + db_.path().string() +
                                   "\" nu mai este la locul lui.\r\nReporniti Quorint !");
@@ -38,7 +38,7 @@ Transaction::~Transaction() {
     db_.openTransactions_.resize(depth_);
     try {
         if (savepoint_.empty()) {
-            db_.executeScript("ROLLBACK");
+            db_.connection_->end(false);
         } else {
             // ROLLBACK TO keeps the savepoint open; RELEASE then ends it.
             db_.executeScript("ROLLBACK TO SAVEPOINT " + savepoint_ + "; RELEASE SAVEPOINT " +
@@ -54,7 +54,11 @@ void Transaction::commit() {
     if (db_.openTransactions_.back() != this) {
         throw std::logic_error("A transaction begun inside this one is still open");
     }
-    db_.executeScript(savepoint_.empty() ? "COMMIT" : "RELEASE SAVEPOINT " + savepoint_);
+    if (savepoint_.empty()) {
+        db_.connection_->end(true);
+    } else {
+        db_.executeScript("RELEASE SAVEPOINT " + savepoint_);
+    }
     db_.openTransactions_.pop_back();
 }
 

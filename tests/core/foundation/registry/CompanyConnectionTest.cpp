@@ -16,9 +16,9 @@
 #include "core/foundation/settings/IniFile.h"
 #include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/Database.h"
-#include "core/foundation/storage/DatabaseError.h"
 #include "core/foundation/storage/SchemaUpgrade.h"
 #include "core/foundation/storage/Transaction.h"
+#include "core/foundation/storage/engines/DatabaseError.h"
 
 namespace quorint::test {
 namespace {

@@ -8,7 +8,7 @@
 #include "core/foundation/registry/CompanyCreateModel.h"
 #include "core/foundation/registry/FiscalCode.h"
 #include "core/foundation/storage/Database.h"
-#include "core/foundation/storage/DatabaseError.h"
+#include "core/foundation/storage/engines/DatabaseError.h"
 
 namespace quorint::test {
 namespace {

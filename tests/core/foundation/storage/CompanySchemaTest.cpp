@@ -9,8 +9,8 @@
 #include "TempDir.h"
 #include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/Database.h"
-#include "core/foundation/storage/DatabaseError.h"
 #include "core/foundation/storage/SchemaUpgrade.h"
+#include "core/foundation/storage/engines/DatabaseError.h"
 
 namespace quorint::test {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "TempDir.h"
 #include "core/foundation/storage/Database.h"
-#include "core/foundation/storage/DatabaseError.h"
+#include "core/foundation/storage/engines/DatabaseError.h"
 
 namespace quorint::test {
 namespace {

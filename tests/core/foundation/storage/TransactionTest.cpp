@@ -6,25 +6,25 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
+#include "CompanyDatabase.h"
 #include "core/foundation/storage/Database.h"
-#include "core/foundation/storage/DatabaseError.h"
 #include "core/foundation/storage/Transaction.h"
+#include "core/foundation/storage/engines/DatabaseError.h"
 
 namespace quorint::test {
 namespace {
 
 using namespace std::chrono_literals;
 
-class TransactionTest : public ::testing::Test {
+class TransactionTest : public CompanyDatabase {
   protected:
-    TransactionTest() : db_(Database::create(file(), "secret")) {
-        db_.executeScript("CREATE TABLE t (ID INTEGER PRIMARY KEY AUTOINCREMENT, Nume TEXT)");
+    void SetUp() override {
+        CompanyDatabase::SetUp();
+        if (IsSkipped()) return;
+        db_->executeScript("CREATE TABLE t (ID INTEGER PRIMARY KEY AUTOINCREMENT, Nume TEXT)");
     }
 
-    std::filesystem::path file() const { return dir_.path() / "firma.db"; }
-
-    void insert(const std::string& name) { db_.execute("INSERT INTO t (Nume) VALUES (?)", name); }
+    void insert(const std::string& name) { db_->execute("INSERT INTO t (Nume) VALUES (?)", name); }
 
     // What a connection sees, in insertion order.
     static std::vector<std::string> names(Database& db) {
@@ -34,14 +34,11 @@ class TransactionTest : public ::testing::Test {
         return result;
     }
 
-    // What is in the file for everybody else.
+    // What is stored for everybody else.
     std::vector<std::string> committed() {
-        Database other = Database::open(file(), "secret", 100ms);
+        Database other = connectAgain(100ms);
         return names(other);
     }
-
-    TempDir dir_;
-    Database db_;
 };
 
 using Names = std::vector<std::string>;
@@ -49,29 +46,29 @@ using Names = std::vector<std::string>;
 // What an inner operation throws; nothing the storage layer throws is of this type.
 struct InnerFailure {};
 
-TEST_F(TransactionTest, InnerCommitIsUndoneByTheOuterRollback) {
+TEST_P(TransactionTest, InnerCommitIsUndoneByTheOuterRollback) {
     {
-        Transaction outer(db_);
+        Transaction outer(*db_);
         insert("outer");
         {
-            Transaction inner(db_);
+            Transaction inner(*db_);
             insert("inner");
             inner.commit();
         }
-        EXPECT_EQ(names(db_), (Names{"outer", "inner"}));
-        EXPECT_TRUE(db_.inTransaction());
+        EXPECT_EQ(names(*db_), (Names{"outer", "inner"}));
+        EXPECT_TRUE(db_->inTransaction());
     }
-    EXPECT_FALSE(db_.inTransaction());
-    EXPECT_EQ(names(db_), Names{});
+    EXPECT_FALSE(db_->inTransaction());
+    EXPECT_EQ(names(*db_), Names{});
     EXPECT_EQ(committed(), Names{});
 }
 
-TEST_F(TransactionTest, FailedInnerPartRollsBackAloneAndTheOuterKeepsTheRest) {
+TEST_P(TransactionTest, FailedInnerPartRollsBackAloneAndTheOuterKeepsTheRest) {
     {
-        Transaction outer(db_);
+        Transaction outer(*db_);
         insert("before");
         try {
-            Transaction inner(db_);
+            Transaction inner(*db_);
             insert("inner");
             throw InnerFailure{};
         } catch (const InnerFailure&) {
@@ -82,10 +79,10 @@ TEST_F(TransactionTest, FailedInnerPartRollsBackAloneAndTheOuterKeepsTheRest) {
     EXPECT_EQ(committed(), (Names{"before", "after"}));
 }
 
-TEST_F(TransactionTest, InnerCommitReachesTheFileOnlyWithTheOuterCommit) {
-    Transaction outer(db_);
+TEST_P(TransactionTest, InnerCommitReachesTheFileOnlyWithTheOuterCommit) {
+    Transaction outer(*db_);
     {
-        Transaction inner(db_);
+        Transaction inner(*db_);
         insert("inner");
         inner.commit();
     }
@@ -94,37 +91,37 @@ TEST_F(TransactionTest, InnerCommitReachesTheFileOnlyWithTheOuterCommit) {
     EXPECT_EQ(committed(), Names{"inner"});
 }
 
-TEST_F(TransactionTest, SequentialInnerTransactionsEachKeepOrDropTheirOwnRows) {
+TEST_P(TransactionTest, SequentialInnerTransactionsEachKeepOrDropTheirOwnRows) {
     {
-        Transaction outer(db_);
+        Transaction outer(*db_);
         for (int i = 0; i < 5; ++i) {
             // Immediate is allowed inside: it opens a savepoint like any inner transaction.
             Transaction inner(
-                db_, i % 2 == 0 ? Transaction::Mode::Deferred : Transaction::Mode::Immediate);
+                *db_, i % 2 == 0 ? Transaction::Mode::Deferred : Transaction::Mode::Immediate);
             insert(std::to_string(i));
             if (i != 1 && i != 4) inner.commit();
         }
         outer.commit();
     }
     EXPECT_EQ(committed(), (Names{"0", "2", "3"}));
-    EXPECT_FALSE(db_.inTransaction());
+    EXPECT_FALSE(db_->inTransaction());
 }
 
-TEST_F(TransactionTest, RolledBackMiddleLevelTakesItsCommittedInnerLevelWithIt) {
+TEST_P(TransactionTest, RolledBackMiddleLevelTakesItsCommittedInnerLevelWithIt) {
     {
-        Transaction first(db_);
+        Transaction first(*db_);
         insert("first");
         {
-            Transaction second(db_);
+            Transaction second(*db_);
             insert("second");
             {
-                Transaction third(db_);
+                Transaction third(*db_);
                 insert("third");
                 third.commit();
             }
         }
         {
-            Transaction sibling(db_);
+            Transaction sibling(*db_);
             insert("sibling");
             sibling.commit();
         }
@@ -133,25 +130,25 @@ TEST_F(TransactionTest, RolledBackMiddleLevelTakesItsCommittedInnerLevelWithIt) 
     EXPECT_EQ(committed(), (Names{"first", "sibling"}));
 }
 
-TEST_F(TransactionTest, AfterTheOuterEndsTheNextTransactionIsOuterAgain) {
+TEST_P(TransactionTest, AfterTheOuterEndsTheNextTransactionIsOuterAgain) {
     {
-        Transaction outer(db_);
+        Transaction outer(*db_);
         insert("a");
         outer.commit();
     }
     {
-        Transaction next(db_, Transaction::Mode::Immediate);
+        Transaction next(*db_, Transaction::Mode::Immediate);
         insert("b");
         next.commit();
     }
     EXPECT_EQ(committed(), (Names{"a", "b"}));
 }
 
-TEST_F(TransactionTest, InnerCommitKeepsTheOuterWriteLock) {
-    Database second = Database::open(file(), "secret", 100ms);
-    Transaction outer(db_, Transaction::Mode::Immediate);
+TEST_P(TransactionTest, InnerCommitKeepsTheOuterWriteLock) {
+    Database second = connectAgain(100ms);
+    Transaction outer(*db_, Transaction::Mode::Immediate);
     {
-        Transaction inner(db_, Transaction::Mode::Immediate);
+        Transaction inner(*db_, Transaction::Mode::Immediate);
         insert("inner");
         inner.commit();
     }
@@ -163,44 +160,46 @@ TEST_F(TransactionTest, InnerCommitKeepsTheOuterWriteLock) {
     }
 }
 
-TEST_F(TransactionTest, OuterCannotCommitWhileAnInnerOneIsOpen) {
+TEST_P(TransactionTest, OuterCannotCommitWhileAnInnerOneIsOpen) {
     {
-        Transaction outer(db_);
+        Transaction outer(*db_);
         insert("outer");
-        Transaction inner(db_);
+        Transaction inner(*db_);
         insert("inner, never committed");
         EXPECT_THROW(outer.commit(), std::logic_error);
-        EXPECT_TRUE(db_.inTransaction());
+        EXPECT_TRUE(db_->inTransaction());
     }
     EXPECT_EQ(committed(), Names{});
 }
 
-TEST_F(TransactionTest, CommittingTwiceIsAMistake) {
-    Transaction outer(db_);
-    Transaction inner(db_);
+TEST_P(TransactionTest, CommittingTwiceIsAMistake) {
+    Transaction outer(*db_);
+    Transaction inner(*db_);
     inner.commit();
     EXPECT_THROW(inner.commit(), std::logic_error);
     outer.commit();
     EXPECT_THROW(outer.commit(), std::logic_error);
 }
 
-TEST_F(TransactionTest, InnerEndingAfterItsOuterLeavesTheConnectionUsable) {
-    std::optional<Transaction> outer(std::in_place, db_);
+TEST_P(TransactionTest, InnerEndingAfterItsOuterLeavesTheConnectionUsable) {
+    std::optional<Transaction> outer(std::in_place, *db_);
     insert("outer");
-    std::optional<Transaction> inner(std::in_place, db_);
+    std::optional<Transaction> inner(std::in_place, *db_);
     insert("inner");
     outer.reset();
-    EXPECT_FALSE(db_.inTransaction());
+    EXPECT_FALSE(db_->inTransaction());
     // Its rows went with the outer rollback; committing them now would be a lie.
     EXPECT_THROW(inner->commit(), std::logic_error);
     inner.reset();
-    EXPECT_EQ(names(db_), Names{});
+    EXPECT_EQ(names(*db_), Names{});
 
-    Transaction next(db_);
+    Transaction next(*db_);
     insert("next");
     next.commit();
     EXPECT_EQ(committed(), Names{"next"});
 }
+
+QUORINT_ON_BOTH_ENGINES(TransactionTest);
 
 }  // namespace
 }  // namespace quorint::test

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace quorint {
+
+class Database;
+
+// What a company's database on a server holds beside its tables: the collations and functions
+// the program's SQL names (on a file they are defined by the program at each opening), and
+// identities in step with the IDs written explicitly.
+class ServerSchema {
+  public:
+    // Creates or replaces them; run before the tables are laid out or brought up to date.
+    static void install(Database& db);
+    // Moves each table's identity past its highest ID, after rows were written with their IDs.
+    static void alignIdentities(Database& db);
+};
+
+}  // namespace quorint

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <string>
+
+#include "CompanyDatabase.h"
+#include "core/foundation/storage/engines/DatabaseError.h"
+
+namespace quorint::test {
+namespace {
+
+// What the stores rely on from a statement, whichever engine runs it.
+class StatementEnginesTest : public CompanyDatabase {
+  protected:
+    void SetUp() override {
+        CompanyDatabase::SetUp();
+        if (IsSkipped()) return;
+        db_->executeScript(
+            "CREATE TABLE t (ID INTEGER PRIMARY KEY AUTOINCREMENT, Nume TEXT, Numar INTEGER, "
+            "Da INTEGER, Date BLOB);"
+            "CREATE UNIQUE INDEX idx_t_Nume ON t (Nume)");
+    }
+};
+
+TEST_P(StatementEnginesTest, ValuesComeBackAsTheyWentIn) {
+    const std::string bytes("\x00\x01\xff\x5cx7f", 6);
+    db_->prepare("INSERT INTO t (Nume, Numar, Da, Date) VALUES (?, ?, ?, ?)")
+        .bindAll("Ștefănești \"ab\" 'c'", std::int64_t{9007199254740993}, std::optional<bool>(true))
+        .bindBlob(4, bytes)
+        .run();
+    EXPECT_EQ(db_->lastInsertRowId(), 1);
+    db_->execute("INSERT INTO t (Nume) VALUES (?)", "second");
+    EXPECT_EQ(db_->lastInsertRowId(), 2);
+
+    auto query = db_->prepare("SELECT Nume, Numar, Da, Date, Numar = ? AS Egal FROM t ORDER BY ID");
+    query.bind(1, std::int64_t{9007199254740993});
+    ASSERT_TRUE(query.step());
+    EXPECT_EQ(query.columnIndex("nume"), 0);
+    EXPECT_EQ(query.columnIndex("EGAL"), 4);
+    EXPECT_EQ(query.text(0), "Ștefănești \"ab\" 'c'");
+    EXPECT_EQ(query.integer(1), 9007199254740993);
+    EXPECT_EQ(query.yesNo(2), std::optional<bool>(true));
+    EXPECT_EQ(query.blob(3), bytes);
+    EXPECT_EQ(query.integer(4), 1);
+    ASSERT_TRUE(query.step());
+    EXPECT_TRUE(query.isNull(1));
+    EXPECT_EQ(query.text(1), "");
+    EXPECT_EQ(query.integer(1), 0);
+    EXPECT_EQ(query.yesNo(2), std::nullopt);
+    EXPECT_FALSE(query.step());
+}
+
+TEST_P(StatementEnginesTest, ChangesAndConflictsAreTold) {
+    db_->execute("INSERT INTO t (Nume) VALUES (?)", "a");
+    db_->execute("INSERT INTO t (Nume) VALUES (?)", "b");
+    db_->execute("INSERT OR IGNORE INTO t (Nume) VALUES (?)", "a");
+    EXPECT_EQ(db_->changes(), 0);
+    db_->execute("UPDATE t SET Numar = 7");
+    EXPECT_EQ(db_->changes(), 2);
+    try {
+        db_->execute("INSERT INTO t (Nume) VALUES (?)", "a");
+        FAIL() << "a duplicate went in";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.code() & 0xff, SQLITE_CONSTRAINT);
+    }
+    // A statement is prepared once and runs again with new values.
+    auto insert = db_->prepare("INSERT INTO t (Nume) VALUES (?)");
+    for (const char* name : {"c", "d"}) insert.bindAll(name).run();
+    EXPECT_EQ(rows("SELECT count(*) FROM t"), (std::vector<Rows::Row>{{"4"}}));
+}
+
+TEST_P(StatementEnginesTest, TextComparisonsIgnoreCaseWhereTheFileEngineDoes) {
+    db_->execute("INSERT INTO t (Nume) VALUES (?)", "Factura");
+    EXPECT_EQ(rows("SELECT count(*) FROM t WHERE Nume = 'FACTURA' COLLATE NOCASE"),
+              (std::vector<Rows::Row>{{"1"}}));
+    EXPECT_EQ(rows("SELECT count(*) FROM t WHERE Nume LIKE 'fact%'"),
+              (std::vector<Rows::Row>{{"1"}}));
+    EXPECT_EQ(rows("SELECT count(*) FROM t WHERE Nume = 'FACTURA'"),
+              (std::vector<Rows::Row>{{"0"}}));
+}
+
+TEST_P(StatementEnginesTest, TheSchemaIsStampedAndItsTablesKnown) {
+    EXPECT_GT(db_->schemaVersion(), 0);
+    EXPECT_TRUE(db_->hasTable("tblDocumente"));
+    EXPECT_TRUE(db_->hasTable("TBLDOCUMENTE"));
+    EXPECT_FALSE(db_->hasTable("tblNimic"));
+}
+
+QUORINT_ON_BOTH_ENGINES(StatementEnginesTest);
+
+}  // namespace
+}  // namespace quorint::test
