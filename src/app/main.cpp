@@ -92,6 +92,7 @@
 #include "ui/mail/MailAccountPanel.h"
 #include "ui/nomenclators/FrmNomenclator.h"
 #include "ui/platform/GuardedApplication.h"
+#include "ui/platform/OthersWritesWatch.h"
 #include "ui/platform/QtPrompter.h"
 #include "ui/platform/QtTranslation.h"
 #include "ui/platform/SingleInstance.h"
@@ -303,6 +304,8 @@ int main(int argc, char** argv) {
     QtRedirectReceiver redirectReceiver;
     std::optional<SpvAccountModel> spvAccount;
     std::optional<SpvFollowTimer> spvRounds;
+    // On a server, other users' saves reach the open lists.
+    std::optional<OthersWritesWatch> othersWrites;
     std::optional<RapoarteModel> rapoarte;
     std::optional<FrmRapoarte> frmRapoarte;
     // Issues the recurring invoices that fell due, after one question listing them.
@@ -363,10 +366,16 @@ int main(int argc, char** argv) {
         };
         // Built when first wanted, so that its lists are read when someone asks for them, not
         // before the main window shows.
+        if (db.engine() == Database::Engine::Server) othersWrites.emplace(db);
         const auto reports = [&frmRapoarte, &rapoarte, sendMail, &frmMain, &db, &prompter, &clock,
-                              &issueRecurring]() -> FrmRapoarte& {
+                              &issueRecurring, &othersWrites]() -> FrmRapoarte& {
             if (!frmRapoarte) {
                 frmRapoarte.emplace(*rapoarte, sendMail, &frmMain);
+                if (othersWrites) {
+                    othersWrites->follow(&*frmRapoarte);
+                    QObject::connect(&*othersWrites, &OthersWritesWatch::written, &*frmRapoarte,
+                                     &FrmRapoarte::othersWrote);
+                }
                 frmRapoarte->setRecurringOpener(
                     [&db, &prompter, &clock, &issueRecurring, &frmRapoarte](std::int64_t invoice) {
                         FrmFacturiRecurente::open(db, prompter, clock, issueRecurring, invoice,
@@ -427,6 +436,12 @@ int main(int argc, char** argv) {
             dashboard->setChart(chart);
             QObject::connect(&frmMain, &FrmMain::activationApplied, chart,
                              &MonthlyChartPanel::refresh);
+            if (othersWrites) {
+                QObject::connect(&*othersWrites, &OthersWritesWatch::written, chart,
+                                 [chart](const std::set<std::string>& tables) {
+                                     if (tables.contains("tbldocumente")) chart->refresh();
+                                 });
+            }
             spvRounds.emplace(*spvFollower,
                               [dashboard](const QString& text) { dashboard->showSpvNotice(text); });
             QObject::connect(&frmMain, &FrmMain::activationApplied, &*spvRounds,
@@ -509,6 +524,11 @@ int main(int argc, char** argv) {
                 FrmSelIncasare window(db, prompter, clock, company.settingsFile, fetch, receipts,
                                       &frmMain);
                 QObject::connect(&window, &FrmSelIncasare::receiptSeriesWanted, defineSeries);
+                if (othersWrites) {
+                    othersWrites->follow(&window);
+                    QObject::connect(&*othersWrites, &OthersWritesWatch::written, &window,
+                                     &FrmSelIncasare::othersWrote);
+                }
                 window.exec();
             }
         });

@@ -66,6 +66,9 @@ class SelIncasareModel {
     // The client choice, kNoClient first then the names in Romanian order.
     const std::vector<std::string>& clients() const { return clients_; }
     void Populeaza_cboClientNume();
+    // Another user wrote invoices or collections: the list read again with its filters, the
+    // ticks of the invoices it still lists kept with their rows as they now stand.
+    void othersWrote() { filterChanged(); }
     // Chooses client `index` of clients() and refreshes.
     void cboClientNume_Click(int index);
     // The refresh: the list read again, numbered, formatted and totalled; ticks are dropped.

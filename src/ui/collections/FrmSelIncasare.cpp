@@ -141,6 +141,13 @@ void FrmSelIncasare::datesChanged() {
     refreshList();
 }
 
+void FrmSelIncasare::othersWrote(const std::set<std::string>& tables) {
+    if (!tables.contains("tbldocumente") && !tables.contains("tblincasaridefalcate")) return;
+    model_.othersWrote();
+    refreshList();
+    refreshTotal();
+}
+
 void FrmSelIncasare::refreshList() {
     rows_->reread();
     rows_->shape(*ui_->ListView1);

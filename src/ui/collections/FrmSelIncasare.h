@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "core/collections/SelIncasareModel.h"
 #include "ui/collections/ReceiptActions.h"
@@ -33,6 +35,10 @@ class FrmSelIncasare : public QDialog {
     ~FrmSelIncasare() override;
 
     SelIncasareModel& model() { return model_; }
+
+    // Another user saved invoices or collections: the list read again, the ticks of the
+    // invoices it still lists kept.
+    void othersWrote(const std::set<std::string>& tables);
 
   signals:
     // The collection document asked for a receipt series to be defined now.

@@ -344,6 +344,13 @@ void FrmRapoarte::applyCollectionPeriod() {
     rereadCollections();
 }
 
+void FrmRapoarte::othersWrote(const std::set<std::string>& tables) {
+    if (!isVisible()) return;
+    const RapoarteModel::Reread reread = model_.othersWrote(tables);
+    if (reread.documents) rereadDocuments();
+    if (reread.collections) rereadCollections();
+}
+
 void FrmRapoarte::rereadDocuments() {
     documents_->reread();
     documents_->shape(*ui_->ListView1);

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 
 #include "core/documents/DocumentStore.h"
 #include "core/reports/window/RapoarteModel.h"
@@ -40,6 +42,11 @@ class FrmRapoarte : public QDialog {
     // The button "Recurenta" beside a chosen invoice opens the window of recurring invoices
     // for it (the document's ID); without an opener it never shows.
     void setRecurringOpener(std::function<void(std::int64_t documentId)> open);
+
+    // Another user saved: the lists that show what was written are read again, the chosen row
+    // followed to where it now stands. Nothing while the window is closed: it reads its lists
+    // when it opens.
+    void othersWrote(const std::set<std::string>& tables);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

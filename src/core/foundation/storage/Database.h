@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -120,6 +121,12 @@ class Database {
     int schemaVersion();
     void setSchemaVersion(int version);
     bool hasTable(std::string_view name);
+
+    // Other users' writes on a server: from watchOthersWrites() on, writtenByOthers() gives
+    // the tables (lower-cased) that other connections wrote in what they committed since the
+    // last call. Always empty on a file.
+    void watchOthersWrites() { connection_->watchOthersWrites(); }
+    std::set<std::string> writtenByOthers() { return connection_->takeOthersWrites(); }
 
     std::int64_t lastInsertRowId() const;
     // Rows changed by the last INSERT, UPDATE or DELETE.

@@ -296,7 +296,10 @@ SchemaUpgrade::Outcome SchemaUpgrade::bringUpToDate(Database& db) {
     for (const Step& step : kSteps) {
         if (step.version > found) step.apply(db);
     }
-    if (db.engine() == Database::Engine::Server) ServerSchema::alignIdentities(db);
+    if (db.engine() == Database::Engine::Server) {
+        ServerSchema::sendWriteNotices(db);
+        ServerSchema::alignIdentities(db);
+    }
     db.setSchemaVersion(kCurrentVersion);
     transaction.commit();
     return Outcome::Upgraded;

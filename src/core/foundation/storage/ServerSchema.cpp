@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/engines/PostgresConnection.h"
 
 namespace quorint {
 
@@ -12,6 +13,24 @@ void ServerSchema::install(Database& db) {
     db.executeScript(
         "CREATE COLLATION IF NOT EXISTS nocase (provider = icu, locale = 'und-u-ks-level2', "
         "deterministic = false)");
+}
+
+void ServerSchema::sendWriteNotices(Database& db) {
+    // The server joins equal notices of one transaction and sends them at its commit only.
+    db.executeScript(std::string("CREATE OR REPLACE FUNCTION qx_scriere() RETURNS trigger ") +
+                     "LANGUAGE plpgsql AS $$ BEGIN PERFORM pg_notify('" +
+                     PostgresConnection::kWritesChannel +
+                     "', lower(TG_TABLE_NAME)); RETURN NULL; END $$");
+    std::vector<std::string> tables;
+    auto listed = db.prepare(
+        "SELECT table_name FROM information_schema.tables WHERE table_schema = current_schema() "
+        "AND table_type = 'BASE TABLE' ORDER BY table_name");
+    while (listed.step()) tables.push_back(listed.text(0));
+    for (const std::string& table : tables) {
+        db.executeScript(
+            "CREATE OR REPLACE TRIGGER qx_scriere AFTER INSERT OR UPDATE OR DELETE ON \"" + table +
+            "\" FOR EACH STATEMENT EXECUTE FUNCTION qx_scriere()");
+    }
 }
 
 void ServerSchema::alignIdentities(Database& db) {

@@ -11,6 +11,9 @@ class ServerSchema {
   public:
     // Creates or replaces them; run before the tables are laid out or brought up to date.
     static void install(Database& db);
+    // Every committed write to a table sends a notice naming it, which the other users' lists
+    // follow; run once the tables are there.
+    static void sendWriteNotices(Database& db);
     // Moves each table's identity past its highest ID, after rows were written with their IDs.
     static void alignIdentities(Database& db);
 };

@@ -99,6 +99,18 @@ void RapoarteModel::applyDocumentsQuery() {
                                       documents_.filter().period == ListFilter::Period::Due));
 }
 
+RapoarteModel::Reread RapoarteModel::othersWrote(const std::set<std::string>& tables) {
+    // A document's rest and e-Factura state stand in the documents list; an allocation changes
+    // both lists.
+    Reread reread{
+        .documents = tables.contains("tbldocumente") || tables.contains("tblincasaridefalcate") ||
+                     tables.contains("qxspvfactura"),
+        .collections = tables.contains("tblincasari") || tables.contains("tblincasaridefalcate")};
+    if (reread.documents) refreshDocuments();
+    if (reread.collections) refreshCollections();
+    return reread;
+}
+
 void RapoarteModel::refreshDocuments() { documents_.refresh(); }
 void RapoarteModel::refreshCollections() { collections_.refresh(); }
 

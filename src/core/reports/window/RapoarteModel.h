@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "core/documents/DocumentStore.h"
@@ -135,6 +136,14 @@ class RapoarteModel {
     // when the list does not show it.
     std::optional<ListModel::Row> rowOf(const DocumentStore::Key& key);
     std::optional<ListModel::Row> rowOf(std::int64_t id);
+
+    // Another user wrote `tables` (lower-cased names, as Database::writtenByOthers gives
+    // them): the lists showing them are read again, filters, search and sort kept. Says which.
+    struct Reread {
+        bool documents = false;
+        bool collections = false;
+    };
+    Reread othersWrote(const std::set<std::string>& tables);
 
     // The text of a row's cell under `header`; empty when the list has no such column.
     std::string cell(const ListModel& list, const ListModel::Row& row,

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,13 @@ class Connection {
     virtual int schemaVersion() = 0;
     virtual void setSchemaVersion(int version) = 0;
     virtual bool hasTable(std::string_view name) = 0;
+
+    // From now on, tells the tables other connections write (a server's notices); a file has
+    // no such notices, its writers being other installations on the same file.
+    virtual void watchOthersWrites() {}
+    // The tables other connections wrote in the transactions they committed since the last
+    // call, lower-cased; empty on a file.
+    virtual std::set<std::string> takeOthersWrites() { return {}; }
 
     // Whether the file opened is no longer the one at its path; a server never moves.
     virtual bool fileHasMoved() const = 0;

@@ -116,7 +116,10 @@ std::unique_ptr<Cursor> PostgresConnection::prepare(std::string_view sql) {
         prepared_.clear();
         locked_ = false;
         PQreset(connection_);
-        if (PQstatus(connection_) == CONNECTION_OK) exec(settings_);
+        if (PQstatus(connection_) == CONNECTION_OK) {
+            exec(settings_);
+            if (watching_) exec(std::string("LISTEN ") + kWritesChannel);
+        }
     }
     if (prepared_.size() >= kMostPrepared) {
         exec("DEALLOCATE ALL");
@@ -235,6 +238,24 @@ void PostgresConnection::end(bool commit) {
 bool PostgresConnection::inTransaction() const {
     const PGTransactionStatusType status = PQtransactionStatus(connection_);
     return status == PQTRANS_INTRANS || status == PQTRANS_INERROR || status == PQTRANS_ACTIVE;
+}
+
+void PostgresConnection::watchOthersWrites() {
+    exec(std::string("LISTEN ") + kWritesChannel);
+    watching_ = true;
+}
+
+std::set<std::string> PostgresConnection::takeOthersWrites() {
+    std::set<std::string> tables;
+    if (!watching_) return tables;
+    // Reads what has arrived without waiting; a lost connection shows at the next statement.
+    PQconsumeInput(connection_);
+    const int own = PQbackendPID(connection_);
+    while (PGnotify* notice = PQnotifies(connection_)) {
+        if (notice->be_pid != own) tables.insert(notice->extra);
+        PQfreemem(notice);
+    }
+    return tables;
 }
 
 int PostgresConnection::schemaVersion() {

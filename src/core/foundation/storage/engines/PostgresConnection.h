@@ -52,6 +52,11 @@ class PostgresConnection : public Connection {
     void setSchemaVersion(int version) override;
     bool hasTable(std::string_view name) override;
     bool fileHasMoved() const override { return false; }
+    void watchOthersWrites() override;
+    std::set<std::string> takeOthersWrites() override;
+
+    // The channel of the notices the schema's triggers send when a transaction writes.
+    static constexpr const char* kWritesChannel = "quorint_scrieri";
 
     // For the cursors: runs a prepared statement, taking the write lock first when it writes;
     // throws DatabaseError. Keeps the changes and, for an INSERT, the new row's ID.
@@ -79,6 +84,7 @@ class PostgresConnection : public Connection {
     std::unordered_map<std::string, std::shared_ptr<Prepared>> prepared_;
     // Whether this session holds kWriteLock, and whether for a whole transaction.
     bool locked_ = false;
+    bool watching_ = false;
     std::uint64_t statementsPrepared_ = 0;
     std::int64_t lastInsertRowId_ = 0;
     int changes_ = 0;
