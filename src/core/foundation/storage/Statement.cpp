@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/foundation/storage/DatabaseError.h"
+#include "core/text/AmountText.h"
 #include "core/text/AsciiText.h"
 
 namespace quorint {
@@ -165,6 +166,8 @@ std::string_view Statement::textView(int column) const {
 std::int64_t Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
 
 double Statement::real(int column) const { return sqlite3_column_double(stmt_, column); }
+
+Amount Statement::amount(int column) const { return AmountText::read(textView(column)); }
 
 std::optional<bool> Statement::yesNo(int column) const {
     if (isNull(column)) return std::nullopt;
