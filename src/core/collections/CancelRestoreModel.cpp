@@ -130,7 +130,7 @@ bool CancelRestoreModel::cmdAnulare_2_Click(std::int64_t collectionId) {
                 const auto rest = documents.restDePlataOf(allocation.IDFactura);
                 if (!rest) continue;
                 const Amount& amount = allocation.ValoareIncasare.amount();
-                const Amount before = AmountText::read(*rest);
+                const Amount& before = *rest;
                 documents.setRestDePlata(
                     allocation.IDFactura,
                     AmountText::plain(nowCancelled ? before + amount : before - amount));

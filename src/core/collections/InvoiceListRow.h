@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/text/Amount.h"
+
 namespace quorint {
 
 // One invoice of the collection window's list (frmSelIncasare), its cells as the list shows
@@ -31,6 +33,12 @@ struct InvoiceListRow {
     std::string NumarDocument{};
     // As stored, "YYYY-MM-DD HH:MM:SS".
     std::string DataDocument{};
+
+    // The values computed with, read once with the row: CursValutar's and restDePlata's.
+    Amount rate{};
+    Amount rest{};
+    // valoareDeIncasat's, set with it.
+    Amount toCollect{};
 };
 
 }  // namespace quorint

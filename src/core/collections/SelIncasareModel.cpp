@@ -45,20 +45,23 @@ enum Cell : std::size_t {
 
 InvoiceListRow invoiceOf(const ListModel::Row& listed) {
     const auto cell = [&listed](Cell at) { return listed.cells.at(at); };
-    return InvoiceListRow{.IDFactura = listed.id,
-                          .nrCrt = cell(kNrCrt),
-                          .Cumparator = cell(kCumparator),
-                          .CursValutar = cell(kCursValutar),
-                          .serieFactura = cell(kSerieFactura),
-                          .dataEmiterii = cell(kDataEmiterii),
-                          .dataScadentei = cell(kDataScadentei),
-                          .valoareFaraTva = cell(kValoareFaraTva),
-                          .Moneda = cell(kMoneda),
-                          .valoareFactura = cell(kValoareFactura),
-                          .restDePlata = cell(kRestDePlata),
-                          .SerieDocument = cell(kSerieDocument),
-                          .NumarDocument = cell(kNumarDocument),
-                          .DataDocument = cell(kDataDocument)};
+    InvoiceListRow invoice{.IDFactura = listed.id,
+                           .nrCrt = cell(kNrCrt),
+                           .Cumparator = cell(kCumparator),
+                           .CursValutar = cell(kCursValutar),
+                           .serieFactura = cell(kSerieFactura),
+                           .dataEmiterii = cell(kDataEmiterii),
+                           .dataScadentei = cell(kDataScadentei),
+                           .valoareFaraTva = cell(kValoareFaraTva),
+                           .Moneda = cell(kMoneda),
+                           .valoareFactura = cell(kValoareFactura),
+                           .restDePlata = cell(kRestDePlata),
+                           .SerieDocument = cell(kSerieDocument),
+                           .NumarDocument = cell(kNumarDocument),
+                           .DataDocument = cell(kDataDocument)};
+    invoice.rate = AmountText::read(invoice.CursValutar);
+    invoice.rest = AmountText::read(invoice.restDePlata);
+    return invoice;
 }
 
 std::size_t columnOf(SelIncasareModel::Column column) {
@@ -221,6 +224,7 @@ InvoiceListRow SelIncasareModel::row(std::size_t position) {
     if (const auto ticked = ticked_.find(id); ticked != ticked_.end()) {
         invoice.ticked = true;
         invoice.valoareDeIncasat = ticked->second.valoareDeIncasat;
+        invoice.toCollect = ticked->second.toCollect;
     }
     return invoice;
 }
@@ -259,8 +263,10 @@ std::vector<const InvoiceListRow*> SelIncasareModel::tickedInListOrder() const {
 
 void SelIncasareModel::Totaluri_listview() {
     Amount sum;
-    for (const auto& entry : ticked_) sum += AmountText::read(entry.second.valoareDeIncasat);
-    total_ = AmountText::format(sum, valuePattern_.empty() ? "0.00" : valuePattern_);
+    for (const auto& entry : ticked_) sum += entry.second.toCollect;
+    const std::string pattern = valuePattern_.empty() ? "0.00" : valuePattern_;
+    total_ = AmountText::format(sum, pattern);
+    totalValue_ = AmountText::rounded(sum, pattern);
 }
 
 std::string SelIncasareModel::Moneda() const { return Currencies::code(currency_); }
@@ -324,12 +330,13 @@ void SelIncasareModel::tick(std::size_t position, bool ticked) {
     if (ticked) {
         current.ticked = true;
         InvoiceListRow& kept = ticked_.try_emplace(id, std::move(current)).first->second;
-        if (!AmountText::read(kept.valoareDeIncasat).isPositive()) {
+        if (!kept.toCollect.isPositive()) {
             kept.valoareDeIncasat = kept.restDePlata;
+            kept.toCollect = kept.rest;
         }
         editor_ = kept.valoareDeIncasat;
         invoiceRateCaption_ = std::string(kInvoiceRate) + " (" + kept.CursValutar + ")";
-        strCursValutarUtilizat_ = kept.CursValutar;
+        invoiceRate_ = kept.rate;
     } else {
         ticked_.erase(id);
         editor_.clear();
@@ -362,14 +369,20 @@ InvoiceListRow SelIncasareModel::selected() {
 void SelIncasareModel::txtValDeIncasat_Change(const std::string& text) {
     editor_ = text;
     if (!selected_) return;
-    const auto ticked = ticked_.find(*selected_);
-    if (ticked != ticked_.end()) ticked->second.valoareDeIncasat = editor_;
     const Amount typed = AmountText::read(editor_);
-    if (AmountText::read(selected().restDePlata) < typed || typed.isNegative()) {
+    const auto ticked = ticked_.find(*selected_);
+    if (ticked != ticked_.end()) {
+        ticked->second.valoareDeIncasat = editor_;
+        ticked->second.toCollect = typed;
+    }
+    if (selected().rest < typed || typed.isNegative()) {
         prompter_.showMessage(MessageIcon::Information,
                               typed.isNegative() ? kNotPositive : kTooMuch, "Quorint");
         editor_ = "0";
-        if (ticked != ticked_.end()) ticked->second.valoareDeIncasat = editor_;
+        if (ticked != ticked_.end()) {
+            ticked->second.valoareDeIncasat = editor_;
+            ticked->second.toCollect = Amount();
+        }
     }
     Totaluri_listview();
 }
@@ -412,17 +425,17 @@ void SelIncasareModel::applyRateRule() {
     if (ticked_.size() == 1) {
         const InvoiceListRow& only = ticked_.begin()->second;
         invoiceRateCaption_ += " (" + only.CursValutar + ")";
-        strCursValutarUtilizat_ = only.CursValutar;
+        invoiceRate_ = only.rate;
     }
 }
 
 std::optional<Amount> SelIncasareModel::rateInForce() const {
     if (!rateVisible()) return std::nullopt;
-    return AmountText::read(useInvoiceRate_ ? strCursValutarUtilizat_ : rate_);
+    return useInvoiceRate_ ? invoiceRate_ : AmountText::read(rate_);
 }
 
 bool SelIncasareModel::cmdIncasare_Click() {
-    if (!AmountText::read(total_).isPositive()) {
+    if (!totalValue_.isPositive()) {
         prompter_.showMessage(MessageIcon::Information,
                               "Nu ati introdus nici o valoare de incasat  !", "Incasare");
         return false;
@@ -447,7 +460,7 @@ bool SelIncasareModel::cmdIncasare_Click() {
     // the two disagree, and a share of nothing or less would raise the invoice's debt.
     for (const InvoiceListRow* ticked : tickedInListOrder()) {
         const InvoiceListRow& row = *ticked;
-        const Amount share = AmountText::read(row.valoareDeIncasat);
+        const Amount& share = row.toCollect;
         if (!share.isPositive()) {
             prompter_.showMessage(MessageIcon::Information,
                                   "Valoarea de incasat pentru factura " + row.serieFactura +
@@ -455,7 +468,7 @@ bool SelIncasareModel::cmdIncasare_Click() {
                                   "Incasare");
             return false;
         }
-        if (AmountText::read(AmountText::format(share, valuePattern_)) != share) {
+        if (AmountText::rounded(share, valuePattern_) != share) {
             prompter_.showMessage(MessageIcon::Information,
                                   "Valoarea de incasat pentru factura " + row.serieFactura + " (" +
                                       row.valoareDeIncasat +
@@ -465,7 +478,7 @@ bool SelIncasareModel::cmdIncasare_Click() {
             return false;
         }
     }
-    txtValoareIncasata_ = AmountText::format(AmountText::read(total_), valuePattern_);
+    txtValoareIncasata_ = AmountText::format(totalValue_, valuePattern_);
     if (clientIndex_ > 0) {
         strNumeClient_ = clients_[static_cast<std::size_t>(clientIndex_)];
     } else {
@@ -479,12 +492,12 @@ std::string SelIncasareModel::Verifica_Check_Bifate_si_Actualizeaza_rest_plata()
     std::vector<DateFactura::PaidInvoice> paid;
     for (const InvoiceListRow* ticked : tickedInListOrder()) {
         const InvoiceListRow& row = *ticked;
-        const Amount collected = AmountText::read(row.valoareDeIncasat);
+        const Amount& collected = row.toCollect;
         // The rest read under the caller's write lock, not the one the list showed: another
         // installation may have collected on the invoice meanwhile.
         const auto stored = documents.restDePlataOf(row.IDFactura);
         if (!stored) throw std::runtime_error("the invoice " + row.serieFactura + " is gone");
-        const Amount rest = AmountText::read(*stored);
+        const Amount& rest = *stored;
         if (collected > rest) {
             throw std::runtime_error("restul de plata al facturii " + row.serieFactura +
                                      " este acum " + AmountText::format(rest, valuePattern_) +
@@ -494,7 +507,7 @@ std::string SelIncasareModel::Verifica_Check_Bifate_si_Actualizeaza_rest_plata()
         documents.setRestDePlata(row.IDFactura, AmountText::plain(rest - collected));
         paid.push_back({row.SerieDocument, row.NumarDocument,
                         StoredDate::parse(row.DataDocument).value_or(std::chrono::year_month_day{}),
-                        AmountText::read(row.restDePlata), collected});
+                        row.rest, collected});
     }
     return DateFactura::forInvoices(paid);
 }

@@ -216,8 +216,11 @@ class SelIncasareModel {
     bool useInvoiceRate_ = false;
     bool invoiceRateEnabled_ = true;
     std::string invoiceRateCaption_ = "utilizeaza cursul de pe factura";
-    std::string strCursValutarUtilizat_;
+    // The rate of the one invoice ticked, as listed.
+    Amount invoiceRate_;
     std::string total_;
+    // The value total_ writes.
+    Amount totalValue_;
 
     std::string txtValoareIncasata_;
     std::string strNumeClient_;

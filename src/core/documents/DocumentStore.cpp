@@ -311,11 +311,11 @@ std::optional<DocumentStore::InvoiceRest> DocumentStore::invoiceRest(std::int64_
                        query.text(4)};
 }
 
-std::optional<std::string> DocumentStore::restDePlataOf(std::int64_t id) {
+std::optional<Amount> DocumentStore::restDePlataOf(std::int64_t id) {
     auto query = db_.prepare("SELECT RestDePlata FROM tblDocumente WHERE ID = ?");
     query.bindAll(id);
     if (!query.step()) return std::nullopt;
-    return query.text(0);
+    return query.amount(0);
 }
 
 void DocumentStore::setCancelled(std::int64_t id, bool cancelled) {

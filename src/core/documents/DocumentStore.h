@@ -119,7 +119,7 @@ class DocumentStore {
     // The invoice of type exactly "Factura" with that ID; empty for another type or ID.
     std::optional<InvoiceRest> invoiceRest(std::int64_t id);
     // RestDePlata of the document with that ID, whatever its type; empty when none has it.
-    std::optional<std::string> restDePlataOf(std::int64_t id);
+    std::optional<Amount> restDePlataOf(std::int64_t id);
     // Every ClientNume that is not empty, each exact text once.
     std::vector<std::string> clientNames();
     // Whether a document names the client, letter case ignored (the client index answers).

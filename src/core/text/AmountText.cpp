@@ -51,10 +51,13 @@ std::string AmountText::reformat(std::string_view stored, std::string_view patte
     return format(read(stored), pattern);
 }
 
+Amount AmountText::rounded(const Amount& value, std::string_view pattern) {
+    return value.roundedToSignificantDigits(kSignificantDigits).rounded(decimalsOf(pattern));
+}
+
 std::string AmountText::format(const Amount& value, std::string_view pattern) {
     const int decimals = decimalsOf(pattern);
-    std::string out =
-        value.roundedToSignificantDigits(kSignificantDigits).rounded(decimals).toString();
+    std::string out = rounded(value, pattern).toString();
     if (decimals > 0) {
         auto point = out.find('.');
         if (point == std::string::npos) {

@@ -24,6 +24,10 @@ class AmountText {
     // format(value, "0.00").
     static std::string fmt2(const Amount& value);
 
+    // The value format(value, pattern) writes, without the text: read() of that text gives it
+    // back.
+    static Amount rounded(const Amount& value, std::string_view pattern);
+
     // format(read(stored), pattern), without the arithmetic when `stored` is already written
     // that way, as the program writes amounts: a list shows hundreds of thousands of them.
     static std::string reformat(std::string_view stored, std::string_view pattern);

@@ -323,6 +323,32 @@ TEST(AmountTextRoundTrip, TextsReadBackToTheirValue) {
     }
 }
 
+// The value a pattern writes is the one read back from the written text, so a figure compared
+// or carried on "as printed" never differs from the print by a residue.
+TEST(AmountTextRounded, IsTheValueTheWrittenTextReadsBackTo) {
+    struct Case {
+        Amount value;
+        const char* pattern;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {amount("2.345"), "0.00", "2.35"},
+        {amount("-2.345"), "0.00", "-2.35"},
+        {amount("-0.004"), "0.00", "0"},
+        {amount("0.12499999999999999"), "0.00", "0.13"},
+        {Amount(10) / 3 * 3, "0.00", "10"},
+        {amount("1234.5"), "0", "1235"},
+        {amount("1.23456789"), "0.000000000", "1.234568"},
+        {amount("12.5"), "0.0000", "12.5"},
+        {-amount(kMax), "0.000000", "-170141183460469000000"},
+    };
+    for (const Case& c : cases) {
+        const Amount rounded = AmountText::rounded(c.value, c.pattern);
+        EXPECT_EQ(rounded, amount(c.expected)) << c.value << " with \"" << c.pattern << '"';
+        EXPECT_EQ(rounded, AmountText::read(AmountText::format(c.value, c.pattern))) << c.value;
+    }
+}
+
 // A decimal comma in the program's locale must not leak into stored amounts.
 struct CommaDecimals : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }

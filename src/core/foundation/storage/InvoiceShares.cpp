@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/foundation/storage/Database.h"
-#include "core/text/AmountText.h"
+#include "core/foundation/storage/Statement.h"
 
 namespace quorint {
 
@@ -23,7 +23,7 @@ Amount InvoiceShares::standing(Database& db, std::int64_t invoiceId) {
     auto query = db.prepare(std::string(kStandingShares) + " AND a.IDFactura = ?");
     query.bindAll(std::to_string(invoiceId));
     Amount sum;
-    while (query.step()) sum += AmountText::read(query.text(1));
+    while (query.step()) sum += query.amount(1);
     return sum;
 }
 
@@ -35,7 +35,7 @@ std::unordered_map<std::int64_t, std::optional<Amount>> InvoiceShares::standingB
         std::optional<Amount>& sum = sums.try_emplace(query.integer(0), Amount()).first->second;
         if (!sum) continue;
         try {
-            *sum += AmountText::read(query.text(1));
+            *sum += query.amount(1);
         } catch (const std::overflow_error&) {
             sum.reset();
         }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/text/AmountText.h"
 #include "core/text/AsciiText.h"
 
 namespace quorint {
@@ -85,6 +86,8 @@ std::string_view Statement::textView(int column) const { return cursor_->textVie
 std::int64_t Statement::integer(int column) const { return cursor_->integer(column); }
 
 double Statement::real(int column) const { return cursor_->real(column); }
+
+Amount Statement::amount(int column) const { return AmountText::read(textView(column)); }
 
 std::optional<bool> Statement::yesNo(int column) const {
     if (isNull(column)) return std::nullopt;

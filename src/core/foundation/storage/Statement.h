@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/foundation/storage/engines/Cursor.h"
+#include "core/text/Amount.h"
 
 namespace quorint {
 
@@ -65,6 +66,10 @@ class Statement {
     std::string_view textView(int column) const;
     std::int64_t integer(int column) const;
     double real(int column) const;
+    // An amount column, read once where its row is read: the value AmountText::read finds in
+    // its text, so "12.5" reads 12.5 and "4,9750" reads 4; NULL and a text without a number
+    // read 0.
+    Amount amount(int column) const;
     // A yes/no column: NULL reads as nullopt, 0 as false, any other value as true.
     std::optional<bool> yesNo(int column) const;
 

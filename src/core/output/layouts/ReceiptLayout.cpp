@@ -59,8 +59,8 @@ class Drawing {
     Drawing(classModulPDF& pdf, const ReceiptRecord& record, const LayoutInputs& inputs, bool logo,
             bool stamp)
         : pdf_(pdf), record_(record), inputs_(inputs), logo_(logo), stamp_(stamp) {
-        value_ = AmountText::format(AmountText::read(record.ValoareIncasare), "0.00");
-        lei_ = AmountText::format(AmountText::read(record.TotalValoare_Ron), "0.00");
+        value_ = AmountText::format(record.ValoareIncasare, "0.00");
+        lei_ = AmountText::format(record.TotalValoare_Ron, "0.00");
     }
 
     void formObject() {
@@ -204,8 +204,8 @@ class Drawing {
         style(85, c.main);
         rows(8, ys, rights, record_.paid, "Fnt4", 10);
         if (!lei) {
-            text(8, kBodyRows.back(), "Curs " + record_.Moneda + ": " + record_.CursValutar, "Fnt4",
-                 10, 85, c.main, kBesideCashier);
+            text(8, kBodyRows.back(), "Curs " + record_.Moneda + ": " + record_.CursValutar.text(),
+                 "Fnt4", 10, 85, c.main, kBesideCashier);
         }
     }
 

@@ -59,6 +59,13 @@ class Drawing {
         : pdf_(pdf), table_(table), inputs_(inputs), clock_(clock) {
         width_ = table.landscape ? 297 : 210;
         height_ = table.landscape ? 210 : 297;
+        values_.reserve(table.rows.size());
+        for (const TableLayout::Row& row : table.rows) {
+            std::vector<Amount>& values = values_.emplace_back(table.columns.size());
+            for (std::size_t c = 0; c < table.columns.size() && c < row.cells.size(); ++c) {
+                if (table.columns[c].summed) values[c] = AmountText::read(row.cells[c]);
+            }
+        }
     }
 
     void draw() {
@@ -74,11 +81,7 @@ class Drawing {
                 const TableLayout::Row& row = table_.rows[r];
                 y = dataRow(y, row);
                 if (row.style == TableLayout::Style::Bold) continue;
-                for (std::size_t c = 0; c < table_.columns.size(); ++c) {
-                    if (table_.columns[c].summed && c < row.cells.size()) {
-                        page[c] += AmountText::read(row.cells[c]);
-                    }
-                }
+                for (std::size_t c = 0; c < table_.columns.size(); ++c) page[c] += values_[r][c];
             }
             if (totals()) {
                 for (std::size_t c = 0; c < carried.size(); ++c) carried[c] += page[c];
@@ -127,12 +130,13 @@ class Drawing {
         if (column.stretches) return widest + 2 * kPadding;
         // A sum carried over the pages never grows past the sum of every cell's size.
         Amount largest;
-        for (const TableLayout::Row& row : table_.rows) {
+        for (std::size_t r = 0; r < table_.rows.size(); ++r) {
+            const TableLayout::Row& row = table_.rows[r];
             if (c >= row.cells.size()) continue;
             const bool bold = row.style == TableLayout::Style::Bold;
             widest = std::max(widest, length(row.cells[c], bold ? kBold : kRegular, size));
             if (column.summed && !bold) {
-                const Amount value = AmountText::read(row.cells[c]);
+                const Amount& value = values_[r][c];
                 largest += value.isNegative() ? -value : value;
             }
         }
@@ -372,6 +376,9 @@ class Drawing {
     double width_;
     double height_;
     double size_ = kPortraitSize;
+    // The value of each summed cell, by row and column, read once: the columns are measured
+    // at several sizes before the pages are drawn. Any other cell holds 0.
+    std::vector<std::vector<Amount>> values_;
     std::vector<double> widths_;
     std::vector<std::vector<std::string>> captions_;
     std::size_t headerRows_ = 1;

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "core/text/Amount.h"
+#include "core/text/ColumnAmount.h"
+
 namespace quorint {
 
 // What a printed receipt shows, read from one collection row (tblIncasari).
@@ -26,11 +29,12 @@ struct ReceiptRecord {
     std::string ClientJudet{};
     std::string ClientCodFiscal{};
     std::string ClientNrRegCom{};
-    std::string ValoareIncasare{};
+    Amount ValoareIncasare{};
     // "Lei" for RON.
     std::string Moneda{};
-    std::string CursValutar{};
-    std::string TotalValoare_Ron{};
+    // Printed as stored.
+    ColumnAmount CursValutar{};
+    Amount TotalValoare_Ron{};
     bool Anulat = false;
 };
 

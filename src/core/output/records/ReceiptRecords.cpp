@@ -32,10 +32,10 @@ std::optional<ReceiptRecord> ReceiptRecords::receipt(std::int64_t id) {
     record.ClientJudet = row.ClientJudet;
     record.ClientCodFiscal = row.ClientCodFiscal;
     record.ClientNrRegCom = row.ClientNrRegCom;
-    record.ValoareIncasare = row.ValoareIncasare.text();
+    record.ValoareIncasare = row.ValoareIncasare.amount();
     record.Moneda = row.Moneda == "RON" ? "Lei" : row.Moneda;
-    record.CursValutar = row.CursValutar.text();
-    record.TotalValoare_Ron = row.TotalValoare_Ron.text();
+    record.CursValutar = row.CursValutar;
+    record.TotalValoare_Ron = row.TotalValoare_Ron.amount();
     record.Anulat = row.Anulat.value_or(false);
     return record;
 }

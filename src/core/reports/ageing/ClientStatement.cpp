@@ -133,11 +133,11 @@ void ClientStatement::load(const std::string& client, const std::string& from,
         const std::string dateKey = SortKey::date(statement.textView(3));
         const std::string day = dateKey.substr(0, std::min<std::size_t>(8, dateKey.size()));
         const std::string currency = statement.text(6);
-        const Amount amount = AmountText::read(statement.textView(5));
+        const Amount amount = statement.amount(5);
         const std::string dueKey = SortKey::date(statement.textView(4));
         const std::string document = type + " " + statement.text(2);
         if (!collection && isCollectable(type)) {
-            const Amount rest = AmountText::read(statement.textView(7));
+            const Amount rest = statement.amount(7);
             if (rest.isPositive()) {
                 const std::string& falls = dueKey.empty() ? dateKey : dueKey;
                 const auto due = dayOf(falls);

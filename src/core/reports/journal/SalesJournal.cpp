@@ -32,10 +32,10 @@ std::string shownDate(const std::string& stored) {
 struct Reading {
     SalesJournal::Row row;
     bool foreign = false;
-    Amount rate;
-    std::string storedGeneral;
-    std::string storedBase;
-    std::string storedVat;
+    // The stored totals; an invoice without a grand total has its lei computed.
+    std::optional<Amount> storedGeneral;
+    Amount storedBase;
+    Amount storedVat;
     std::string cotaTVA;
     bool hasLines = false;
     std::vector<std::pair<SalesCategory, std::pair<Amount, Amount>>> sums;
@@ -70,7 +70,7 @@ void SalesJournal::load(const std::string& from, const std::string& to) {
     if (valuePattern_.empty()) valuePattern_ = "0.00";
     // A figure as the invoice prints it: rounded with the value pattern.
     const auto printed = [this](const Amount& value) {
-        return AmountText::read(AmountText::format(value, valuePattern_));
+        return AmountText::rounded(value, valuePattern_);
     };
 
     ListModel::install(db_);
@@ -120,12 +120,11 @@ void SalesJournal::load(const std::string& from, const std::string& to) {
             invoice.foreign = row.Moneda != "RON";
             if (invoice.foreign) {
                 row.CursValutar = statement.text(9);
-                invoice.rate = AmountText::read(row.CursValutar);
-                row.totalInCurrency = AmountText::read(statement.textView(13));
+                row.totalInCurrency = statement.amount(13);
             }
-            invoice.storedBase = statement.text(10);
-            invoice.storedVat = statement.text(11);
-            invoice.storedGeneral = statement.text(12);
+            invoice.storedBase = statement.amount(10);
+            invoice.storedVat = statement.amount(11);
+            if (!statement.textView(12).empty()) invoice.storedGeneral = statement.amount(12);
             row.FacturaCuTvaLaIncasare = statement.yesNo(14).value_or(false);
             invoice.cotaTVA = statement.text(15);
             read.push_back(std::move(invoice));
@@ -133,9 +132,8 @@ void SalesJournal::load(const std::string& from, const std::string& to) {
         if (statement.isNull(16)) continue;
         Reading& invoice = read.back();
         invoice.hasLines = true;
-        invoice.add(SalesCategory::of(statement.textView(17)),
-                    AmountText::read(statement.textView(18)),
-                    AmountText::read(statement.textView(19)));
+        invoice.add(SalesCategory::of(statement.textView(17)), statement.amount(18),
+                    statement.amount(19));
     }
 
     // The figures each invoice prints, in lei, and the categories the period holds.
@@ -146,12 +144,11 @@ void SalesJournal::load(const std::string& from, const std::string& to) {
         std::vector<std::pair<SalesCategory, std::pair<Amount, Amount>>> sums;
         if (!row.Anulat) {
             if (!invoice.hasLines) {
-                invoice.add(SalesCategory::of(invoice.cotaTVA),
-                            AmountText::read(invoice.storedBase),
-                            AmountText::read(invoice.storedVat));
+                invoice.add(SalesCategory::of(invoice.cotaTVA), invoice.storedBase,
+                            invoice.storedVat);
             }
             const auto lei = [&](const Amount& value) {
-                return printed(invoice.foreign ? value * invoice.rate : value);
+                return printed(invoice.foreign ? value * row.CursValutar.amount() : value);
             };
             for (const auto& [category, values] : invoice.sums) {
                 sums.push_back({category, {lei(values.first), lei(values.second)}});
@@ -161,9 +158,8 @@ void SalesJournal::load(const std::string& from, const std::string& to) {
                 }
             }
             // A document in another currency keeps its lei equivalent beside its own total.
-            row.total = invoice.storedGeneral.empty()
-                            ? lei(row.totalInCurrency)
-                            : printed(AmountText::read(invoice.storedGeneral));
+            row.total =
+                invoice.storedGeneral ? printed(*invoice.storedGeneral) : lei(row.totalInCurrency);
             if (invoice.foreign) row.totalInCurrency = printed(row.totalInCurrency);
         } else {
             row.totalInCurrency = Amount();
@@ -249,7 +245,7 @@ void SalesJournal::cells(std::size_t row, std::vector<std::string>& cells) const
     cells[kClient] = shown.ClientNume;
     cells[kCodFiscal] = shown.ClientCodFiscal;
     cells[kMoneda] = shown.Moneda;
-    cells[kCurs] = shown.CursValutar;
+    cells[kCurs] = shown.CursValutar.text();
     if (!shown.CursValutar.empty()) cells[kTotalValuta] = amount(shown.totalInCurrency);
     cells[kTotal] = amount(shown.total);
     for (std::size_t a = 0; a < amountColumns_.size(); ++a) {

@@ -9,6 +9,7 @@
 #include "core/reports/ReportRows.h"
 #include "core/reports/journal/SalesCategory.h"
 #include "core/text/Amount.h"
+#include "core/text/ColumnAmount.h"
 
 namespace quorint {
 
@@ -44,8 +45,8 @@ class SalesJournal final : public ReportRows {
         std::string ClientCodFiscal;
         // "RON" for an invoice in lei, also one that names no currency.
         std::string Moneda;
-        // The stored rate, empty for lei.
-        std::string CursValutar;
+        // The stored rate, shown as stored; empty for lei.
+        ColumnAmount CursValutar;
         // The total in the invoice's own currency; 0 for lei.
         Amount totalInCurrency;
         // The total in lei.

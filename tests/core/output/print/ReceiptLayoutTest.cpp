@@ -203,6 +203,44 @@ TEST_P(ReceiptLayoutTest, NothingComesCloserThan5mmToAnEdge) {
 INSTANTIATE_TEST_SUITE_P(Samples, ReceiptLayoutTest, ::testing::ValuesIn(samples()),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// A collection row of an older installation may hold an amount without a pattern, a rate with
+// a decimal comma or nothing at all: the amounts print with two decimals, each read up to its
+// first character that is no part of a number, and the rate prints as stored.
+TEST(ReceiptStoredTextsTest, AmountsPrintWithTwoDecimalsAndTheRateAsStored) {
+    struct Case {
+        const char* value;
+        const char* rate;
+        const char* lei;
+        const char* amountLine;
+        const char* rateLine;
+    };
+    const Case cases[] = {
+        {"12.5", "4,9750", "62.1875", "Suma de: 12.50 EUR (62.19 Lei), adica", "Curs EUR: 4,9750"},
+        {"", "4.9750", "", "Suma de: 0.00 EUR (0.00 Lei), adica", "Curs EUR: 4.9750"},
+        {"1 234.005", "5", "6170,03", "Suma de: 1234.01 EUR (6170.00 Lei), adica", "Curs EUR: 5"},
+    };
+    PrintCompany company;
+    const FixedClock clock{2026, 3, 5, 10, 20, 30};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        CollectionRow row = receipt();
+        row.NumarDocument = std::string("7") + c.value;
+        row.Moneda = "EUR";
+        row.ValoareIncasare = c.value;
+        row.CursValutar = c.rate;
+        row.TotalValoare_Ron = c.lei;
+        const auto id = CollectionStore(company.db()).addCollection(row);
+        LayoutInputs inputs;
+        inputs.settings = PrintSettingsStore(company.db()).load();
+        inputs.footer = "Generat cu programul de facturare Quorint";
+        const fs::path file = company.home() / "stored.pdf";
+        ReceiptLayout::draw(*ReceiptRecords(company.db()).receipt(id), inputs, file, clock);
+        const std::string text = PdfText::raw(file);
+        EXPECT_EQ(occurrences(text, c.amountLine), 3u) << text;
+        EXPECT_EQ(occurrences(text, c.rateLine), 3u) << text;
+    }
+}
+
 // The action behind every printed receipt reads the program setting of the old fonts.
 TEST(ReceiptPdfTest, FontsAreEmbeddedUnlessTheProgramSettingAsksForTheOldOnes) {
     PrintCompany company;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PrintCompany.h"
@@ -296,6 +297,49 @@ TEST_F(SalesJournalTest, EveryInvoiceOfThePeriodInDateOrderWithItsFiguresInLei) 
     EXPECT_EQ(journal.style(3), ReportRows::Style::Cancelled);
     EXPECT_EQ(journal.style(7), ReportRows::Style::Blank);
     EXPECT_EQ(journal.style(8), ReportRows::Style::Total);
+}
+
+// Files of older installations hold texts the program no longer writes: a rate with a decimal
+// comma counts up to the comma and is shown as stored, amounts without a pattern count exactly,
+// and an empty grand total leaves the lei to the total in the currency.
+TEST_F(SalesJournalTest, OlderStoredTextsCountByTheirLeadingNumberAndTheRateShowsAsStored) {
+    DocumentRow euro = PrintCompany::invoice();
+    euro.SerieDocument = "B";
+    euro.NumarDocument = "1";
+    euro.DataDocument = "2027-02-03 00:00:00";
+    euro.Moneda = "EUR";
+    euro.CursValutar = "4,9750";
+    euro.CotaTVA = "19% - Normala";
+    euro.ProdusTotalValoare = "12.5";
+    euro.ProdusTotalTVA = "2.4";
+    euro.ProdusTotalGENERAL = "";
+    euro.TotalValoareValuta_Ron = "14.9";
+    company.add(euro, {});
+    DocumentRow lei = PrintCompany::invoice();
+    lei.SerieDocument = "B";
+    lei.NumarDocument = "2";
+    lei.DataDocument = "2027-02-04 00:00:00";
+    lei.Moneda = "RON";
+    lei.CursValutar = "";
+    lei.CotaTVA = "Multipla";
+    lei.ProdusTotalGENERAL = "14.875";
+    company.add(lei, {line("12.5", "2,375", "19")});
+
+    SalesJournal journal(company.db());
+    journal.load("2027-02-01", "2027-02-28");
+    // EUR at 4: 14.9 x 4 = 59.60 in lei, 12.5 x 4 = 50.00 and 2.4 x 4 = 9.60; in lei the
+    // line's VAT "2,375" counts 2 and the grand total 14.875 prints 14.88.
+    const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
+        {"Curs", {"4,9750", "", "", ""}},
+        {"Total valuta", {"14.90", "", "", ""}},
+        {"Total (lei)", {"59.60", "14.88", "", "74.48"}},
+        {"Baza 19%", {"50.00", "12.50", "", "62.50"}},
+        {"TVA 19%", {"9.60", "2.00", "", "11.60"}},
+    };
+    for (const auto& [header, cells] : expected) {
+        EXPECT_EQ(column(journal, header), cells) << header;
+    }
+    EXPECT_EQ(journal.columns().size(), SalesJournal::kFixedColumns + 2 + 2);
 }
 
 TEST_F(SalesJournalTest, APeriodWithoutInvoicesHasNoRowsAndNoAmountColumns) {
