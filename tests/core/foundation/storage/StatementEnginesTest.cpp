@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CompanyDatabase.h"
+#include "core/foundation/storage/Transaction.h"
 #include "core/foundation/storage/engines/DatabaseError.h"
 
 namespace quorint::test {
@@ -87,7 +88,63 @@ TEST_P(StatementEnginesTest, TheSchemaIsStampedAndItsTablesKnown) {
     EXPECT_FALSE(db_->hasTable("tblNimic"));
 }
 
+// A session the server drops (restarted, the network gone): a save in hand is told and left
+// whole or not at all; the next statement outside it finds a new session by itself.
+class DroppedSessionTest : public CompanyDatabase {
+  protected:
+    void SetUp() override {
+        CompanyDatabase::SetUp();
+        if (!IsSkipped() && GetParam() == Database::Engine::File) {
+            GTEST_SKIP() << "a file has no session to drop";
+        }
+    }
+
+    void dropSession(Database& other) {
+        auto pid = db_->prepare("SELECT pg_backend_pid()");
+        ASSERT_TRUE(pid.step());
+        other.prepare("SELECT pg_terminate_backend(?)").bindAll(pid.integer(0)).run();
+    }
+};
+
+TEST_P(DroppedSessionTest, ASaveInHandIsToldAndLeavesNothing) {
+    Database other = connectAgain();
+    db_->execute("INSERT INTO tblDateClienti (ClientNume) VALUES (?)", "before");
+    try {
+        Transaction save(*db_, Transaction::Mode::Immediate);
+        db_->execute("INSERT INTO tblDateClienti (ClientNume) VALUES (?)", "half");
+        dropSession(other);
+        db_->execute("INSERT INTO tblDateClienti (ClientNume) VALUES (?)", "rest");
+        save.commit();
+        FAIL() << "a save over a dropped session was taken as done";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.code() & 0xff, SQLITE_IOERR);
+        EXPECT_TRUE(std::string(error.what()).starts_with("Legatura cu serverul")) << error.what();
+    }
+    EXPECT_EQ(Rows::select(other, "SELECT ClientNume FROM tblDateClienti ORDER BY ID"),
+              (std::vector<Rows::Row>{{"before"}}));
+    // The next save goes through on a new session, under the write lock again.
+    {
+        Transaction save(*db_, Transaction::Mode::Immediate);
+        db_->execute("INSERT INTO tblDateClienti (ClientNume) VALUES (?)", "after");
+        save.commit();
+    }
+    EXPECT_EQ(Rows::select(other, "SELECT ClientNume FROM tblDateClienti ORDER BY ID"),
+              (std::vector<Rows::Row>{{"before"}, {"after"}}));
+}
+
+TEST_P(DroppedSessionTest, AReadOutsideASaveIsReadAgainOnANewSession) {
+    Database other = connectAgain();
+    auto count = db_->prepare("SELECT count(*) FROM tblDateClienti");
+    ASSERT_TRUE(count.step());
+    count.reset();
+    dropSession(other);
+    ASSERT_TRUE(count.step());
+    EXPECT_EQ(count.integer(0), 0);
+    EXPECT_EQ(rows("SELECT count(*) FROM tblCoteTVA WHERE ValoareCotaTVA > 0").size(), 1u);
+}
+
 QUORINT_ON_BOTH_ENGINES(StatementEnginesTest);
+QUORINT_ON_BOTH_ENGINES(DroppedSessionTest);
 
 }  // namespace
 }  // namespace quorint::test

@@ -87,10 +87,8 @@ void PostgresConnection::fail(pg_result* result, const std::string& context) {
     const int code = codeOf(stateOf(result), lost);
     PQclear(result);
     if (lost) {
-        // What was not committed is rolled back by the server; the statements prepared on
-        // the lost session are gone with it.
-        prepared_.clear();
-        locked_ = false;
+        // What was not committed is rolled back by the server; the next statement outside a
+        // transaction opens a new session.
         throw DatabaseError(code,
                             "Legatura cu serverul bazei de date s-a intrerupt; ce nu era salvat "
                             "nu s-a salvat.\r\nReincercati: Quorint se reconecteaza. (" +
@@ -111,16 +109,6 @@ std::unique_ptr<Cursor> PostgresConnection::prepare(std::string_view sql) {
     if (const auto found = prepared_.find(key); found != prepared_.end()) {
         return std::make_unique<PostgresCursor>(*this, found->second);
     }
-    // A session lost between two saves is found again here, before the next one begins.
-    if (PQstatus(connection_) != CONNECTION_OK && !inTransaction()) {
-        prepared_.clear();
-        locked_ = false;
-        PQreset(connection_);
-        if (PQstatus(connection_) == CONNECTION_OK) {
-            exec(settings_);
-            if (watching_) exec(std::string("LISTEN ") + kWritesChannel);
-        }
-    }
     if (prepared_.size() >= kMostPrepared) {
         exec("DEALLOCATE ALL");
         prepared_.clear();
@@ -128,16 +116,49 @@ std::unique_ptr<Cursor> PostgresConnection::prepare(std::string_view sql) {
     auto prepared = std::make_shared<Prepared>();
     prepared->translation = PostgresDialect::translate(sql);
     prepared->name = "q" + std::to_string(++statementsPrepared_);
-    pg_result* result = PQprepare(connection_, prepared->name.c_str(),
-                                  prepared->translation.sql.c_str(), 0, nullptr);
+    const auto attempt = [&] {
+        return PQprepare(connection_, prepared->name.c_str(), prepared->translation.sql.c_str(), 0,
+                         nullptr);
+    };
+    pg_result* result = attempt();
+    if (PQresultStatus(result) != PGRES_COMMAND_OK && reconnectIfLost()) {
+        PQclear(result);
+        result = attempt();
+    }
     if (PQresultStatus(result) != PGRES_COMMAND_OK) fail(result, prepared->translation.sql);
     PQclear(result);
     prepared_.emplace(key, prepared);
     return std::make_unique<PostgresCursor>(*this, std::move(prepared));
 }
 
+bool PostgresConnection::reconnectIfLost() {
+    // Inside a transaction its earlier statements went with the session: the caller must be
+    // told, never carry on as if they stood.
+    if (PQstatus(connection_) == CONNECTION_OK || transactionOpen_) return false;
+    prepared_.clear();
+    locked_ = false;
+    PQreset(connection_);
+    if (PQstatus(connection_) != CONNECTION_OK) return false;
+    exec(settings_);
+    if (watching_) exec(std::string("LISTEN ") + kWritesChannel);
+    return true;
+}
+
+void PostgresConnection::execAgainIfLost(const std::string& sql) {
+    pg_result* result = PQexec(connection_, sql.c_str());
+    ExecStatusType status = PQresultStatus(result);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && reconnectIfLost()) {
+        PQclear(result);
+        result = PQexec(connection_, sql.c_str());
+        status = PQresultStatus(result);
+    }
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) fail(result, sql);
+    PQclear(result);
+}
+
 void PostgresConnection::takeWriteLock() {
-    exec("SELECT pg_advisory_lock(" + std::to_string(kWriteLock) + ")");
+    // Outside a transaction nothing is lost with a dropped session: the lock is asked again.
+    execAgainIfLost("SELECT pg_advisory_lock(" + std::to_string(kWriteLock) + ")");
     locked_ = true;
 }
 
@@ -155,6 +176,14 @@ pg_result* PostgresConnection::run(const Prepared& prepared, const std::vector<c
     pg_result* result =
         PQexecPrepared(connection_, prepared.name.c_str(), static_cast<int>(values.size()),
                        values.data(), lengths.data(), formats.data(), 0);
+    // A read outside a transaction is read again on a new session; a write alone may have
+    // been committed before the session dropped, so it is told, not repeated.
+    if (PQresultStatus(result) == PGRES_FATAL_ERROR && !prepared.translation.writes &&
+        reconnectIfLost()) {
+        PQclear(result);
+        result = PQexecPrepared(connection_, prepared.name.c_str(), static_cast<int>(values.size()),
+                                values.data(), lengths.data(), formats.data(), 0);
+    }
     // A statement prepared before a reconnection is prepared again under its name.
     if (stateOf(result) == "26000") {
         PQclear(result);
@@ -217,19 +246,26 @@ void PostgresConnection::begin(bool immediate) {
     // Locked before the transaction's snapshot is taken, so it sees the last writer's rows.
     if (immediate) takeWriteLock();
     try {
-        exec("BEGIN ISOLATION LEVEL REPEATABLE READ");
+        if (locked_) {
+            exec("BEGIN ISOLATION LEVEL REPEATABLE READ");
+        } else {
+            execAgainIfLost("BEGIN ISOLATION LEVEL REPEATABLE READ");
+        }
     } catch (...) {
         releaseWriteLock();
         throw;
     }
+    transactionOpen_ = true;
 }
 
 void PostgresConnection::end(bool commit) {
+    transactionOpen_ = false;
     try {
         exec(commit ? "COMMIT" : "ROLLBACK");
     } catch (...) {
         // A failed COMMIT has ended the transaction too: the server rolled it back.
         if (PQstatus(connection_) == CONNECTION_OK && !inTransaction()) releaseWriteLock();
+        if (PQstatus(connection_) != CONNECTION_OK) locked_ = false;
         throw;
     }
     releaseWriteLock();

@@ -74,6 +74,10 @@ class PostgresConnection : public Connection {
 
     // Runs text without parameters; throws DatabaseError unless it succeeds.
     void exec(const std::string& sql);
+    // A session that dropped outside a transaction is opened again; false when it stands, when a
+    // transaction went with it, or when the server still cannot be reached.
+    bool reconnectIfLost();
+    void execAgainIfLost(const std::string& sql);
     void takeWriteLock();
     void releaseWriteLock();
     [[noreturn]] void fail(pg_result* result, const std::string& context);
@@ -85,6 +89,8 @@ class PostgresConnection : public Connection {
     // Whether this session holds kWriteLock, and whether for a whole transaction.
     bool locked_ = false;
     bool watching_ = false;
+    // A transaction begun here and not yet ended, even when its session has dropped.
+    bool transactionOpen_ = false;
     std::uint64_t statementsPrepared_ = 0;
     std::int64_t lastInsertRowId_ = 0;
     int changes_ = 0;
