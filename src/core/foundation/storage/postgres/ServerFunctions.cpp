@@ -56,9 +56,6 @@ constexpr std::string_view kLargestAmount = "170141183460469231731.6873037158841
 // An amount as the program writes it, whose value the numeric type reads exactly and within
 // an amount's range: at most 18 digits before the point and 18 after.
 constexpr std::string_view kPlain = R"('^-?[0-9]{1,18}(\.[0-9]{0,18})?$')";
-// SortKey::number's 30 digits, point and first 18 decimals of a magnitude; an amount has no
-// more decimals, the key's last 12 are zeros.
-constexpr std::string_view kKeyPattern = "'FM000000000000000000000000000000.000000000000000000'";
 
 }  // namespace
 
@@ -138,19 +135,24 @@ SELECT CASE
 END
 $$;
 
+-- SortKey::number's 30 digits, point and 30 decimals of a magnitude of at most 18 decimals.
+-- Plain SQL of immutable functions only (to_char() is stable), so that the server writes it
+-- into the query instead of calling it.
+CREATE OR REPLACE FUNCTION qxMagnitudeKey(numeric) RETURNS text
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$
+SELECT lpad(split_part(round($1, 18)::text, '.', 1), 30, '0') || '.'
+    || split_part(round($1, 18)::text, '.', 2) || '000000000000'
+$$;
+
 -- SortKey::number of an amount; '' for NULL, which stands for no number.
 CREATE OR REPLACE FUNCTION qxNumberKeyOf(numeric) RETURNS text
 LANGUAGE sql IMMUTABLE PARALLEL SAFE
 AS $$
 SELECT CASE
     WHEN $1 IS NULL THEN ''
-    WHEN $1 < 0 THEN '&' || translate(to_char(-$1, )sql";
-    sql += kKeyPattern;
-    sql += R"sql(), '0123456789', '9876543210')
-        || '999999999999'
-    ELSE to_char($1, )sql";
-    sql += kKeyPattern;
-    sql += R"sql() || '000000000000'
+    WHEN $1 < 0 THEN '&' || translate(qxMagnitudeKey(-$1), '0123456789', '9876543210')
+    ELSE qxMagnitudeKey($1)
 END
 $$;
 
