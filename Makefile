@@ -26,8 +26,13 @@ build: bootstrap $(BUILD_DIR)/build.ninja
 run: build
 	$(BUILD_DIR)/bin/quorint
 
+# The tests of the server engine need a PostgreSQL server: each run starts one of its own
+# (scripts/with-test-postgres) and stops it at the end.
+WITH_POSTGRES = bash $(CURDIR)/scripts/with-test-postgres
+
 test: build
-	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen $(TIMED) test ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen $(TIMED) test $(WITH_POSTGRES) \
+		ctest --output-on-failure -j $(JOBS)
 
 # Address and undefined-behaviour sanitizers, in a build folder of their own so the normal build
 # stays as it is. Tests labelled "once" (the JVM's e-Factura rules, the package) gain nothing
@@ -39,7 +44,7 @@ test-sanitize: bootstrap
 	cd $(SANITIZE_DIR) && QT_QPA_PLATFORM=offscreen \
 		ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 		UBSAN_OPTIONS=print_stacktrace=1 \
-		$(TIMED) sanitize-test ctest --output-on-failure -j $(JOBS) -LE once
+		$(TIMED) sanitize-test $(WITH_POSTGRES) ctest --output-on-failure -j $(JOBS) -LE once
 
 # The Debian package quorint_<version>_amd64.deb, in the build folder.
 package: build

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "PostgresServer.h"
 #include "Rows.h"
 #include "TempDir.h"
 #include "core/foundation/storage/Database.h"
@@ -33,7 +34,7 @@ class CompanyDatabase : public ::testing::TestWithParam<Database::Engine> {
     std::optional<Database> db_;
 
   private:
-    std::string serverDatabase_;
+    std::optional<PostgresServer> server_;
 };
 
 std::string engineName(const ::testing::TestParamInfo<Database::Engine>& info);

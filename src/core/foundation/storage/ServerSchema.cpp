@@ -5,6 +5,7 @@
 
 #include "core/foundation/storage/Database.h"
 #include "core/foundation/storage/engines/PostgresConnection.h"
+#include "core/foundation/storage/engines/ServerFunctions.h"
 
 namespace quorint {
 
@@ -13,6 +14,7 @@ void ServerSchema::install(Database& db) {
     db.executeScript(
         "CREATE COLLATION IF NOT EXISTS nocase (provider = icu, locale = 'und-u-ks-level2', "
         "deterministic = false)");
+    db.executeScript(ServerFunctions::script());
 }
 
 void ServerSchema::sendWriteNotices(Database& db) {

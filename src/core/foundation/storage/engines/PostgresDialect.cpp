@@ -69,6 +69,18 @@ Scan scan(std::string_view sql) {
                 ++j;
             }
             i = j + 1;
+        } else if (c == '$' && i + 1 < sql.size() &&
+                   std::isdigit(static_cast<unsigned char>(sql[i + 1])) == 0) {
+            // A dollar-quoted text, $$…$$ or $tag$…$tag$: a function's body, left as written.
+            std::size_t j = i + 1;
+            while (j < sql.size() && isWordChar(sql[j])) ++j;
+            if (j < sql.size() && sql[j] == '$') {
+                const std::string_view tag = sql.substr(i, j - i + 1);
+                const std::size_t close = sql.find(tag, j + 1);
+                i = close == std::string_view::npos ? sql.size() : close + tag.size();
+            } else {
+                i = j;
+            }
         } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
             while (i < sql.size() && sql[i] != '\n') ++i;
         } else if (isWordChar(c)) {

@@ -6,9 +6,9 @@
 namespace quorint {
 
 // The program's SQL, written once for both engines in the file engine's words, as the server
-// reads it. Outside quoted texts and names: `?` and `?N` become `$n`; INTEGER becomes BIGINT
-// (the file's integers are 64-bit), BLOB BYTEA, REAL DOUBLE PRECISION; an ID declared
-// INTEGER PRIMARY KEY AUTOINCREMENT an identity; IFNULL is COALESCE, INSTR STRPOS; LIKE is
+// reads it. Outside quoted texts, names and dollar-quoted bodies: `?` and `?N` become `$n`; INTEGER
+// becomes BIGINT (the file's integers are 64-bit), BLOB BYTEA, REAL DOUBLE PRECISION; an ID
+// declared INTEGER PRIMARY KEY AUTOINCREMENT an identity; IFNULL is COALESCE, INSTR STRPOS; LIKE is
 // ILIKE, since the file engine's LIKE ignores the case of ASCII letters; INSERT OR IGNORE ends
 // in ON CONFLICT DO NOTHING. Every INSERT returns the new row's ID, which the connection keeps
 // as the last one inserted. COLLATE NOCASE stays: the server holds a collation of that name.

@@ -32,6 +32,11 @@ TEST(PostgresDialectTest, StatementsReadAsTheServerReadsThem) {
         {"insert or ignore into u (UM, Cod) values (?, ?)",
          "insert into u (UM, Cod) values ($1, $2) ON CONFLICT DO NOTHING RETURNING ID", 2},
         {"INSERT INTO t (Nume) VALUES (?)", "INSERT INTO t (Nume) VALUES ($1) RETURNING ID", 1},
+        // A function's body is the server's own text.
+        {"CREATE FUNCTION f(x text) RETURNS text LANGUAGE sql AS $body$ SELECT x LIKE 'a?' $body$",
+         "CREATE FUNCTION f(x text) RETURNS text LANGUAGE sql AS $body$ SELECT x LIKE 'a?' $body$",
+         0},
+        {"SELECT $$it's ?$$ || ?", "SELECT $$it's ?$$ || $1", 1},
         // Words that merely hold a replaced word stay as they are.
         {"SELECT Likes, BLOBS, INTEGERS FROM t", "SELECT Likes, BLOBS, INTEGERS FROM t", 0},
     };
