@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CompanyDatabase.h"
+#include "CompanyFile.h"
 #include "FixedClock.h"
 #include "Invoices.h"
 #include "ScriptedPrompter.h"
@@ -30,7 +30,7 @@ namespace {
 // a collection takes its shares back, modifying an invoice changes only its total, giving it
 // another number changes nothing of what it owes, and neither does a restart. A number given
 // up by a renumbered invoice is taken by the next new one, which owes its whole total.
-class CollectionInvariantTest : public CompanyDatabase {
+class CollectionInvariantTest : public CompanyFile {
   protected:
     struct Collection {
         std::int64_t id = 0;
@@ -200,7 +200,7 @@ class CollectionInvariantTest : public CompanyDatabase {
     int restarts_ = 0;
 };
 
-TEST_P(CollectionInvariantTest, RestIsTotalMinusStandingSharesAfterEveryOperation) {
+TEST_F(CollectionInvariantTest, RestIsTotalMinusStandingSharesAfterEveryOperation) {
     for (int step = 0; step < 500; ++step) {
         switch (pick(12)) {
             case 0:
@@ -238,8 +238,6 @@ TEST_P(CollectionInvariantTest, RestIsTotalMinusStandingSharesAfterEveryOperatio
     EXPECT_GT(renumberings_, 10);
     EXPECT_GT(restarts_, 20);
 }
-
-QUORINT_ON_BOTH_ENGINES(CollectionInvariantTest);
 
 }  // namespace
 }  // namespace quorint::test

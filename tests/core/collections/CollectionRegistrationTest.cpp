@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "CompanyDatabase.h"
+#include "CompanyFile.h"
 #include "FixedClock.h"
 #include "Invoices.h"
 #include "ScriptedPrompter.h"
@@ -22,7 +22,7 @@
 namespace quorint::test {
 namespace {
 
-class CollectionRegistrationTest : public CompanyDatabase {
+class CollectionRegistrationTest : public CompanyFile {
   protected:
     void addReceiptSeries(const std::string& series, std::int64_t counter, bool active) {
         DocumentSeriesStore(*db_).add({.FurnizorTipDocument = "Chitanta",
@@ -93,7 +93,7 @@ class CollectionRegistrationTest : public CompanyDatabase {
     SelIncasareModel invoices_{*db_, prompter_, clock_, dir_.path() / "RO1.ini", {}};
 };
 
-TEST_P(CollectionRegistrationTest, WithoutAClientOnlyOneInvoiceStaysTicked) {
+TEST_F(CollectionRegistrationTest, WithoutAClientOnlyOneInvoiceStaysTicked) {
     invoice("1", "100");
     invoice("2", "200");
     open(false);
@@ -110,7 +110,7 @@ TEST_P(CollectionRegistrationTest, WithoutAClientOnlyOneInvoiceStaysTicked) {
 
 // A script naming its client reads that client's invoices only, its name as typed whatever the
 // case; a client no document names is no client, and a search finds among every client's.
-TEST_P(CollectionRegistrationTest, AScriptOpensTheListOfTheClientItNames) {
+TEST_F(CollectionRegistrationTest, AScriptOpensTheListOfTheClientItNames) {
     invoice("1", "100");
     Invoices::add(*db_, {.number = "2", .total = "200", .client = "Beta SRL"});
     EXPECT_TRUE(invoices_.openForClient("alfa srl"));
@@ -122,7 +122,7 @@ TEST_P(CollectionRegistrationTest, AScriptOpensTheListOfTheClientItNames) {
     EXPECT_EQ(listed(), std::vector<std::string>{"FCT2"});
 }
 
-TEST_P(CollectionRegistrationTest, WithAClientEveryBoxTicksAndClears) {
+TEST_F(CollectionRegistrationTest, WithAClientEveryBoxTicksAndClears) {
     invoice("1", "100");
     invoice("2", "200");
     open();
@@ -137,7 +137,7 @@ TEST_P(CollectionRegistrationTest, WithAClientEveryBoxTicksAndClears) {
     EXPECT_EQ(invoices_.txtTotalValDeIncasat(), "100.00");
 }
 
-TEST_P(CollectionRegistrationTest, AnAmountAboveTheRestIsWarnedAndBecomesZero) {
+TEST_F(CollectionRegistrationTest, AnAmountAboveTheRestIsWarnedAndBecomesZero) {
     invoice("1", "238");
     open();
     invoices_.tick(0, true);
@@ -150,7 +150,7 @@ TEST_P(CollectionRegistrationTest, AnAmountAboveTheRestIsWarnedAndBecomesZero) {
     EXPECT_EQ(invoices_.txtTotalValDeIncasat(), "0.00");
 }
 
-TEST_P(CollectionRegistrationTest, TwoForeignInvoicesDisableTheInvoiceRate) {
+TEST_F(CollectionRegistrationTest, TwoForeignInvoicesDisableTheInvoiceRate) {
     invoice("1", "100", "2015-03-05 00:00:00", "EUR");
     invoice("2", "100", "2015-03-05 00:00:00", "EUR");
     open(true, "EURO");
@@ -168,7 +168,7 @@ TEST_P(CollectionRegistrationTest, TwoForeignInvoicesDisableTheInvoiceRate) {
 }
 
 // The rate turns the amount into lei for the books: only a plain number above 0 is one.
-TEST_P(CollectionRegistrationTest, ATypedRateIsAPositiveNumber) {
+TEST_F(CollectionRegistrationTest, ATypedRateIsAPositiveNumber) {
     invoice("1", "100", "2015-03-05 00:00:00", "EUR");
     for (const std::string rate : {"0", "0.0000", "-4.9", "abc", "4,9", "4.9x"}) {
         SCOPED_TRACE(rate);
@@ -188,7 +188,7 @@ TEST_P(CollectionRegistrationTest, ATypedRateIsAPositiveNumber) {
     EXPECT_TRUE(prompter_.messages().empty());
 }
 
-TEST_P(CollectionRegistrationTest, OnlyInvoicesOfTheChosenCurrencyAreListed) {
+TEST_F(CollectionRegistrationTest, OnlyInvoicesOfTheChosenCurrencyAreListed) {
     invoice("1", "100");
     invoice("2", "100", "2015-03-05 00:00:00", "EUR");
     Invoices::add(*db_, {.number = "3", .total = "100", .type = "Proforma"});
@@ -203,7 +203,7 @@ TEST_P(CollectionRegistrationTest, OnlyInvoicesOfTheChosenCurrencyAreListed) {
 // Ticks belong to invoices, not to places in the list: a sort moves them with their rows, a
 // search or a period keeps those of the invoices it still lists and drops the others with
 // their amounts, and the refresh that choosing a client runs drops them all.
-TEST_P(CollectionRegistrationTest, TicksFollowTheirInvoicesWhileTheListStillShowsThem) {
+TEST_F(CollectionRegistrationTest, TicksFollowTheirInvoicesWhileTheListStillShowsThem) {
     invoice("1", "100");
     invoice("2", "200");
     invoice("3", "300");
@@ -240,7 +240,7 @@ TEST_P(CollectionRegistrationTest, TicksFollowTheirInvoicesWhileTheListStillShow
 
 // The collection records the ClientID of the chosen client's oldest document in the chosen
 // currency, whatever its type; without a client, none.
-TEST_P(CollectionRegistrationTest, TheClientIdIsTheOldestDocumentsOfTheClientInTheCurrency) {
+TEST_F(CollectionRegistrationTest, TheClientIdIsTheOldestDocumentsOfTheClientInTheCurrency) {
     const auto setClientId = [this](std::int64_t document, int client) {
         db_->execute("UPDATE tblDocumente SET ClientID = ? WHERE ID = ?", client, document);
     };
@@ -259,7 +259,7 @@ TEST_P(CollectionRegistrationTest, TheClientIdIsTheOldestDocumentsOfTheClientInT
     }
 }
 
-TEST_P(CollectionRegistrationTest, ReceiptPaysOneInFullAndOneInPart) {
+TEST_F(CollectionRegistrationTest, ReceiptPaysOneInFullAndOneInPart) {
     addReceiptSeries("CH", 15, true);
     const auto a = invoice("12", "100", "2015-03-05 00:00:00");
     const auto b = invoice("13", "50", "2015-03-06 00:00:00");
@@ -287,7 +287,7 @@ TEST_P(CollectionRegistrationTest, ReceiptPaysOneInFullAndOneInPart) {
     EXPECT_EQ(column("SELECT FurnizorNrCurentDocument FROM tblSeriiDocumenteFurnizor"), "16");
 }
 
-TEST_P(CollectionRegistrationTest, EntriesFollowTheListOrder) {
+TEST_F(CollectionRegistrationTest, EntriesFollowTheListOrder) {
     addReceiptSeries("CH", 1, true);
     invoice("12", "100");
     invoice("13", "50", "2015-03-06 00:00:00");
@@ -299,7 +299,7 @@ TEST_P(CollectionRegistrationTest, EntriesFollowTheListOrder) {
               "FCT13 / 06.03.2015, FCT12 / 05.03.2015, ");
 }
 
-TEST_P(CollectionRegistrationTest, ASharePutBackToZeroIsRefusedUntilItsInvoiceIsUnticked) {
+TEST_F(CollectionRegistrationTest, ASharePutBackToZeroIsRefusedUntilItsInvoiceIsUnticked) {
     addReceiptSeries("CH", 1, true);
     const auto a = invoice("12", "100");
     const auto b = invoice("13", "50", "2015-03-06 00:00:00");
@@ -321,7 +321,7 @@ TEST_P(CollectionRegistrationTest, ASharePutBackToZeroIsRefusedUntilItsInvoiceIs
 
 // A share is refused before anything is written when it would raise the debt, or when it has
 // more decimals than the receipt's total shows.
-TEST_P(CollectionRegistrationTest, SharesOfNothingOrLessOrOfTooManyDecimalsAreRefused) {
+TEST_F(CollectionRegistrationTest, SharesOfNothingOrLessOrOfTooManyDecimalsAreRefused) {
     const std::string zero =
         "Valoarea de incasat pentru factura FCT1 trebuie sa fie mai mare decat zero !";
     struct Case {
@@ -364,7 +364,7 @@ TEST_P(CollectionRegistrationTest, SharesOfNothingOrLessOrOfTooManyDecimalsAreRe
 // Two installations collect the whole rest of one invoice at once, each from the list it read
 // before the other wrote. A third holds the write lock until both have read, so the two saves
 // meet whatever the timing: the rest read under the lock lets only one through.
-TEST_P(CollectionRegistrationTest, TwoCollectionsOfTheWholeRestAtOnceLetOnlyOneThrough) {
+TEST_F(CollectionRegistrationTest, TwoCollectionsOfTheWholeRestAtOnceLetOnlyOneThrough) {
     addReceiptSeries("CH", 1, true);
     const auto a = invoice("1", "11.90");
     const std::filesystem::path file = dir_.path() / "RO1.db";
@@ -409,7 +409,7 @@ TEST_P(CollectionRegistrationTest, TwoCollectionsOfTheWholeRestAtOnceLetOnlyOneT
     EXPECT_EQ(column("SELECT FurnizorNrCurentDocument FROM tblSeriiDocumenteFurnizor"), "2");
 }
 
-TEST_P(CollectionRegistrationTest, ARestIsLoweredExactly) {
+TEST_F(CollectionRegistrationTest, ARestIsLoweredExactly) {
     addReceiptSeries("CH", 1, true);
     const auto a = Invoices::add(*db_, {.number = "1", .total = "1190.00"});
     open();
@@ -418,7 +418,7 @@ TEST_P(CollectionRegistrationTest, ARestIsLoweredExactly) {
     EXPECT_EQ(Invoices::rest(*db_, a), "1189.7");
 }
 
-TEST_P(CollectionRegistrationTest, APaymentOrderKeepsTheCounter) {
+TEST_F(CollectionRegistrationTest, APaymentOrderKeepsTheCounter) {
     addReceiptSeries("CH", 15, true);
     invoice("1", "100");
     open();
@@ -429,7 +429,7 @@ TEST_P(CollectionRegistrationTest, APaymentOrderKeepsTheCounter) {
     EXPECT_EQ(column("SELECT FurnizorNrCurentDocument FROM tblSeriiDocumenteFurnizor"), "15");
 }
 
-TEST_P(CollectionRegistrationTest, ChecksStopInTheirOrderAndWriteNothing) {
+TEST_F(CollectionRegistrationTest, ChecksStopInTheirOrderAndWriteNothing) {
     addReceiptSeries("CH", 1, true);
     invoice("1", "100");
     open();
@@ -448,7 +448,7 @@ TEST_P(CollectionRegistrationTest, ChecksStopInTheirOrderAndWriteNothing) {
     EXPECT_EQ(column("SELECT RestDePlata FROM tblDocumente"), "100");
 }
 
-TEST_P(CollectionRegistrationTest, NothingToCollectOpensNothing) {
+TEST_F(CollectionRegistrationTest, NothingToCollectOpensNothing) {
     invoice("1", "100");
     open();
     EXPECT_FALSE(invoices_.cmdIncasare_Click());
@@ -456,7 +456,7 @@ TEST_P(CollectionRegistrationTest, NothingToCollectOpensNothing) {
               std::vector<std::string>{"Nu ati introdus nici o valoare de incasat  !"});
 }
 
-TEST_P(CollectionRegistrationTest, WithoutReceiptSeriesTheKindGoesBackAndAsks) {
+TEST_F(CollectionRegistrationTest, WithoutReceiptSeriesTheKindGoesBackAndAsks) {
     invoice("1", "100");
     open();
     collect("FCT1", "40");
@@ -471,7 +471,7 @@ TEST_P(CollectionRegistrationTest, WithoutReceiptSeriesTheKindGoesBackAndAsks) {
     EXPECT_EQ(prompter_.shown().back().title, "Lipsa seria Chitanta");
 }
 
-TEST_P(CollectionRegistrationTest, ChoosingASeriesMakesItTheActiveOne) {
+TEST_F(CollectionRegistrationTest, ChoosingASeriesMakesItTheActiveOne) {
     addReceiptSeries("CH", 15, true);
     addReceiptSeries("CX", 40, false);
     ReceiptSeries series(*db_);
@@ -485,7 +485,7 @@ TEST_P(CollectionRegistrationTest, ChoosingASeriesMakesItTheActiveOne) {
     EXPECT_EQ(again.selectedSeries(), "CX");
 }
 
-TEST_P(CollectionRegistrationTest, ATakenNumberIsNeverGivenTwice) {
+TEST_F(CollectionRegistrationTest, ATakenNumberIsNeverGivenTwice) {
     addReceiptSeries("CH", 15, true);
     ReceiptSeries series(*db_);
     series.fill();
@@ -518,7 +518,7 @@ class WithoutInvoiceTest : public CollectionRegistrationTest {
     IncasareFaraFacturaModel receipt_{*db_, prompter_, clock_, dir_.path() / "RO1.ini", {}};
 };
 
-TEST_P(WithoutInvoiceTest, StoresAmountRateAndPurposeByItsOwnRules) {
+TEST_F(WithoutInvoiceTest, StoresAmountRateAndPurposeByItsOwnRules) {
     addReceiptSeries("CH", 3, true);
     ASSERT_TRUE(fill("EURO", "100", "4.9500").cmdIncaseaza_Click());
     ASSERT_TRUE(fill("RON (Leu)", "150").cmdIncaseaza_Click());
@@ -529,14 +529,14 @@ TEST_P(WithoutInvoiceTest, StoresAmountRateAndPurposeByItsOwnRules) {
                                 {"4", "150", "RON", "0", "150", "Avans lucrari  ", "Gama SRL"}}));
 }
 
-TEST_P(WithoutInvoiceTest, AForeignReceiptNeedsItsRate) {
+TEST_F(WithoutInvoiceTest, AForeignReceiptNeedsItsRate) {
     addReceiptSeries("CH", 3, true);
     EXPECT_FALSE(fill("USD", "100").cmdIncaseaza_Click());
     EXPECT_EQ(prompter_.messages(), std::vector<std::string>{"Introduceti cursul valutar"});
     EXPECT_EQ(column("SELECT count(*) FROM tblIncasari"), "0");
 }
 
-TEST_P(WithoutInvoiceTest, TheNomenclatorIsUpdatedBeforeTheChecks) {
+TEST_F(WithoutInvoiceTest, TheNomenclatorIsUpdatedBeforeTheChecks) {
     addReceiptSeries("CH", 3, true);
     receipt_.Form_Load();
     receipt_.chkAutoActualizare_Click(true);
@@ -550,7 +550,7 @@ TEST_P(WithoutInvoiceTest, TheNomenclatorIsUpdatedBeforeTheChecks) {
     EXPECT_EQ(names[0].ClientNume, "Delta SRL");
 }
 
-TEST_P(WithoutInvoiceTest, ATypedRateIsAPositiveNumber) {
+TEST_F(WithoutInvoiceTest, ATypedRateIsAPositiveNumber) {
     addReceiptSeries("CH", 3, true);
     for (const std::string rate : {"0", "-4.95", "abc", "4,95", "1e1"}) {
         SCOPED_TRACE(rate);
@@ -565,7 +565,7 @@ TEST_P(WithoutInvoiceTest, ATypedRateIsAPositiveNumber) {
 }
 
 // A name of blanks names nobody: refused as an empty one, and never kept as a client.
-TEST_P(WithoutInvoiceTest, ABlankClientNameIsRefusedAndNeverKept) {
+TEST_F(WithoutInvoiceTest, ABlankClientNameIsRefusedAndNeverKept) {
     addReceiptSeries("CH", 3, true);
     for (const std::string name : {"", "   ", " \t "}) {
         SCOPED_TRACE('"' + name + '"');
@@ -580,9 +580,6 @@ TEST_P(WithoutInvoiceTest, ABlankClientNameIsRefusedAndNeverKept) {
     EXPECT_EQ(column("SELECT count(*) FROM tblIncasari"), "0");
     EXPECT_TRUE(ClientStore(*db_).names().empty());
 }
-
-QUORINT_ON_BOTH_ENGINES(CollectionRegistrationTest);
-QUORINT_ON_BOTH_ENGINES(WithoutInvoiceTest);
 
 }  // namespace
 }  // namespace quorint::test
