@@ -852,38 +852,54 @@ void DocumentEditorPage::endTotalCorrection(QLineEdit* box) {
     showTotals();
 }
 
-bool DocumentEditorPage::nameListEvent(QObject* watched, const QEvent& event) {
+bool DocumentEditorPage::nameListEvent(QObject* watched, QEvent& event) {
+    const QEvent::Type type = event.type();
     for (QComboBox* name : {ui_->cboClientNume, ui_->cboProdus}) {
         QAbstractItemView* list = name->view();
         // The box takes the keys and hands them to its text on its own.
-        if (watched == name && event.type() == QEvent::KeyPress) {
+        if (watched == name && type == QEvent::KeyPress) {
             const QString typed = static_cast<const QKeyEvent&>(event).text();
             const bool drops = name == ui_->cboClientNume
                                    ? editor_.parties().client().dropsDownOnKey()
                                    : editor_.parties().product().dropsDownOnKey();
             if (drops && !typed.isEmpty() && typed[0].isPrint() && !list->isVisible()) {
                 name->showPopup();
+                // Nothing is picked until the user walks the list.
+                list->setCurrentIndex(QModelIndex());
             }
             return false;
         }
+        if (watched != list || (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)) {
+            continue;
+        }
         // The list is down for the user to see the names, not to take the typing: what edits
-        // text goes on into the box, the arrows and Enter stay with the list.
-        if (watched == list && event.type() == QEvent::KeyPress) {
-            const auto& key = static_cast<const QKeyEvent&>(event);
-            const bool edits = (!key.text().isEmpty() && key.text()[0].isPrint()) ||
-                               key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete ||
-                               key.key() == Qt::Key_Left || key.key() == Qt::Key_Right;
-            if (!edits) return false;
-            QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(),
-                           static_cast<quint16>(key.count()));
-            QApplication::sendEvent(name->lineEdit(), &copy);
+        // text goes on into the box; Tab, and Enter while no name is lit, close the list and
+        // act as in the box; the arrows, and Enter on a name, stay with the list.
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+        const bool edits = (!key.text().isEmpty() && key.text()[0].isPrint()) ||
+                           key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete ||
+                           key.key() == Qt::Key_Left || key.key() == Qt::Key_Right;
+        const bool leaves = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab ||
+                            (enter && !list->currentIndex().isValid());
+        if (!edits && !leaves) return false;
+        if (type == QEvent::ShortcutOverride) {
+            // Keeps the list's own Enter from taking the key before it arrives.
+            event.accept();
             return true;
         }
+        QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(),
+                       static_cast<quint16>(key.count()));
+        if (leaves) name->hidePopup();
+        QApplication::sendEvent(leaves ? static_cast<QWidget*>(name) : name->lineEdit(), &copy);
+        return true;
+    }
+    for (QComboBox* name : {ui_->cboClientNume, ui_->cboProdus}) {
         // Once the typed start finds names, their shorter list replaces the whole one: one
         // list under the box at a time.
-        if (watched == name->completer()->popup() && event.type() == QEvent::Show) {
-            if (list->isVisible()) name->hidePopup();
-            return false;
+        if (watched == name->completer()->popup() && type == QEvent::Show &&
+            name->view()->isVisible()) {
+            name->hidePopup();
         }
     }
     return false;

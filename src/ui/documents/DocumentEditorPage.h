@@ -103,7 +103,7 @@ class DocumentEditorPage : public QWidget {
     static void paintEditable(QLineEdit* box, bool editable);
     // A character typed into the client's or the product's name drops that box's list down
     // while its section says so. True when the event was taken.
-    bool nameListEvent(QObject* watched, const QEvent& event);
+    bool nameListEvent(QObject* watched, QEvent& event);
 
     std::unique_ptr<Ui::DocumentEditorPage> ui_;
     DocumentEditor& editor_;

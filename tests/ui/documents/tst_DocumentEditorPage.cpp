@@ -360,6 +360,21 @@ class TstDocumentEditorPage : public QObject {
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Backspace);
         QCOMPARE(combo->currentText(), QStringLiteral("qr"));
         QVERIFY(combo->view()->isVisible());
+        // Enter with no name lit keeps the typed name; Tab goes on to the next box.
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+        QVERIFY(!combo->view()->isVisible());
+        QCOMPARE(combo->currentText(), QStringLiteral("qr"));
+        combo->lineEdit()->clear();
+        QTest::keyClick(combo, Qt::Key_Q);
+        QVERIFY(combo->view()->isVisible());
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Tab);
+        QVERIFY(!combo->view()->isVisible());
+        QCOMPARE(combo->currentText(), QStringLiteral("q"));
+        QVERIFY(!combo->hasFocus());
+
+        combo->lineEdit()->clear();
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Q);
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Down);
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
         QVERIFY(!combo->view()->isVisible());
