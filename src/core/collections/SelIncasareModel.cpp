@@ -9,7 +9,7 @@
 #include "core/configuration/SetariStore.h"
 #include "core/documents/DocumentStore.h"
 #include "core/documents/currency/Currencies.h"
-#include "core/foundation/settings/Setting.h"
+#include "core/documents/currency/CurrencyModel.h"
 #include "core/foundation/storage/Database.h"
 #include "core/foundation/storage/Statement.h"
 #include "core/platform/LocalDate.h"
@@ -96,8 +96,7 @@ SelIncasareModel::SelIncasareModel(Database& db, Prompter& prompter, const Clock
 void SelIncasareModel::Form_Load() {
     loadSettings();
     Populeaza_cboClientNume();
-    const std::string kept = Setting::read(companySettings_, "Main", "FacturaIn");
-    cboSelectieValuta_Click(Currencies::isCaption(kept) ? kept : Currencies::kLei);
+    cboSelectieValuta_Click(CurrencyModel::lastCaption(companySettings_));
 }
 
 bool SelIncasareModel::openForClient(const std::string& client, const std::string& search) {
@@ -115,8 +114,7 @@ bool SelIncasareModel::openForClient(const std::string& client, const std::strin
         clients_.push_back(client);
         clientIndex_ = 1;
     }
-    const std::string kept = Setting::read(companySettings_, "Main", "FacturaIn");
-    cboSelectieValuta_Click(Currencies::isCaption(kept) ? kept : Currencies::kLei);
+    cboSelectieValuta_Click(CurrencyModel::lastCaption(companySettings_));
     return known;
 }
 

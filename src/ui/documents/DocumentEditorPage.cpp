@@ -1,5 +1,6 @@
 #include "ui/documents/DocumentEditorPage.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCompleter>
@@ -19,6 +20,7 @@
 #include "core/documents/currency/CurrencyModel.h"
 #include "core/documents/discount/DiscountModel.h"
 #include "core/documents/lines/LineColumns.h"
+#include "core/documents/parties/ClientSection.h"
 #include "core/documents/parties/SplitDateClientModel.h"
 #include "core/efactura/AnafFill.h"
 #include "core/text/KeyFilter.h"
@@ -93,6 +95,9 @@ DocumentEditorPage::DocumentEditorPage(DocumentEditor& editor,
         label->installEventFilter(this);
     }
     ui_->lblClientNume->installEventFilter(this);
+    for (QLineEdit* code : {ui_->txtClientCodFiscal, ui_->txtClientNrRegCom}) {
+        code->setMaxLength(static_cast<int>(ClientSection::kCodeLimit));
+    }
     ui_->txtNrDocument->installEventFilter(this);
     ui_->txtNrDocument->setMouseTracking(true);
 
@@ -109,6 +114,7 @@ DocumentEditorPage::DocumentEditorPage(DocumentEditor& editor,
     for (const std::string& caption : Currencies::captions()) {
         ui_->cboSelectieValuta->addItem(ModelText::from(caption));
     }
+    ui_->cmdPreluareCurs->setToolTip(ModelText::from(CurrencyModel::kRefreshTip));
     ui_->cmdConvertor->hide();
     connect(ui_->cboSelectieValuta, &QComboBox::activated, this, [this](int index) {
         editor_.cboSelectieValuta_Click(ss(ui_->cboSelectieValuta->itemText(index)));
@@ -144,6 +150,11 @@ void DocumentEditorPage::connectParties() {
     // Clients and products are found as every search finds names: "brasov" offers "Brașov".
     new SearchCompleter(*ui_->cboClientNume, QCompleter::PopupCompletion);
     new SearchCompleter(*ui_->cboProdus, QCompleter::PopupCompletion);
+    for (QComboBox* name : {ui_->cboClientNume, ui_->cboProdus}) {
+        name->installEventFilter(this);
+        name->view()->installEventFilter(this);
+        name->completer()->popup()->installEventFilter(this);
+    }
     auto caseInsensitive = [](QComboBox* combo, QCompleter::CompletionMode mode) {
         combo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
         combo->completer()->setCompletionMode(mode);
@@ -444,6 +455,8 @@ void DocumentEditorPage::showCurrency() {
         widget->setVisible(rate);
     }
     ui_->cmdConvertor->setVisible(converter_ && (!shown || currency->converterEnabled()));
+    ui_->cmdConvertor->setToolTip(
+        ModelText::from(shown ? currency->converterTip() : CurrencyModel::kConverterTip));
     ui_->cboSelectieValuta->setEnabled(editor_.lines().currencyChoiceEnabled());
     if (!shown) return;
     ui_->cboSelectieValuta->setCurrentText(ModelText::from(currency->caption()));
@@ -671,8 +684,16 @@ void DocumentEditorPage::showTotals() {
                                            .toHtmlEscaped()
                                            .replace('\n', "<br>"))
                             : QString();
-    for (QLineEdit* total : {ui_->txtTotalValoare, ui_->txtTotalTVA, ui_->txtTotalGENERAL}) {
-        total->setToolTip(tip);
+    const std::pair<QLineEdit*, LinesModel::Total> totals[] = {
+        {ui_->txtTotalValoare, LinesModel::Total::txtTotalValoare},
+        {ui_->txtTotalTVA, LinesModel::Total::txtTotalTVA},
+        {ui_->txtTotalGENERAL, LinesModel::Total::txtTotalGENERAL},
+    };
+    for (const auto& [box, which] : totals) {
+        box->setToolTip(tip);
+        // A new or loaded document ends a correction the box never saw end.
+        const bool editable = lines.correcting() == which;
+        if (box->isReadOnly() == editable) paintEditable(box, editable);
     }
     showing_ = false;
 }
@@ -822,16 +843,70 @@ void DocumentEditorPage::beginTotalCorrection(QLineEdit* box) {
     const auto which = box == ui_->txtTotalValoare ? LinesModel::Total::txtTotalValoare
                        : box == ui_->txtTotalTVA   ? LinesModel::Total::txtTotalTVA
                                                    : LinesModel::Total::txtTotalGENERAL;
-    if (editor_.lines().beginCorrection(which)) paintEditable(box, true);
+    if (editor_.lines().beginCorrection(which)) showTotals();
 }
 
 void DocumentEditorPage::endTotalCorrection(QLineEdit* box) {
     if (box->isReadOnly()) return;
     editor_.lines().endCorrection();
-    paintEditable(box, false);
+    showTotals();
+}
+
+bool DocumentEditorPage::nameListEvent(QObject* watched, QEvent& event) {
+    const QEvent::Type type = event.type();
+    for (QComboBox* name : {ui_->cboClientNume, ui_->cboProdus}) {
+        QAbstractItemView* list = name->view();
+        // The box takes the keys and hands them to its text on its own.
+        if (watched == name && type == QEvent::KeyPress) {
+            const QString typed = static_cast<const QKeyEvent&>(event).text();
+            const bool drops = name == ui_->cboClientNume
+                                   ? editor_.parties().client().dropsDownOnKey()
+                                   : editor_.parties().product().dropsDownOnKey();
+            if (drops && !typed.isEmpty() && typed[0].isPrint() && !list->isVisible()) {
+                name->showPopup();
+                // Nothing is picked until the user walks the list.
+                list->setCurrentIndex(QModelIndex());
+            }
+            return false;
+        }
+        if (watched != list || (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)) {
+            continue;
+        }
+        // The list is down for the user to see the names, not to take the typing: what edits
+        // text goes on into the box; Tab, and Enter while no name is lit, close the list and
+        // act as in the box; the arrows, and Enter on a name, stay with the list.
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        const bool enter = key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+        const bool edits = (!key.text().isEmpty() && key.text()[0].isPrint()) ||
+                           key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete ||
+                           key.key() == Qt::Key_Left || key.key() == Qt::Key_Right;
+        const bool leaves = key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab ||
+                            (enter && !list->currentIndex().isValid());
+        if (!edits && !leaves) return false;
+        if (type == QEvent::ShortcutOverride) {
+            // Keeps the list's own Enter from taking the key before it arrives.
+            event.accept();
+            return true;
+        }
+        QKeyEvent copy(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(),
+                       static_cast<quint16>(key.count()));
+        if (leaves) name->hidePopup();
+        QApplication::sendEvent(leaves ? static_cast<QWidget*>(name) : name->lineEdit(), &copy);
+        return true;
+    }
+    for (QComboBox* name : {ui_->cboClientNume, ui_->cboProdus}) {
+        // Once the typed start finds names, their shorter list replaces the whole one: one
+        // list under the box at a time.
+        if (watched == name->completer()->popup() && type == QEvent::Show &&
+            name->view()->isVisible()) {
+            name->hidePopup();
+        }
+    }
+    return false;
 }
 
 bool DocumentEditorPage::eventFilter(QObject* watched, QEvent* event) {
+    if (nameListEvent(watched, *event)) return true;
     const QEvent::Type type = event->type();
     if (type == QEvent::MouseButtonRelease) {
         if (watched == ui_->lblFurnizorNume) emit configurationRequested(kSupplierTab);

@@ -101,6 +101,9 @@ class DocumentEditorPage : public QWidget {
     void beginTotalCorrection(QLineEdit* box);
     void endTotalCorrection(QLineEdit* box);
     static void paintEditable(QLineEdit* box, bool editable);
+    // A character typed into the client's or the product's name drops that box's list down
+    // while its section says so. True when the event was taken.
+    bool nameListEvent(QObject* watched, QEvent& event);
 
     std::unique_ptr<Ui::DocumentEditorPage> ui_;
     DocumentEditor& editor_;

@@ -16,6 +16,7 @@
 #include "core/collections/IncasareModel.h"
 #include "core/collections/SelIncasareModel.h"
 #include "core/configuration/DocumentSeriesStore.h"
+#include "core/foundation/settings/IniFile.h"
 #include "core/nomenclators/ClientStore.h"
 #include "core/text/AmountText.h"
 
@@ -198,6 +199,26 @@ TEST_F(CollectionRegistrationTest, OnlyInvoicesOfTheChosenCurrencyAreListed) {
     EXPECT_EQ(listed(), std::vector<std::string>{"FCT1"});
     invoices_.cboSelectieValuta_Click("EURO");
     EXPECT_EQ(listed(), std::vector<std::string>{"FCT2"});
+}
+
+// Both openings start in the currency last chosen in the document editor; a kept text that is
+// no currency of the list opens in lei.
+TEST_F(CollectionRegistrationTest, OpeningTakesTheEditorsLastCurrency) {
+    struct Case {
+        const char* kept;
+        const char* currency;
+    };
+    const Case cases[] = {{"EURO", "EURO"},  {"USD", "USD"},       {"RON (Leu)", "RON (Leu)"},
+                          {"", "RON (Leu)"}, {"EUR", "RON (Leu)"}, {"usd", "RON (Leu)"}};
+    for (const Case& c : cases) {
+        IniFile::INIwrite(dir_.path() / "RO1.ini", "Main", "FacturaIn", c.kept);
+        invoices_.cboSelectieValuta_Click("USD");
+        invoices_.Form_Load();
+        EXPECT_EQ(invoices_.currency(), c.currency) << "window, kept " << c.kept;
+        invoices_.cboSelectieValuta_Click("USD");
+        invoices_.openForClient("Alfa SRL");
+        EXPECT_EQ(invoices_.currency(), c.currency) << "script, kept " << c.kept;
+    }
 }
 
 // Ticks belong to invoices, not to places in the list: a sort moves them with their rows, a

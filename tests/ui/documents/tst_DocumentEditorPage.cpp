@@ -1,5 +1,7 @@
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
@@ -16,6 +18,7 @@
 #include "core/configuration/DocumentSeriesStore.h"
 #include "core/configuration/SetariStore.h"
 #include "core/configuration/VatRateStore.h"
+#include "core/foundation/settings/IniFile.h"
 #include "core/nomenclators/ClientStore.h"
 #include "core/nomenclators/ProductStore.h"
 
@@ -298,6 +301,163 @@ class TstDocumentEditorPage : public QObject {
                  QStringLiteral("Factura"));
         QCOMPARE(QApplication::focusWidget(), find<QComboBox>("cboClientNume"));
         QCOMPARE(client->text(), QStringLiteral("abcde f"));
+    }
+
+    // A character typed into an empty client or product name drops that box's list down, the
+    // character landing in the box; with a name typed, or with no list, the list stays up.
+    void aKeyInAnEmptyNameDropsItsListDown() {
+        ProductStore(main_->db())
+            .add({.DenumireProdus = "Ambalaj carton",
+                  .UM = "buc",
+                  .PretUnitar = "10",
+                  .PretUnitarIncExcTVA = false,
+                  .CotaTVA = "19% - Normala",
+                  .Moneda = "RON"});
+        find<QAction>("Mnu_factura")->trigger();
+        struct Case {
+            const char* combo;
+            const char* before;
+            bool kept;
+            bool dropped;
+        };
+        const Case cases[] = {
+            {"cboClientNume", "", true, true},   {"cboClientNume", "Agro", true, false},
+            {"cboProdus", "", true, true},       {"cboProdus", "Amb", true, false},
+            {"cboClientNume", "", false, false}, {"cboProdus", "", false, false},
+        };
+        for (const Case& c : cases) {
+            const QString which = QStringLiteral("%1 \"%2\" %3").arg(c.combo, c.before).arg(c.kept);
+            auto* keep = find<QCheckBox>(std::string(c.combo) == "cboClientNume"
+                                             ? "checkAutoActualizareClienti"
+                                             : "checkAutoActualizareProduse");
+            if (keep->isChecked() != c.kept) QTest::mouseClick(keep, Qt::LeftButton);
+            auto* combo = find<QComboBox>(c.combo);
+            combo->lineEdit()->clear();
+            type(combo->lineEdit(), QString::fromLatin1(c.before));
+            combo->hidePopup();
+            combo->completer()->popup()->hide();
+            QCOMPARE(QApplication::focusWidget(), combo);
+            QTest::keyClick(combo, Qt::Key_Z);
+            QVERIFY2(combo->view()->isVisible() == c.dropped, qPrintable(which));
+            QCOMPARE(combo->currentText(), QString::fromLatin1(c.before) + "z");
+            combo->hidePopup();
+        }
+    }
+
+    // With the list down the user goes on typing into the box, the arrows and Enter pick from
+    // the list; once the typed start finds names, their shorter list takes the whole one's
+    // place.
+    void typingGoesOnIntoTheBoxWhileTheListIsDown() {
+        find<QAction>("Mnu_factura")->trigger();
+        auto* combo = find<QComboBox>("cboClientNume");
+        QAbstractItemView* completions = combo->completer()->popup();
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Q);
+        QVERIFY(combo->view()->isVisible());
+        QVERIFY(!completions->isVisible());
+        // Where a keyboard sends them: to the list that is down.
+        QTest::keyClicks(nullptr, QStringLiteral("rs"));
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Backspace);
+        QCOMPARE(combo->currentText(), QStringLiteral("qr"));
+        QVERIFY(combo->view()->isVisible());
+        // Enter with no name lit keeps the typed name; Tab goes on to the next box.
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+        QVERIFY(!combo->view()->isVisible());
+        QCOMPARE(combo->currentText(), QStringLiteral("qr"));
+        combo->lineEdit()->clear();
+        QTest::keyClick(combo, Qt::Key_Q);
+        QVERIFY(combo->view()->isVisible());
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Tab);
+        QVERIFY(!combo->view()->isVisible());
+        QCOMPARE(combo->currentText(), QStringLiteral("q"));
+        QVERIFY(!combo->hasFocus());
+
+        combo->lineEdit()->clear();
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Q);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Down);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+        QVERIFY(!combo->view()->isVisible());
+        QCOMPARE(combo->currentText(), QStringLiteral("Agro Nord SRL"));
+        QCOMPARE(find<QLineEdit>("txtClientJudet")->text(), QStringLiteral("Cluj"));
+
+        combo->lineEdit()->clear();
+        QTest::keyClick(combo, Qt::Key_A);
+        QTRY_VERIFY(completions->isVisible());
+        QVERIFY(!combo->view()->isVisible());
+        QCOMPARE(completions->model()->rowCount(), 1);
+        QCOMPARE(combo->currentText(), QStringLiteral("a"));
+    }
+
+    // The client's fiscal code and register number hold 45 characters; a company whose
+    // settings say Main / Av = "1" widens them to 250 at the window's next activation, and
+    // they stay wide for the rest of the session.
+    void theCompanySettingsWidenTheClientCodeBoxes() {
+        find<QAction>("Mnu_factura")->trigger();
+        struct Case {
+            const char* av;
+            int limit;
+        };
+        const Case cases[] = {{"", 45}, {"0", 45}, {"1", 250}, {"", 250}};
+        const QString longCode(300, QLatin1Char('7'));
+        for (const Case& c : cases) {
+            IniFile::INIwrite(main_->company().settingsFile, "Main", "Av", c.av);
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&other));
+            main_->window().activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&main_->window()));
+            for (const char* name : {"txtClientCodFiscal", "txtClientNrRegCom"}) {
+                auto* box = find<QLineEdit>(name);
+                box->clear();
+                box->setFocus();
+                box->insert(longCode);
+                QVERIFY2(box->text().size() == c.limit,
+                         qPrintable(QStringLiteral("%1 Av=%2: %3 characters")
+                                        .arg(name, c.av)
+                                        .arg(box->text().size())));
+            }
+        }
+    }
+
+    // A double click on a total with lines in the list opens it for a correction, painted red;
+    // Enter closes it with the typed total kept. A new document closes a correction left open.
+    void aTotalIsCorrectedByHandAndTheCorrectionEnds() {
+        find<QAction>("Mnu_factura")->trigger();
+        auto* general = find<QLineEdit>("txtTotalGENERAL");
+        auto* vat = find<QLineEdit>("txtTotalTVA");
+        QTest::mouseDClick(general, Qt::LeftButton);
+        QVERIFY(general->isReadOnly());
+
+        enterLine("Ambalaj", "2", "10", "19% - Normala", false);
+        QCOMPARE(general->text(), QStringLiteral("23.80"));
+        struct Case {
+            QLineEdit* box;
+            QString typed;
+        };
+        for (const Case& c : {Case{vat, QStringLiteral("3.81")}, Case{general, "23.81"}}) {
+            QTest::mouseDClick(c.box, Qt::LeftButton);
+            QVERIFY(!c.box->isReadOnly());
+            QVERIFY(c.box->styleSheet().contains(QStringLiteral("red")));
+            c.box->selectAll();
+            QTest::keyClicks(c.box, c.typed);
+            QTest::keyClick(c.box, Qt::Key_Return);
+            QVERIFY(c.box->isReadOnly());
+            QVERIFY(c.box->styleSheet().isEmpty());
+            QCOMPARE(c.box->text(), c.typed);
+        }
+
+        QTest::mouseDClick(general, Qt::LeftButton);
+        QVERIFY(!general->isReadOnly());
+        main_->prompter().answerYes();
+        find<QAction>("Mnu_factura")->trigger();
+        for (QLineEdit* total : {find<QLineEdit>("txtTotalValoare"), vat, general}) {
+            QVERIFY2(total->isReadOnly(), qPrintable(total->objectName()));
+            QVERIFY(total->styleSheet().isEmpty());
+        }
+        QTest::keyClicks(general, QStringLiteral("5"));
+        QCOMPARE(general->text(), QStringLiteral("0.00"));
     }
 };
 

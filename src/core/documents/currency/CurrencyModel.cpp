@@ -26,8 +26,8 @@ CurrencyModel::CurrencyModel(ExchangeRates& rates, std::filesystem::path company
       prompter_(prompter),
       caption_(Currencies::kLei) {}
 
-std::string CurrencyModel::lastCaption() const {
-    const std::string kept = Setting::read(companySettings_, kSection, kKey);
+std::string CurrencyModel::lastCaption(const std::filesystem::path& companySettings) {
+    const std::string kept = Setting::read(companySettings, kSection, kKey);
     return Currencies::isCaption(kept) ? kept : Currencies::kLei;
 }
 

@@ -35,8 +35,9 @@ class CurrencyModel {
     CurrencyModel(ExchangeRates& rates, std::filesystem::path companySettings,
                   RateOptionsReader options, Prompter& prompter);
 
-    // The caption kept under FacturaIn; "RON (Leu)" when it is missing or not a caption.
-    std::string lastCaption() const;
+    // The caption kept under FacturaIn of `companySettings`; "RON (Leu)" when it is missing or
+    // not a caption. The collection window opens on it.
+    static std::string lastCaption(const std::filesystem::path& companySettings);
 
     // A new document: in lei, the rate hidden, nothing fetched and nothing kept. The choice
     // of the last document does not carry over to the next one unseen.

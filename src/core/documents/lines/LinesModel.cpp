@@ -347,13 +347,6 @@ std::vector<std::string_view> LinesModel::lineMenu() const {
     return {"Modifica", "Sterge", "", "Aplica discount"};
 }
 
-int LinesModel::listHeightTwips() const {
-    constexpr int kEightLines = 2415;
-    constexpr std::size_t kLinesShown = 8;
-    if (lines_.size() < kLinesShown) return kEightLines;
-    return 250 * static_cast<int>(lines_.size()) + 600;
-}
-
 void LinesModel::recompute() {
     const auto values = LineArithmetic::compute(
         quantity_, price_, VatRateItem::percent(rateItemSelected()), includesVat_, payer_);

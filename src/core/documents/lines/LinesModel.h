@@ -152,8 +152,6 @@ class LinesModel {
     // The entries of the list's popup menu, "" standing for the separator: the line entries
     // only while there are lines; a discount applies to an empty list too.
     std::vector<std::string_view> lineMenu() const;
-    // Room for eight lines, then 250 twips a line more.
-    int listHeightTwips() const;
     const std::string& valuePattern() const { return valuePattern_; }
 
   private:

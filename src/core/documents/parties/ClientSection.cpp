@@ -11,7 +11,7 @@
 namespace quorint {
 
 std::size_t ClientSection::codeLimit(const std::filesystem::path& companySettingsFile) {
-    return Setting::read(companySettingsFile, "Main", "Av") == "1" ? 250 : 45;
+    return Setting::read(companySettingsFile, "Main", "Av") == "1" ? 250 : kCodeLimit;
 }
 
 ClientSection::ClientSection(Database& db, DelegateSection& delegate)

@@ -23,9 +23,12 @@ class DelegateSection;
 class ClientSection {
   public:
     static constexpr std::size_t kNameLimit = 250;
+    // The characters the fiscal code and the register number boxes hold unless the company
+    // settings widen them.
+    static constexpr std::size_t kCodeLimit = 45;
 
-    // The characters the fiscal code and the register number boxes hold: 45, or 250 when the
-    // company settings file holds "1" under Main / Av.
+    // The characters the fiscal code and the register number boxes hold: kCodeLimit, or 250
+    // when the company settings file holds "1" under Main / Av.
     static std::size_t codeLimit(const std::filesystem::path& companySettingsFile);
 
     ClientSection(Database& db, DelegateSection& delegate);

@@ -96,11 +96,12 @@ bool mdlCifreInText::split(std::string_view amount, Parts& parts) {
     const std::string_view whole = text.substr(0, point);
     const std::string_view decimals =
         point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
-    if (whole.size() > kMaxDigits || !allDigits(whole) || !allDigits(decimals)) return false;
+    if (!allDigits(whole) || !allDigits(decimals)) return false;
     if (whole.empty() && decimals.empty()) return false;
-    parts.words = spell(whole);
+    // A whole part longer than the speller spells is no amount either.
+    parts.words = CifreInText(whole);
     parts.decimals = decimals;
-    return true;
+    return !parts.words.empty();
 }
 
 std::string mdlCifreInText::SumaInLei(std::string_view amount) {

@@ -1,5 +1,6 @@
 #include "core/foundation/startup/MainModel.h"
 
+#include "core/documents/parties/ClientSection.h"
 #include "core/foundation/settings/Setting.h"
 #include "core/foundation/startup/StartUp.h"
 
@@ -15,8 +16,11 @@ MainModel::Activation MainModel::activate() {
     }
     activation.hideDocumentNumber =
         Setting::read(company_.settingsFile, "DbConnect", "Avansat") == "1";
-    activation.clientCodeMaxLength =
-        Setting::read(company_.settingsFile, "Main", "Av") == "1" ? 250 : 0;
+    // Activation only ever widens the boxes; their own limit stands otherwise.
+    const std::size_t codeLimit = ClientSection::codeLimit(company_.settingsFile);
+    if (codeLimit > ClientSection::kCodeLimit) {
+        activation.clientCodeMaxLength = static_cast<int>(codeLimit);
+    }
     activation.versionCaption = StartUp::versionCaption();
     return activation;
 }

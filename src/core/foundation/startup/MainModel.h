@@ -14,7 +14,8 @@ class MainModel {
         bool openConfiguration = false;
         // DbConnect/Avansat = "1"
         bool hideDocumentNumber = false;
-        // 250 when Main/Av = "1", else 0 (leave as is)
+        // The widened limit of the client's code boxes (ClientSection::codeLimit); 0 leaves
+        // them as they are.
         int clientCodeMaxLength = 0;
         // for mnuVersion
         std::string versionCaption;

@@ -134,7 +134,7 @@ TEST_F(CurrencyModelTest, TheLastChoiceIsKeptForTheNextDocument) {
     };
     for (const auto& c : cases) {
         IniFile::INIwrite(settings, "Main", "FacturaIn", c.stored);
-        EXPECT_EQ(model.lastCaption(), c.caption) << c.stored;
+        EXPECT_EQ(CurrencyModel::lastCaption(settings), c.caption) << c.stored;
     }
     EXPECT_THROW(model.cboSelectieValuta_Click("EUR"), std::invalid_argument);
 }

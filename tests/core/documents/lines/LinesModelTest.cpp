@@ -505,15 +505,5 @@ TEST_F(LinesModelTest, LineMenuOffersEditingOnlyWithLines) {
               (std::vector<std::string_view>{"Modifica", "Sterge", "", "Aplica discount"}));
 }
 
-TEST_F(LinesModelTest, ListGrowsFromTheEighthLine) {
-    LinesModel& model = open();
-    for (int i = 0; i < 7; ++i) ASSERT_TRUE(add("P", "1", "1").done);
-    EXPECT_EQ(model.listHeightTwips(), 2415);
-    ASSERT_TRUE(add("P", "1", "1").done);
-    EXPECT_EQ(model.listHeightTwips(), 2600);
-    ASSERT_TRUE(add("P", "1", "1").done);
-    EXPECT_EQ(model.listHeightTwips(), 2850);
-}
-
 }  // namespace
 }  // namespace quorint::test
