@@ -15,13 +15,11 @@ namespace quorint {
 
 namespace {
 
-bool isWordChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
-}
+bool isWordChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_'; }
 
 struct Replacement {
-  std::string_view word;
-  std::string_view with;
+    std::string_view word;
+    std::string_view with;
 };
 
 constexpr std::array<Replacement, 6> kWords{{
@@ -33,205 +31,175 @@ constexpr std::array<Replacement, 6> kWords{{
     {"LIKE", "ILIKE"},
 }};
 
-// The words of the text outside quotes, upper-cased, with where each starts and
-// ends.
+// The words of the text outside quotes, upper-cased, with where each starts and ends.
 struct Word {
-  std::string upper;
-  std::size_t begin;
-  std::size_t end;
+    std::string upper;
+    std::size_t begin;
+    std::size_t end;
 };
 
 // A parameter: `?N` keeps its number, a bare `?` (number 0) takes the next one.
 struct Parameter {
-  std::size_t begin;
-  std::size_t end;
-  int number;
+    std::size_t begin;
+    std::size_t end;
+    int number;
 };
 
 struct Scan {
-  std::vector<Word> words;
-  std::vector<Parameter> parameters;
-  // Where a unary plus stands before a name.
-  std::vector<std::size_t> unaryPluses;
+    std::vector<Word> words;
+    std::vector<Parameter> parameters;
+    // Where a unary plus stands before a name.
+    std::vector<std::size_t> unaryPluses;
 };
 
-// A `+` before a name with no operand before it: the file engine's unary plus,
-// which keeps a column out of index choice. The server has no unary plus for a
-// text.
-bool unaryPlusAt(std::string_view sql, std::size_t at,
-                 const std::vector<Word> &words) {
-  if (at + 1 >= sql.size() ||
-      (std::isalpha(static_cast<unsigned char>(sql[at + 1])) == 0 &&
-       sql[at + 1] != '_')) {
-    return false;
-  }
-  std::size_t before = at;
-  while (before > 0 &&
-         std::isspace(static_cast<unsigned char>(sql[before - 1])) != 0)
-    --before;
-  if (before == 0)
-    return true;
-  if (std::string_view("(,=<>").find(sql[before - 1]) != std::string_view::npos)
-    return true;
-  if (!isWordChar(sql[before - 1]) || words.empty() ||
-      words.back().end != before)
-    return false;
-  constexpr std::array<std::string_view, 11> kLeading{
-      "WHERE", "AND",  "OR",     "NOT", "ON",    "WHEN",
-      "THEN",  "ELSE", "SELECT", "BY",  "HAVING"};
-  return std::find(kLeading.begin(), kLeading.end(), words.back().upper) !=
-         kLeading.end();
+// A `+` before a name with no operand before it: the file engine's unary plus, which keeps a
+// column out of index choice. The server has no unary plus for a text.
+bool unaryPlusAt(std::string_view sql, std::size_t at, const std::vector<Word>& words) {
+    if (at + 1 >= sql.size() ||
+        (std::isalpha(static_cast<unsigned char>(sql[at + 1])) == 0 && sql[at + 1] != '_')) {
+        return false;
+    }
+    std::size_t before = at;
+    while (before > 0 && std::isspace(static_cast<unsigned char>(sql[before - 1])) != 0) --before;
+    if (before == 0) return true;
+    if (std::string_view("(,=<>").find(sql[before - 1]) != std::string_view::npos) return true;
+    if (!isWordChar(sql[before - 1]) || words.empty() || words.back().end != before) return false;
+    constexpr std::array<std::string_view, 11> kLeading{
+        "WHERE", "AND", "OR", "NOT", "ON", "WHEN", "THEN", "ELSE", "SELECT", "BY", "HAVING"};
+    return std::find(kLeading.begin(), kLeading.end(), words.back().upper) != kLeading.end();
 }
 
 Scan scan(std::string_view sql) {
-  Scan found;
-  std::vector<Word> &words = found.words;
-  std::size_t i = 0;
-  while (i < sql.size()) {
-    const char c = sql[i];
-    if (c == '\'' || c == '"') {
-      std::size_t j = i + 1;
-      while (j < sql.size()) {
-        if (sql[j] == c) {
-          if (j + 1 < sql.size() && sql[j + 1] == c) {
-            j += 2;
-            continue;
-          }
-          break;
+    Scan found;
+    std::vector<Word>& words = found.words;
+    std::size_t i = 0;
+    while (i < sql.size()) {
+        const char c = sql[i];
+        if (c == '\'' || c == '"') {
+            std::size_t j = i + 1;
+            while (j < sql.size()) {
+                if (sql[j] == c) {
+                    if (j + 1 < sql.size() && sql[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            i = j + 1;
+        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
+            while (i < sql.size() && sql[i] != '\n') ++i;
+        } else if (isWordChar(c)) {
+            std::size_t j = i;
+            while (j < sql.size() && isWordChar(sql[j])) ++j;
+            words.push_back({AsciiText::upper(sql.substr(i, j - i)), i, j});
+            i = j;
+        } else if (c == '+' && unaryPlusAt(sql, i, words)) {
+            found.unaryPluses.push_back(i);
+            ++i;
+        } else if (c == '?') {
+            std::size_t j = i + 1;
+            while (j < sql.size() && std::isdigit(static_cast<unsigned char>(sql[j])) != 0) ++j;
+            const int number = j > i + 1 ? std::stoi(std::string(sql.substr(i + 1, j - i - 1))) : 0;
+            found.parameters.push_back({i, j, number});
+            i = j;
+        } else {
+            ++i;
         }
-        ++j;
-      }
-      i = j + 1;
-    } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
-      while (i < sql.size() && sql[i] != '\n')
-        ++i;
-    } else if (isWordChar(c)) {
-      std::size_t j = i;
-      while (j < sql.size() && isWordChar(sql[j]))
-        ++j;
-      words.push_back({AsciiText::upper(sql.substr(i, j - i)), i, j});
-      i = j;
-    } else if (c == '+' && unaryPlusAt(sql, i, words)) {
-      found.unaryPluses.push_back(i);
-      ++i;
-    } else if (c == '?') {
-      std::size_t j = i + 1;
-      while (j < sql.size() &&
-             std::isdigit(static_cast<unsigned char>(sql[j])) != 0)
-        ++j;
-      const int number =
-          j > i + 1 ? std::stoi(std::string(sql.substr(i + 1, j - i - 1))) : 0;
-      found.parameters.push_back({i, j, number});
-      i = j;
-    } else {
-      ++i;
     }
-  }
-  return found;
+    return found;
 }
 
-bool sequenceAt(const std::vector<Word> &words, std::size_t at,
+bool sequenceAt(const std::vector<Word>& words, std::size_t at,
                 std::initializer_list<std::string_view> sequence) {
-  if (at + sequence.size() > words.size())
-    return false;
-  std::size_t k = at;
-  for (const std::string_view word : sequence) {
-    if (words[k++].upper != word)
-      return false;
-  }
-  return true;
+    if (at + sequence.size() > words.size()) return false;
+    std::size_t k = at;
+    for (const std::string_view word : sequence) {
+        if (words[k++].upper != word) return false;
+    }
+    return true;
 }
 
-} // namespace
+}  // namespace
 
-PostgresDialect::Translation PostgresDialect::translate(std::string_view sql,
-                                                        bool script) {
-  Translation out;
-  const Scan found = scan(sql);
-  const std::vector<Word> &words = found.words;
-  const auto writing = [](const std::string &word) {
-    return word == "INSERT" || word == "UPDATE" || word == "DELETE" ||
-           word == "CREATE" || word == "ALTER" || word == "DROP";
-  };
-  if (!words.empty()) {
-    out.inserts = words.front().upper == "INSERT";
-    // A script's statements are not told apart: any of its words that writes
-    // counts.
-    out.writes =
-        script
-            ? std::any_of(words.begin(), words.end(),
-                          [&](const Word &word) { return writing(word.upper); })
-            : writing(words.front().upper);
-  }
-  const bool ignoreConflicts = sequenceAt(words, 0, {"INSERT", "OR", "IGNORE"});
-  if (script) {
-    if (ignoreConflicts || !found.parameters.empty()) {
-      throw std::logic_error(
-          "A script neither ignores conflicts nor takes parameters: " +
-          std::string(sql));
+PostgresDialect::Translation PostgresDialect::translate(std::string_view sql, bool script) {
+    Translation out;
+    const Scan found = scan(sql);
+    const std::vector<Word>& words = found.words;
+    const auto writing = [](const std::string& word) {
+        return word == "INSERT" || word == "UPDATE" || word == "DELETE" || word == "CREATE" ||
+               word == "ALTER" || word == "DROP";
+    };
+    if (!words.empty()) {
+        out.inserts = words.front().upper == "INSERT";
+        // A script's statements are not told apart: any of its words that writes counts.
+        out.writes = script ? std::any_of(words.begin(), words.end(),
+                                          [&](const Word& word) { return writing(word.upper); })
+                            : writing(words.front().upper);
     }
-    out.inserts = false;
-  }
-
-  // Each edit replaces [begin, end) of the original text.
-  struct Edit {
-    std::size_t begin;
-    std::size_t end;
-    std::string with;
-  };
-  std::vector<Edit> edits;
-  for (std::size_t w = 0; w < words.size(); ++w) {
-    const Word &word = words[w];
-    if (sequenceAt(words, w, {"INTEGER", "PRIMARY", "KEY", "AUTOINCREMENT"})) {
-      edits.push_back({word.begin, words[w + 3].end,
-                       "BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"});
-      w += 3;
-      continue;
+    const bool ignoreConflicts = sequenceAt(words, 0, {"INSERT", "OR", "IGNORE"});
+    if (script) {
+        if (ignoreConflicts || !found.parameters.empty()) {
+            throw std::logic_error("A script neither ignores conflicts nor takes parameters: " +
+                                   std::string(sql));
+        }
+        out.inserts = false;
     }
-    if (ignoreConflicts && w == 1) {
-      edits.push_back({words[0].end, words[2].end, ""});
-      w = 2;
-      continue;
+
+    // Each edit replaces [begin, end) of the original text.
+    struct Edit {
+        std::size_t begin;
+        std::size_t end;
+        std::string with;
+    };
+    std::vector<Edit> edits;
+    for (std::size_t w = 0; w < words.size(); ++w) {
+        const Word& word = words[w];
+        if (sequenceAt(words, w, {"INTEGER", "PRIMARY", "KEY", "AUTOINCREMENT"})) {
+            edits.push_back({word.begin, words[w + 3].end,
+                             "BIGINT GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"});
+            w += 3;
+            continue;
+        }
+        if (ignoreConflicts && w == 1) {
+            edits.push_back({words[0].end, words[2].end, ""});
+            w = 2;
+            continue;
+        }
+        const auto replacement = std::find_if(kWords.begin(), kWords.end(),
+                                              [&](const auto& r) { return r.word == word.upper; });
+        if (replacement != kWords.end()) {
+            edits.push_back({word.begin, word.end, std::string(replacement->with)});
+        }
     }
-    const auto replacement =
-        std::find_if(kWords.begin(), kWords.end(),
-                     [&](const auto &r) { return r.word == word.upper; });
-    if (replacement != kWords.end()) {
-      edits.push_back({word.begin, word.end, std::string(replacement->with)});
+
+    for (const std::size_t plus : found.unaryPluses) edits.push_back({plus, plus + 1, ""});
+
+    int next = 0;
+    for (const Parameter& parameter : found.parameters) {
+        const int number = parameter.number > 0 ? parameter.number : ++next;
+        out.parameters = std::max(out.parameters, number);
+        edits.push_back({parameter.begin, parameter.end, "$" + std::to_string(number)});
     }
-  }
 
-  for (const std::size_t plus : found.unaryPluses)
-    edits.push_back({plus, plus + 1, ""});
+    std::sort(edits.begin(), edits.end(),
+              [](const Edit& a, const Edit& b) { return a.begin < b.begin; });
+    std::size_t at = 0;
+    for (const Edit& edit : edits) {
+        out.sql.append(sql.substr(at, edit.begin - at));
+        out.sql += edit.with;
+        at = edit.end;
+    }
+    out.sql.append(sql.substr(at));
 
-  int next = 0;
-  for (const Parameter &parameter : found.parameters) {
-    const int number = parameter.number > 0 ? parameter.number : ++next;
-    out.parameters = std::max(out.parameters, number);
-    edits.push_back(
-        {parameter.begin, parameter.end, "$" + std::to_string(number)});
-  }
-
-  std::sort(edits.begin(), edits.end(),
-            [](const Edit &a, const Edit &b) { return a.begin < b.begin; });
-  std::size_t at = 0;
-  for (const Edit &edit : edits) {
-    out.sql.append(sql.substr(at, edit.begin - at));
-    out.sql += edit.with;
-    at = edit.end;
-  }
-  out.sql.append(sql.substr(at));
-
-  while (!out.sql.empty() &&
-         (std::isspace(static_cast<unsigned char>(out.sql.back())) != 0 ||
-          out.sql.back() == ';')) {
-    out.sql.pop_back();
-  }
-  if (ignoreConflicts)
-    out.sql += " ON CONFLICT DO NOTHING";
-  if (out.inserts)
-    out.sql += " RETURNING ID";
-  return out;
+    while (!out.sql.empty() && (std::isspace(static_cast<unsigned char>(out.sql.back())) != 0 ||
+                                out.sql.back() == ';')) {
+        out.sql.pop_back();
+    }
+    if (ignoreConflicts) out.sql += " ON CONFLICT DO NOTHING";
+    if (out.inserts) out.sql += " RETURNING ID";
+    return out;
 }
 
-} // namespace quorint
+}  // namespace quorint
