@@ -98,6 +98,19 @@ CompanyGenerator::CompanyGenerator(Options options) : options_(options) {
 
 CompanyGenerator::Summary CompanyGenerator::generate(const std::filesystem::path& file,
                                                      const std::string& password) const {
+    CompanySchema::Creaza_Baza_Date_Firma(file, password, kCompanyName, kCompanyCui,
+                                          {"relay.example.com", "noreply@example.com", "xx"});
+    Database db = Database::open(file, password);
+    return fill(db);
+}
+
+CompanyGenerator::Summary CompanyGenerator::generate(Database& db) const {
+    CompanySchema::layOutOnServer(db, kCompanyName, kCompanyCui,
+                                  {"relay.example.com", "noreply@example.com", "xx"});
+    return fill(db);
+}
+
+CompanyGenerator::Summary CompanyGenerator::fill(Database& db) const {
     std::mt19937 random(options_.seed);
     auto uniform = [&random](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
@@ -159,9 +172,6 @@ CompanyGenerator::Summary CompanyGenerator::generate(const std::filesystem::path
         collections.push_back(std::move(collection));
     }
 
-    CompanySchema::Creaza_Baza_Date_Firma(file, password, kCompanyName, kCompanyCui,
-                                          {"relay.example.com", "noreply@example.com", "xx"});
-    Database db = Database::open(file, password);
     // Every rest is written as the planned collections leave it, so the company opens without
     // a recomputation, as one the program kept does.
     RestWatch::trustOwnWrites(db);

@@ -4,6 +4,10 @@
 #include <filesystem>
 #include <string>
 
+namespace quorint {
+class Database;
+}
+
 namespace quorint::bench {
 
 // Fills a new company database with a large, realistic history: clients, products, invoices
@@ -33,6 +37,10 @@ class CompanyGenerator {
 
     // Creates `file` (which must not exist) protected by `password`; one transaction.
     Summary generate(const std::filesystem::path& file, const std::string& password) const;
+    // Lays the company out in `db`, an empty database on a server, then fills it.
+    Summary generate(Database& db) const;
+    // Fills a company just laid out, on a file or on a server, in one transaction.
+    Summary fill(Database& db) const;
 
   private:
     Options options_;

@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <exception>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -21,6 +22,14 @@ constexpr std::size_t kMostPrepared = 2000;
 constexpr const char* kSessionSettings =
     "SET client_encoding = 'UTF8'; SET standard_conforming_strings = on; "
     "SET client_min_messages = warning";
+
+constexpr const char* kBegin = "BEGIN ISOLATION LEVEL REPEATABLE READ";
+
+// The statements that open, end or go back to a savepoint: they read nothing.
+bool movesSavepoints(std::string_view sql) {
+    return sql.starts_with("SAVEPOINT ") || sql.starts_with("RELEASE ") ||
+           sql.starts_with("ROLLBACK TO ");
+}
 
 // The schema's version, as the file keeps it in its header.
 constexpr const char* kVersionTable = "qxVersiuneSchema";
@@ -162,6 +171,27 @@ void PostgresConnection::takeWriteLock() {
     locked_ = true;
 }
 
+void PostgresConnection::lockForWriting() {
+    if (locked_) return;
+    if (!inTransaction() || hasRead_) {
+        takeWriteLock();
+        return;
+    }
+    // The statement waiting for the lock would take the transaction's snapshot before the
+    // writer it waits for commits, and the first write would then be refused as a change to
+    // rows it never read. With nothing read yet, the transaction ends and begins again once
+    // the lock is held, as a file's deferred transaction writes after the writer before it.
+    exec("ROLLBACK");
+    std::exception_ptr refused;
+    try {
+        takeWriteLock();
+    } catch (...) {
+        refused = std::current_exception();
+    }
+    exec(std::string(kBegin) + "; " + savepointsBeforeReading_);
+    if (refused) std::rethrow_exception(refused);
+}
+
 void PostgresConnection::releaseWriteLock() {
     if (!locked_) return;
     locked_ = false;
@@ -172,7 +202,8 @@ pg_result* PostgresConnection::run(const Prepared& prepared, const std::vector<c
                                    const std::vector<int>& lengths,
                                    const std::vector<int>& formats) {
     const bool alone = prepared.translation.writes && !inTransaction() && !locked_;
-    if (prepared.translation.writes && !locked_) takeWriteLock();
+    if (prepared.translation.writes) lockForWriting();
+    hasRead_ = true;
     pg_result* result =
         PQexecPrepared(connection_, prepared.name.c_str(), static_cast<int>(values.size()),
                        values.data(), lengths.data(), formats.data(), 0);
@@ -226,7 +257,7 @@ pg_result* PostgresConnection::describe(const Prepared& prepared) {
 void PostgresConnection::executeScript(std::string_view sql) {
     const PostgresDialect::Translation translation = PostgresDialect::translate(sql, true);
     const bool alone = translation.writes && !inTransaction() && !locked_;
-    if (translation.writes && !locked_) takeWriteLock();
+    if (translation.writes) lockForWriting();
     try {
         exec(translation.sql);
     } catch (...) {
@@ -234,6 +265,13 @@ void PostgresConnection::executeScript(std::string_view sql) {
         throw;
     }
     if (alone) releaseWriteLock();
+    if (inTransaction() && !hasRead_) {
+        if (movesSavepoints(sql)) {
+            savepointsBeforeReading_ += translation.sql + "; ";
+        } else {
+            hasRead_ = true;
+        }
+    }
 }
 
 void PostgresConnection::defineFunction(const std::string&, TextFunction) {}
@@ -247,15 +285,17 @@ void PostgresConnection::begin(bool immediate) {
     if (immediate) takeWriteLock();
     try {
         if (locked_) {
-            exec("BEGIN ISOLATION LEVEL REPEATABLE READ");
+            exec(kBegin);
         } else {
-            execAgainIfLost("BEGIN ISOLATION LEVEL REPEATABLE READ");
+            execAgainIfLost(kBegin);
         }
     } catch (...) {
         releaseWriteLock();
         throw;
     }
     transactionOpen_ = true;
+    hasRead_ = false;
+    savepointsBeforeReading_.clear();
 }
 
 void PostgresConnection::end(bool commit) {

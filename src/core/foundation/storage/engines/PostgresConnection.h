@@ -80,6 +80,9 @@ class PostgresConnection : public Connection {
     void execAgainIfLost(const std::string& sql);
     void takeWriteLock();
     void releaseWriteLock();
+    // Takes kWriteLock before a write. A transaction that has read nothing yet begins again
+    // behind it, so that its snapshot holds what the writer it waited for committed.
+    void lockForWriting();
     [[noreturn]] void fail(pg_result* result, const std::string& context);
 
     pg_conn* connection_ = nullptr;
@@ -91,6 +94,10 @@ class PostgresConnection : public Connection {
     bool watching_ = false;
     // A transaction begun here and not yet ended, even when its session has dropped.
     bool transactionOpen_ = false;
+    // Whether the open transaction has run a statement that reads, and the savepoint
+    // statements it ran before that, to run again when it begins again.
+    bool hasRead_ = false;
+    std::string savepointsBeforeReading_;
     std::uint64_t statementsPrepared_ = 0;
     std::int64_t lastInsertRowId_ = 0;
     int changes_ = 0;

@@ -48,7 +48,26 @@ struct Parameter {
 struct Scan {
     std::vector<Word> words;
     std::vector<Parameter> parameters;
+    // Where a unary plus stands before a name.
+    std::vector<std::size_t> unaryPluses;
 };
+
+// A `+` before a name with no operand before it: the file engine's unary plus, which keeps a
+// column out of index choice. The server has no unary plus for a text.
+bool unaryPlusAt(std::string_view sql, std::size_t at, const std::vector<Word>& words) {
+    if (at + 1 >= sql.size() ||
+        (std::isalpha(static_cast<unsigned char>(sql[at + 1])) == 0 && sql[at + 1] != '_')) {
+        return false;
+    }
+    std::size_t before = at;
+    while (before > 0 && std::isspace(static_cast<unsigned char>(sql[before - 1])) != 0) --before;
+    if (before == 0) return true;
+    if (std::string_view("(,=<>").find(sql[before - 1]) != std::string_view::npos) return true;
+    if (!isWordChar(sql[before - 1]) || words.empty() || words.back().end != before) return false;
+    constexpr std::array<std::string_view, 11> kLeading{
+        "WHERE", "AND", "OR", "NOT", "ON", "WHEN", "THEN", "ELSE", "SELECT", "BY", "HAVING"};
+    return std::find(kLeading.begin(), kLeading.end(), words.back().upper) != kLeading.end();
+}
 
 Scan scan(std::string_view sql) {
     Scan found;
@@ -88,6 +107,9 @@ Scan scan(std::string_view sql) {
             while (j < sql.size() && isWordChar(sql[j])) ++j;
             words.push_back({AsciiText::upper(sql.substr(i, j - i)), i, j});
             i = j;
+        } else if (c == '+' && unaryPlusAt(sql, i, words)) {
+            found.unaryPluses.push_back(i);
+            ++i;
         } else if (c == '?') {
             std::size_t j = i + 1;
             while (j < sql.size() && std::isdigit(static_cast<unsigned char>(sql[j])) != 0) ++j;
@@ -163,6 +185,8 @@ PostgresDialect::Translation PostgresDialect::translate(std::string_view sql, bo
             edits.push_back({word.begin, word.end, std::string(replacement->with)});
         }
     }
+
+    for (const std::size_t plus : found.unaryPluses) edits.push_back({plus, plus + 1, ""});
 
     int next = 0;
     for (const Parameter& parameter : found.parameters) {

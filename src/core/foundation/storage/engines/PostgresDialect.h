@@ -10,8 +10,10 @@ namespace quorint {
 // becomes BIGINT (the file's integers are 64-bit), BLOB BYTEA, REAL DOUBLE PRECISION; an ID
 // declared INTEGER PRIMARY KEY AUTOINCREMENT an identity; IFNULL is COALESCE, INSTR STRPOS; LIKE is
 // ILIKE, since the file engine's LIKE ignores the case of ASCII letters; INSERT OR IGNORE ends
-// in ON CONFLICT DO NOTHING. Every INSERT returns the new row's ID, which the connection keeps
-// as the last one inserted. COLLATE NOCASE stays: the server holds a collation of that name.
+// in ON CONFLICT DO NOTHING; a unary plus before a name, which keeps a column out of the file
+// engine's index choice, goes. Every INSERT returns the new row's ID, which the connection
+// keeps as the last one inserted. COLLATE NOCASE stays: the server holds a collation of that
+// name.
 class PostgresDialect {
   public:
     struct Translation {

@@ -39,6 +39,12 @@ TEST(PostgresDialectTest, StatementsReadAsTheServerReadsThem) {
         {"SELECT $$it's ?$$ || ?", "SELECT $$it's ?$$ || $1", 1},
         // Words that merely hold a replaced word stay as they are.
         {"SELECT Likes, BLOBS, INTEGERS FROM t", "SELECT Likes, BLOBS, INTEGERS FROM t", 0},
+        // A unary plus keeps a column out of the file engine's index choice; the server has
+        // none for a text, and a sum keeps its plus.
+        {"SELECT 1 FROM c WHERE +Tip = 'Chitanta' AND (+a = ?) OR x = +b",
+         "SELECT 1 FROM c WHERE Tip = 'Chitanta' AND (a = $1) OR x = b", 1},
+        {"SELECT a+b, a + b, (a)+c, 'x'+d, ?+e, '+f' FROM t",
+         "SELECT a+b, a + b, (a)+c, 'x'+d, $1+e, '+f' FROM t", 1},
     };
     for (const Case& c : cases) {
         const auto translation = PostgresDialect::translate(c.sql);
