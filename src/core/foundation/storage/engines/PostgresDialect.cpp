@@ -48,7 +48,24 @@ struct Parameter {
 struct Scan {
     std::vector<Word> words;
     std::vector<Parameter> parameters;
+    // Unary pluses before a column, the file engine's way of keeping it out of index choice.
+    std::vector<std::size_t> unaryPluses;
 };
+
+// Whether what stands before `at` ends an operand (a name, a value, a closing bracket): if not,
+// a sign at `at` is unary.
+bool followsOperator(std::string_view sql, std::size_t at, const std::vector<Word>& words) {
+    std::size_t k = at;
+    while (k > 0 && std::isspace(static_cast<unsigned char>(sql[k - 1])) != 0) --k;
+    if (k == 0) return true;
+    const char before = sql[k - 1];
+    if (!isWordChar(before))
+        return before == '(' || before == ',' || before == '=' || before == '<' || before == '>';
+    static const std::array<std::string_view, 9> kKeywords{"WHERE",  "AND",  "OR",   "ON",  "NOT",
+                                                           "SELECT", "WHEN", "THEN", "ELSE"};
+    return !words.empty() && words.back().end == k &&
+           std::find(kKeywords.begin(), kKeywords.end(), words.back().upper) != kKeywords.end();
+}
 
 Scan scan(std::string_view sql) {
     Scan found;
@@ -88,6 +105,11 @@ Scan scan(std::string_view sql) {
             while (j < sql.size() && isWordChar(sql[j])) ++j;
             words.push_back({AsciiText::upper(sql.substr(i, j - i)), i, j});
             i = j;
+        } else if (c == '+' && i + 1 < sql.size() &&
+                   std::isalpha(static_cast<unsigned char>(sql[i + 1])) != 0 &&
+                   followsOperator(sql, i, words)) {
+            found.unaryPluses.push_back(i);
+            ++i;
         } else if (c == '?') {
             std::size_t j = i + 1;
             while (j < sql.size() && std::isdigit(static_cast<unsigned char>(sql[j])) != 0) ++j;
@@ -164,6 +186,7 @@ PostgresDialect::Translation PostgresDialect::translate(std::string_view sql, bo
         }
     }
 
+    for (const std::size_t plus : found.unaryPluses) edits.push_back({plus, plus + 1, ""});
     int next = 0;
     for (const Parameter& parameter : found.parameters) {
         const int number = parameter.number > 0 ? parameter.number : ++next;

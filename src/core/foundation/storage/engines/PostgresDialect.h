@@ -9,8 +9,9 @@ namespace quorint {
 // reads it. Outside quoted texts, names and dollar-quoted bodies: `?` and `?N` become `$n`; INTEGER
 // becomes BIGINT (the file's integers are 64-bit), BLOB BYTEA, REAL DOUBLE PRECISION; an ID
 // declared INTEGER PRIMARY KEY AUTOINCREMENT an identity; IFNULL is COALESCE, INSTR STRPOS; LIKE is
-// ILIKE, since the file engine's LIKE ignores the case of ASCII letters; INSERT OR IGNORE ends
-// in ON CONFLICT DO NOTHING. Every INSERT returns the new row's ID, which the connection keeps
+// ILIKE, since the file engine's LIKE ignores the case of ASCII letters; a unary plus before a
+// column (which keeps it out of the file engine's choice of index) is dropped; INSERT OR IGNORE
+// ends in ON CONFLICT DO NOTHING. Every INSERT returns the new row's ID, which the connection keeps
 // as the last one inserted. COLLATE NOCASE stays: the server holds a collation of that name.
 class PostgresDialect {
   public:
