@@ -190,8 +190,8 @@ std::int64_t SelIncasareModel::clientIdOf(const std::string& client) {
     const ListModel all(db_, documents, {.currency = Moneda(), .client = client});
     try {
         std::vector<std::string> binds;
-        auto oldest =
-            db_.prepare("SELECT ClientID FROM (" + all.selection(binds) + ") ORDER BY ID LIMIT 1");
+        auto oldest = db_.prepare("SELECT ClientID FROM (" + all.selection(binds) +
+                                  ") AS lista ORDER BY ID LIMIT 1");
         for (std::size_t i = 0; i < binds.size(); ++i) {
             oldest.bind(static_cast<int>(i + 1), binds[i]);
         }

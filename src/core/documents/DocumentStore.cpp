@@ -117,8 +117,9 @@ void DocumentStore::setClientOrigin(std::int64_t id, const ClientOrigin& origin)
         return;
     }
     db_.execute(
-        "INSERT OR REPLACE INTO qxDocumentClient (DocumentID, Tara, PersoanaFizica) "
-        "VALUES (?, ?, ?)",
+        "INSERT INTO qxDocumentClient (DocumentID, Tara, PersoanaFizica) VALUES (?, ?, ?) "
+        "ON CONFLICT (DocumentID) DO UPDATE SET Tara = excluded.Tara, "
+        "PersoanaFizica = excluded.PersoanaFizica",
         id, origin.Tara, static_cast<std::int64_t>(origin.PersoanaFizica));
 }
 

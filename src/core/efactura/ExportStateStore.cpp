@@ -9,8 +9,10 @@ ExportStateStore::ExportStateStore(Database& db) : db_(db) {}
 void ExportStateStore::record(const DocumentStore::Key& key, const std::string& when,
                               const std::string& file) {
     db_.execute(
-        "INSERT OR REPLACE INTO qxExportEfactura "
-        "(TipDocument, SerieDocument, NumarDocument, DataExport, Fisier) VALUES (?, ?, ?, ?, ?)",
+        "INSERT INTO qxExportEfactura "
+        "(TipDocument, SerieDocument, NumarDocument, DataExport, Fisier) VALUES (?, ?, ?, ?, ?) "
+        "ON CONFLICT (TipDocument, SerieDocument, NumarDocument) DO UPDATE SET "
+        "DataExport = excluded.DataExport, Fisier = excluded.Fisier",
         key.TipDocument, key.SerieDocument, key.NumarDocument, when, file);
 }
 

@@ -22,7 +22,7 @@ namespace {
 // NULL: an empty column shows as empty text. The key names its table: the e-Factura states
 // joined to it have an ID of their own.
 constexpr const char* kDocumentColumns =
-    "SELECT tblDocumente.ID AS ID, IFNULL(ClientID, '') AS ClientID, Anulat, "
+    "SELECT tblDocumente.ID AS ID, IFNULL(CAST(ClientID AS TEXT), '') AS ClientID, Anulat, "
     "IFNULL(ClientNume, '') AS ClientNume, IFNULL(TipDocument, '') AS TipDocument, "
     "IFNULL(SerieDocument, '') || IFNULL(NumarDocument, '') AS SerieNumar, "
     "IFNULL(SerieDocument, '') AS Serie, IFNULL(NumarDocument, '') AS Numar, "
@@ -295,7 +295,7 @@ void ListModel::readKept() {
             sql += ", " + query_.columns.at(amount).field;
         }
     }
-    sql += " FROM (" + selection(binds) + ")";
+    sql += " FROM (" + selection(binds) + ") AS lista";
     auto statement = db_.prepare(sql);
     for (std::size_t i = 0; i < binds.size(); ++i)
         statement.bind(static_cast<int>(i + 1), binds[i]);
@@ -359,7 +359,8 @@ void ListModel::sortKept() {
     }
     install(db_);
     std::vector<std::string> binds;
-    auto statement = db_.prepare("SELECT ID, " + *field + " FROM (" + selection(binds) + ")");
+    auto statement =
+        db_.prepare("SELECT ID, " + *field + " FROM (" + selection(binds) + ") AS lista");
     for (std::size_t i = 0; i < binds.size(); ++i)
         statement.bind(static_cast<int>(i + 1), binds[i]);
     std::vector<ListSort::Entry> entries;
@@ -375,8 +376,8 @@ void ListModel::forEachRow(const std::function<void(const Row&)>& visit) {
     loadValuePattern();
     install(db_);
     std::vector<std::string> binds;
-    auto statement = db_.prepare("SELECT * FROM (" + selection(binds, !sort_.sortedField()) + ") " +
-                                 sort_.orderBy(db_, query_.columns));
+    auto statement = db_.prepare("SELECT * FROM (" + selection(binds, !sort_.sortedField()) +
+                                 ") AS lista " + sort_.orderBy(db_, query_.columns));
     for (std::size_t i = 0; i < binds.size(); ++i)
         statement.bind(static_cast<int>(i + 1), binds[i]);
     const Positions at = positionsIn(statement);

@@ -171,7 +171,7 @@ std::string ListSort::key() const {
     }
     // As text even where the column holds numbers (an ID): the collation orders texts only,
     // and keyOf() reads every cell as text.
-    return "CAST(IFNULL(" + field_ + ", '') AS TEXT) COLLATE " + kTextOrder;
+    return "IFNULL(CAST(" + field_ + " AS TEXT), '') COLLATE " + kTextOrder;
 }
 
 }  // namespace quorint

@@ -79,7 +79,10 @@ std::vector<SpvInvoiceStore::Pending> SpvInvoiceStore::unsent() {
 
 void SpvInvoiceStore::beginUpload(std::int64_t documentId, const std::string& when) {
     db_.execute(
-        "INSERT OR REPLACE INTO qxSpvFactura (DocumentID, Stare, DataIncarcare) VALUES (?, ?, ?)",
+        "INSERT INTO qxSpvFactura (DocumentID, Stare, DataIncarcare) VALUES (?, ?, ?) "
+        "ON CONFLICT (DocumentID) DO UPDATE SET Stare = excluded.Stare, "
+        "DataIncarcare = excluded.DataIncarcare, IndexIncarcare = '', DataStare = '', "
+        "IdDescarcare = '', Mesaje = '', Arhiva = NULL",
         documentId, kUnknown, when);
 }
 

@@ -110,9 +110,11 @@ void ClientStatement::load(const std::string& client, const std::string& from,
         "ScadentaDocument AS Scadenta, Valoare AS Suma, MonedaLista AS Moneda, "
         "RestDePlata AS Rest, '' AS Detalii FROM (" +
         invoiceRows +
-        ") UNION ALL SELECT 1, ID, TipIncasare, SerieNumar, DataIncasare, '', ValoareIncasare, "
+        ") AS facturi UNION ALL SELECT 1, ID, TipIncasare, SerieNumar, DataIncasare, '', "
+        "ValoareIncasare, "
         "CASE WHEN Moneda = '' THEN 'RON' ELSE Moneda END, '', Date_Factura FROM (" +
-        collectionRows + ")) ORDER BY " + ListSort::kDateKey + "(Data), Sursa, ID");
+        collectionRows + ") AS incasari) AS fisa ORDER BY " + ListSort::kDateKey +
+        "(Data), Sursa, ID");
     for (std::size_t i = 0; i < binds.size(); ++i) {
         statement.bind(static_cast<int>(i + 1), binds[i]);
     }

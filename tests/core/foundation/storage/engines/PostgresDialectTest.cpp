@@ -32,6 +32,9 @@ TEST(PostgresDialectTest, StatementsReadAsTheServerReadsThem) {
         {"insert or ignore into u (UM, Cod) values (?, ?)",
          "insert into u (UM, Cod) values ($1, $2) ON CONFLICT DO NOTHING RETURNING ID", 2},
         {"INSERT INTO t (Nume) VALUES (?)", "INSERT INTO t (Nume) VALUES ($1) RETURNING ID", 1},
+        // A unary plus goes; an addition stays.
+        {"SELECT a + b, -1 + 2 FROM t WHERE +Tip = ? AND (+Moneda = 'x' OR c = d +e)",
+         "SELECT a + b, -1 + 2 FROM t WHERE Tip = $1 AND (Moneda = 'x' OR c = d +e)", 1},
         // A function's body is the server's own text.
         {"CREATE FUNCTION f(x text) RETURNS text LANGUAGE sql AS $body$ SELECT x LIKE 'a?' $body$",
          "CREATE FUNCTION f(x text) RETURNS text LANGUAGE sql AS $body$ SELECT x LIKE 'a?' $body$",
