@@ -23,6 +23,7 @@
 #include "cli/ListCommand.h"
 #include "cli/MailCommand.h"
 #include "cli/MailDocumentCommand.h"
+#include "cli/MoveCommand.h"
 #include "cli/NomenclatorCommand.h"
 #include "cli/RatesCommand.h"
 #include "cli/RecurringCommand.h"
@@ -100,6 +101,7 @@ std::vector<CommandDeclaration> CliApplication::companyDeclarations() {
 const std::vector<CommandDeclaration>& CliApplication::declarations() {
     static const std::vector<CommandDeclaration> commands = [] {
         std::vector<CommandDeclaration> all = companyDeclarations();
+        append<MoveCommand>(all);
         append<DocumentCommand>(all);
         append<EfacturaCommand>(all);
         append<SpvCommand>(all);
@@ -209,6 +211,9 @@ int CliApplication::run(const std::vector<std::string>& args) {
         if (isConfiguration(noun)) return configuration(startUp, prompter, clock, request);
         if (request.words().size() == 3) {
             return companyPassword(startUp, prompter, clock, request);
+        }
+        if (request.words().back().starts_with("move-to-")) {
+            return moveCompany(startUp, prompter, clock, request);
         }
         if (request.words().back() == "create") return createCompany(home, prompter, request);
         return deleteCompany(home, prompter, clock, request);
@@ -410,25 +415,49 @@ int CliApplication::recurring(StartUp& startUp, Prompter& prompter, const Clock&
                         startUp.footerText(), startUp.encodeAscii85()});
 }
 
+int CliApplication::moveCompany(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                                const CommandArguments& request) {
+    const std::string cui = request.text("--cui");
+    const CurrentCompany company = SelectCompanyModel::companyFor(startUp.home(), cui);
+    const bool toServer = request.words().back() == "move-to-server";
+    const std::optional<std::string> server = CompanyConnection::serverUri(company);
+    if (toServer && server) {
+        err_ << "quorint-cli: firma \"" << cui << "\" este deja pe un server\n";
+        return kRefused;
+    }
+    if (!toServer && !server) {
+        err_ << "quorint-cli: firma \"" << cui << "\" nu este pe un server\n";
+        return kRefused;
+    }
+    if (!openCompany(startUp, prompter, clock, cui)) return kRefused;
+    MoveCommand command(company, prompter, out_, err_);
+    if (toServer) return command.toServer(startUp.connection().db(), request.text("--server"));
+    return command.toFile(startUp.connection().db(),
+                          ProgramSettings(startUp.home().configIni()).databasePassword());
+}
+
 bool CliApplication::openCompany(StartUp& startUp, Prompter& prompter, const Clock& clock,
                                  const CommandArguments& request) {
+    return openCompany(startUp, prompter, clock, *request.company);
+}
+
+bool CliApplication::openCompany(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                                 const std::string& cui) {
     SelectCompanyModel selection(startUp.home(), prompter, clock);
     selection.RefreshList();
     const auto& rows = selection.rows();
     const bool known = std::any_of(rows.begin(), rows.end(), [&](const CompanyRow& row) {
-        return !row.isAddRow && row.cui == *request.company;
+        return !row.isAddRow && row.cui == cui;
     });
     if (!known) {
-        err_ << "quorint-cli: nu exista nicio firma cu codul fiscal \"" << *request.company
-             << "\"\n";
+        err_ << "quorint-cli: nu exista nicio firma cu codul fiscal \"" << cui << "\"\n";
         return false;
     }
-    const CurrentCompany company = SelectCompanyModel::companyFor(startUp.home(), *request.company);
+    const CurrentCompany company = SelectCompanyModel::companyFor(startUp.home(), cui);
     const CompanyConnection::Result opened = startUp.openCompany(company);
     // A refused file has had its message from the connection.
     if (opened == CompanyConnection::Result::Failed) {
-        err_ << "quorint-cli: baza de date a firmei \"" << *request.company
-             << "\" nu a putut fi deschisa\n";
+        err_ << "quorint-cli: baza de date a firmei \"" << cui << "\" nu a putut fi deschisa\n";
     }
     return opened == CompanyConnection::Result::Opened;
 }

@@ -82,6 +82,11 @@ class CliApplication {
     // Opens the company of --company; false, having said why, when it cannot be opened.
     bool openCompany(StartUp& startUp, Prompter& prompter, const Clock& clock,
                      const CommandArguments& request);
+    bool openCompany(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                     const std::string& cui);
+    // "company move-to-server" and "company move-to-file".
+    int moveCompany(StartUp& startUp, Prompter& prompter, const Clock& clock,
+                    const CommandArguments& request);
 
     // "document mail" and "collection mail" on the open company.
     MailDocumentCommand mailDocument(StartUp& startUp, const ProgramSettings& settings,

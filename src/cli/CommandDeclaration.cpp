@@ -30,6 +30,11 @@ CommandDeclaration& CommandDeclaration::onCompany() {
     return *this;
 }
 
+CommandDeclaration& CommandDeclaration::asksPassword() {
+    password_ = true;
+    return *this;
+}
+
 CommandDeclaration& CommandDeclaration::chosenBy(std::string option) {
     const Option* chooser = find(option);
     if (chooser == nullptr || !chooser->required || !chooser->value.empty()) {

@@ -61,6 +61,9 @@ class CommandDeclaration {
 
     // The command works on the company named by --company.
     CommandDeclaration& onCompany();
+    // The command may ask a password without --company (a server's, a company's named
+    // otherwise), answered by --password-stdin.
+    CommandDeclaration& asksPassword();
     // The declaration of these words chosen when `option`, one of its required switches, is
     // given; the declaration without one is chosen otherwise.
     CommandDeclaration& chosenBy(std::string option);
@@ -94,6 +97,9 @@ class CommandDeclaration {
     const std::vector<std::string>& words() const { return words_; }
     const std::string& help() const { return help_; }
     bool onCompanyOnly() const { return company_; }
+    // --password-stdin is taken: by every command on a company, and by those asksPassword()
+    // marks.
+    bool takesPassword() const { return company_ || password_; }
     const std::string& chooser() const { return chooser_; }
     const std::vector<Option>& options() const { return options_; }
     const std::vector<Argument>& arguments() const { return arguments_; }
@@ -118,6 +124,7 @@ class CommandDeclaration {
     std::vector<std::string> words_;
     std::string help_;
     bool company_ = false;
+    bool password_ = false;
     std::string chooser_;
     std::vector<Option> options_;
     std::vector<Argument> arguments_;

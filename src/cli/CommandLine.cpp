@@ -126,7 +126,7 @@ CommandLine::Outcome CommandLine::parse(const std::vector<std::string>& args) co
         outcome.problem = "comanda " + title + " cere --company";
     } else if (!declaration->onCompanyOnly() && company) {
         outcome.problem = "comanda " + title + " nu primeste --company";
-    } else if (!declaration->onCompanyOnly() && passwordStdin) {
+    } else if (!declaration->takesPassword() && passwordStdin) {
         outcome.problem = "--password-stdin tine de comenzile pe o firma (--company)";
     } else {
         outcome.problem = check(*declaration, arguments, given);

@@ -44,6 +44,9 @@ std::string optionItem(const CommandDeclaration::Option& option) {
 std::vector<std::string> items(const CommandDeclaration& declaration) {
     std::vector<std::string> items{"quorint-cli", "[--home DOSAR]"};
     if (declaration.onCompanyOnly()) items.emplace_back("--company CUI|Demo");
+    if (declaration.takesPassword() && !declaration.onCompanyOnly()) {
+        items.emplace_back("[--password-stdin]");
+    }
     for (const std::string& word : declaration.words()) items.push_back(word);
     std::vector<bool> shown(declaration.groups().size(), false);
     for (const std::string& name : declaration.layout()) {

@@ -53,8 +53,9 @@ TEST(CliDeclarationsTest, EveryCommandAndOptionIsExplainedAndVariantsAreChosenAp
 // A value each check takes, tried from a few that commands expect.
 std::string valueFor(const CommandDeclaration::Option& option) {
     const std::string first = option.value.substr(0, option.value.find('|'));
-    for (const std::string& candidate : {std::string("1"), std::string("2026-01-31"), first,
-                                         std::string("a=b"), std::string("utf-8")}) {
+    for (const std::string& candidate :
+         {std::string("1"), std::string("2026-01-31"), first, std::string("a=b"),
+          std::string("utf-8"), std::string("postgresql://quorint@server/firma")}) {
         if (!option.check || option.check(option.name, candidate).empty()) return candidate;
     }
     return first;

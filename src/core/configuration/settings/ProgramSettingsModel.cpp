@@ -8,6 +8,7 @@
 #include "core/configuration/SetariStore.h"
 #include "core/configuration/pictures/CompanyPictures.h"
 #include "core/configuration/pictures/PictureDecoder.h"
+#include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/settings/Setting.h"
 #include "core/platform/Prompter.h"
 #include "core/text/KeyFilter.h"
@@ -76,7 +77,9 @@ void ProgramSettingsModel::Populeaza_setari() {
     if (!networkFrameShown_) {
         // Cleared where set: a key that is not there is empty already.
         for (const char* key : {"Mod", "NetworkPath"}) {
-            if (!Setting::read(company_.settingsFile, "DbConnect", key).empty()) {
+            const std::string value = Setting::read(company_.settingsFile, "DbConnect", key);
+            // A company on a server keeps its mode: only moving it back clears it.
+            if (!value.empty() && value != CompanyConnection::kServerMode) {
                 writeSetting("DbConnect", key, "");
             }
         }

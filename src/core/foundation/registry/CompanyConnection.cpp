@@ -7,6 +7,8 @@
 #include <thread>
 #include <utility>
 
+#include "core/foundation/registry/ServerAddress.h"
+#include "core/foundation/registry/ServerLogin.h"
 #include "core/foundation/settings/IniFile.h"
 #include "core/foundation/settings/Setting.h"
 #include "core/foundation/storage/CompanySchema.h"
@@ -57,6 +59,10 @@ CompanyConnection::Result CompanyConnection::Conecteaza_BazaDate() {
     db_.reset();
     key_ = builtInKey_;
     replaced_ = false;
+    if (const std::optional<std::string> uri = serverUri(company_)) {
+        file_.clear();
+        return connectToServer(*uri);
+    }
     const Choice choice = choose(company_);
     if (choice.networkSelected && !choice.networkFileExists) {
         // The next start must be local even if this write fails; the message still tells the
@@ -137,6 +143,56 @@ CompanyConnection::Result CompanyConnection::Conecteaza_BazaDate() {
     return Result::Opened;
 }
 
+CompanyConnection::Result CompanyConnection::connectToServer(const std::string& uri) {
+    std::optional<ServerAddress> address;
+    try {
+        address = ServerAddress::read(uri);
+    } catch (const std::invalid_argument& error) {
+        prompter_.showMessage(MessageIcon::Error,
+                              std::string("Adresa serverului firmei (Server in sectiunea "
+                                          "DbConnect a setarilor firmei) nu este buna:\r\n") +
+                                  error.what(),
+                              "Quorint");
+        return Result::Failed;
+    }
+    const std::string server = address->shown();
+    const auto unreachable = [&](const DatabaseError& error) {
+        prompter_.showMessage(MessageIcon::Error,
+                              "Serverul bazei de date a firmei, " + server +
+                                  ", nu poate fi contactat:\r\n" + error.what(),
+                              "Quorint");
+        return Result::Failed;
+    };
+    try {
+        std::optional<Database> connected = ServerLogin(prompter_, pause_).connect(*address);
+        if (!connected) return Result::Failed;
+        db_.emplace(std::move(*connected));
+    } catch (const DatabaseError& error) {
+        return unreachable(error);
+    }
+    try {
+        if (!CompanySchema::holdsCompany(*db_)) {
+            db_.reset();
+            prompter_.showMessage(MessageIcon::Error,
+                                  "Baza de date de pe serverul " + server +
+                                      " nu contine datele unei firme.\r\nFirma nu a fost "
+                                      "deschisa; verificati adresa serverului in setarile firmei.",
+                                  "Quorint");
+            return Result::Refused;
+        }
+    } catch (const DatabaseError& error) {
+        db_.reset();
+        return unreachable(error);
+    }
+    try {
+        SchemaUpgrade::bringUpToDate(*db_);
+    } catch (const DatabaseError&) {
+        // As on a file: the upgrade left the database as it was, and the next connect tries
+        // again.
+    }
+    return Result::Opened;
+}
+
 std::optional<Database> CompanyConnection::openWithOwnPassword(const std::filesystem::path& file) {
     const std::string question = "Baza de date a firmei " + company_.cui +
                                  " nu se deschide cu parola programului: firma are o parola "
@@ -194,6 +250,11 @@ CompanyConnection::Result CompanyConnection::refuse(const std::filesystem::path&
 Database& CompanyConnection::db() {
     if (!db_) throw std::logic_error("The company database is not open");
     return *db_;
+}
+
+std::optional<std::string> CompanyConnection::serverUri(const CurrentCompany& company) {
+    if (Setting::read(company.settingsFile, kSection, "Mod") != kServerMode) return std::nullopt;
+    return Setting::read(company.settingsFile, kSection, kServerKey);
 }
 
 std::filesystem::path CompanyConnection::databasePath(const CurrentCompany& company) {

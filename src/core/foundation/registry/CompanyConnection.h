@@ -14,9 +14,13 @@ namespace quorint {
 
 class Prompter;
 
-// The connection to the open company's database, local or in the shared network folder chosen
-// in section DbConnect of the company settings file. Opened once and kept, so every operation
-// sees what the previous ones wrote.
+// The connection to the open company's database, local, in the shared network folder or on a
+// PostgreSQL server, as section DbConnect of the company settings file chooses. Opened once and
+// kept, so every operation sees what the previous ones wrote.
+//
+// A server is reached first without a password, so libpq takes it from its own password file
+// (~/.pgpass or PGPASSFILE, read only when mode 0600); when the server wants one, it is asked
+// through the Prompter at each opening and kept nowhere (docs/decisions/0118).
 //
 // Every company file is encrypted. A company without a password of its own opens with the
 // program's key (DatabasePassword of config.ini); one whose user set a password opens only with
@@ -26,6 +30,10 @@ class Prompter;
 class CompanyConnection {
   public:
     static constexpr const char* kPasswordTitle = "Parola firmei";
+    // Section DbConnect's mode for a company kept on a PostgreSQL server, and the key holding
+    // its libpq URI (ServerAddress).
+    static constexpr const char* kServerMode = "Server";
+    static constexpr const char* kServerKey = "Server";
     static constexpr const char* kWrongPassword =
         "Parola introdusa nu deschide baza de date a firmei !\r\n"
         "Firma nu a fost deschisa, iar fisierul a ramas neatins.";
@@ -72,7 +80,7 @@ class CompanyConnection {
     const std::string& key() const { return key_; }
     // The company has a password of its own: the program's key does not open its file.
     bool ownPassword() const { return key_ != builtInKey_; }
-    // The file opened (local or network).
+    // The file opened (local or network); empty for a server.
     const std::filesystem::path& file() const { return file_; }
 
     // Encrypts the company's file again with `password`, or with the program's key when it is
@@ -87,11 +95,18 @@ class CompanyConnection {
     // "Retea" and NetworkPath / databaseFileName exists, else the local database. Settings that
     // cannot be read count as absent.
     static std::filesystem::path databasePath(const CurrentCompany& company);
+    // The libpq URI of the server holding the company when DbConnect has Mod "Server" (whatever
+    // Avansat says: the local file left behind by a move must never be opened in its place);
+    // nullopt otherwise.
+    static std::optional<std::string> serverUri(const CurrentCompany& company);
 
   private:
     // Tells the user that `file` holds no company (`what`) and what to do (`advice`).
     Result refuse(const std::filesystem::path& file, const std::string& what,
                   const std::string& advice);
+
+    // Connects to the server at `uri`, asking its password when libpq has none it takes.
+    Result connectToServer(const std::string& uri);
 
     // Opens `file` with the company's own password, asked; nullopt when the user gave up
     // (told, when no password was tried, that the file does not open).

@@ -137,7 +137,9 @@ CompanyConnection::Result StartUp::openCompany(const CurrentCompany& company) {
         // Cleared where set: every start would otherwise write the file, and an empty key
         // says what a missing one does.
         for (const char* key : {"Mod", "NetworkPath"}) {
-            if (!Setting::read(settingsFile, "DbConnect", key).empty()) {
+            const std::string value = Setting::read(settingsFile, "DbConnect", key);
+            // A company on a server keeps its mode: only moving it back clears it.
+            if (!value.empty() && value != CompanyConnection::kServerMode) {
                 writeSetting(settingsFile, "DbConnect", key, "");
             }
         }

@@ -52,7 +52,9 @@ class Database {
                            int pageSize = kPageSize);
     // Connects to a company's database on a PostgreSQL server; `uri` is a libpq connection URI
     // or key=value text, `password` (when not empty) goes beside it, never into a file. Throws
-    // DatabaseError (SQLITE_CANTOPEN) when the server cannot be reached or refuses the login.
+    // DatabaseError SQLITE_AUTH when the server wants a password it was not given or refuses
+    // the one it was (given here or found in libpq's password file), SQLITE_CANTOPEN when it
+    // cannot be reached or refuses otherwise.
     static Database connect(const std::string& uri, const std::string& password,
                             std::chrono::milliseconds busyTimeout = kDefaultBusyTimeout);
 

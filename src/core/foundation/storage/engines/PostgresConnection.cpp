@@ -74,8 +74,13 @@ std::unique_ptr<PostgresConnection> PostgresConnection::connect(
     if (connection == nullptr) throw DatabaseError(SQLITE_NOMEM, "libpq could not start");
     if (PQstatus(connection) != CONNECTION_OK) {
         std::string message = PQerrorMessage(connection);
+        // The server asked for a password and had none, or refused the one given (typed, or
+        // found in libpq's password file): the caller may ask the user for it.
+        const bool login =
+            PQconnectionNeedsPassword(connection) != 0 || PQconnectionUsedPassword(connection) != 0;
         PQfinish(connection);
         while (!message.empty() && message.back() == '\n') message.pop_back();
+        if (login) throw DatabaseError(SQLITE_AUTH, "Serverul nu primeste parola: " + message);
         throw DatabaseError(SQLITE_CANTOPEN,
                             "Serverul bazei de date nu poate fi contactat: " + message);
     }

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "core/foundation/storage/Database.h"
+
+namespace quorint::test {
+
+// An empty database of its own on the test server (QUORINT_TEST_POSTGRES, the libpq URI of a
+// user who may create databases), dropped with the object. Check available() first: without a
+// server a test skips.
+class ServerDatabase {
+  public:
+    static bool available();
+
+    ServerDatabase();
+    ~ServerDatabase();
+    ServerDatabase(const ServerDatabase&) = delete;
+    ServerDatabase& operator=(const ServerDatabase&) = delete;
+
+    // Its libpq URI.
+    const std::string& uri() const { return uri_; }
+    Database connect() const { return Database::connect(uri_, ""); }
+
+  private:
+    std::string name_;
+    std::string uri_;
+};
+
+}  // namespace quorint::test
