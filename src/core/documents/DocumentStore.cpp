@@ -117,9 +117,8 @@ void DocumentStore::setClientOrigin(std::int64_t id, const ClientOrigin& origin)
         return;
     }
     db_.execute(
-        "INSERT INTO qxDocumentClient (DocumentID, Tara, PersoanaFizica) VALUES (?, ?, ?) "
-        "ON CONFLICT (DocumentID) DO UPDATE SET Tara = excluded.Tara, "
-        "PersoanaFizica = excluded.PersoanaFizica",
+        "INSERT OR REPLACE INTO qxDocumentClient (DocumentID, Tara, PersoanaFizica) "
+        "VALUES (?, ?, ?)",
         id, origin.Tara, static_cast<std::int64_t>(origin.PersoanaFizica));
 }
 

@@ -7,10 +7,8 @@ namespace quorint {
 ReversalLinkStore::ReversalLinkStore(Database& db) : db_(db) {}
 
 void ReversalLinkStore::link(std::int64_t reversalId, std::int64_t invoiceId) {
-    db_.execute(
-        "INSERT INTO qxStornoFactura (DocumentID, FacturaID) VALUES (?, ?) "
-        "ON CONFLICT (DocumentID) DO UPDATE SET FacturaID = excluded.FacturaID",
-        reversalId, invoiceId);
+    db_.execute("INSERT OR REPLACE INTO qxStornoFactura (DocumentID, FacturaID) VALUES (?, ?)",
+                reversalId, invoiceId);
 }
 
 std::optional<std::int64_t> ReversalLinkStore::invoiceOf(std::int64_t reversalId) {

@@ -9,10 +9,8 @@ ExportStateStore::ExportStateStore(Database& db) : db_(db) {}
 void ExportStateStore::record(const DocumentStore::Key& key, const std::string& when,
                               const std::string& file) {
     db_.execute(
-        "INSERT INTO qxExportEfactura "
-        "(TipDocument, SerieDocument, NumarDocument, DataExport, Fisier) VALUES (?, ?, ?, ?, ?) "
-        "ON CONFLICT (TipDocument, SerieDocument, NumarDocument) DO UPDATE SET "
-        "DataExport = excluded.DataExport, Fisier = excluded.Fisier",
+        "INSERT OR REPLACE INTO qxExportEfactura "
+        "(TipDocument, SerieDocument, NumarDocument, DataExport, Fisier) VALUES (?, ?, ?, ?, ?)",
         key.TipDocument, key.SerieDocument, key.NumarDocument, when, file);
 }
 

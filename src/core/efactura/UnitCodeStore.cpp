@@ -57,10 +57,7 @@ void UnitCodeStore::set(std::string_view unit, std::string_view code) {
     const std::string stored = key(unit);
     if (stored.empty()) throw std::invalid_argument("a unit needs a name");
     if (!isCode(code)) throw std::invalid_argument("not a UN/ECE unit code: " + std::string(code));
-    db_.execute(
-        "INSERT INTO qxCoduriUM (UM, CodUNECE) VALUES (?, ?) "
-        "ON CONFLICT (UM) DO UPDATE SET CodUNECE = excluded.CodUNECE",
-        stored, code);
+    db_.execute("INSERT OR REPLACE INTO qxCoduriUM (UM, CodUNECE) VALUES (?, ?)", stored, code);
 }
 
 bool UnitCodeStore::remove(std::string_view unit) {

@@ -34,9 +34,7 @@ void ClientStore::writeOrigin(std::int64_t id, const ClientRow& row) {
         db_.execute("DELETE FROM qxClientTara WHERE ClientID = ?", id);
     } else {
         db_.execute(
-            "INSERT INTO qxClientTara (ClientID, Tara, PersoanaFizica) VALUES (?, ?, ?) "
-            "ON CONFLICT (ClientID) DO UPDATE SET Tara = excluded.Tara, "
-            "PersoanaFizica = excluded.PersoanaFizica",
+            "INSERT OR REPLACE INTO qxClientTara (ClientID, Tara, PersoanaFizica) VALUES (?, ?, ?)",
             id, country, static_cast<std::int64_t>(row.PersoanaFizica));
     }
 }

@@ -79,10 +79,7 @@ std::vector<SpvInvoiceStore::Pending> SpvInvoiceStore::unsent() {
 
 void SpvInvoiceStore::beginUpload(std::int64_t documentId, const std::string& when) {
     db_.execute(
-        "INSERT INTO qxSpvFactura (DocumentID, Stare, DataIncarcare) VALUES (?, ?, ?) "
-        "ON CONFLICT (DocumentID) DO UPDATE SET Stare = excluded.Stare, "
-        "DataIncarcare = excluded.DataIncarcare, IndexIncarcare = '', DataStare = '', "
-        "IdDescarcare = '', Mesaje = '', Arhiva = NULL",
+        "INSERT OR REPLACE INTO qxSpvFactura (DocumentID, Stare, DataIncarcare) VALUES (?, ?, ?)",
         documentId, kUnknown, when);
 }
 
