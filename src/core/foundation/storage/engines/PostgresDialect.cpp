@@ -174,6 +174,17 @@ PostgresDialect::Translation PostgresDialect::translate(std::string_view sql, bo
             w += 3;
             continue;
         }
+        // The file engine's index hints: the server's planner chooses for itself.
+        if (sequenceAt(words, w, {"NOT", "INDEXED"})) {
+            edits.push_back({word.begin, words[w + 1].end, ""});
+            w += 1;
+            continue;
+        }
+        if (sequenceAt(words, w, {"INDEXED", "BY"}) && w + 2 < words.size()) {
+            edits.push_back({word.begin, words[w + 2].end, ""});
+            w += 2;
+            continue;
+        }
         if (ignoreConflicts && w == 1) {
             edits.push_back({words[0].end, words[2].end, ""});
             w = 2;

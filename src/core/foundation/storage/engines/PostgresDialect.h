@@ -11,9 +11,9 @@ namespace quorint {
 // declared INTEGER PRIMARY KEY AUTOINCREMENT an identity; IFNULL is COALESCE, INSTR STRPOS; LIKE is
 // ILIKE, since the file engine's LIKE ignores the case of ASCII letters; INSERT OR IGNORE ends
 // in ON CONFLICT DO NOTHING; a unary plus before a name, which keeps a column out of the file
-// engine's index choice, goes. Every INSERT returns the new row's ID, which the connection
-// keeps as the last one inserted. COLLATE NOCASE stays: the server holds a collation of that
-// name.
+// engine's index choice, goes, as do its index hints (NOT INDEXED, INDEXED BY). Every INSERT
+// returns the new row's ID, which the connection keeps as the last one inserted. COLLATE NOCASE
+// stays: the server holds a collation of that name.
 class PostgresDialect {
   public:
     struct Translation {

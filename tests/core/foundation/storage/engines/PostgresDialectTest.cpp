@@ -35,6 +35,9 @@ TEST(PostgresDialectTest, StatementsReadAsTheServerReadsThem) {
         // A unary plus goes; an addition stays.
         {"SELECT a + b, -1 + 2 FROM t WHERE +Tip = ? AND (+Moneda = 'x' OR c = d +e)",
          "SELECT a + b, -1 + 2 FROM t WHERE Tip = $1 AND (Moneda = 'x' OR c = d +e)", 1},
+        // Index hints are the file engine's.
+        {"SELECT a FROM t NOT INDEXED WHERE b = ?", "SELECT a FROM t  WHERE b = $1", 1},
+        {"SELECT a FROM t INDEXED BY idx_t WHERE b = ?", "SELECT a FROM t  WHERE b = $1", 1},
         // A function's body is the server's own text.
         {"CREATE FUNCTION f(x text) RETURNS text LANGUAGE sql AS $body$ SELECT x LIKE 'a?' $body$",
          "CREATE FUNCTION f(x text) RETURNS text LANGUAGE sql AS $body$ SELECT x LIKE 'a?' $body$",
