@@ -2,19 +2,18 @@
 
 #include <string>
 
+#include "PostgresServer.h"
 #include "core/foundation/storage/Database.h"
 
 namespace quorint::test {
 
-// An empty database of its own on the test server (QUORINT_TEST_POSTGRES, the libpq URI of a
-// user who may create databases), dropped with the object. Check available() first: without a
-// server a test skips.
+// An empty database of its own on the test server (a PostgresServer), named by a URI, dropped
+// with the object. Check available() first: without a server a test skips.
 class ServerDatabase {
   public:
     static bool available();
 
     ServerDatabase();
-    ~ServerDatabase();
     ServerDatabase(const ServerDatabase&) = delete;
     ServerDatabase& operator=(const ServerDatabase&) = delete;
 
@@ -23,7 +22,7 @@ class ServerDatabase {
     Database connect() const { return Database::connect(uri_, ""); }
 
   private:
-    std::string name_;
+    PostgresServer server_;
     std::string uri_;
 };
 
