@@ -96,7 +96,7 @@ bool listReads(benchmark::State& state, ListModel& list) {
     return false;
 }
 
-// The invoices tab opened: its first screen and the totals under it.
+// The invoices tab opened: its first screen.
 void BM_InvoicesFirstScreen(benchmark::State& state) {
     Database* db = companyOf(state);
     if (db == nullptr) return;
@@ -106,11 +106,25 @@ void BM_InvoicesFirstScreen(benchmark::State& state) {
         list.refresh();
         auto rows = list.rows(0, kScreen);
         benchmark::DoNotOptimize(rows);
-        benchmark::DoNotOptimize(list.totalsRows());
     }
     state.counters["rows"] = static_cast<double>(list.dataRowCount());
 }
 BENCHMARK(BM_InvoicesFirstScreen)->Apply(engines)->Unit(benchmark::kMillisecond);
+
+// The invoices tab opened and its end shown at once (Ctrl+End): the last screen, the totals
+// rows among it.
+void BM_InvoicesEnd(benchmark::State& state) {
+    Database* db = companyOf(state);
+    if (db == nullptr) return;
+    ListModel list = invoicesTab(*db);
+    if (!listReads(state, list)) return;
+    for (auto _ : state) {
+        list.refresh();
+        auto rows = list.rows(list.rowCount() - kScreen, kScreen);
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_InvoicesEnd)->Apply(engines)->Unit(benchmark::kMillisecond);
 
 // One key press in the search box while "fct12" is typed: the list filtered again by the text
 // so far and its first screen read.
