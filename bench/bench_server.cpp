@@ -16,6 +16,7 @@
 #include "core/foundation/storage/Database.h"
 #include "core/platform/Prompter.h"
 #include "core/platform/SystemClock.h"
+#include "core/platform/SystemSessionUser.h"
 #include "core/reports/ListModel.h"
 #include "core/reports/ListWindows.h"
 #include "support/GeneratedCompany.h"
@@ -191,7 +192,8 @@ void BM_RegisterInvoice23Lines(benchmark::State& state) {
     quorint::SeriesModel series(*db, prompter);
     quorint::PartiesModel parties(*db, clock, prompter);
     quorint::LinesModel lines(*db, prompter);
-    quorint::RegistrationModel registration(*db, prompter, series, parties, lines);
+    quorint::SystemSessionUser user;
+    quorint::RegistrationModel registration(*db, prompter, series, parties, lines, clock, user);
     series.Mnu_factura_Click();
     parties.Populeaza_Furnizor();
     parties.open();
