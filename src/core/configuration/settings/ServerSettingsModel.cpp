@@ -93,7 +93,7 @@ ServerSettingsModel::Reached ServerSettingsModel::reach(const ServerAddress& add
             title);
     } catch (const DatabaseError& error) {
         prompter_.showMessage(MessageIcon::Error,
-                              "Serverul " + server + " nu poate fi contactat:\r\n" + error.what(),
+                              "Legatura cu serverul " + server + " nu a reusit.\r\n" + error.what(),
                               title);
     }
     return Reached::Refused;

@@ -171,9 +171,10 @@ TEST_F(ServerSettingsModelTest, TheCheckReachesTheServerTheBoxesName) {
     ASSERT_EQ(prompter_.shown().size(), 1u);
     EXPECT_EQ(prompter_.shown()[0].icon, MessageIcon::Error);
     const std::string name = ServerAddress::read(database.uri()).database();
-    EXPECT_NE(prompter_.shown()[0].text.find(":1/" + name + " nu poate fi contactat"),
-              std::string::npos)
-        << prompter_.shown()[0].text;
+    for (const std::string& piece : {":1/" + name + " nu a reusit", std::string("contactat")}) {
+        EXPECT_NE(prompter_.shown()[0].text.find(piece), std::string::npos)
+            << prompter_.shown()[0].text;
+    }
 
     // A database of the server that holds no company.
     prompter_.clear();
