@@ -161,6 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
             "Ipv6",
             Parts{.host = "2001:db8::5", .port = 5433, .database = "firme", .sslMode = "require"},
             "postgresql://[2001:db8::5]:5433/firme?sslmode=require"},
+        // The local socket, at the port the server listens on.
+        Composed{"LocalSocket", Parts{.port = 5433, .database = "firme", .sslMode = "allow"},
+                 "postgresql://:5433/firme?sslmode=allow"},
         Composed{"SocketFolderWithoutUser",
                  Parts{.host = "/var/run/postgresql", .port = 5432, .database = "firme"},
                  "postgresql://%2Fvar%2Frun%2Fpostgresql:5432/firme"},
