@@ -262,7 +262,7 @@ struct Step {
     void (*apply)(Database&);
 };
 
-constexpr std::array<Step, 16> kSteps{{
+constexpr std::array<Step, 17> kSteps{{
     {1, createSpeedIndexes},
     {2, createNumberingIndex},
     {3, addCurrentVatRates},
@@ -279,6 +279,7 @@ constexpr std::array<Step, 16> kSteps{{
     {14, RestWatch::install},
     {15, createReminderTable},
     {16, createDocumentVersionTable},
+    {17, ServerSchema::indexSearches},
 }};
 
 constexpr bool stepsAscendToCurrent() {

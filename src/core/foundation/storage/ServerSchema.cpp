@@ -4,10 +4,33 @@
 #include <vector>
 
 #include "core/foundation/storage/Database.h"
+#include "core/foundation/storage/Transaction.h"
+#include "core/foundation/storage/engines/DatabaseError.h"
 #include "core/foundation/storage/engines/PostgresConnection.h"
 #include "core/foundation/storage/engines/ServerFunctions.h"
 
 namespace quorint {
+
+namespace {
+
+// The texts the lists search, as the lists' conditions write them (ListModel::selection), in
+// the program's SQL: the dialect turns both into the server's alike, and the server uses an
+// index only for the very expression it was made on.
+struct Searched {
+    const char* table;
+    const char* name;
+    const char* text;
+};
+
+constexpr Searched kSearched[] = {
+    {"tblDocumente", "SerieNumar", "IFNULL(SerieDocument, '') || IFNULL(NumarDocument, '')"},
+    {"tblDocumente", "ClientNume", "ClientNume"},
+    {"tblIncasari", "SerieNumar", "IFNULL(SerieChitanta, '') || IFNULL(NumarDocument, '')"},
+    {"tblIncasari", "ClientNume", "ClientNume"},
+    {"tblIncasari", "DateFactura", "Date_Factura"},
+};
+
+}  // namespace
 
 void ServerSchema::install(Database& db) {
     // The file engine's NOCASE: letters equal whatever their case, accents still counting.
@@ -32,6 +55,25 @@ void ServerSchema::sendWriteNotices(Database& db) {
         db.executeScript(
             "CREATE OR REPLACE TRIGGER qx_scriere AFTER INSERT OR UPDATE OR DELETE ON \"" + table +
             "\" FOR EACH STATEMENT EXECUTE FUNCTION qx_scriere()");
+    }
+}
+
+void ServerSchema::indexSearches(Database& db) {
+    if (db.engine() != Database::Engine::Server) return;
+    try {
+        Transaction extension(db);
+        db.executeScript("CREATE EXTENSION IF NOT EXISTS pg_trgm");
+        extension.commit();
+    } catch (const DatabaseError&) {
+        return;
+    }
+    for (const Searched& searched : kSearched) {
+        const std::string index = std::string("idx_") + searched.table + "_cauta_" + searched.name;
+        const std::string text = std::string("(") + searched.text + ")";
+        db.executeScript("CREATE INDEX IF NOT EXISTS " + index + " ON " + searched.table +
+                         " USING gin (" + text + " gin_trgm_ops)");
+        db.executeScript("CREATE INDEX IF NOT EXISTS " + index + "_semne ON " + searched.table +
+                         " ((length(" + text + ") < length(CAST(" + text + " AS BLOB))))");
     }
 }
 

@@ -16,6 +16,11 @@ class ServerSchema {
     static void sendWriteNotices(Database& db);
     // Moves each table's identity past its highest ID, after rows were written with their IDs.
     static void alignIdentities(Database& db);
+    // Indexes for the lists' search on a server: trigram indexes (pg_trgm) for a typed text
+    // anywhere in the searched columns, and an index of which of their texts hold a letter
+    // beyond ASCII, for the folded search of names with marks. Nothing on a file, and nothing
+    // on a server that does not offer pg_trgm to this user: its search reads every row.
+    static void indexSearches(Database& db);
 };
 
 }  // namespace quorint

@@ -19,9 +19,13 @@ namespace {
 // the user's filters, so the kept ones are let go once they are this many.
 constexpr std::size_t kMostPrepared = 2000;
 
+// Plans are made for each execution's values: a list's search text decides between its
+// trigram index and reading the table (one typed letter matches nearly every row), and a plan
+// made once for any text, as the server settles on after five executions, scans the whole
+// index for one letter at twice the cost of reading the table.
 constexpr const char* kSessionSettings =
     "SET client_encoding = 'UTF8'; SET standard_conforming_strings = on; "
-    "SET client_min_messages = warning";
+    "SET client_min_messages = warning; SET plan_cache_mode = force_custom_plan";
 
 constexpr const char* kBegin = "BEGIN ISOLATION LEVEL REPEATABLE READ";
 
