@@ -14,6 +14,20 @@ namespace {
 
 class ListSearchPlanTest : public CompanyDatabase {
   protected:
+    void SetUp() override {
+        CompanyDatabase::SetUp();
+        if (IsSkipped()) return;
+        // Enough documents and collections for the server to prefer an index to reading them.
+        db_->executeScript(
+            "INSERT INTO tblDocumente (TipDocument, SerieDocument, NumarDocument, ClientNume) "
+            "SELECT 'Factura', 'FCT', i::text, 'Client ' || (i % 50) "
+            "FROM generate_series(1, 5000) AS i;"
+            "INSERT INTO tblIncasari (TipIncasare, SerieChitanta, NumarDocument, ClientNume, "
+            "Date_Factura) SELECT 'Chitanta', 'CH', i::text, 'Client ' || (i % 50), "
+            "'FCT' || i FROM generate_series(1, 5000) AS i;"
+            "ANALYZE");
+    }
+
     // The server's plan of the list's rows for that search, in lower case.
     std::string planOf(const ListQuery& query, const std::string& search) {
         ListModel::install(*db_);
@@ -39,15 +53,6 @@ INSTANTIATE_TEST_SUITE_P(Engines, ListSearchPlanTest, ::testing::Values(Database
 // the plan of a typed text goes through every one of them. A list condition that is no longer the
 // indexed expression leaves its index unused and fails here.
 TEST_P(ListSearchPlanTest, EachSearchedTextIsFoundThroughItsIndexes) {
-    // Enough documents and collections for the server to prefer an index to reading them.
-    db_->executeScript(
-        "INSERT INTO tblDocumente (TipDocument, SerieDocument, NumarDocument, ClientNume) "
-        "SELECT 'Factura', 'FCT', i::text, 'Client ' || (i % 50) "
-        "FROM generate_series(1, 5000) AS i;"
-        "INSERT INTO tblIncasari (TipIncasare, SerieChitanta, NumarDocument, ClientNume, "
-        "Date_Factura) SELECT 'Chitanta', 'CH', i::text, 'Client ' || (i % 50), "
-        "'FCT' || i FROM generate_series(1, 5000) AS i;"
-        "ANALYZE");
     struct Case {
         const char* name;
         ListQuery query;
@@ -70,6 +75,21 @@ TEST_P(ListSearchPlanTest, EachSearchedTextIsFoundThroughItsIndexes) {
             EXPECT_NE(plan.find("index scan on " + index + " "), std::string::npos)
                 << c.name << ": " << index << "\n"
                 << plan;
+        }
+    }
+}
+
+// A search run again and again with other texts (the server would settle on one plan for all
+// after five runs) finds each text's rows.
+TEST_P(ListSearchPlanTest, SearchesRunAgainAndAgainFindTheirRows) {
+    ListModel list(*db_, ListWindows::reportsDocuments("Factura", false, {}, false));
+    const std::vector<std::pair<std::string, std::size_t>> searches{
+        {"fct4999", 1}, {"fct12", 111}, {"f", 5000}, {"client 7", 100}};
+    for (int round = 0; round < 3; ++round) {
+        for (const auto& [text, count] : searches) {
+            list.setFilter({.search = text});
+            list.refresh();
+            EXPECT_EQ(list.dataRowCount(), count) << text << " round " << round;
         }
     }
 }

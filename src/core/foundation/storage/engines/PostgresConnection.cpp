@@ -19,13 +19,9 @@ namespace {
 // the user's filters, so the kept ones are let go once they are this many.
 constexpr std::size_t kMostPrepared = 2000;
 
-// Plans are made for each execution's values: a list's search text decides between its
-// trigram index and reading the table (one typed letter matches nearly every row), and a plan
-// made once for any text, as the server settles on after five executions, scans the whole
-// index for one letter at twice the cost of reading the table.
 constexpr const char* kSessionSettings =
     "SET client_encoding = 'UTF8'; SET standard_conforming_strings = on; "
-    "SET client_min_messages = warning; SET plan_cache_mode = force_custom_plan";
+    "SET client_min_messages = warning";
 
 constexpr const char* kBegin = "BEGIN ISOLATION LEVEL REPEATABLE READ";
 
@@ -213,16 +209,26 @@ pg_result* PostgresConnection::run(const Prepared& prepared, const std::vector<c
     const bool alone = prepared.translation.writes && !inTransaction() && !locked_;
     if (prepared.translation.writes) lockForWriting();
     hasRead_ = true;
-    pg_result* result =
-        PQexecPrepared(connection_, prepared.name.c_str(), static_cast<int>(values.size()),
-                       values.data(), lengths.data(), formats.data(), 0);
+    // A prepared statement's plan turns generic after five runs. For a LIKE on a bound pattern
+    // that plan takes the search's trigram index whatever the pattern, and one typed letter,
+    // which nearly every row holds, then scans the whole index at twice the cost of reading
+    // the table; its text is planned again with each run's values instead.
+    const auto execute = [&] {
+        if (prepared.translation.plannedPerRun) {
+            return PQexecParams(connection_, prepared.translation.sql.c_str(),
+                                static_cast<int>(values.size()), nullptr, values.data(),
+                                lengths.data(), formats.data(), 0);
+        }
+        return PQexecPrepared(connection_, prepared.name.c_str(), static_cast<int>(values.size()),
+                              values.data(), lengths.data(), formats.data(), 0);
+    };
+    pg_result* result = execute();
     // A read outside a transaction is read again on a new session; a write alone may have
     // been committed before the session dropped, so it is told, not repeated.
     if (PQresultStatus(result) == PGRES_FATAL_ERROR && !prepared.translation.writes &&
         reconnectIfLost()) {
         PQclear(result);
-        result = PQexecPrepared(connection_, prepared.name.c_str(), static_cast<int>(values.size()),
-                                values.data(), lengths.data(), formats.data(), 0);
+        result = execute();
     }
     // A statement prepared before a reconnection is prepared again under its name.
     if (stateOf(result) == "26000") {
@@ -231,8 +237,7 @@ pg_result* PostgresConnection::run(const Prepared& prepared, const std::vector<c
                            nullptr);
         if (PQresultStatus(result) != PGRES_COMMAND_OK) fail(result, prepared.translation.sql);
         PQclear(result);
-        result = PQexecPrepared(connection_, prepared.name.c_str(), static_cast<int>(values.size()),
-                                values.data(), lengths.data(), formats.data(), 0);
+        result = execute();
     }
     const ExecStatusType status = PQresultStatus(result);
     if (alone) {

@@ -150,6 +150,11 @@ PostgresDialect::Translation PostgresDialect::translate(std::string_view sql, bo
                                           [&](const Word& word) { return writing(word.upper); })
                             : writing(words.front().upper);
     }
+    out.plannedPerRun = std::any_of(words.begin(), words.end(), [&](const Word& word) {
+        if (word.upper != "LIKE") return false;
+        const std::size_t next = sql.find_first_not_of(" \t\r\n", word.end);
+        return next != std::string_view::npos && sql[next] == '?';
+    });
     const bool ignoreConflicts = sequenceAt(words, 0, {"INSERT", "OR", "IGNORE"});
     if (script) {
         if (ignoreConflicts || !found.parameters.empty()) {

@@ -23,6 +23,9 @@ class PostgresDialect {
         bool writes = false;
         // An INSERT, whose RETURNING row the connection reads and hides.
         bool inserts = false;
+        // A LIKE on a bound pattern: how many rows the pattern keeps decides between an index
+        // and reading the table, so the server plans it for each run's values.
+        bool plannedPerRun = false;
     };
 
     // One statement, or (`script`) several without parameters, which then return nothing

@@ -59,6 +59,16 @@ TEST(PostgresDialectTest, StatementsReadAsTheServerReadsThem) {
     }
 }
 
+// Only a LIKE whose pattern is bound is planned again for each run's values.
+TEST(PostgresDialectTest, ALikeOnABoundPatternIsPlannedPerRun) {
+    EXPECT_TRUE(
+        PostgresDialect::translate("SELECT ID FROM t WHERE a LIKE ? ESCAPE '\\'").plannedPerRun);
+    EXPECT_TRUE(PostgresDialect::translate("SELECT ID FROM t WHERE a like\n ?2").plannedPerRun);
+    EXPECT_FALSE(PostgresDialect::translate("SELECT ID FROM t WHERE a LIKE 'x%'").plannedPerRun);
+    EXPECT_FALSE(
+        PostgresDialect::translate("SELECT ID FROM t WHERE a = ? AND b <> 'LIKE ?'").plannedPerRun);
+}
+
 TEST(PostgresDialectTest, WritesAreToldFromReads) {
     EXPECT_TRUE(PostgresDialect::translate("UPDATE t SET a = 1").writes);
     EXPECT_TRUE(PostgresDialect::translate(" delete from t").writes);
