@@ -133,9 +133,85 @@ bool sequenceAt(const std::vector<Word>& words, std::size_t at,
     return true;
 }
 
+bool namedAmong(const std::vector<std::string>& named, const std::string& column) {
+    return std::any_of(named.begin(), named.end(), [&](const std::string& name) {
+        return AsciiText::equalsIgnoringCase(name, column);
+    });
+}
+
+std::string quoted(const std::string& name) {
+    std::string out = "\"";
+    for (const char c : name) {
+        out += c;
+        if (c == '"') out += c;
+    }
+    return out + "\"";
+}
+
+// The columns an INSERT names, in its list after the table; none when it has no list.
+std::vector<std::string> insertedColumns(std::string_view sql, const std::vector<Word>& words,
+                                         const Word& table) {
+    std::vector<std::string> named;
+    std::size_t open = table.end;
+    while (open < sql.size() && std::isspace(static_cast<unsigned char>(sql[open])) != 0) ++open;
+    if (open >= sql.size() || sql[open] != '(') return named;
+    const std::size_t close = sql.find(')', open);
+    for (const Word& word : words) {
+        if (word.begin > open && word.begin < close) {
+            named.emplace_back(sql.substr(word.begin, word.end - word.begin));
+        }
+    }
+    return named;
+}
+
+// The ON CONFLICT clause that makes an INSERT replace the row whose key it repeats.
+std::string replacing(std::string_view sql, const std::vector<Word>& words,
+                      const PostgresDialect::TableLookup& lookUp) {
+    if (words.size() < 5 || words[3].upper != "INTO" || !lookUp) {
+        throw std::logic_error("An INSERT OR REPLACE names its table: " + std::string(sql));
+    }
+    const std::string_view name = sql.substr(words[4].begin, words[4].end - words[4].begin);
+    const PostgresDialect::Table table = lookUp(name);
+    std::vector<std::string> named = insertedColumns(sql, words, words[4]);
+    if (named.empty()) named = table.columns;
+    std::vector<const std::vector<std::string>*> keys;
+    for (const auto& key : table.uniqueKeys) {
+        if (std::all_of(key.begin(), key.end(),
+                        [&](const std::string& column) { return namedAmong(named, column); })) {
+            keys.push_back(&key);
+        }
+    }
+    if (keys.size() != 1) {
+        throw std::logic_error("An INSERT OR REPLACE names the columns of one unique key of " +
+                               std::string(name) + ", not " + std::to_string(keys.size()) + ": " +
+                               std::string(sql));
+    }
+    std::string clause = " ON CONFLICT (";
+    for (const std::string& column : *keys.front()) {
+        if (&column != &keys.front()->front()) clause += ", ";
+        clause += quoted(column);
+    }
+    clause += ") DO UPDATE SET ";
+    bool first = true;
+    for (const std::string& column : table.columns) {
+        if (std::find(keys.front()->begin(), keys.front()->end(), column) != keys.front()->end()) {
+            continue;
+        }
+        if (!first) clause += ", ";
+        first = false;
+        clause += quoted(column) + " = excluded." + quoted(column);
+    }
+    if (first) {
+        throw std::logic_error("An INSERT OR REPLACE needs a column outside the key: " +
+                               std::string(sql));
+    }
+    return clause;
+}
+
 }  // namespace
 
-PostgresDialect::Translation PostgresDialect::translate(std::string_view sql, bool script) {
+PostgresDialect::Translation PostgresDialect::translate(std::string_view sql, bool script,
+                                                        const TableLookup& table) {
     Translation out;
     const Scan found = scan(sql);
     const std::vector<Word>& words = found.words;
@@ -151,10 +227,12 @@ PostgresDialect::Translation PostgresDialect::translate(std::string_view sql, bo
                             : writing(words.front().upper);
     }
     const bool ignoreConflicts = sequenceAt(words, 0, {"INSERT", "OR", "IGNORE"});
+    out.replaces = sequenceAt(words, 0, {"INSERT", "OR", "REPLACE"});
     if (script) {
-        if (ignoreConflicts || !found.parameters.empty()) {
-            throw std::logic_error("A script neither ignores conflicts nor takes parameters: " +
-                                   std::string(sql));
+        if (ignoreConflicts || out.replaces || !found.parameters.empty()) {
+            throw std::logic_error(
+                "A script neither ignores conflicts, replaces rows nor takes parameters: " +
+                std::string(sql));
         }
         out.inserts = false;
     }
@@ -185,7 +263,7 @@ PostgresDialect::Translation PostgresDialect::translate(std::string_view sql, bo
             w += 2;
             continue;
         }
-        if (ignoreConflicts && w == 1) {
+        if ((ignoreConflicts || out.replaces) && w == 1) {
             edits.push_back({words[0].end, words[2].end, ""});
             w = 2;
             continue;
@@ -221,6 +299,7 @@ PostgresDialect::Translation PostgresDialect::translate(std::string_view sql, bo
         out.sql.pop_back();
     }
     if (ignoreConflicts) out.sql += " ON CONFLICT DO NOTHING";
+    if (out.replaces) out.sql += replacing(sql, words, table);
     if (out.inserts) out.sql += " RETURNING ID";
     return out;
 }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "core/foundation/storage/engines/PostgresDialect.h"
 
@@ -70,6 +71,67 @@ TEST(PostgresDialectTest, WritesAreToldFromReads) {
     EXPECT_EQ(PostgresDialect::translate("DELETE FROM a; INSERT INTO a (ID) VALUES (1)", true).sql,
               "DELETE FROM a; INSERT INTO a (ID) VALUES (1)");
     EXPECT_THROW(PostgresDialect::translate("INSERT OR IGNORE INTO a (ID) VALUES (1)", true),
+                 std::logic_error);
+}
+
+// Tables as the server describes them: names in small letters, the ID's primary key among the
+// unique keys.
+PostgresDialect::Table tableNamed(std::string_view name) {
+    if (name == "qxCoduriUM") return {{"id", "um", "codunece"}, {{"id"}, {"um"}}};
+    if (name == "qxExport") {
+        return {{"id", "tip", "serie", "numar", "data", "fisier"},
+                {{"id"}, {"tip", "serie", "numar"}}};
+    }
+    if (name == "twoKeys") return {{"id", "a", "b", "c"}, {{"id"}, {"a"}, {"b"}}};
+    if (name == "single") return {{"id", "a"}, {{"id"}}};
+    if (name == "keyOnly") return {{"id", "a"}, {{"a", "id"}}};
+    throw std::logic_error("no such table in the test");
+}
+
+TEST(PostgresDialectTest, AReplacementUpdatesEveryColumnOutsideTheKeyItNames) {
+    const Case cases[] = {
+        {"INSERT OR REPLACE INTO qxCoduriUM (UM, CodUNECE) VALUES (?, ?)",
+         "INSERT INTO qxCoduriUM (UM, CodUNECE) VALUES ($1, $2) ON CONFLICT (\"um\") DO UPDATE "
+         "SET \"id\" = excluded.\"id\", \"codunece\" = excluded.\"codunece\" RETURNING ID",
+         2},
+        // Columns it does not name take their defaults again, as the file engine's new row has
+        // them; a key of several columns is named in the server's order.
+        {"insert or replace into qxExport (Numar, Serie, Tip, Data) values (?, ?, ?, ?);",
+         "insert into qxExport (Numar, Serie, Tip, Data) values ($1, $2, $3, $4) ON CONFLICT "
+         "(\"tip\", \"serie\", \"numar\") DO UPDATE SET \"id\" = excluded.\"id\", \"data\" = "
+         "excluded.\"data\", \"fisier\" = excluded.\"fisier\" RETURNING ID",
+         4},
+        // Without a list of columns, it names them all.
+        {"INSERT OR REPLACE INTO single VALUES (?, ?)",
+         "INSERT INTO single VALUES ($1, $2) ON CONFLICT (\"id\") DO UPDATE SET \"a\" = "
+         "excluded.\"a\" RETURNING ID",
+         2},
+    };
+    for (const Case& c : cases) {
+        const auto translation = PostgresDialect::translate(c.sql, false, tableNamed);
+        EXPECT_EQ(translation.sql, c.server) << c.sql;
+        EXPECT_EQ(translation.parameters, c.parameters) << c.sql;
+        EXPECT_TRUE(translation.replaces && translation.inserts && translation.writes) << c.sql;
+    }
+}
+
+TEST(PostgresDialectTest, AReplacementTheServerCannotMatchIsRefused) {
+    const char* refused[] = {
+        // No key among its columns: the file engine would only ever insert.
+        "INSERT OR REPLACE INTO twoKeys (c) VALUES (?)",
+        // Two keys among them: the file engine would remove a row for each.
+        "INSERT OR REPLACE INTO twoKeys (a, b, c) VALUES (?, ?, ?)",
+        // Nothing outside the key to write.
+        "INSERT OR REPLACE INTO keyOnly (a, id) VALUES (?, ?)",
+    };
+    for (const char* sql : refused) {
+        EXPECT_THROW(PostgresDialect::translate(sql, false, tableNamed), std::logic_error) << sql;
+    }
+    // Without the server's word on the table, and in a script, there is no key to name.
+    EXPECT_THROW(PostgresDialect::translate("INSERT OR REPLACE INTO qxCoduriUM (UM) VALUES (?)"),
+                 std::logic_error);
+    EXPECT_THROW(PostgresDialect::translate("INSERT OR REPLACE INTO qxCoduriUM (UM) VALUES ('b')",
+                                            true, tableNamed),
                  std::logic_error);
 }
 
