@@ -52,6 +52,16 @@ TEST(PostgresDialectTest, StatementsReadAsTheServerReadsThem) {
          "SELECT 1 FROM c WHERE Tip = 'Chitanta' AND (a = $1) OR x = b", 1},
         {"SELECT a+b, a + b, (a)+c, 'x'+d, ?+e, '+f' FROM t",
          "SELECT a+b, a + b, (a)+c, 'x'+d, $1+e, '+f' FROM t", 1},
+        // A text's bytes, and a text's leading number, are read as the file engine reads them.
+        {"SELECT length(CAST(a || '\\' AS BLOB)), CAST(x AS blob ) FROM t",
+         "SELECT length(convert_to(CAST(a || '\\' AS TEXT), 'UTF8')), "
+         "convert_to(CAST(x AS TEXT), 'UTF8' ) FROM t",
+         0},
+        {"SELECT CAST(n AS INTEGER), cast(?  as integer), CAST(CAST(f(a, b) AS TEXT) AS INTEGER)",
+         "SELECT qxInteger(n), qxInteger($1), qxInteger(CAST(f(a, b) AS TEXT))", 1},
+        // Other casts, and a column declared INTEGER, stay the server's.
+        {"SELECT CAST(a AS TEXT), CAST(b AS REAL), (a AS INTEGER) FROM t",
+         "SELECT CAST(a AS TEXT), CAST(b AS DOUBLE PRECISION), (a AS BIGINT) FROM t", 0},
     };
     for (const Case& c : cases) {
         const auto translation = PostgresDialect::translate(c.sql);
