@@ -9,16 +9,18 @@ namespace quorint {
 
 // The program's SQL, written once for both engines in the file engine's words, as the server
 // reads it. Outside quoted texts, names and dollar-quoted bodies: `?` and `?N` become `$n`; INTEGER
-// becomes BIGINT (the file's integers are 64-bit), BLOB BYTEA, REAL DOUBLE PRECISION; an ID
-// declared INTEGER PRIMARY KEY AUTOINCREMENT an identity; IFNULL is COALESCE, INSTR STRPOS; LIKE is
-// ILIKE, since the file engine's LIKE ignores the case of ASCII letters; CAST(x AS BLOB), a text's
-// bytes, is convert_to(CAST(x AS TEXT), 'UTF8') (the server's cast reads backslashes as escapes),
-// CAST(x AS INTEGER) qxInteger(x) (the server's cast refuses "12/A", the file reads 12); INSERT OR
-// IGNORE ends in ON CONFLICT DO NOTHING; INSERT OR REPLACE in ON CONFLICT (key) DO UPDATE SET for
-// every other column of the table (see `Table`); a unary plus before a name, which keeps a column
-// out of the file engine's index choice, goes, as do its index hints (NOT INDEXED, INDEXED BY).
-// Every INSERT returns the new row's ID, which the connection keeps as the last one inserted.
-// COLLATE NOCASE stays: the server holds a collation of that name.
+// becomes BIGINT (the file's integers are 64-bit), BLOB BYTEA, REAL DOUBLE PRECISION; a TEXT
+// column a table declares is collated "C", so that it compares by bytes as on a file whatever the
+// database's collation; an ID
+// declared INTEGER PRIMARY KEY (AUTOINCREMENT or not) an identity; IFNULL is COALESCE, INSTR
+// STRPOS; LIKE is ILIKE, since the file engine's LIKE ignores the case of ASCII letters; CAST(x AS
+// BLOB), a text's bytes, is convert_to(CAST(x AS TEXT), 'UTF8') (the server's cast reads
+// backslashes as escapes), CAST(x AS INTEGER) qxInteger(x) (the server's cast refuses "12/A", the
+// file reads 12); INSERT OR IGNORE ends in ON CONFLICT DO NOTHING; INSERT OR REPLACE in ON CONFLICT
+// (key) DO UPDATE SET for every other column of the table (see `Table`); a unary plus before a
+// name, which keeps a column out of the file engine's index choice, goes, as do its index hints
+// (NOT INDEXED, INDEXED BY). Every INSERT returns the new row's ID, which the connection keeps as
+// the last one inserted. COLLATE NOCASE stays: the server holds a collation of that name.
 class PostgresDialect {
   public:
     struct Translation {
