@@ -114,6 +114,20 @@ TEST_P(ReplacingStoresTest, AClientsCountryIsWrittenOver) {
     EXPECT_EQ(rowsWhere("qxClientTara", "ClientID", std::to_string(id)).size(), 1U);
 }
 
+// The server is told which columns to write back to their defaults from the table as it was when
+// the statement was first prepared; a column added since is written back too.
+TEST_P(ReplacingStoresTest, AColumnAddedSinceIsReplacedToo) {
+    db_->executeScript(
+        "CREATE TABLE r (ID INTEGER PRIMARY KEY AUTOINCREMENT, K TEXT NOT NULL, V TEXT);"
+        "CREATE UNIQUE INDEX idx_r_K ON r (K)");
+    const std::string replace = "INSERT OR REPLACE INTO r (K, V) VALUES (?, ?)";
+    db_->execute(replace, "a", "1");
+    db_->executeScript("ALTER TABLE r ADD COLUMN W TEXT NOT NULL DEFAULT 'd'");
+    db_->execute("UPDATE r SET W = 'x'");
+    db_->execute(replace, "a", "2");
+    EXPECT_EQ(rows("SELECT K, V, W FROM r"), (std::vector<Rows::Row>{{"a", "2", "d"}}));
+}
+
 QUORINT_ON_BOTH_ENGINES(ReplacingStoresTest);
 
 }  // namespace
