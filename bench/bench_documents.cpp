@@ -18,6 +18,7 @@
 #include "core/foundation/storage/Database.h"
 #include "core/platform/Prompter.h"
 #include "core/platform/SystemClock.h"
+#include "core/platform/SystemSessionUser.h"
 #include "support/CompanyGenerator.h"
 
 namespace {
@@ -184,7 +185,8 @@ void BM_RegisterInvoiceFullPage(benchmark::State& state) {
     SeriesModel series(db, prompter);
     quorint::PartiesModel parties(db, clock, prompter);
     quorint::LinesModel lines(db, prompter);
-    quorint::RegistrationModel registration(db, prompter, series, parties, lines);
+    quorint::SystemSessionUser user;
+    quorint::RegistrationModel registration(db, prompter, series, parties, lines, clock, user);
     series.Mnu_factura_Click();
     parties.Populeaza_Furnizor();
     parties.open();

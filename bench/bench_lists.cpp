@@ -102,14 +102,14 @@ void BM_InvoicesTab_InMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_InvoicesTab_InMemory)->Unit(benchmark::kMillisecond);
 
-// The argument is the page size of the file read: 4096 as files are made now, 1024 as before.
+// The invoices tab opened: its first screen. The argument is the page size of the file read:
+// 4096 as files are made now, 1024 as before.
 void BM_InvoicesTab_Query(benchmark::State& state) {
     ListModel list = invoicesTab({}, pagesOf(state));
     for (auto _ : state) {
         list.refresh();
         auto rows = list.rows(0, kScreen);
         benchmark::DoNotOptimize(rows);
-        benchmark::DoNotOptimize(list.totalsRows());
     }
     state.counters["rows"] = static_cast<double>(list.dataRowCount());
 }
@@ -117,6 +117,18 @@ BENCHMARK(BM_InvoicesTab_Query)
     ->Arg(quorint::Database::kPageSize)
     ->Arg(quorint::Database::kOlderPageSize)
     ->Unit(benchmark::kMillisecond);
+
+// The invoices tab opened and its end shown at once (Ctrl+End): the last screen, the totals
+// rows among it.
+void BM_InvoicesTab_End(benchmark::State& state) {
+    ListModel list = invoicesTab({}, pagesOf(state));
+    for (auto _ : state) {
+        list.refresh();
+        auto rows = list.rows(list.rowCount() - kScreen, kScreen);
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_InvoicesTab_End)->Arg(quorint::Database::kPageSize)->Unit(benchmark::kMillisecond);
 
 // The first screen and totals of the invoices tab on a connection just opened, as a command of
 // quorint-cli or a window opened after the start reads them: every page read is decrypted once.

@@ -383,9 +383,9 @@ void BM_InvoiceWithPictures(benchmark::State& state) {
     record.FurnizorNume = "Ondrevia Servicii SRL";
     record.ClientNume = "Client Exemplu SA";
     record.Moneda = "Lei";
-    record.ProdusTotalValoare = "340740.56";
-    record.ProdusTotalTVA = "64740.71";
-    record.ProdusTotalGENERAL = "405481.27";
+    record.ProdusTotalValoare = quorint::Amount::parse("340740.56");
+    record.ProdusTotalTVA = quorint::Amount::parse("64740.71");
+    record.ProdusTotalGENERAL = quorint::Amount::parse("405481.27");
     for (int i = 1; i <= 23; ++i) {
         document.lines.push_back({i, "Produs sau serviciu numarul " + std::to_string(i), "buc",
                                   "12.000", "1234.56", "14814.72", "2814.80", "19.00"});

@@ -16,6 +16,7 @@
 #include "core/foundation/storage/Database.h"
 #include "core/platform/Prompter.h"
 #include "core/platform/SystemClock.h"
+#include "core/platform/SystemSessionUser.h"
 #include "core/reports/ListModel.h"
 #include "core/reports/ListWindows.h"
 #include "support/GeneratedCompany.h"
@@ -96,7 +97,7 @@ bool listReads(benchmark::State& state, ListModel& list) {
     return false;
 }
 
-// The invoices tab opened: its first screen and the totals under it.
+// The invoices tab opened: its first screen.
 void BM_InvoicesFirstScreen(benchmark::State& state) {
     Database* db = companyOf(state);
     if (db == nullptr) return;
@@ -106,11 +107,25 @@ void BM_InvoicesFirstScreen(benchmark::State& state) {
         list.refresh();
         auto rows = list.rows(0, kScreen);
         benchmark::DoNotOptimize(rows);
-        benchmark::DoNotOptimize(list.totalsRows());
     }
     state.counters["rows"] = static_cast<double>(list.dataRowCount());
 }
 BENCHMARK(BM_InvoicesFirstScreen)->Apply(engines)->Unit(benchmark::kMillisecond);
+
+// The invoices tab opened and its end shown at once (Ctrl+End): the last screen, the totals
+// rows among it.
+void BM_InvoicesEnd(benchmark::State& state) {
+    Database* db = companyOf(state);
+    if (db == nullptr) return;
+    ListModel list = invoicesTab(*db);
+    if (!listReads(state, list)) return;
+    for (auto _ : state) {
+        list.refresh();
+        auto rows = list.rows(list.rowCount() - kScreen, kScreen);
+        benchmark::DoNotOptimize(rows);
+    }
+}
+BENCHMARK(BM_InvoicesEnd)->Apply(engines)->Unit(benchmark::kMillisecond);
 
 // One key press in the search box while "fct12" is typed: the list filtered again by the text
 // so far and its first screen read.
@@ -177,7 +192,8 @@ void BM_RegisterInvoice23Lines(benchmark::State& state) {
     quorint::SeriesModel series(*db, prompter);
     quorint::PartiesModel parties(*db, clock, prompter);
     quorint::LinesModel lines(*db, prompter);
-    quorint::RegistrationModel registration(*db, prompter, series, parties, lines);
+    quorint::SystemSessionUser user;
+    quorint::RegistrationModel registration(*db, prompter, series, parties, lines, clock, user);
     series.Mnu_factura_Click();
     parties.Populeaza_Furnizor();
     parties.open();

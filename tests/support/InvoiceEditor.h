@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FixedClock.h"
+#include "FixedSessionUser.h"
 #include "ScriptedPrompter.h"
 #include "core/configuration/VatRateStore.h"
 #include "core/documents/lines/LinesModel.h"
@@ -16,17 +17,21 @@
 
 namespace quorint::test {
 
-// The editor of one installation: its own models over its own connection.
+// The editor of one installation: its own models over its own connection, its saves recorded
+// under `user`.
 struct InvoiceEditor {
     // The rates the fixture companies define, in their order.
     static constexpr std::size_t kNormala = 0;
     static constexpr std::size_t kRedusa = 1;
 
-    InvoiceEditor(Database& db, const FixedClock& clock, ScriptedPrompter& prompter)
+    InvoiceEditor(Database& db, const FixedClock& clock, ScriptedPrompter& prompter,
+                  const SessionUser& user = kUser)
         : series(db, prompter),
           parties(db, clock, prompter),
           lines(db, prompter),
-          registration(db, prompter, series, parties, lines) {}
+          registration(db, prompter, series, parties, lines, clock, user) {}
+
+    static inline const FixedSessionUser kUser{"proba@test"};
 
     // Only the rates kNormala and kRedusa name, in this order, whatever a new company starts
     // with.

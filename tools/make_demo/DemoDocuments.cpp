@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "DemoUser.h"
 #include "YesPrompter.h"
 #include "core/documents/editor/DocumentEditor.h"
 #include "core/documents/lines/LinesModel.h"
@@ -50,7 +51,8 @@ void DemoDocuments::registerAll(Database& db, const json& documents) {
     YesPrompter prompter;
     // The editor opens on today; every demo document then takes its own date from the data.
     const SystemClock clock;
-    DocumentEditor editor(db, clock, prompter);
+    const DemoUser user;
+    DocumentEditor editor(db, clock, prompter, user);
     PartiesModel& parties = editor.parties();
     LinesModel& lines = editor.lines();
     editor.Populeaza_Furnizor();

@@ -272,6 +272,7 @@ void ListModel::refresh() {
     dataRows_ = 0;
     order_.clear();
     totals_.clear();
+    totalsSummed_ = false;
     loadValuePattern();
     try {
         readKept();
@@ -284,17 +285,11 @@ void ListModel::refresh() {
 void ListModel::readKept() {
     install(db_);
     std::vector<std::string> binds;
-    // ID, Anulat, the currency when the list has one, then the amounts; only the IDs of a list
-    // without totals rows, whose sums nobody sees.
+    // ID, Anulat and the currency when the list has one: the count of its totals rows; only
+    // the IDs of a list without totals rows.
     const bool summed = query_.totalsLabel.has_value();
     std::string sql = "SELECT ID, Anulat";
     if (query_.currency && summed) sql += ", " + query_.columns.at(*query_.currency).field;
-    const int firstAmount = query_.currency ? 3 : 2;
-    if (summed) {
-        for (const std::size_t amount : query_.amounts) {
-            sql += ", " + query_.columns.at(amount).field;
-        }
-    }
     sql += " FROM (" + selection(binds) + ") AS lista";
     auto statement = db_.prepare(sql);
     for (std::size_t i = 0; i < binds.size(); ++i)
@@ -310,14 +305,69 @@ void ListModel::readKept() {
             currency = statement.textView(2);
             if (currency.empty()) currency = CurrencyTotals::kLei;
         }
+        totals.of(currency);
+    }
+    sort_.arrange(order_);
+    dataRows_ = order_.size();
+    totals_ = totalsRowsOf(totals.inOrder());
+}
+
+CurrencyTotals ListModel::keptSums() {
+    install(db_);
+    std::vector<std::string> binds;
+    std::string sql = "SELECT Anulat";
+    if (query_.currency) sql += ", " + query_.columns.at(*query_.currency).field;
+    const int firstAmount = query_.currency ? 2 : 1;
+    for (const std::size_t amount : query_.amounts) {
+        sql += ", " + query_.columns.at(amount).field;
+    }
+    sql += " FROM (" + selection(binds) + ") AS lista";
+    auto statement = db_.prepare(sql);
+    for (std::size_t i = 0; i < binds.size(); ++i)
+        statement.bind(static_cast<int>(i + 1), binds[i]);
+    CurrencyTotals totals(query_.amounts.size());
+    while (statement.step()) {
+        if (statement.yesNo(0).value_or(false)) continue;
+        std::string_view currency;
+        if (query_.currency) {
+            currency = statement.textView(1);
+            if (currency.empty()) currency = CurrencyTotals::kLei;
+        }
         std::vector<AmountSum>& sums = totals.of(currency);
         for (std::size_t i = 0; i < sums.size(); ++i) {
             sums[i].add(statement.textView(firstAmount + static_cast<int>(i)));
         }
     }
-    sort_.arrange(order_);
-    dataRows_ = order_.size();
-    totals_ = totalsRowsOf(totals.inOrder());
+    return totals;
+}
+
+void ListModel::sumTotals() {
+    if (totalsSummed_ || !query_.totalsLabel || dataRows_ == 0) return;
+    totalsSummed_ = true;
+    std::optional<std::vector<Row>> summed;
+    try {
+        summed = totalsRowsOf(keptSums().inOrder());
+    } catch (const std::runtime_error&) {
+    }
+    // Another user's save between the two passes may have changed the currencies; the rows
+    // counted at the refresh stay, each with its own currency's sums, until the list reads its
+    // rows again.
+    for (Row& shown : totals_) {
+        const Row* same = nullptr;
+        if (summed) {
+            for (const Row& row : *summed) {
+                if (row.currency == shown.currency) same = &row;
+            }
+        }
+        for (const std::size_t amount : query_.amounts) {
+            shown.cells[amount] = same != nullptr ? same->cells[amount] : std::string{};
+        }
+    }
+}
+
+const std::vector<ListModel::Row>& ListModel::totalsRows() {
+    sumTotals();
+    return totals_;
 }
 
 std::string ListModel::totalCaption(const std::string& currency) {
@@ -428,6 +478,7 @@ std::vector<ListModel::Row> ListModel::rows(std::size_t first, std::size_t count
             shown.clear();
         }
     }
+    if (end > dataRows_ + 1) sumTotals();
     for (std::size_t position = std::max(first, dataRows_); position < end; ++position) {
         if (position == dataRows_) {
             shown.push_back(Row{.kind = Row::Kind::Blank,

@@ -29,11 +29,13 @@ class Statement;
 // currency column names it. A cancelled row stays listed and marked, and adds nothing.
 //
 // Filtering and searching run in SQL over the rows the filters keep, with every typed value
-// bound as a parameter. A refresh reads the kept rows' IDs and amounts in one pass over the
-// lists' index and keeps the IDs in the order shown; a click sorts those IDs by the one column
-// clicked; a screen of rows is then read by its IDs. A list over a hundred thousand documents
-// so shows its first screen and its totals without sorting or reading the rows it does not
-// show.
+// bound as a parameter. A refresh reads the kept rows' IDs, cancelled marks and currencies in
+// one pass over the lists' index and keeps the IDs in the order shown; a click sorts those IDs
+// by the one column clicked; a screen of rows is then read by its IDs. The amounts are summed
+// in a second pass, when the totals rows are first asked for: they stand at the list's end,
+// and reading every kept row's amounts is most of a refresh's work (on a server, most of what
+// crosses the network). A list over a hundred thousand documents so shows its first screen
+// without sorting, summing or reading the rows it does not show.
 class ListModel {
   public:
     struct Row {
@@ -71,9 +73,9 @@ class ListModel {
     void setQuery(ListQuery query);
     void setFilter(ListFilter filter) { filter_ = std::move(filter); }
 
-    // Finds the rows the filters keep and sums their amounts, reads the value pattern, and
-    // brings back the newest-first order; the sort direction stays for the next click. A
-    // database failure leaves the list empty.
+    // Finds the rows the filters keep and the currencies their totals rows stand for, reads
+    // the value pattern, and brings back the newest-first order; the sort direction stays for
+    // the next click. A database failure leaves the list empty.
     void refresh();
     // The IDs of the rows the filters keep, in the order shown.
     const std::vector<std::int64_t>& keptIds() const { return order_; }
@@ -86,8 +88,9 @@ class ListModel {
     // Rows `first` to `first + count - 1` of those shown (fewer past the end), in the order
     // shown, numbered by their position. A database failure gives no data rows.
     std::vector<Row> rows(std::size_t first, std::size_t count);
-    // One row per currency of the counted rows, or the one "Total:" row.
-    const std::vector<Row>& totalsRows() const { return totals_; }
+    // One row per currency of the counted rows, or the one "Total:" row; summed at the first
+    // call after a refresh. Should the sums fail to be read, their cells stay empty.
+    const std::vector<Row>& totalsRows();
     // Every row shown, handed to `visit` as it is read: the rows the filters keep, from one
     // query ordered as the list is (its own order, or the last click's), numbered by their
     // position, then, when there are any, the empty row and the totals rows summed over them.
@@ -126,8 +129,12 @@ class ListModel {
     void fillDataRow(const Statement& row, const Positions& at, std::size_t position,
                      Row& shown) const;
     void loadValuePattern();
-    // The kept rows' IDs in the list's own order, and the totals.
+    // The kept rows' IDs in the list's own order, and the totals rows with their sums at 0.
     void readKept();
+    // The totals rows' sums, once per refresh.
+    void sumTotals();
+    // The kept rows' sums per currency, read again with the filters of the refresh.
+    CurrencyTotals keptSums();
     // The totals rows of the sums of each currency, in the order they are shown.
     std::vector<Row> totalsRowsOf(const std::vector<CurrencyTotals::Total>& totals) const;
     // The kept IDs in the order of the clicked column.
@@ -147,6 +154,7 @@ class ListModel {
     // The IDs of the kept rows in the order shown.
     std::vector<std::int64_t> order_{};
     std::vector<Row> totals_{};
+    bool totalsSummed_ = false;
 };
 
 }  // namespace quorint

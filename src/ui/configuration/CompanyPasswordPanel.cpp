@@ -44,6 +44,11 @@ void CompanyPasswordPanel::refresh() {
     ui_->cmdSchimbaParola->setText(model_.hasOwnPassword() ? "&Schimba parola"
                                                            : "&Stabileste parola");
     ui_->cmdEliminaParola->setEnabled(model_.hasOwnPassword());
+    for (QWidget* control : {static_cast<QWidget*>(ui_->txtParolaNoua),
+                             static_cast<QWidget*>(ui_->txtConfirmareParola),
+                             static_cast<QWidget*>(ui_->cmdSchimbaParola)}) {
+        control->setEnabled(model_.onFile());
+    }
 }
 
 }  // namespace quorint

@@ -147,6 +147,7 @@ void FrmConfigurare::refreshAll() {
     refreshSeries();
     refreshVatRates();
     refreshSettings();
+    refreshServerFields();
 }
 
 // Supplier ------------------------------------------------------------------------------------
@@ -520,6 +521,58 @@ void FrmConfigurare::bindSettings() {
             [this, &settings] { networkChoice(settings.selectLocal()); });
     connect(ui_->cmdBrowse, &QPushButton::clicked, this,
             [this, &settings] { networkChoice(settings.Browse()); });
+    connect(ui_->optServer, &QRadioButton::clicked, this,
+            [this, &settings] { networkChoice(settings.selectServer()); });
+
+    for (const std::string_view mode : ServerAddress::kOfferedSslModes) {
+        ui_->cboServerSsl->addItem(ModelText::from(mode));
+    }
+    ui_->cmdServerCertificat->setToolTip(QStringLiteral("Alege certificatul radacina"));
+    connect(ui_->cboServerSsl, &QComboBox::currentTextChanged, this,
+            [this] { showCertificateBox(); });
+    connect(ui_->cmdServerCertificat, &QPushButton::clicked, this, [this, &settings] {
+        if (const auto chosen = settings.server().chooseRootCertificate()) {
+            ui_->txtServerCertificat->setText(ModelText::from(*chosen));
+        }
+    });
+    BusyWindow::onClick(ui_->cmdVerificaLegatura,
+                        [this, &settings] { settings.server().check(serverFields()); });
+    // A refused address keeps the boxes as typed, for the user to correct.
+    BusyWindow::onClick(ui_->cmdSalveazaServer, [this, &settings] {
+        if (settings.saveServer(serverFields()) == ProgramSettingsModel::Network::Restart) {
+            endProgram();
+        }
+    });
+}
+
+void FrmConfigurare::refreshServerFields() {
+    const ServerSettingsModel::Fields& fields = model_.settings().server().fields();
+    ui_->txtServerHost->setText(ModelText::from(fields.host));
+    ui_->txtServerPort->setText(ModelText::from(fields.port));
+    ui_->txtServerBaza->setText(ModelText::from(fields.database));
+    ui_->txtServerUtilizator->setText(ModelText::from(fields.user));
+    // libpq's own choice when the address names none.
+    const QString mode = ModelText::from(fields.sslMode.empty() ? "prefer" : fields.sslMode);
+    if (ui_->cboServerSsl->findText(mode) < 0) ui_->cboServerSsl->addItem(mode);
+    ui_->cboServerSsl->setCurrentText(mode);
+    ui_->txtServerCertificat->setText(ModelText::from(fields.sslRootCert));
+    showCertificateBox();
+}
+
+ServerSettingsModel::Fields FrmConfigurare::serverFields() const {
+    return {.host = str(ui_->txtServerHost->text()),
+            .port = str(ui_->txtServerPort->text()),
+            .database = str(ui_->txtServerBaza->text()),
+            .user = str(ui_->txtServerUtilizator->text()),
+            .sslMode = str(ui_->cboServerSsl->currentText()),
+            .sslRootCert = str(ui_->txtServerCertificat->text())};
+}
+
+void FrmConfigurare::showCertificateBox() {
+    const bool asked = ServerSettingsModel::certificateAsked(str(ui_->cboServerSsl->currentText()));
+    ui_->lblServerCertificat->setEnabled(asked);
+    ui_->txtServerCertificat->setEnabled(asked);
+    ui_->cmdServerCertificat->setEnabled(asked);
 }
 
 void FrmConfigurare::networkChoice(ProgramSettingsModel::Network result) {
@@ -562,8 +615,10 @@ void FrmConfigurare::refreshSettings() {
         parts[i]->setCurrentIndex(parts[i]->findText(ModelText::from(settings.fileNameParts()[i])));
     }
     ui_->fraDbConnect->setVisible(settings.networkFrameShown());
+    ui_->optServer->setChecked(settings.serverSelected());
     ui_->optNetwork->setChecked(settings.networkSelected());
-    ui_->optLocal->setChecked(!settings.networkSelected());
+    ui_->optLocal->setChecked(!settings.networkSelected() && !settings.serverSelected());
+    ui_->fraServer->setVisible(settings.serverSelected());
     ui_->txtNetworkPath->setText(ModelText::from(settings.networkPath()));
     ui_->txtNetworkPath->setEnabled(settings.networkSelected());
     ui_->txtNetworkPath->setReadOnly(true);

@@ -82,6 +82,11 @@ class FrmConfigurare : public QDialog {
     void showTab(ConfigurationModel::Tab tab);
     void pictureAction(CompanyPictures::Kind kind, bool import);
     void networkChoice(ProgramSettingsModel::Network result);
+    // The server boxes as the settings hold them; kept as typed otherwise, until saved.
+    void refreshServerFields();
+    ServerSettingsModel::Fields serverFields() const;
+    // The root certificate is asked for only with the modes that check the server's one.
+    void showCertificateBox();
     // The user was told to restart: the window closes without the supplier-data question and
     // the program ends.
     void endProgram();

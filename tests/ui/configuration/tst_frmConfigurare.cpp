@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -22,11 +23,14 @@
 #include "../support/ShownWindows.h"
 #include "Rows.h"
 #include "ScriptedPrompter.h"
+#include "ServerDatabase.h"
 #include "core/configuration/password/CompanyPasswordModel.h"
 #include "core/configuration/pictures/BmpFile.h"
 #include "core/configuration/pictures/CompanyPictures.h"
 #include "core/configuration/window/ConfigurationModel.h"
 #include "core/foundation/registry/CompanyConnection.h"
+#include "core/foundation/registry/ServerAddress.h"
+#include "core/foundation/settings/IniFile.h"
 #include "core/foundation/settings/ProgramSettings.h"
 #include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/Database.h"
@@ -403,6 +407,89 @@ class TstFrmConfigurare : public QObject {
         company.db.reset();
         QVERIFY_THROWS_EXCEPTION(DatabaseError, Database::open(company.root / "RO1.db", "pw"));
         Database::open(company.root / "RO1.db", "Noua-1");
+        company.window.reset();
+    }
+
+    // A company on a server shows where it is in the backup tab's database frame, even without
+    // the advanced switch; its address is edited from the keyboard, a box refused is told by
+    // name, and an address where the company answers is written and ends the program.
+    void aCompanyOnAServerShowsItsAddressAndSavesItBack() {
+        QTemporaryDir dir;
+        Company company(dir);
+        const fs::path ini = company.root / "RO1.ini";
+        const std::string stored =
+            "postgresql://ana@old.firma.ro:5432/firme?sslmode=verify-full&sslrootcert=%2Fetc%2F"
+            "ca.crt";
+        IniFile::INIwrite(ini, "DbConnect", "Mod", "Server");
+        IniFile::INIwrite(ini, "DbConnect", "Server", stored);
+        QSignalSpy ended(company.window.get(), &FrmConfigurare::programMustEnd);
+        company.window->openOn(ConfigurationModel::Tab::Backup);
+        company.window->show();
+        company.window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(company.window.get()));
+
+        QVERIFY(company.child<QWidget>("fraDbConnect")->isVisible());
+        QVERIFY(company.child<QRadioButton>("optServer")->isChecked());
+        QVERIFY(!company.child<QRadioButton>("optLocal")->isChecked());
+        QVERIFY(company.child<QWidget>("fraServer")->isVisible());
+        auto* host = company.child<QLineEdit>("txtServerHost");
+        auto* port = company.child<QLineEdit>("txtServerPort");
+        auto* database = company.child<QLineEdit>("txtServerBaza");
+        auto* user = company.child<QLineEdit>("txtServerUtilizator");
+        auto* mode = company.child<QComboBox>("cboServerSsl");
+        auto* root = company.child<QLineEdit>("txtServerCertificat");
+        QCOMPARE(host->text(), QStringLiteral("old.firma.ro"));
+        QCOMPARE(port->text(), QStringLiteral("5432"));
+        QCOMPARE(database->text(), QStringLiteral("firme"));
+        QCOMPARE(user->text(), QStringLiteral("ana"));
+        QCOMPARE(mode->currentText(), QStringLiteral("verify-full"));
+        QCOMPARE(root->text(), QStringLiteral("/etc/ca.crt"));
+        QVERIFY(root->isEnabled());
+
+        const auto type = [&company](Qt::Key mnemonic, QLineEdit* box, const QString& text) {
+            QTest::keyClick(company.window.get(), mnemonic, Qt::AltModifier);
+            QCOMPARE(QApplication::focusWidget(), box);
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, text);
+        };
+        type(Qt::Key_P, port, QStringLiteral("70000"));
+        QTest::keyClick(company.window.get(), Qt::Key_E, Qt::AltModifier);
+        QTRY_COMPARE(company.prompter.messages().size(), std::size_t{1});
+        QVERIFY2(company.prompter.messages()[0].find("Portul serverului") != std::string::npos,
+                 company.prompter.messages()[0].c_str());
+        QCOMPARE(IniFile::INIread(ini, "DbConnect", "Server"), stored);
+        // The boxes keep what was typed, for the user to correct.
+        QCOMPARE(port->text(), QStringLiteral("70000"));
+
+        QTest::keyClick(company.window.get(), Qt::Key_I, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), mode);
+        QTest::keyClick(mode, Qt::Key_Home);
+        QCOMPARE(mode->currentText(), QStringLiteral("disable"));
+        QVERIFY(!root->isEnabled());
+
+        if (!ServerDatabase::available()) QSKIP("no test server");
+        ServerDatabase server;
+        {
+            Database db = server.connect();
+            CompanySchema::layOutOnServer(db, "Pe server", "RO1", {});
+        }
+        const ServerAddress moved = ServerAddress::read(server.uri());
+        type(Qt::Key_V, host, QString::fromStdString(moved.host()));
+        type(Qt::Key_P, port, QString::number(moved.port()));
+        type(Qt::Key_D, database, QString::fromStdString(moved.database()));
+        type(Qt::Key_U, user, QString::fromStdString(moved.user()));
+        QTest::keyClick(company.window.get(), Qt::Key_E, Qt::AltModifier);
+        QTRY_COMPARE(ended.count(), 1);
+        QCOMPARE(IniFile::INIread(ini, "DbConnect", "Mod"), std::string("Server"));
+        const ServerAddress written =
+            ServerAddress::read(IniFile::INIread(ini, "DbConnect", "Server"));
+        QCOMPARE(written.host(), moved.host());
+        QCOMPARE(written.port(), moved.port());
+        QCOMPARE(written.database(), moved.database());
+        QCOMPARE(written.user(), moved.user());
+        QCOMPARE(written.sslMode(), std::string("disable"));
+        QVERIFY(written.sslRootCert().empty());
+        QCOMPARE(company.prompter.shown().back().title, std::string("Inchide Quorint"));
         company.window.reset();
     }
 };

@@ -11,15 +11,22 @@ CompanyPasswordModel::CompanyPasswordModel(CompanyConnection& connection, std::s
                                            Prompter& prompter)
     : connection_(connection), programKey_(std::move(programKey)), prompter_(prompter) {}
 
-bool CompanyPasswordModel::hasOwnPassword() const { return connection_.ownPassword(); }
+bool CompanyPasswordModel::onFile() const { return !connection_.file().empty(); }
+
+bool CompanyPasswordModel::hasOwnPassword() const { return onFile() && connection_.ownPassword(); }
 
 std::string CompanyPasswordModel::state() const {
+    if (!onFile()) return kOnServer;
     return hasOwnPassword() ? "Firma are o parola proprie."
                             : "Firma nu are o parola proprie: baza de date este protejata doar "
                               "de parola programului.";
 }
 
 bool CompanyPasswordModel::Schimba(const CompanyRekey::Observer& observer) {
+    if (!onFile()) {
+        prompter_.showMessage(MessageIcon::Information, kOnServer, kTitle);
+        return false;
+    }
     if (newPassword_.empty()) {
         prompter_.showMessage(MessageIcon::Information, kEmpty, kTitle);
         return false;

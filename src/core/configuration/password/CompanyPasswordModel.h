@@ -34,6 +34,9 @@ class CompanyPasswordModel {
     static constexpr const char* kRemoved =
         "Parola firmei a fost eliminata.\r\n\r\nReporniti Quorint !";
     static constexpr const char* kNotChanged = "Parola firmei nu a fost schimbata.";
+    static constexpr const char* kOnServer =
+        "Firma este pe un server: o protejeaza utilizatorul si parola ei de pe server, nu o "
+        "parola a firmei.";
 
     // `programKey` is DatabasePassword of config.ini.
     CompanyPasswordModel(CompanyConnection& connection, std::string programKey, Prompter& prompter);
@@ -44,13 +47,16 @@ class CompanyPasswordModel {
     const std::string& newPassword() const { return newPassword_; }
     const std::string& confirmation() const { return confirmation_; }
 
+    // The company lives in a file, which a password of its own can protect; a company on a
+    // server is guarded by the server's login.
+    bool onFile() const;
     // The company has a password of its own; "Elimina parola" is enabled only then.
     bool hasOwnPassword() const;
-    // "Firma are o parola proprie." or the program's key.
+    // "Firma are o parola proprie.", the program's key, or the server that guards it.
     std::string state() const;
 
     // "Schimba parola": the checks, then the re-key; true when done, and the user has read
-    // that the program ends. `observer` sees the re-key's steps.
+    // that the program ends. `observer` sees the re-key's steps. Refused on a server.
     bool Schimba(const CompanyRekey::Observer& observer = {});
     // "Elimina parola": asked first; true when done, and the program ends.
     bool Elimina(const CompanyRekey::Observer& observer = {});

@@ -33,7 +33,8 @@ ProgramSettingsModel::ProgramSettingsModel(Database& db, Prompter& prompter,
       prompter_(prompter),
       decoder_(decoder),
       company_(std::move(company)),
-      imgFolder_(std::move(imgFolder)) {}
+      imgFolder_(std::move(imgFolder)),
+      server_(prompter, company_) {}
 
 void ProgramSettingsModel::refuseSave(const std::runtime_error& error) {
     prompter_.showMessage(MessageIcon::Error,
@@ -73,8 +74,10 @@ void ProgramSettingsModel::Populeaza_setari() {
     }
     colorScheme_ = Setting::read(company_.settingsFile, "MyQuorint", "Color");
 
-    networkFrameShown_ = Setting::read(company_.settingsFile, "DbConnect", "Avansat") == "1";
-    if (!networkFrameShown_) {
+    server_.load();
+    const bool advanced = Setting::read(company_.settingsFile, "DbConnect", "Avansat") == "1";
+    networkFrameShown_ = advanced || server_.onServer();
+    if (!advanced) {
         // Cleared where set: a key that is not there is empty already.
         for (const char* key : {"Mod", "NetworkPath"}) {
             const std::string value = Setting::read(company_.settingsFile, "DbConnect", key);
@@ -192,6 +195,10 @@ bool ProgramSettingsModel::chooseCustomScheme() {
 }
 
 ProgramSettingsModel::Network ProgramSettingsModel::selectNetwork() {
+    if (server_.onServer()) {
+        server_.explainMoveToFile();
+        return Network::Unchanged;
+    }
     networkSelected_ = true;
     if (!networkPath_.empty()) return Network::Unchanged;
     if (!writeSetting("DbConnect", "NetworkPath", "")) {
@@ -202,6 +209,10 @@ ProgramSettingsModel::Network ProgramSettingsModel::selectNetwork() {
 }
 
 ProgramSettingsModel::Network ProgramSettingsModel::Browse() {
+    if (server_.onServer()) {
+        server_.explainMoveToFile();
+        return Network::Unchanged;
+    }
     const auto folder =
         prompter_.chooseFolder("Selectati (in retea) folderul unde este instalat Quorint !");
     std::error_code ec;
@@ -225,6 +236,10 @@ ProgramSettingsModel::Network ProgramSettingsModel::Browse() {
 }
 
 ProgramSettingsModel::Network ProgramSettingsModel::selectLocal() {
+    if (server_.onServer()) {
+        server_.explainMoveToFile();
+        return Network::Unchanged;
+    }
     if (networkPath_.empty()) {
         networkSelected_ = false;
         return Network::Unchanged;
@@ -239,6 +254,16 @@ ProgramSettingsModel::Network ProgramSettingsModel::selectLocal() {
     networkPath_.clear();
     networkSelected_ = false;
     return Network::Restart;
+}
+
+ProgramSettingsModel::Network ProgramSettingsModel::selectServer() {
+    if (!server_.onServer()) server_.explainMoveToServer();
+    return Network::Unchanged;
+}
+
+ProgramSettingsModel::Network ProgramSettingsModel::saveServer(
+    const ServerSettingsModel::Fields& typed) {
+    return server_.save(typed) ? Network::Restart : Network::Unchanged;
 }
 
 }  // namespace quorint

@@ -10,6 +10,7 @@
 
 #include "core/configuration/ProgramSetariRow.h"
 #include "core/configuration/settings/ColorScheme.h"
+#include "core/configuration/settings/ServerSettingsModel.h"
 #include "core/foundation/registry/CurrentCompany.h"
 
 namespace quorint {
@@ -18,10 +19,11 @@ class Database;
 class PictureDecoder;
 class Prompter;
 
-// The settings tab ("Setari") of frmConfigurare and the network database choice of its backup
-// tab: decimals, exchange-rate options, colours, the save-first switch and the parts of output
-// file names, the colour scheme. Every choice is written at once; a choice the settings file
-// refuses is told to the user (Setting::write) and not taken.
+// The settings tab ("Setari") of frmConfigurare and the database choice of its backup tab (local,
+// network folder, or a PostgreSQL server through ServerSettingsModel): decimals, exchange-rate
+// options, colours, the save-first switch and the parts of output file names, the colour scheme.
+// Every choice is written at once; a choice the settings file refuses is told to the user
+// (Setting::write) and not taken.
 class ProgramSettingsModel {
   public:
     static constexpr std::array<std::string_view, 7> kDecimalPatterns{
@@ -86,7 +88,8 @@ class ProgramSettingsModel {
     bool chooseCustomScheme();
     std::filesystem::path customImage() const { return imgFolder_ / ColorScheme::kCustomPicture; }
 
-    // The frame "Database conection" is shown only with Avansat "1" in section DbConnect.
+    // The frame "Database conection" is shown with Avansat "1" in section DbConnect, and
+    // always for a company on a server, whose address the user must be able to see.
     bool networkFrameShown() const { return networkFrameShown_; }
     bool networkSelected() const { return networkSelected_; }
     const std::string& networkPath() const { return networkPath_; }
@@ -95,6 +98,15 @@ class ProgramSettingsModel {
     Network Browse();
     // "Local" chosen; a change from a network folder ends the program.
     Network selectLocal();
+    // A company on a server stays there whatever local or network choice is made: the file a
+    // move left behind must never be opened in its place. Those choices, and "Server" for a
+    // company in a file, only tell the user how to move it.
+    bool serverSelected() const { return server_.onServer(); }
+    Network selectServer();
+    ServerSettingsModel& server() { return server_; }
+    const ServerSettingsModel& server() const { return server_; }
+    // The server's address written from the boxes; the program then ends.
+    Network saveServer(const ServerSettingsModel::Fields& typed);
 
   private:
     // The settings row could not be written: the user is told why.
@@ -117,6 +129,7 @@ class ProgramSettingsModel {
     bool networkFrameShown_ = false;
     bool networkSelected_ = false;
     std::string networkPath_;
+    ServerSettingsModel server_;
 };
 
 }  // namespace quorint

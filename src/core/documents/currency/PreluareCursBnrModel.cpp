@@ -98,10 +98,12 @@ bool PreluareCursBnrModel::takeFocusToForeignPrice() {
 }
 
 void PreluareCursBnrModel::recompute() {
+    Amount price;
     std::string result;
     try {
-        result = AmountText::format(AmountText::read(rate_) * AmountText::read(foreignPrice_),
+        price = AmountText::rounded(AmountText::read(rate_) * AmountText::read(foreignPrice_),
                                     valuePattern_);
+        result = AmountText::format(price, valuePattern_);
     } catch (const std::overflow_error&) {
         // A product beyond any amount the program can hold is no price: the box shows
         // nothing and the entry row keeps its own.
@@ -110,7 +112,7 @@ void PreluareCursBnrModel::recompute() {
     }
     if (result == result_) return;
     result_ = result;
-    if (toEntryRow_) toEntryRow_(AmountText::plain(AmountText::read(result_)));
+    if (toEntryRow_) toEntryRow_(AmountText::plain(price));
 }
 
 }  // namespace quorint

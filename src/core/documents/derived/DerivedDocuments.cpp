@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/documents/DocumentStore.h"
+#include "core/documents/DocumentVersionStore.h"
 #include "core/documents/currency/Currencies.h"
 #include "core/documents/editor/DocumentEditor.h"
 #include "core/nomenclators/ClientStore.h"
@@ -133,8 +134,12 @@ bool DerivedDocuments::cmdStorno_Click(std::int64_t sourceId, std::string_view s
 }
 
 bool DerivedDocuments::Modifica(std::int64_t documentId) {
+    // The version before the document: a save that lands between the two reads leaves a
+    // version older than the document loaded, so the save refuses it rather than write over
+    // a change it never showed.
+    const auto state = DocumentVersionStore(db_).stateOf(documentId);
     const auto stored = DocumentStore(db_).document(documentId);
-    if (!stored) return false;
+    if (!state || !stored) return false;
     const DocumentRow& document = stored->row;
     const std::string& type = document.TipDocument;
     if (type.starts_with("Factura") && hasCollections(document) &&
@@ -151,6 +156,8 @@ bool DerivedDocuments::Modifica(std::int64_t documentId) {
     editor_.takeStoredCurrency(captionOf(document), storedRate(document));
     editor_.series().loadForModification(documentId, type, document.SerieDocument,
                                          document.NumarDocument);
+    editor_.registration().setLoaded(
+        {documentId, {type, document.SerieDocument, document.NumarDocument}, *state});
 
     ProductSection& products = editor_.parties().product();
     const bool productsKept = products.kept();

@@ -3,16 +3,30 @@
 #include "core/documents/currency/CurrencyModel.h"
 #include "core/documents/series/DocumentTypes.h"
 #include "core/platform/Prompter.h"
+#include "core/platform/SystemSessionUser.h"
 
 namespace quorint {
 
+namespace {
+
+const SessionUser& systemUser() {
+    static const SystemSessionUser user;
+    return user;
+}
+
+}  // namespace
+
 DocumentEditor::DocumentEditor(Database& db, const Clock& clock, Prompter& prompter)
+    : DocumentEditor(db, clock, prompter, systemUser()) {}
+
+DocumentEditor::DocumentEditor(Database& db, const Clock& clock, Prompter& prompter,
+                               const SessionUser& user)
     : db_(db),
       prompter_(prompter),
       series_(db, prompter),
       parties_(db, clock, prompter),
       lines_(db, prompter),
-      registration_(db, prompter, series_, parties_, lines_),
+      registration_(db, prompter, series_, parties_, lines_, clock, user),
       vatOnCollection_(db) {}
 
 std::optional<DocumentEditor::EntryPoint> DocumentEditor::entryPointOf(std::string_view type) {

@@ -16,6 +16,7 @@ class Clock;
 class CurrencyModel;
 class Database;
 class Prompter;
+class SessionUser;
 
 // The editor of the main window as one piece: the document frame, the parties, the lines and
 // the registration, opened together by the entry points of the "Emitere documente" menu. The
@@ -31,7 +32,9 @@ class DocumentEditor {
         Mnu_factura_storno,
     };
 
+    // Saves are recorded as the system's login at this computer (SystemSessionUser).
     DocumentEditor(Database& db, const Clock& clock, Prompter& prompter);
+    DocumentEditor(Database& db, const Clock& clock, Prompter& prompter, const SessionUser& user);
 
     // The plain entry point that writes a document of `type`: "Factura", "Proforma" or "Aviz".
     static std::optional<EntryPoint> entryPointOf(std::string_view type);

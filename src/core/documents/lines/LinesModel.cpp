@@ -190,7 +190,7 @@ LinesModel::Outcome LinesModel::checkLine(std::string_view name, std::string_vie
     };
     const auto fits = [](std::string_view text, const std::string& pattern) {
         const Amount typed = AmountText::read(text);
-        return AmountText::read(AmountText::format(typed, pattern)) == typed;
+        return AmountText::rounded(typed, pattern) == typed;
     };
     const bool typed = source == Source::Typed;
     if (blank(name)) {
@@ -208,8 +208,7 @@ LinesModel::Outcome LinesModel::checkLine(std::string_view name, std::string_vie
     }
     // A quantity is zero also when its pattern writes it so: the line would print and store
     // 0 beside a value.
-    if (AmountText::read(AmountText::format(AmountText::read(quantity), quantityPattern_))
-            .isZero()) {
+    if (AmountText::rounded(AmountText::read(quantity), quantityPattern_).isZero()) {
         return refused("Cantitatea nu poate fi zero !", "Cantitate", Field::txtCantitate);
     }
     if (blank(price)) return refused("Introduceti pretul unitar !", "Pret UM", Field::txtPretUM);
@@ -433,23 +432,27 @@ std::optional<LinesModel::Totals> LinesModel::totalsOf(std::vector<DocumentLine>
                 AmountText::format(AmountText::read(line.ProdusCantitate), quantityPattern_);
             line.ProdusPretUnitar =
                 AmountText::format(AmountText::read(line.ProdusPretUnitar), valuePattern_);
-            line.ProdusValoareFaraTVA =
-                AmountText::format(AmountText::read(line.ProdusValoareFaraTVA), valuePattern_);
+            // The totals add the cells as they are written.
+            const Amount lineValue =
+                AmountText::rounded(AmountText::read(line.ProdusValoareFaraTVA), valuePattern_);
+            line.ProdusValoareFaraTVA = AmountText::format(lineValue, valuePattern_);
+            Amount lineVat = AmountText::read(line.ProdusValoareTVA);
             // A non-payer's line has no VAT to write; it keeps its "0".
             if (payer_) {
-                line.ProdusValoareTVA =
-                    AmountText::format(AmountText::read(line.ProdusValoareTVA), valuePattern_);
+                lineVat = AmountText::rounded(lineVat, valuePattern_);
+                line.ProdusValoareTVA = AmountText::format(lineVat, valuePattern_);
             }
-            value += AmountText::read(line.ProdusValoareFaraTVA);
-            vat += AmountText::read(line.ProdusValoareTVA);
+            value += lineValue;
+            vat += lineVat;
         }
         Totals totals;
-        totals.value = AmountText::format(value, valuePattern_);
-        totals.vat = AmountText::format(vat, valuePattern_);
         // The general total adds the two boxes as written, so the three always agree on paper.
-        Amount general = AmountText::read(totals.value);
-        if (payer_) general += AmountText::read(totals.vat);
-        totals.general = AmountText::format(general, valuePattern_);
+        const Amount shownValue = AmountText::rounded(value, valuePattern_);
+        const Amount shownVat = AmountText::rounded(vat, valuePattern_);
+        totals.value = AmountText::format(shownValue, valuePattern_);
+        totals.vat = AmountText::format(shownVat, valuePattern_);
+        totals.general =
+            AmountText::format(payer_ ? shownValue + shownVat : shownValue, valuePattern_);
         return totals;
     } catch (const std::overflow_error&) {
         return std::nullopt;

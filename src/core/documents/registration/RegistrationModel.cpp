@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "core/documents/DocumentVersionStore.h"
 #include "core/documents/ReversalLinkStore.h"
 #include "core/documents/lines/LineArithmetic.h"
 #include "core/documents/lines/LinesModel.h"
@@ -12,7 +13,9 @@
 #include "core/documents/series/SeriesModel.h"
 #include "core/foundation/storage/InvoiceShares.h"
 #include "core/foundation/storage/Transaction.h"
+#include "core/platform/Clock.h"
 #include "core/platform/Prompter.h"
+#include "core/platform/SessionUser.h"
 #include "core/text/AmountInput.h"
 #include "core/text/AmountText.h"
 #include "core/text/AsciiText.h"
@@ -22,12 +25,15 @@
 namespace quorint {
 
 RegistrationModel::RegistrationModel(Database& db, Prompter& prompter, SeriesModel& series,
-                                     PartiesModel& parties, LinesModel& lines)
+                                     PartiesModel& parties, LinesModel& lines, const Clock& clock,
+                                     const SessionUser& user)
     : db_(db),
       prompter_(prompter),
       series_(series),
       parties_(parties),
       lines_(lines),
+      clock_(clock),
+      user_(user),
       documents_(db) {}
 
 int RegistrationModel::reportsTabOf(std::string_view type) {
@@ -51,10 +57,7 @@ RegistrationModel::Outcome RegistrationModel::cmdInregistrare_Click() {
 
     const std::string proposed = series_.number();
     try {
-        if (!save(adding)) {
-            outcome.focus = Focus::txtNrDocument;
-            return outcome;
-        }
+        if (!save(adding, outcome)) return outcome;
     } catch (const std::runtime_error& error) {
         prompter_.showMessage(MessageIcon::Error,
                               std::string("Documentul nu a fost ") +
@@ -143,11 +146,14 @@ std::string RegistrationModel::confirmationText(std::string_view word) const {
            currencyCaption_.substr(0, 3) + ") ";
 }
 
-bool RegistrationModel::save(bool adding) {
+bool RegistrationModel::save(bool adding, Outcome& refused) {
     Transaction transaction(db_, Transaction::Mode::Immediate);
     if (adding) {
         series_.takeNumber();
+    } else if (!stillAsLoaded(series_.idDocumentDeModificat())) {
+        return false;
     } else if (series_.numberHeldByAnother()) {
+        refused.focus = Focus::txtNrDocument;
         prompter_.showMessage(MessageIcon::Information,
                               "Numarul " + series_.number() + " este al altui document din seria " +
                                   series_.selectedSeries() +
@@ -172,7 +178,7 @@ bool RegistrationModel::save(bool adding) {
         }
     } else {
         const auto before = documents_.keyOf(id);
-        if (!before) throw std::runtime_error("Documentul nu mai exista in baza de date.");
+        if (!before) throw std::logic_error("a document still as loaded has a key");
         documents_.deleteLines(*before);
         documents_.deleteLines(key);
         documents_.rewriteDocument(id, row);
@@ -182,9 +188,20 @@ bool RegistrationModel::save(bool adding) {
     documents_.setClientOrigin(id, {country.empty() ? std::string(CountryCodes::kRomania) : country,
                                     client.PersoanaFizica});
     addLines(row);
+    DocumentVersionStore(db_).bump(id, user_.name(), clock_.now());
     transaction.commit();
     savedId_ = id;
     return true;
+}
+
+bool RegistrationModel::stillAsLoaded(std::int64_t id) {
+    if (!loaded_ || loaded_->id() != id) {
+        throw std::logic_error("a document is modified only after it was loaded");
+    }
+    const auto refusal = loaded_->refusal(DocumentVersionStore(db_).stateOf(id));
+    if (!refusal) return true;
+    prompter_.showMessage(MessageIcon::Warning, *refusal, LoadedDocument::kRefusalTitle);
+    return false;
 }
 
 void RegistrationModel::retainProducts() {

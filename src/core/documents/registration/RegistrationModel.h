@@ -2,19 +2,23 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/documents/DocumentRow.h"
 #include "core/documents/DocumentStore.h"
 #include "core/documents/advance/TvaLaIncasareSection.h"
+#include "core/documents/registration/LoadedDocument.h"
 
 namespace quorint {
 
+class Clock;
 class Database;
 class LinesModel;
 class PartiesModel;
 class Prompter;
 class SeriesModel;
+class SessionUser;
 
 // The button "Inregistrare" of the editor, captioned "Modifica" for a document loaded for
 // modification: the checks, the confirmation and the save.
@@ -22,7 +26,9 @@ class SeriesModel;
 // A save runs in one immediate transaction: the number is re-checked under the write lock,
 // the nomenclators, the series counter, the document and its lines land together, and any
 // failure leaves the file as it was. A document is never stored without its lines, and the
-// lines of two documents never meet under one key.
+// lines of two documents never meet under one key. Every save moves the document's version,
+// naming the user and the time (DocumentVersionStore); a modification is saved only over the
+// version it loaded (LoadedDocument).
 class RegistrationModel {
   public:
     static constexpr std::string_view kCurrencyCaption = "RON (Leu)";
@@ -52,11 +58,15 @@ class RegistrationModel {
     };
 
     RegistrationModel(Database& db, Prompter& prompter, SeriesModel& series, PartiesModel& parties,
-                      LinesModel& lines);
+                      LinesModel& lines, const Clock& clock, const SessionUser& user);
 
     // After the checks and a Yes to the confirmation, saves; then the window closes the
     // editor. Not done: refused, answered No or failed, the editor keeping its contents.
     Outcome cmdInregistrare_Click();
+
+    // The stored document the editor loaded for modification, as it was read; a modification
+    // is saved only while the document stands so.
+    void setLoaded(LoadedDocument loaded) { loaded_ = std::move(loaded); }
 
     // The delivery notes an invoice was made from (AvizNr).
     void setAvizNr(std::string avizNr) { avizNr_ = std::move(avizNr); }
@@ -89,9 +99,13 @@ class RegistrationModel {
   private:
     bool checksPass(Outcome& refused);
     std::string confirmationText(std::string_view word) const;
-    // The save itself; false, with the user told, when the modified document's number turned
-    // out to belong to another document.
-    bool save(bool adding);
+    // The save itself; false, with the user told and the caret's place in `refused`, when the
+    // modified document's number turned out to belong to another document or the document
+    // changed since it was loaded.
+    bool save(bool adding, Outcome& refused);
+    // Inside the save's transaction: false, with the user told, when the document loaded for
+    // modification is no longer as it was loaded.
+    bool stillAsLoaded(std::int64_t id);
     void retainProducts();
     DocumentRow documentRow(std::int64_t clientId) const;
     // A modified invoice starts again from its new total, less what the collections that
@@ -104,7 +118,10 @@ class RegistrationModel {
     SeriesModel& series_;
     PartiesModel& parties_;
     LinesModel& lines_;
+    const Clock& clock_;
+    const SessionUser& user_;
     DocumentStore documents_;
+    std::optional<LoadedDocument> loaded_;
     std::string avizNr_;
     // The ID of the document the last save wrote.
     std::int64_t savedId_ = 0;

@@ -230,6 +230,7 @@ std::optional<Database> CompanyConnection::openWithOwnPassword(const std::filesy
 void CompanyConnection::changePassword(const std::string& password,
                                        const CompanyRekey::Observer& observer) {
     if (!db_) throw std::logic_error("The company database is not open");
+    if (file_.empty()) throw std::logic_error("A company on a server has no file to re-key");
     const std::string newKey = password.empty() ? builtInKey_ : password;
     CompanyRekey::rekey(*db_, file_, key_, newKey, observer);
     key_ = newKey;

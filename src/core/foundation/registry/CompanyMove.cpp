@@ -18,7 +18,6 @@
 #include "core/foundation/storage/Transaction.h"
 #include "core/foundation/storage/engines/DatabaseError.h"
 #include "core/text/Amount.h"
-#include "core/text/AmountText.h"
 
 namespace quorint {
 
@@ -185,7 +184,7 @@ Amount amountSum(Database& db, const std::string& table, const std::string& colu
     Amount sum;
     auto values = db.prepare("SELECT " + column + " FROM " + table);
     while (values.step()) {
-        if (!values.isNull(0)) sum += AmountText::read(values.textView(0));
+        if (!values.isNull(0)) sum += values.amount(0);
     }
     return sum;
 }

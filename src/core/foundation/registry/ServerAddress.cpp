@@ -2,7 +2,10 @@
 
 #include <array>
 #include <charconv>
+#include <set>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace quorint {
 
@@ -45,6 +48,13 @@ bool among(const std::array<std::string_view, N>& values, std::string_view value
     return false;
 }
 
+bool controlIn(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < ' ' || c == 0x7f) return true;
+    }
+    return false;
+}
+
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -72,10 +82,78 @@ std::string decoded(std::string_view text, const char* what) {
     if (out.find('\0') != std::string::npos) {
         refuse(std::string("Adresa serverului are un caracter nul in ") + what + ".");
     }
+    if (controlIn(out)) {
+        refuse(std::string("Adresa serverului are un caracter de control in ") + what + ".");
+    }
     return out;
 }
 
-int portOf(std::string_view text) {
+// What libpq takes as the host: a name or IPv4 address, an IPv6 address, or the folder of the
+// server's socket. Anything else would be read by libpq as another part of the URI or sent to a
+// resolver as a name no server has.
+void checkHost(const std::string& host) {
+    if (host.empty() || host.starts_with('/')) return;
+    const bool ipv6 = host.find(':') != std::string::npos;
+    for (const char c : host) {
+        const bool digit = c >= '0' && c <= '9';
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        const bool taken = ipv6 ? hexDigit(c) >= 0 || c == ':' || c == '.'
+                                : digit || letter || c == '-' || c == '.' || c == '_';
+        if (!taken) {
+            refuse("Numele serverului \"" + host +
+                   "\" poate contine doar litere, cifre, - si . (sau o adresa IPv6, ori folderul "
+                   "socket-ului, incepand cu /).");
+        }
+    }
+}
+
+void checkDatabase(const std::string& database) {
+    if (database.empty()) {
+        refuse("Adresa serverului nu numeste baza de date a firmei (.../nume_baza).");
+    }
+    if (database.find('/') != std::string::npos) {
+        refuse("Numele bazei de date nu poate contine /.");
+    }
+}
+
+void checkSslMode(const std::string& mode) {
+    if (!among(kSslModes, mode)) {
+        refuse("sslmode=\"" + mode +
+               "\" nu este o valoare a PostgreSQL; valorile sunt disable, allow, prefer, "
+               "require, verify-ca si verify-full.");
+    }
+}
+
+// A text written into the URI: every byte but the unreserved ones as %XX, so that none of
+// @ : / ? & = # % [ ] or a space ends or splits the part it is in.
+std::string encoded(std::string_view text) {
+    constexpr const char* kHex = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' ||
+                                c == '~';
+        if (unreserved) {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0x0f];
+        }
+    }
+    return out;
+}
+
+// A text typed by the user for one part: control characters could not be told apart on screen
+// and libpq would cut the text at a nul.
+void checkTyped(const std::string& text, const char* what) {
+    if (controlIn(text)) refuse(std::string(what) + " nu poate contine caractere de control.");
+}
+
+}  // namespace
+
+int ServerAddress::readPort(std::string_view text) {
     int port = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
     if (text.empty() || error != std::errc() || end != text.data() + text.size() || port < 1 ||
@@ -85,8 +163,6 @@ int portOf(std::string_view text) {
     }
     return port;
 }
-
-}  // namespace
 
 ServerAddress ServerAddress::read(std::string_view uri) {
     for (const char c : uri) {
@@ -117,9 +193,18 @@ ServerAddress ServerAddress::read(std::string_view uri) {
         authority = rest.substr(0, slash);
         path = rest.substr(slash + 1);
     }
-    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) {
+    if (const std::size_t at = authority.find('@'); at != std::string_view::npos) {
+        // Whatever comes before the last @ may hold a password, wherever libpq would cut.
+        if (authority.substr(0, authority.rfind('@')).find(':') != std::string_view::npos) {
+            refuse(kPasswordInUri);
+        }
+        // libpq takes the user up to the first @; a second one would make the host of the rest.
+        if (at != authority.rfind('@')) {
+            refuse(
+                "Adresa serverului are mai multe @: un @ din numele utilizatorului se scrie "
+                "%40.");
+        }
         const std::string_view userPart = authority.substr(0, at);
-        if (userPart.find(':') != std::string_view::npos) refuse(kPasswordInUri);
         address.user_ = decoded(userPart, "numele utilizatorului");
         authority = authority.substr(at + 1);
     }
@@ -144,16 +229,13 @@ ServerAddress ServerAddress::read(std::string_view uri) {
         host = host.substr(0, colon);
     }
     address.host_ = decoded(host, "numele serverului");
-    if (port.data() != nullptr) address.port_ = portOf(port);
+    checkHost(address.host_);
+    if (port.data() != nullptr) address.port_ = readPort(port);
 
     address.database_ = decoded(path, "numele bazei de date");
-    if (address.database_.empty()) {
-        refuse("Adresa serverului nu numeste baza de date a firmei (.../nume_baza).");
-    }
-    if (address.database_.find('/') != std::string::npos) {
-        refuse("Numele bazei de date nu poate contine /.");
-    }
+    checkDatabase(address.database_);
 
+    std::set<std::string> seen;
     while (!query.empty()) {
         const std::size_t amp = query.find('&');
         const std::string_view pair = query.substr(0, amp);
@@ -168,17 +250,57 @@ ServerAddress ServerAddress::read(std::string_view uri) {
         if (!among(kParameters, key)) {
             refuse("Parametrul \"" + key + "\" nu este primit in adresa serverului.");
         }
-        const std::string value = decoded(pair.substr(equals + 1), "parametri");
+        std::string value = decoded(pair.substr(equals + 1), "parametri");
+        if (!seen.insert(key).second) {
+            refuse("Parametrul \"" + key + "\" apare de doua ori in adresa serverului.");
+        }
         if (key == "sslmode") {
-            if (!among(kSslModes, value)) {
-                refuse("sslmode=\"" + value +
-                       "\" nu este o valoare a PostgreSQL; valorile sunt disable, allow, prefer, "
-                       "require, verify-ca si verify-full.");
-            }
-            address.sslMode_ = value;
+            checkSslMode(value);
+            address.sslMode_ = std::move(value);
+        } else if (key == "sslrootcert") {
+            address.sslRootCert_ = std::move(value);
+        } else {
+            address.others_.emplace_back(key, std::move(value));
         }
     }
     return address;
+}
+
+ServerAddress ServerAddress::compose(const Parts& parts) {
+    checkTyped(parts.host, "Numele serverului");
+    checkHost(parts.host);
+    if (parts.port < 1 || parts.port > 65535) readPort(std::to_string(parts.port));
+    checkTyped(parts.user, "Numele utilizatorului");
+    checkTyped(parts.database, "Numele bazei de date");
+    checkDatabase(parts.database);
+    if (!parts.sslMode.empty()) checkSslMode(parts.sslMode);
+    checkTyped(parts.sslRootCert, "Certificatul radacina");
+
+    std::string uri(kSchemes[0]);
+    if (!parts.user.empty()) uri += encoded(parts.user) + "@";
+    // An IPv6 address goes between brackets as it is: its colons are what separates the port
+    // everywhere else.
+    uri += parts.host.find(':') != std::string::npos ? "[" + parts.host + "]" : encoded(parts.host);
+    uri += ":" + std::to_string(parts.port) + "/" + encoded(parts.database);
+    std::vector<std::pair<std::string, std::string>> parameters;
+    if (!parts.sslMode.empty()) parameters.emplace_back("sslmode", parts.sslMode);
+    if (!parts.sslRootCert.empty()) parameters.emplace_back("sslrootcert", parts.sslRootCert);
+    parameters.insert(parameters.end(), parts.others.begin(), parts.others.end());
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        uri += (i == 0 ? "?" : "&") + encoded(parameters[i].first) + "=" +
+               encoded(parameters[i].second);
+    }
+    return read(uri);
+}
+
+ServerAddress::Parts ServerAddress::parts() const {
+    return Parts{.host = host_,
+                 .port = port_,
+                 .database = database_,
+                 .user = user_,
+                 .sslMode = sslMode_,
+                 .sslRootCert = sslRootCert_,
+                 .others = others_};
 }
 
 std::string ServerAddress::shown() const {

@@ -241,6 +241,18 @@ void createReminderTable(Database& db) {
         "ON qxMementoPlata (CheieClient)");
 }
 
+// How many times this program wrote each document, who last wrote it and when
+// (qxVersiuneDocument, one row per document ID): a modification is saved only over the version
+// its editor loaded. A document without a row is at version 0.
+void createDocumentVersionTable(Database& db) {
+    db.executeScript(
+        "CREATE TABLE IF NOT EXISTS qxVersiuneDocument (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+        "DocumentID INTEGER NOT NULL, Versiune INTEGER NOT NULL, ModificatDe TEXT NOT NULL, "
+        "ModificatLa TEXT NOT NULL);"
+        "CREATE UNIQUE INDEX IF NOT EXISTS idx_qxVersiuneDocument_DocumentID "
+        "ON qxVersiuneDocument (DocumentID)");
+}
+
 // What each version adds, in order; a file at version v gets every step above v. Steps run
 // on files whose tables were made elsewhere, so they create what may already exist with IF
 // NOT EXISTS and check before adding a column. The engine may be SQLite 3.15: no UPSERT, no
@@ -250,7 +262,7 @@ struct Step {
     void (*apply)(Database&);
 };
 
-constexpr std::array<Step, 15> kSteps{{
+constexpr std::array<Step, 16> kSteps{{
     {1, createSpeedIndexes},
     {2, createNumberingIndex},
     {3, addCurrentVatRates},
@@ -266,6 +278,7 @@ constexpr std::array<Step, 15> kSteps{{
     {13, createRecurringInvoiceTables},
     {14, RestWatch::install},
     {15, createReminderTable},
+    {16, createDocumentVersionTable},
 }};
 
 constexpr bool stepsAscendToCurrent() {

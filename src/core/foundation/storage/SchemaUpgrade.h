@@ -18,7 +18,7 @@ class Database;
 class SchemaUpgrade {
   public:
     // The version this build stamps on the files it creates or upgrades.
-    static constexpr int kCurrentVersion = 15;
+    static constexpr int kCurrentVersion = 16;
 
     // The numeric value of a document number as the numbering rule reads it: the value of its
     // leading digits, 0 when it does not begin with a digit. The index of version 2 is built

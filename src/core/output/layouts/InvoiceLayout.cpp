@@ -243,7 +243,6 @@ class Drawing {
     std::string f(const Amount& value) const {
         return PrintRecords::formatted(value, inputs_.valuePattern);
     }
-    static Amount number(const std::string& text) { return AmountText::read(text); }
     std::string inCurrency(const Amount& value) const {
         return f(value) + " (" + record_.Moneda + ")";
     }
@@ -334,7 +333,7 @@ class Drawing {
             fit(80, 281, "Moneda:   RON (Leu)", "Fnt4", 9, kLeft, kCurrencyBox);
         } else {
             fit(80, 281, "Moneda:   (" + record_.Moneda + ")", "Fnt4", 9, kLeft, kCurrencyBox);
-            fit(80, 277.5, "Curs:   " + record_.CursValutar, "Fnt4", 9, kLeft, kCurrencyBox);
+            fit(80, 277.5, "Curs:   " + record_.CursValutar.text(), "Fnt4", 9, kLeft, kCurrencyBox);
         }
         if (vatOnCollection()) {
             text(94, 270.5, "Factura cu", "Fnt4", 9, kCentred);
@@ -457,8 +456,7 @@ class Drawing {
     }
 
     bool advanceBlock() const {
-        return record_.FacturaCuTvaLaIncasare && !record_.FTLIAvansBazaIncasat.empty() &&
-               !number(record_.FTLIAvansBazaIncasat).isZero();
+        return record_.FacturaCuTvaLaIncasare && !record_.FTLIAvansBazaIncasat.isZero();
     }
 
     std::string advanceCaption() const {
@@ -475,10 +473,10 @@ class Drawing {
 
     void totals() {
         mainColour();
-        const Amount total = number(record_.ProdusTotalValoare);
-        const Amount vat = number(record_.ProdusTotalTVA);
-        const Amount rate = number(record_.CursValutar);
-        const std::string general = inCurrency(number(record_.ProdusTotalGENERAL));
+        const Amount& total = record_.ProdusTotalValoare;
+        const Amount& vat = record_.ProdusTotalTVA;
+        const Amount& rate = record_.CursValutar.amount();
+        const std::string general = inCurrency(record_.ProdusTotalGENERAL);
         if (!advanceBlock()) {
             scaling(60);
             if (lei_) {
@@ -499,8 +497,8 @@ class Drawing {
             }
             return;
         }
-        const Amount baseIn = number(record_.FTLIAvansBazaIncasat);
-        const Amount vatIn = number(record_.FTLIAvansTvaIncasat);
+        const Amount& baseIn = record_.FTLIAvansBazaIncasat;
+        const Amount& vatIn = record_.FTLIAvansTvaIncasat;
         if (lei_) {
             scaling(60);
             text(165, 25, "TOTAL: ", "Fnt4", 10, kRight);
@@ -551,10 +549,9 @@ class Drawing {
     // size `size` at `valueY`, and its lei equivalent at `leiY`.
     void foreignGrandTotal(double captionY, double size, double valueY, double leiY) {
         text(165, captionY, "TOTAL GENERAL: ", "Fnt5", 11, kRight);
-        amount(190, valueY, inCurrency(number(record_.TotalValoareValuta_Ron)), "Fnt5", size,
-               kCentred, kGrandCell);
-        amount(190, leiY, inLei(number(record_.ProdusTotalGENERAL)), "Fnt4", 8, kCentred,
+        amount(190, valueY, inCurrency(record_.TotalValoareValuta_Ron), "Fnt5", size, kCentred,
                kGrandCell);
+        amount(190, leiY, inLei(record_.ProdusTotalGENERAL), "Fnt4", 8, kCentred, kGrandCell);
     }
 
     void plainTotals() {
@@ -562,13 +559,12 @@ class Drawing {
         scaling(80);
         text(165, 14, "TOTAL GENERAL: ", "Fnt5", 11, kRight);
         if (lei_) {
-            amount(190, 14, inCurrency(number(record_.ProdusTotalGENERAL)), "Fnt5", 11, kCentred,
+            amount(190, 14, inCurrency(record_.ProdusTotalGENERAL), "Fnt5", 11, kCentred,
                    kGrandCell);
         } else {
-            amount(190, 14, inCurrency(number(record_.TotalValoareValuta_Ron)), "Fnt5", 11,
-                   kCentred, kGrandCell);
-            amount(190, 10, inLei(number(record_.ProdusTotalGENERAL)), "Fnt4", 8, kCentred,
+            amount(190, 14, inCurrency(record_.TotalValoareValuta_Ron), "Fnt5", 11, kCentred,
                    kGrandCell);
+            amount(190, 10, inLei(record_.ProdusTotalGENERAL), "Fnt4", 8, kCentred, kGrandCell);
         }
     }
 

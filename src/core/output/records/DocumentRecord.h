@@ -3,10 +3,15 @@
 #include <optional>
 #include <string>
 
+#include "core/text/Amount.h"
+#include "core/text/ColumnAmount.h"
+
 namespace quorint {
 
 // What a printed invoice, proforma or delivery note shows of its tblDocumente row, members named
-// after the columns. Texts stay as stored; a NULL column reads as empty text, a NULL flag as no.
+// after the columns. Texts stay as stored; a NULL column reads as empty text, a NULL amount as 0,
+// a NULL flag as no. Amounts are the values the stored texts hold; the page writes them with the
+// company's pattern of values.
 struct DocumentRecord {
     std::string TipDocument{};
     std::string SerieDocument{};
@@ -47,12 +52,13 @@ struct DocumentRecord {
     std::string DelegatAuto{};
     // "Lei" for a document in RON; other codes as stored.
     std::string Moneda{};
-    std::string CursValutar{};
-    std::string TotalValoareValuta_Ron{};
-    std::string ProdusTotalValoare{};
-    std::string ProdusTotalTVA{};
-    std::string ProdusTotalGENERAL{};
-    std::string RestDePlata{};
+    // The rate multiplies the totals into lei and is printed as stored ("Curs:   4.9712").
+    ColumnAmount CursValutar{};
+    Amount TotalValoareValuta_Ron{};
+    Amount ProdusTotalValoare{};
+    Amount ProdusTotalTVA{};
+    Amount ProdusTotalGENERAL{};
+    Amount RestDePlata{};
     bool Anulat = false;
     std::string Observatii{};
     bool FacturaCuTvaLaIncasare = false;
@@ -60,8 +66,8 @@ struct DocumentRecord {
     std::string FTLIDataAvans{};
     bool FTLIcheckDataLivrare = false;
     std::string FTLIDataLivrare{};
-    std::string FTLIAvansBazaIncasat{};
-    std::string FTLIAvansTvaIncasat{};
+    Amount FTLIAvansBazaIncasat{};
+    Amount FTLIAvansTvaIncasat{};
 
     // The invoice a reversal undoes, as the link kept when the reversal was made names it, its
     // date as dd.MM.yyyy; empty for other documents, for reversals made before links were kept

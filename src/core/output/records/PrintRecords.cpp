@@ -53,15 +53,15 @@ constexpr auto kTextColumns = std::to_array<std::pair<std::string DocumentRow::*
     {&DocumentRow::Observatii, &DocumentRecord::Observatii},
 });
 
-// Amounts a printed document shows as they are stored; a NULL column prints empty.
-constexpr auto kAmountColumns = std::to_array<std::pair<ColumnAmount DocumentRow::*, TextMember>>({
-    {&DocumentRow::CursValutar, &DocumentRecord::CursValutar},
-    {&DocumentRow::TotalValoareValuta_Ron, &DocumentRecord::TotalValoareValuta_Ron},
-    {&DocumentRow::ProdusTotalValoare, &DocumentRecord::ProdusTotalValoare},
-    {&DocumentRow::ProdusTotalTVA, &DocumentRecord::ProdusTotalTVA},
-    {&DocumentRow::ProdusTotalGENERAL, &DocumentRecord::ProdusTotalGENERAL},
-    {&DocumentRow::RestDePlata, &DocumentRecord::RestDePlata},
-});
+// Amounts a printed document computes with and writes with the company's pattern.
+constexpr auto kAmountColumns =
+    std::to_array<std::pair<ColumnAmount DocumentRow::*, Amount DocumentRecord::*>>({
+        {&DocumentRow::TotalValoareValuta_Ron, &DocumentRecord::TotalValoareValuta_Ron},
+        {&DocumentRow::ProdusTotalValoare, &DocumentRecord::ProdusTotalValoare},
+        {&DocumentRow::ProdusTotalTVA, &DocumentRecord::ProdusTotalTVA},
+        {&DocumentRow::ProdusTotalGENERAL, &DocumentRecord::ProdusTotalGENERAL},
+        {&DocumentRow::RestDePlata, &DocumentRecord::RestDePlata},
+    });
 
 // Yes/no columns hold -1 for yes and 0 for no; NULL is no.
 constexpr auto kFlagColumns =
@@ -153,7 +153,8 @@ PrintRecords::Document PrintRecords::fill(const StoredDocument& stored) {
     DocumentRecord& record = document.record;
     const DocumentRow& row = stored.row;
     for (const auto& [column, member] : kTextColumns) record.*member = row.*column;
-    for (const auto& [column, member] : kAmountColumns) record.*member = (row.*column).text();
+    for (const auto& [column, member] : kAmountColumns) record.*member = (row.*column).amount();
+    record.CursValutar = row.CursValutar;
     for (const auto& [column, member] : kFlagColumns)
         record.*member = (row.*column).value_or(false);
     if (record.Moneda == "RON") record.Moneda = "Lei";
@@ -161,8 +162,8 @@ PrintRecords::Document PrintRecords::fill(const StoredDocument& stored) {
     record.ScadentaDocument = shownDate(row.ScadentaDocument.text());
     if (row.FTLIDataAvans) record.FTLIDataAvans = shownDate(row.FTLIDataAvans->text());
     if (row.FTLIDataLivrare) record.FTLIDataLivrare = shownDate(row.FTLIDataLivrare->text());
-    if (row.FTLIAvansBazaIncasat) record.FTLIAvansBazaIncasat = row.FTLIAvansBazaIncasat->text();
-    if (row.FTLIAvansTvaIncasat) record.FTLIAvansTvaIncasat = row.FTLIAvansTvaIncasat->text();
+    if (row.FTLIAvansBazaIncasat) record.FTLIAvansBazaIncasat = row.FTLIAvansBazaIncasat->amount();
+    if (row.FTLIAvansTvaIncasat) record.FTLIAvansTvaIncasat = row.FTLIAvansTvaIncasat->amount();
     if (const auto linked = ReversalLinkStore(db_).invoiceOf(stored.ID)) {
         if (const auto invoice = documents_.document(*linked)) {
             record.reversedInvoice = DocumentRecord::ReversedInvoice{

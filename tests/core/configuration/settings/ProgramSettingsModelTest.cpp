@@ -201,6 +201,57 @@ TEST_F(ProgramSettingsModelTest, AChoiceTheFilesRefuseIsToldAndNotTaken) {
     }
 }
 
+// A company moved to a server leaves its file behind, and a folder may hold a copy of it: no
+// local or network choice of the tab, nor saving its other settings, sends the company back to a
+// file, with or without the advanced switch.
+TEST_F(ProgramSettingsModelTest, ACompanyOnAServerStaysThereWhateverTheTabChooses) {
+    const std::string uri = "postgresql://ana@db.firma.ro:5432/firme?sslmode=verify-full";
+    const fs::path shared = dir_.path() / "share";
+    fs::create_directories(shared);
+    fs::copy_file(database(), shared / "RO1.db");
+    for (const char* avansat : {"1", "0"}) {
+        SCOPED_TRACE(avansat);
+        IniFile::INIwrite(company_.settingsFile, "DbConnect", "Avansat", avansat);
+        IniFile::INIwrite(company_.settingsFile, "DbConnect", "Mod", "Server");
+        IniFile::INIwrite(company_.settingsFile, "DbConnect", "Server", uri);
+        ProgramSettingsModel& model = open();
+        EXPECT_TRUE(model.networkFrameShown());
+        EXPECT_TRUE(model.serverSelected());
+        EXPECT_FALSE(model.networkSelected());
+        ASSERT_TRUE(model.setLocalBackup(true));
+        ASSERT_TRUE(model.setZecimaleValori("0.000"));
+        ASSERT_TRUE(model.setSaveFirst(false));
+        prompter_.answerPath(shared.string());
+        EXPECT_EQ(model.selectNetwork(), Network::Unchanged);
+        EXPECT_EQ(model.Browse(), Network::Unchanged);
+        EXPECT_EQ(model.selectLocal(), Network::Unchanged);
+        EXPECT_EQ(ini("DbConnect", "Mod"), "Server");
+        EXPECT_EQ(ini("DbConnect", "Server"), uri);
+        // Each choice told how to move the company back instead.
+        ASSERT_EQ(prompter_.messages().size(), 3u);
+        for (const std::string& message : prompter_.messages()) {
+            EXPECT_NE(message.find("quorint-cli company move-to-file --cui RO1"),
+                      std::string::npos);
+        }
+        open();
+        EXPECT_EQ(ini("DbConnect", "Mod"), "Server");
+        EXPECT_EQ(ini("DbConnect", "Server"), uri);
+        prompter_.clear();
+    }
+}
+
+TEST_F(ProgramSettingsModelTest, ServerForACompanyInAFileTellsHowToMoveIt) {
+    IniFile::INIwrite(company_.settingsFile, "DbConnect", "Avansat", "1");
+    ProgramSettingsModel& model = open();
+    EXPECT_FALSE(model.serverSelected());
+    EXPECT_EQ(model.selectServer(), Network::Unchanged);
+    ASSERT_EQ(prompter_.messages().size(), 1u);
+    EXPECT_NE(prompter_.messages()[0].find("quorint-cli company move-to-server --cui RO1"),
+              std::string::npos);
+    EXPECT_EQ(ini("DbConnect", "Mod"), "");
+    EXPECT_EQ(ini("DbConnect", "Server"), "");
+}
+
 TEST_F(ProgramSettingsModelTest, WithoutTheAdvancedSwitchTheModeIsLocal) {
     IniFile::INIwrite(company_.settingsFile, "DbConnect", "Mod", "Retea");
     IniFile::INIwrite(company_.settingsFile, "DbConnect", "NetworkPath", "/mnt/x");

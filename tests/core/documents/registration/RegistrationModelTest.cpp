@@ -15,6 +15,7 @@
 #include "ScriptedPrompter.h"
 #include "TempDir.h"
 #include "core/configuration/DocumentSeriesStore.h"
+#include "core/documents/DocumentVersionStore.h"
 #include "core/documents/lines/LinesModel.h"
 #include "core/documents/parties/PartiesModel.h"
 #include "core/documents/registration/RegistrationModel.h"
@@ -407,6 +408,8 @@ class ModificationTest : public RegistrationModelTest {
         editor_.emplace(*db_, clock_, prompter_);
         editor_->openInvoice("Agro Nord SRL");
         editor_->series.loadForModification(1, "Factura", "A", "1");
+        editor_->registration.setLoaded(
+            {1, {"Factura", "A", "1"}, *DocumentVersionStore(*db_).stateOf(1)});
         editor_->series.txtNrDocument_DblClick();
         editor_->series.txtNrDocument_LostFocus(number);
         editor_->add("Ambalaj mare", "4", "10", kNormala);

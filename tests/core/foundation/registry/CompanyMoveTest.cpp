@@ -166,6 +166,10 @@ class CompanyMoveTest : public ::testing::Test {
             .bindBlob(1, std::string("PK\x03\x04\x00\xff\x80zip", 10))
             .run();
         file.execute("UPDATE tblDocumente SET Observatii = NULL WHERE ID = ?", third);
+        file.execute(
+            "INSERT INTO qxVersiuneDocument (DocumentID, Versiune, ModificatDe, ModificatLa) "
+            "VALUES (?, 3, ?, '2026-12-14 10:15:00')",
+            third, "ion@birou-2");
     }
 
     std::string setting(const char* key) {

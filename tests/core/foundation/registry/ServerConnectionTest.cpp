@@ -12,6 +12,7 @@
 #include "ScriptedPrompter.h"
 #include "ServerDatabase.h"
 #include "TempDir.h"
+#include "core/configuration/password/CompanyPasswordModel.h"
 #include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/registry/ServerAddress.h"
 #include "core/foundation/registry/ServerLogin.h"
@@ -95,6 +96,33 @@ TEST_F(ServerConnectionTest, OpensTheCompanyOnTheServerWhateverAvansatSays) {
         EXPECT_EQ(supplier.text(0), "Pe server");
     }
     EXPECT_TRUE(prompter_.shown().empty());
+}
+
+// A company on a server is guarded by the server's login; the file's own password does not
+// apply there, and setting one must touch neither the server nor the file left behind.
+TEST_F(ServerConnectionTest, TheFilesOwnPasswordCannotBeSetForACompanyOnAServer) {
+    if (!ServerDatabase::available()) GTEST_SKIP() << "no test server";
+    ServerDatabase server;
+    {
+        Database db = server.connect();
+        CompanySchema::layOutOnServer(db, "Pe server", "RO123", {});
+    }
+    onServer(server.uri());
+    const std::string leftBehind = Files::read(company_.localDatabasePath);
+    CompanyConnection opened = connection();
+    ASSERT_EQ(opened.Conecteaza_BazaDate(), CompanyConnection::Result::Opened);
+    CompanyPasswordModel password(opened, kKey, prompter_);
+    EXPECT_FALSE(password.onFile());
+    password.setNewPassword("Parola noua 1");
+    password.setConfirmation("Parola noua 1");
+
+    EXPECT_FALSE(password.Schimba());
+    ASSERT_EQ(prompter_.messages().size(), 1u);
+    EXPECT_EQ(prompter_.messages()[0], CompanyPasswordModel::kOnServer);
+    EXPECT_EQ(Files::read(company_.localDatabasePath), leftBehind);
+    CompanyConnection again = connection();
+    EXPECT_EQ(again.Conecteaza_BazaDate(), CompanyConnection::Result::Opened);
+    EXPECT_EQ(prompter_.messages().size(), 1u);
 }
 
 bool hasIndex(Database& db, const std::string& name) {

@@ -22,13 +22,14 @@ class PrintRecordsTest : public ::testing::Test {
     PrintRecords records_{company_.db()};
 };
 
-TEST_F(PrintRecordsTest, RecordHoldsTheStoredTextsAndFlags) {
+TEST_F(PrintRecordsTest, RecordHoldsTheStoredTextsAmountsAndFlags) {
     DocumentRow row = PrintCompany::invoice();
     row.Anulat = true;
     row.ClientAfisazaObservatii = true;
     row.FacturaCuTvaLaIncasare = true;
     row.FTLIcheckDataAvans = true;
     row.FTLIDataAvans = "2026-02-28 00:00:00";
+    row.CursValutar = "4.9712";
     row.FTLIAvansBazaIncasat = "100";
     const auto document = records_.document(company_.add(row, {}));
 
@@ -39,8 +40,14 @@ TEST_F(PrintRecordsTest, RecordHoldsTheStoredTextsAndFlags) {
     EXPECT_EQ(record.NumarDocument, "12");
     EXPECT_EQ(record.FurnizorTelefon, "Telefon: 0722 000 111");
     EXPECT_EQ(record.ClientEmail, "client@alfa.ro");
-    EXPECT_EQ(record.ProdusTotalGENERAL, "59.50");
-    EXPECT_EQ(record.FTLIAvansBazaIncasat, "100");
+    EXPECT_EQ(record.ProdusTotalValoare, Amount(50));
+    EXPECT_EQ(record.ProdusTotalTVA, Amount::parse("9.5"));
+    EXPECT_EQ(record.ProdusTotalGENERAL, Amount::parse("59.5"));
+    EXPECT_EQ(record.RestDePlata, Amount::parse("59.5"));
+    EXPECT_EQ(record.CursValutar.amount(), Amount::parse("4.9712"));
+    EXPECT_EQ(record.CursValutar.text(), "4.9712");
+    EXPECT_EQ(record.FTLIAvansBazaIncasat, Amount(100));
+    EXPECT_TRUE(record.FTLIAvansTvaIncasat.isZero());
     EXPECT_TRUE(record.FurnizorPlatitorTVA);
     EXPECT_TRUE(record.Anulat);
     EXPECT_TRUE(record.ClientAfisazaObservatii);
