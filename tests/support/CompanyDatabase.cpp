@@ -8,14 +8,14 @@ std::string engineName(const ::testing::TestParamInfo<Database::Engine>& info) {
     return info.param == Database::Engine::File ? "File" : "Server";
 }
 
-CompanyDatabase::CompanyDatabase() {
+CompanyDatabase::CompanyDatabase(const std::string& icuLocale) {
     const std::optional<std::string> serverUri = PostgresServer::uri();
     if (GetParam() == Database::Engine::File || !serverUri) {
         CompanySchema::Creaza_Baza_Date_Firma(dir_.path() / "RO1.db", "pw", "Firma SRL", "RO1", {});
         db_.emplace(Database::open(dir_.path() / "RO1.db", "pw"));
         return;
     }
-    server_.emplace(*serverUri);
+    server_.emplace(*serverUri, icuLocale);
     db_.emplace(Database::connect(server_->connection(), ""));
     CompanySchema::layOutOnServer(*db_, "Firma SRL", "RO1", {});
 }

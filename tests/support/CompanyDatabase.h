@@ -21,8 +21,9 @@ namespace quorint::test {
 // run on both engines through QUORINT_ON_BOTH_ENGINES.
 class CompanyDatabase : public ::testing::TestWithParam<Database::Engine> {
   protected:
-    // The company is there from the construction on, so a fixture's members may hold it.
-    CompanyDatabase();
+    // The company is there from the construction on, so a fixture's members may hold it. On a
+    // server, `icuLocale` makes its database sort texts as that language does (PostgresServer).
+    explicit CompanyDatabase(const std::string& icuLocale = "");
     ~CompanyDatabase() override;
     void SetUp() override;
 

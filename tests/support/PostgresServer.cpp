@@ -76,7 +76,8 @@ std::string PostgresServer::missing() {
            "databases.";
 }
 
-PostgresServer::PostgresServer(const std::string& serverUri) : server_(serverUri) {
+PostgresServer::PostgresServer(const std::string& serverUri, const std::string& icuLocale)
+    : server_(serverUri) {
     static std::atomic<unsigned> count{0};
     // Only digits, small letters and "_": the name goes into the statements as it is.
     name_ = "quorint_test_" + std::to_string(getpid()) + "_" + std::to_string(++count);
@@ -84,8 +85,12 @@ PostgresServer::PostgresServer(const std::string& serverUri) : server_(serverUri
     const Connection server = connect(server_);
     // A database of an earlier process with the same ID, killed before it dropped it.
     run(server.get(), "DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
+    // The locale is the test's own text, never an outside input.
+    const std::string locale =
+        icuLocale.empty() ? std::string("LOCALE 'C'")
+                          : "LOCALE 'C.UTF-8' LOCALE_PROVIDER icu ICU_LOCALE '" + icuLocale + "'";
     run(server.get(),
-        "CREATE DATABASE " + name_ + " ENCODING 'UTF8' LOCALE 'C' TEMPLATE template0");
+        "CREATE DATABASE " + name_ + " ENCODING 'UTF8' " + locale + " TEMPLATE template0");
 }
 
 PostgresServer::~PostgresServer() {

@@ -21,8 +21,10 @@ class PostgresServer {
     static std::string missing();
 
     // Creates the database on the server at `serverUri`; throws std::runtime_error with the
-    // server's message when it cannot.
-    explicit PostgresServer(const std::string& serverUri);
+    // server's message when it cannot. With `icuLocale` ("en-US"), the database's texts compare
+    // as that language sorts them unless a statement or a column names another collation, as a
+    // database made by an administrator may.
+    explicit PostgresServer(const std::string& serverUri, const std::string& icuLocale = "");
     ~PostgresServer();
     PostgresServer(const PostgresServer&) = delete;
     PostgresServer& operator=(const PostgresServer&) = delete;

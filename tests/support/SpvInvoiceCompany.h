@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "CompanyFile.h"
+#include "CompanyDatabase.h"
 #include "FakeSpv.h"
 #include "core/documents/DocumentStore.h"
 #include "core/efactura/spv/SpvClient.h"
@@ -15,7 +15,7 @@ namespace quorint::test {
 // A company with one invoice for the e-Factura online system: A7, issued on `issued`
 // (yyyy-MM-dd) by a VAT payer of Bucharest to a client of Cluj, one line of 500.00 and 105.00
 // VAT. The system is the test's FakeSpv, or a server of its own.
-class SpvInvoiceCompany : public CompanyFile {
+class SpvInvoiceCompany : public CompanyDatabase {
   protected:
     explicit SpvInvoiceCompany(const std::string& issued);
 

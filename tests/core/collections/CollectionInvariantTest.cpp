@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "CompanyFile.h"
+#include "CompanyDatabase.h"
 #include "FixedClock.h"
 #include "Invoices.h"
 #include "ScriptedPrompter.h"
@@ -30,7 +30,7 @@ namespace {
 // a collection takes its shares back, modifying an invoice changes only its total, giving it
 // another number changes nothing of what it owes, and neither does a restart. A number given
 // up by a renumbered invoice is taken by the next new one, which owes its whole total.
-class CollectionInvariantTest : public CompanyFile {
+class CollectionInvariantTest : public CompanyDatabase {
   protected:
     struct Collection {
         std::int64_t id = 0;
@@ -170,7 +170,7 @@ class CollectionInvariantTest : public CompanyFile {
     // as every start does.
     void restart() {
         db_.reset();
-        db_.emplace(Database::open(dir_.path() / "RO1.db", "pw"));
+        db_.emplace(connectAgain());
         RestDePlata::Recalculeaza_RestDePlata(*db_);
         ++restarts_;
     }
@@ -200,7 +200,7 @@ class CollectionInvariantTest : public CompanyFile {
     int restarts_ = 0;
 };
 
-TEST_F(CollectionInvariantTest, RestIsTotalMinusStandingSharesAfterEveryOperation) {
+TEST_P(CollectionInvariantTest, RestIsTotalMinusStandingSharesAfterEveryOperation) {
     for (int step = 0; step < 500; ++step) {
         switch (pick(12)) {
             case 0:
@@ -238,6 +238,8 @@ TEST_F(CollectionInvariantTest, RestIsTotalMinusStandingSharesAfterEveryOperatio
     EXPECT_GT(renumberings_, 10);
     EXPECT_GT(restarts_, 20);
 }
+
+QUORINT_ON_BOTH_ENGINES(CollectionInvariantTest);
 
 }  // namespace
 }  // namespace quorint::test

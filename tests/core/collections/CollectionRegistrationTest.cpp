@@ -3,12 +3,12 @@
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "CompanyFile.h"
+#include "CompanyDatabase.h"
 #include "FixedClock.h"
 #include "Invoices.h"
 #include "ScriptedPrompter.h"
@@ -17,13 +17,14 @@
 #include "core/collections/SelIncasareModel.h"
 #include "core/configuration/DocumentSeriesStore.h"
 #include "core/foundation/settings/IniFile.h"
+#include "core/foundation/storage/Transaction.h"
 #include "core/nomenclators/ClientStore.h"
 #include "core/text/AmountText.h"
 
 namespace quorint::test {
 namespace {
 
-class CollectionRegistrationTest : public CompanyFile {
+class CollectionRegistrationTest : public CompanyDatabase {
   protected:
     void addReceiptSeries(const std::string& series, std::int64_t counter, bool active) {
         DocumentSeriesStore(*db_).add({.FurnizorTipDocument = "Chitanta",
@@ -94,7 +95,7 @@ class CollectionRegistrationTest : public CompanyFile {
     SelIncasareModel invoices_{*db_, prompter_, clock_, dir_.path() / "RO1.ini", {}};
 };
 
-TEST_F(CollectionRegistrationTest, WithoutAClientOnlyOneInvoiceStaysTicked) {
+TEST_P(CollectionRegistrationTest, WithoutAClientOnlyOneInvoiceStaysTicked) {
     invoice("1", "100");
     invoice("2", "200");
     open(false);
@@ -111,7 +112,7 @@ TEST_F(CollectionRegistrationTest, WithoutAClientOnlyOneInvoiceStaysTicked) {
 
 // A script naming its client reads that client's invoices only, its name as typed whatever the
 // case; a client no document names is no client, and a search finds among every client's.
-TEST_F(CollectionRegistrationTest, AScriptOpensTheListOfTheClientItNames) {
+TEST_P(CollectionRegistrationTest, AScriptOpensTheListOfTheClientItNames) {
     invoice("1", "100");
     Invoices::add(*db_, {.number = "2", .total = "200", .client = "Beta SRL"});
     EXPECT_TRUE(invoices_.openForClient("alfa srl"));
@@ -123,7 +124,7 @@ TEST_F(CollectionRegistrationTest, AScriptOpensTheListOfTheClientItNames) {
     EXPECT_EQ(listed(), std::vector<std::string>{"FCT2"});
 }
 
-TEST_F(CollectionRegistrationTest, WithAClientEveryBoxTicksAndClears) {
+TEST_P(CollectionRegistrationTest, WithAClientEveryBoxTicksAndClears) {
     invoice("1", "100");
     invoice("2", "200");
     open();
@@ -138,7 +139,7 @@ TEST_F(CollectionRegistrationTest, WithAClientEveryBoxTicksAndClears) {
     EXPECT_EQ(invoices_.txtTotalValDeIncasat(), "100.00");
 }
 
-TEST_F(CollectionRegistrationTest, AnAmountAboveTheRestIsWarnedAndBecomesZero) {
+TEST_P(CollectionRegistrationTest, AnAmountAboveTheRestIsWarnedAndBecomesZero) {
     invoice("1", "238");
     open();
     invoices_.tick(0, true);
@@ -151,7 +152,7 @@ TEST_F(CollectionRegistrationTest, AnAmountAboveTheRestIsWarnedAndBecomesZero) {
     EXPECT_EQ(invoices_.txtTotalValDeIncasat(), "0.00");
 }
 
-TEST_F(CollectionRegistrationTest, TwoForeignInvoicesDisableTheInvoiceRate) {
+TEST_P(CollectionRegistrationTest, TwoForeignInvoicesDisableTheInvoiceRate) {
     invoice("1", "100", "2015-03-05 00:00:00", "EUR");
     invoice("2", "100", "2015-03-05 00:00:00", "EUR");
     open(true, "EURO");
@@ -169,7 +170,7 @@ TEST_F(CollectionRegistrationTest, TwoForeignInvoicesDisableTheInvoiceRate) {
 }
 
 // The rate turns the amount into lei for the books: only a plain number above 0 is one.
-TEST_F(CollectionRegistrationTest, ATypedRateIsAPositiveNumber) {
+TEST_P(CollectionRegistrationTest, ATypedRateIsAPositiveNumber) {
     invoice("1", "100", "2015-03-05 00:00:00", "EUR");
     for (const std::string rate : {"0", "0.0000", "-4.9", "abc", "4,9", "4.9x"}) {
         SCOPED_TRACE(rate);
@@ -189,7 +190,7 @@ TEST_F(CollectionRegistrationTest, ATypedRateIsAPositiveNumber) {
     EXPECT_TRUE(prompter_.messages().empty());
 }
 
-TEST_F(CollectionRegistrationTest, OnlyInvoicesOfTheChosenCurrencyAreListed) {
+TEST_P(CollectionRegistrationTest, OnlyInvoicesOfTheChosenCurrencyAreListed) {
     invoice("1", "100");
     invoice("2", "100", "2015-03-05 00:00:00", "EUR");
     Invoices::add(*db_, {.number = "3", .total = "100", .type = "Proforma"});
@@ -203,7 +204,7 @@ TEST_F(CollectionRegistrationTest, OnlyInvoicesOfTheChosenCurrencyAreListed) {
 
 // Both openings start in the currency last chosen in the document editor; a kept text that is
 // no currency of the list opens in lei.
-TEST_F(CollectionRegistrationTest, OpeningTakesTheEditorsLastCurrency) {
+TEST_P(CollectionRegistrationTest, OpeningTakesTheEditorsLastCurrency) {
     struct Case {
         const char* kept;
         const char* currency;
@@ -224,7 +225,7 @@ TEST_F(CollectionRegistrationTest, OpeningTakesTheEditorsLastCurrency) {
 // Ticks belong to invoices, not to places in the list: a sort moves them with their rows, a
 // search or a period keeps those of the invoices it still lists and drops the others with
 // their amounts, and the refresh that choosing a client runs drops them all.
-TEST_F(CollectionRegistrationTest, TicksFollowTheirInvoicesWhileTheListStillShowsThem) {
+TEST_P(CollectionRegistrationTest, TicksFollowTheirInvoicesWhileTheListStillShowsThem) {
     invoice("1", "100");
     invoice("2", "200");
     invoice("3", "300");
@@ -261,7 +262,7 @@ TEST_F(CollectionRegistrationTest, TicksFollowTheirInvoicesWhileTheListStillShow
 
 // The collection records the ClientID of the chosen client's oldest document in the chosen
 // currency, whatever its type; without a client, none.
-TEST_F(CollectionRegistrationTest, TheClientIdIsTheOldestDocumentsOfTheClientInTheCurrency) {
+TEST_P(CollectionRegistrationTest, TheClientIdIsTheOldestDocumentsOfTheClientInTheCurrency) {
     const auto setClientId = [this](std::int64_t document, int client) {
         db_->execute("UPDATE tblDocumente SET ClientID = ? WHERE ID = ?", client, document);
     };
@@ -280,7 +281,7 @@ TEST_F(CollectionRegistrationTest, TheClientIdIsTheOldestDocumentsOfTheClientInT
     }
 }
 
-TEST_F(CollectionRegistrationTest, ReceiptPaysOneInFullAndOneInPart) {
+TEST_P(CollectionRegistrationTest, ReceiptPaysOneInFullAndOneInPart) {
     addReceiptSeries("CH", 15, true);
     const auto a = invoice("12", "100", "2015-03-05 00:00:00");
     const auto b = invoice("13", "50", "2015-03-06 00:00:00");
@@ -308,7 +309,7 @@ TEST_F(CollectionRegistrationTest, ReceiptPaysOneInFullAndOneInPart) {
     EXPECT_EQ(column("SELECT FurnizorNrCurentDocument FROM tblSeriiDocumenteFurnizor"), "16");
 }
 
-TEST_F(CollectionRegistrationTest, EntriesFollowTheListOrder) {
+TEST_P(CollectionRegistrationTest, EntriesFollowTheListOrder) {
     addReceiptSeries("CH", 1, true);
     invoice("12", "100");
     invoice("13", "50", "2015-03-06 00:00:00");
@@ -320,7 +321,7 @@ TEST_F(CollectionRegistrationTest, EntriesFollowTheListOrder) {
               "FCT13 / 06.03.2015, FCT12 / 05.03.2015, ");
 }
 
-TEST_F(CollectionRegistrationTest, ASharePutBackToZeroIsRefusedUntilItsInvoiceIsUnticked) {
+TEST_P(CollectionRegistrationTest, ASharePutBackToZeroIsRefusedUntilItsInvoiceIsUnticked) {
     addReceiptSeries("CH", 1, true);
     const auto a = invoice("12", "100");
     const auto b = invoice("13", "50", "2015-03-06 00:00:00");
@@ -342,7 +343,7 @@ TEST_F(CollectionRegistrationTest, ASharePutBackToZeroIsRefusedUntilItsInvoiceIs
 
 // A share is refused before anything is written when it would raise the debt, or when it has
 // more decimals than the receipt's total shows.
-TEST_F(CollectionRegistrationTest, SharesOfNothingOrLessOrOfTooManyDecimalsAreRefused) {
+TEST_P(CollectionRegistrationTest, SharesOfNothingOrLessOrOfTooManyDecimalsAreRefused) {
     const std::string zero =
         "Valoarea de incasat pentru factura FCT1 trebuie sa fie mai mare decat zero !";
     struct Case {
@@ -385,18 +386,18 @@ TEST_F(CollectionRegistrationTest, SharesOfNothingOrLessOrOfTooManyDecimalsAreRe
 // Two installations collect the whole rest of one invoice at once, each from the list it read
 // before the other wrote. A third holds the write lock until both have read, so the two saves
 // meet whatever the timing: the rest read under the lock lets only one through.
-TEST_F(CollectionRegistrationTest, TwoCollectionsOfTheWholeRestAtOnceLetOnlyOneThrough) {
+TEST_P(CollectionRegistrationTest, TwoCollectionsOfTheWholeRestAtOnceLetOnlyOneThrough) {
     addReceiptSeries("CH", 1, true);
     const auto a = invoice("1", "11.90");
-    const std::filesystem::path file = dir_.path() / "RO1.db";
-    Database holder = Database::open(file, "pw");
-    holder.execute("BEGIN IMMEDIATE");
+    Database holder = connectAgain();
+    std::optional<Transaction> hold;
+    hold.emplace(holder, Transaction::Mode::Immediate);
 
     std::atomic<int> ready{0};
     std::vector<std::string> messages(2);
     std::array<bool, 2> collected{};
     const auto installation = [&](std::size_t which) {
-        Database db = Database::open(file, "pw", std::chrono::seconds(30));
+        Database db = connectAgain(std::chrono::seconds(30));
         ScriptedPrompter prompter;
         SelIncasareModel list(db, prompter, clock_, dir_.path() / "RO1.ini", {});
         list.Form_Load();
@@ -415,7 +416,7 @@ TEST_F(CollectionRegistrationTest, TwoCollectionsOfTheWholeRestAtOnceLetOnlyOneT
     std::thread first(installation, 0);
     std::thread second(installation, 1);
     while (ready < 2) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    holder.execute("COMMIT");
+    hold->commit();
     first.join();
     second.join();
 
@@ -430,7 +431,7 @@ TEST_F(CollectionRegistrationTest, TwoCollectionsOfTheWholeRestAtOnceLetOnlyOneT
     EXPECT_EQ(column("SELECT FurnizorNrCurentDocument FROM tblSeriiDocumenteFurnizor"), "2");
 }
 
-TEST_F(CollectionRegistrationTest, ARestIsLoweredExactly) {
+TEST_P(CollectionRegistrationTest, ARestIsLoweredExactly) {
     addReceiptSeries("CH", 1, true);
     const auto a = Invoices::add(*db_, {.number = "1", .total = "1190.00"});
     open();
@@ -439,7 +440,7 @@ TEST_F(CollectionRegistrationTest, ARestIsLoweredExactly) {
     EXPECT_EQ(Invoices::rest(*db_, a), "1189.7");
 }
 
-TEST_F(CollectionRegistrationTest, APaymentOrderKeepsTheCounter) {
+TEST_P(CollectionRegistrationTest, APaymentOrderKeepsTheCounter) {
     addReceiptSeries("CH", 15, true);
     invoice("1", "100");
     open();
@@ -450,7 +451,7 @@ TEST_F(CollectionRegistrationTest, APaymentOrderKeepsTheCounter) {
     EXPECT_EQ(column("SELECT FurnizorNrCurentDocument FROM tblSeriiDocumenteFurnizor"), "15");
 }
 
-TEST_F(CollectionRegistrationTest, ChecksStopInTheirOrderAndWriteNothing) {
+TEST_P(CollectionRegistrationTest, ChecksStopInTheirOrderAndWriteNothing) {
     addReceiptSeries("CH", 1, true);
     invoice("1", "100");
     open();
@@ -469,7 +470,7 @@ TEST_F(CollectionRegistrationTest, ChecksStopInTheirOrderAndWriteNothing) {
     EXPECT_EQ(column("SELECT RestDePlata FROM tblDocumente"), "100");
 }
 
-TEST_F(CollectionRegistrationTest, NothingToCollectOpensNothing) {
+TEST_P(CollectionRegistrationTest, NothingToCollectOpensNothing) {
     invoice("1", "100");
     open();
     EXPECT_FALSE(invoices_.cmdIncasare_Click());
@@ -477,7 +478,7 @@ TEST_F(CollectionRegistrationTest, NothingToCollectOpensNothing) {
               std::vector<std::string>{"Nu ati introdus nici o valoare de incasat  !"});
 }
 
-TEST_F(CollectionRegistrationTest, WithoutReceiptSeriesTheKindGoesBackAndAsks) {
+TEST_P(CollectionRegistrationTest, WithoutReceiptSeriesTheKindGoesBackAndAsks) {
     invoice("1", "100");
     open();
     collect("FCT1", "40");
@@ -492,7 +493,7 @@ TEST_F(CollectionRegistrationTest, WithoutReceiptSeriesTheKindGoesBackAndAsks) {
     EXPECT_EQ(prompter_.shown().back().title, "Lipsa seria Chitanta");
 }
 
-TEST_F(CollectionRegistrationTest, ChoosingASeriesMakesItTheActiveOne) {
+TEST_P(CollectionRegistrationTest, ChoosingASeriesMakesItTheActiveOne) {
     addReceiptSeries("CH", 15, true);
     addReceiptSeries("CX", 40, false);
     ReceiptSeries series(*db_);
@@ -506,7 +507,7 @@ TEST_F(CollectionRegistrationTest, ChoosingASeriesMakesItTheActiveOne) {
     EXPECT_EQ(again.selectedSeries(), "CX");
 }
 
-TEST_F(CollectionRegistrationTest, ATakenNumberIsNeverGivenTwice) {
+TEST_P(CollectionRegistrationTest, ATakenNumberIsNeverGivenTwice) {
     addReceiptSeries("CH", 15, true);
     ReceiptSeries series(*db_);
     series.fill();
@@ -539,7 +540,7 @@ class WithoutInvoiceTest : public CollectionRegistrationTest {
     IncasareFaraFacturaModel receipt_{*db_, prompter_, clock_, dir_.path() / "RO1.ini", {}};
 };
 
-TEST_F(WithoutInvoiceTest, StoresAmountRateAndPurposeByItsOwnRules) {
+TEST_P(WithoutInvoiceTest, StoresAmountRateAndPurposeByItsOwnRules) {
     addReceiptSeries("CH", 3, true);
     ASSERT_TRUE(fill("EURO", "100", "4.9500").cmdIncaseaza_Click());
     ASSERT_TRUE(fill("RON (Leu)", "150").cmdIncaseaza_Click());
@@ -550,14 +551,14 @@ TEST_F(WithoutInvoiceTest, StoresAmountRateAndPurposeByItsOwnRules) {
                                 {"4", "150", "RON", "0", "150", "Avans lucrari  ", "Gama SRL"}}));
 }
 
-TEST_F(WithoutInvoiceTest, AForeignReceiptNeedsItsRate) {
+TEST_P(WithoutInvoiceTest, AForeignReceiptNeedsItsRate) {
     addReceiptSeries("CH", 3, true);
     EXPECT_FALSE(fill("USD", "100").cmdIncaseaza_Click());
     EXPECT_EQ(prompter_.messages(), std::vector<std::string>{"Introduceti cursul valutar"});
     EXPECT_EQ(column("SELECT count(*) FROM tblIncasari"), "0");
 }
 
-TEST_F(WithoutInvoiceTest, TheNomenclatorIsUpdatedBeforeTheChecks) {
+TEST_P(WithoutInvoiceTest, TheNomenclatorIsUpdatedBeforeTheChecks) {
     addReceiptSeries("CH", 3, true);
     receipt_.Form_Load();
     receipt_.chkAutoActualizare_Click(true);
@@ -571,7 +572,7 @@ TEST_F(WithoutInvoiceTest, TheNomenclatorIsUpdatedBeforeTheChecks) {
     EXPECT_EQ(names[0].ClientNume, "Delta SRL");
 }
 
-TEST_F(WithoutInvoiceTest, ATypedRateIsAPositiveNumber) {
+TEST_P(WithoutInvoiceTest, ATypedRateIsAPositiveNumber) {
     addReceiptSeries("CH", 3, true);
     for (const std::string rate : {"0", "-4.95", "abc", "4,95", "1e1"}) {
         SCOPED_TRACE(rate);
@@ -586,7 +587,7 @@ TEST_F(WithoutInvoiceTest, ATypedRateIsAPositiveNumber) {
 }
 
 // A name of blanks names nobody: refused as an empty one, and never kept as a client.
-TEST_F(WithoutInvoiceTest, ABlankClientNameIsRefusedAndNeverKept) {
+TEST_P(WithoutInvoiceTest, ABlankClientNameIsRefusedAndNeverKept) {
     addReceiptSeries("CH", 3, true);
     for (const std::string name : {"", "   ", " \t "}) {
         SCOPED_TRACE('"' + name + '"');
@@ -601,6 +602,9 @@ TEST_F(WithoutInvoiceTest, ABlankClientNameIsRefusedAndNeverKept) {
     EXPECT_EQ(column("SELECT count(*) FROM tblIncasari"), "0");
     EXPECT_TRUE(ClientStore(*db_).names().empty());
 }
+
+QUORINT_ON_BOTH_ENGINES(CollectionRegistrationTest);
+QUORINT_ON_BOTH_ENGINES(WithoutInvoiceTest);
 
 }  // namespace
 }  // namespace quorint::test

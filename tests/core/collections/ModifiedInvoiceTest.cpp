@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "CompanyFile.h"
+#include "CompanyDatabase.h"
 #include "FixedClock.h"
 #include "Invoices.h"
 #include "ScriptedPrompter.h"
@@ -23,7 +23,7 @@ namespace {
 // An invoice modified after collections paid it keeps what they paid: its new rest to pay is
 // its new total less the shares of the collections that stand, whether a collection pays it
 // alone or together with other invoices.
-class ModifiedInvoiceTest : public CompanyFile {
+class ModifiedInvoiceTest : public CompanyDatabase {
   protected:
     ModifiedInvoiceTest() {
         VatRateStore(*db_).replaceAll({VatRateRow{
@@ -83,7 +83,7 @@ class ModifiedInvoiceTest : public CompanyFile {
     ScriptedPrompter prompter_;
 };
 
-TEST_F(ModifiedInvoiceTest, KeepsTheSharesOfACollectionOfSeveralInvoices) {
+TEST_P(ModifiedInvoiceTest, KeepsTheSharesOfACollectionOfSeveralInvoices) {
     const std::int64_t first = Invoices::add(*db_, {.number = "1", .total = "238.00"});
     Invoices::add(*db_, {.number = "2", .total = "119.00"});
     collect({{"FCT1", "100"}, {"FCT2", "50"}});
@@ -97,7 +97,7 @@ TEST_F(ModifiedInvoiceTest, KeepsTheSharesOfACollectionOfSeveralInvoices) {
     EXPECT_EQ(invoices(), (std::vector<Rows::Row>{{"1", "357.00", "257"}, {"2", "119.00", "69"}}));
 }
 
-TEST_F(ModifiedInvoiceTest, AnInvoiceNothingPaysRestartsFromItsTotal) {
+TEST_P(ModifiedInvoiceTest, AnInvoiceNothingPaysRestartsFromItsTotal) {
     const std::int64_t only = Invoices::add(*db_, {.number = "1", .total = "238.00"});
 
     modify(only, "2");
@@ -105,7 +105,7 @@ TEST_F(ModifiedInvoiceTest, AnInvoiceNothingPaysRestartsFromItsTotal) {
     EXPECT_EQ(invoices(), (std::vector<Rows::Row>{{"1", "238.00", "238.00"}}));
 }
 
-TEST_F(ModifiedInvoiceTest, ATotalLoweredBelowWhatWasPaidLeavesANegativeRest) {
+TEST_P(ModifiedInvoiceTest, ATotalLoweredBelowWhatWasPaidLeavesANegativeRest) {
     const std::int64_t only = Invoices::add(*db_, {.number = "1", .total = "357.00"});
     collect({{"FCT1", "300"}});
 
@@ -113,6 +113,8 @@ TEST_F(ModifiedInvoiceTest, ATotalLoweredBelowWhatWasPaidLeavesANegativeRest) {
 
     EXPECT_EQ(invoices(), (std::vector<Rows::Row>{{"1", "119.00", "-181"}}));
 }
+
+QUORINT_ON_BOTH_ENGINES(ModifiedInvoiceTest);
 
 }  // namespace
 }  // namespace quorint::test

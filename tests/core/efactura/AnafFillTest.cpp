@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AnafRegister.h"
-#include "CompanyFile.h"
+#include "CompanyDatabase.h"
 #include "FixedClock.h"
 #include "LocalHttpServer.h"
 #include "ScriptedPrompter.h"
@@ -19,7 +19,7 @@ namespace {
 
 using namespace std::chrono;
 
-class AnafFillTest : public CompanyFile {
+class AnafFillTest : public CompanyDatabase {
   protected:
     AnafFillTest() { answer(AnafRegister::found({})); }
 
@@ -42,7 +42,7 @@ class AnafFillTest : public CompanyFile {
 
 const char* const kAddress = "Ale. Adrian Cârstea nr. 3, BL.33B, SC.2, Sector 3 Mun. Bucureşti";
 
-TEST_F(AnafFillTest, FillsEmptyFieldsWithoutAsking) {
+TEST_P(AnafFillTest, FillsEmptyFieldsWithoutAsking) {
     AnafFill::Fields fields{.fiscalCode = " 34559148"};
     ASSERT_TRUE(fill(fields));
     EXPECT_EQ(fields.name, "DEVGEEKS S.R.L.");
@@ -55,7 +55,7 @@ TEST_F(AnafFillTest, FillsEmptyFieldsWithoutAsking) {
     EXPECT_TRUE(prompter_.shown().empty());
 }
 
-TEST_F(AnafFillTest, AsksOnceBeforeReplacingWhatTheUserTyped) {
+TEST_P(AnafFillTest, AsksOnceBeforeReplacingWhatTheUserTyped) {
     for (const bool yes : {true, false}) {
         prompter_.clear();
         yes ? prompter_.answerYes() : prompter_.answerNo();
@@ -89,7 +89,7 @@ TEST_F(AnafFillTest, AsksOnceBeforeReplacingWhatTheUserTyped) {
     }
 }
 
-TEST_F(AnafFillTest, LeavesTheFieldsAsTheyWereWhenNothingCame) {
+TEST_P(AnafFillTest, LeavesTheFieldsAsTheyWereWhenNothingCame) {
     struct Case {
         const char* code;
         std::string body;
@@ -118,7 +118,7 @@ TEST_F(AnafFillTest, LeavesTheFieldsAsTheyWereWhenNothingCame) {
     }
 }
 
-TEST_F(AnafFillTest, TheSupplierTakesTheVatStatesOnlyWhenTheUserAgrees) {
+TEST_P(AnafFillTest, TheSupplierTakesTheVatStatesOnlyWhenTheUserAgrees) {
     answer(AnafRegister::found({.onCollection = true}));
     for (const bool yes : {true, false}) {
         prompter_.clear();
@@ -145,7 +145,7 @@ TEST_F(AnafFillTest, TheSupplierTakesTheVatStatesOnlyWhenTheUserAgrees) {
     }
 }
 
-TEST_F(AnafFillTest, ANonPayerSupplierLosesVatOnCollectionWithItsVat) {
+TEST_P(AnafFillTest, ANonPayerSupplierLosesVatOnCollectionWithItsVat) {
     answer(AnafRegister::found({.payer = false}));
     SupplierModel supplier(*db_, prompter_, dir_.path() / "RO1.ini");
     supplier.setText(SupplierModel::Field::FurnizorCodFiscal, "RO34559148");
@@ -158,7 +158,7 @@ TEST_F(AnafFillTest, ANonPayerSupplierLosesVatOnCollectionWithItsVat) {
     EXPECT_EQ(supplier.text(SupplierModel::Field::FurnizorCodFiscal), "34559148");
 }
 
-TEST_F(AnafFillTest, ANewClientOfTheNomenclatorIsSavedWithTheRegistersData) {
+TEST_P(AnafFillTest, ANewClientOfTheNomenclatorIsSavedWithTheRegistersData) {
     EditClientNomenclatorModel edit(*db_, prompter_);
     edit.Adauga();
     edit.set(&ClientRow::ClientCodFiscal, "34559148");
@@ -173,7 +173,7 @@ TEST_F(AnafFillTest, ANewClientOfTheNomenclatorIsSavedWithTheRegistersData) {
                                   "J2015006292405", "0213184570", "office@devgeeks.ro"}));
 }
 
-TEST_F(AnafFillTest, TheEditorMatchesTheNameAndKeepsWhatWasTyped) {
+TEST_P(AnafFillTest, TheEditorMatchesTheNameAndKeepsWhatWasTyped) {
     ClientRow known;
     known.ClientNume = "Devgeeks S.R.L.";
     known.ClientSediu = "Bucuresti";
@@ -200,6 +200,8 @@ TEST_F(AnafFillTest, TheEditorMatchesTheNameAndKeepsWhatWasTyped) {
     // Typed before the lookup.
     EXPECT_EQ(fields.ClientEmail, "office@devgeeks.ro");
 }
+
+QUORINT_ON_BOTH_ENGINES(AnafFillTest);
 
 }  // namespace
 }  // namespace quorint::test

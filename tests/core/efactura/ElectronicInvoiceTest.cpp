@@ -4,7 +4,7 @@
 #include <functional>
 #include <iterator>
 
-#include "CompanyFile.h"
+#include "CompanyDatabase.h"
 #include "FixedClock.h"
 #include "ScriptedPrompter.h"
 #include "UblValidator.h"
@@ -58,7 +58,7 @@ DocumentRow invoiceRow(const std::string& type, const std::string& number) {
     return row;
 }
 
-class ElectronicInvoiceTest : public CompanyFile {
+class ElectronicInvoiceTest : public CompanyDatabase {
   protected:
     ElectronicInvoiceTest() { SchemaUpgrade::bringUpToDate(*db_); }
 
@@ -326,7 +326,7 @@ std::vector<InvoiceCase> invoiceCases() {
     };
 }
 
-TEST_F(ElectronicInvoiceTest, WritesInvoicesTheNationalRulesAccept) {
+TEST_P(ElectronicInvoiceTest, WritesInvoicesTheNationalRulesAccept) {
     for (const InvoiceCase& c : invoiceCases()) {
         const auto xml = values(store(c.row(), c.lines, c.origin), c.name);
         ASSERT_TRUE(xml.has_value()) << c.name << ": " << prompter_.messages().back();
@@ -337,7 +337,7 @@ TEST_F(ElectronicInvoiceTest, WritesInvoicesTheNationalRulesAccept) {
     }
 }
 
-TEST_F(ElectronicInvoiceTest, TextsAFileCannotHoldAreCleanedNeverCut) {
+TEST_P(ElectronicInvoiceTest, TextsAFileCannotHoldAreCleanedNeverCut) {
     DocumentRow row = invoiceRow("Factura", "120");
     using namespace std::string_literals;
     // A word processor's line break, a stray control, a tab and a NUL inside texts.
@@ -364,7 +364,7 @@ TEST_F(ElectronicInvoiceTest, TextsAFileCannotHoldAreCleanedNeverCut) {
     expectValid("controls");
 }
 
-TEST_F(ElectronicInvoiceTest, AReversalNamesTheInvoiceRecordedWithIt) {
+TEST_P(ElectronicInvoiceTest, AReversalNamesTheInvoiceRecordedWithIt) {
     // Two identical monthly invoices: only the record tells which one was reversed.
     store(invoiceRow("Factura", "7"), {kConsulting, kDiscount});
     const std::int64_t older = lastId_;
@@ -391,7 +391,7 @@ TEST_F(ElectronicInvoiceTest, AReversalNamesTheInvoiceRecordedWithIt) {
     expectValid("reversal");
 }
 
-TEST_F(ElectronicInvoiceTest, AnOldReversalIsReferencedOnlyWhenOneInvoiceFitsElseTheUserChooses) {
+TEST_P(ElectronicInvoiceTest, AnOldReversalIsReferencedOnlyWhenOneInvoiceFitsElseTheUserChooses) {
     store(invoiceRow("Factura", "7"), {kConsulting});
     const std::int64_t first = lastId_;
     // Another client's invoice with the same lines fits no reversal of this client.
@@ -433,7 +433,7 @@ TEST_F(ElectronicInvoiceTest, AnOldReversalIsReferencedOnlyWhenOneInvoiceFitsEls
     EXPECT_TRUE(prompter_.allAnswersUsed());
 }
 
-TEST_F(ElectronicInvoiceTest, ReportsEverythingMissingAtOnceAndWritesNothing) {
+TEST_P(ElectronicInvoiceTest, ReportsEverythingMissingAtOnceAndWritesNothing) {
     DocumentRow row = invoiceRow("Factura", "201");
     row.ClientSediu = "Str. Traian nr. 17, Bucuresti";
     row.ClientJudet = "Bucuresti";
@@ -462,7 +462,7 @@ TEST_F(ElectronicInvoiceTest, ReportsEverythingMissingAtOnceAndWritesNothing) {
     EXPECT_EQ(shown.text.find("Linia 1"), std::string::npos) << shown.text;
 }
 
-TEST_F(ElectronicInvoiceTest, RefusesWhatMustNotBeSent) {
+TEST_P(ElectronicInvoiceTest, RefusesWhatMustNotBeSent) {
     struct Case {
         const char* name;
         std::function<void(DocumentRow&)> change;
@@ -516,7 +516,7 @@ TEST_F(ElectronicInvoiceTest, RefusesWhatMustNotBeSent) {
     }
 }
 
-TEST_F(ElectronicInvoiceTest, NotesTheLastExportOfEachDocument) {
+TEST_P(ElectronicInvoiceTest, NotesTheLastExportOfEachDocument) {
     const auto key = store(invoiceRow("Factura", "301"), {kConsulting});
     ASSERT_NE(exported(key, "first"), "");
     clock_.advance(std::chrono::hours(2));
@@ -529,7 +529,7 @@ TEST_F(ElectronicInvoiceTest, NotesTheLastExportOfEachDocument) {
               std::optional<std::string>("1"));
 }
 
-TEST_F(ElectronicInvoiceTest, AFileThatCannotBeWrittenIsReportedAndNotNoted) {
+TEST_P(ElectronicInvoiceTest, AFileThatCannotBeWrittenIsReportedAndNotNoted) {
     const auto key = store(invoiceRow("Factura", "302"), {kConsulting});
     const auto file = dir_.path() / "missing-folder" / "invoice.xml";
     EXPECT_FALSE(EfacturaExport(*db_, prompter_, clock_).Exporta(key, file));
@@ -538,6 +538,8 @@ TEST_F(ElectronicInvoiceTest, AFileThatCannotBeWrittenIsReportedAndNotNoted) {
               "Fisierul \"" + file.string() + "\" nu a putut fi scris.");
     EXPECT_FALSE(ExportStateStore(*db_).find(key).has_value());
 }
+
+QUORINT_ON_BOTH_ENGINES(ElectronicInvoiceTest);
 
 }  // namespace
 }  // namespace quorint::test

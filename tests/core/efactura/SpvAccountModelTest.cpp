@@ -3,7 +3,7 @@
 #include <chrono>
 #include <optional>
 
-#include "CompanyFile.h"
+#include "CompanyDatabase.h"
 #include "FakeSpv.h"
 #include "FixedClock.h"
 #include "ScriptedPrompter.h"
@@ -40,7 +40,7 @@ class ScriptedReceiver final : public RedirectReceiver {
     const ScriptedPrompter& prompter_;
 };
 
-class SpvAccountModelTest : public CompanyFile {
+class SpvAccountModelTest : public CompanyDatabase {
   protected:
     void fill(const std::string& redirect, const std::string& secret = FakeSpv::kClientSecret) {
         model_.setClientId(FakeSpv::kClientId);
@@ -61,7 +61,7 @@ class SpvAccountModelTest : public CompanyFile {
     SpvAccountModel model_{*db_, service_, prompter_, receiver_, clock_};
 };
 
-TEST_F(SpvAccountModelTest, TheSecretIsKeptButNeverGivenBack) {
+TEST_P(SpvAccountModelTest, TheSecretIsKeptButNeverGivenBack) {
     model_.Incarca();
     EXPECT_EQ(model_.clientId(), "");
     EXPECT_FALSE(model_.secretKept());
@@ -95,7 +95,7 @@ TEST_F(SpvAccountModelTest, TheSecretIsKeptButNeverGivenBack) {
               std::string::npos);
 }
 
-TEST_F(SpvAccountModelTest, AuthorisedByTheAddressTheBrowserEndedOn) {
+TEST_P(SpvAccountModelTest, AuthorisedByTheAddressTheBrowserEndedOn) {
     fill("https://firma.ro/anaf");
     prompter_.answerText("https://firma.ro/anaf?code=" + std::string(FakeSpv::kCode) + "&state=1");
     ASSERT_TRUE(model_.Autorizeaza());
@@ -127,7 +127,7 @@ TEST_F(SpvAccountModelTest, AuthorisedByTheAddressTheBrowserEndedOn) {
     EXPECT_TRUE(prompter_.allAnswersUsed());
 }
 
-TEST_F(SpvAccountModelTest, AuthorisedOnThisComputerWhenTheRedirectIsHere) {
+TEST_P(SpvAccountModelTest, AuthorisedOnThisComputerWhenTheRedirectIsHere) {
     fill("http://localhost:8123/callback");
     receiver_.outcome = {RedirectReceiver::Result::Received,
                          "/callback?code=" + std::string(FakeSpv::kCode)};
@@ -154,7 +154,7 @@ TEST_F(SpvAccountModelTest, AuthorisedOnThisComputerWhenTheRedirectIsHere) {
     EXPECT_EQ(account().AccessToken, "acces-3");
 }
 
-TEST_F(SpvAccountModelTest, OnlyAnAddressOnThisComputerIsListenedOnAndOnlyForItsPath) {
+TEST_P(SpvAccountModelTest, OnlyAnAddressOnThisComputerIsListenedOnAndOnlyForItsPath) {
     struct Case {
         const char* address;
         std::optional<LoopbackRedirect::Listen> listen;
@@ -196,6 +196,8 @@ TEST_F(SpvAccountModelTest, OnlyAnAddressOnThisComputerIsListenedOnAndOnlyForIts
               std::string::npos);
     EXPECT_TRUE(LoopbackRedirect::answer(false).starts_with("HTTP/1.1 404 Not Found\r\n"));
 }
+
+QUORINT_ON_BOTH_ENGINES(SpvAccountModelTest);
 
 }  // namespace
 }  // namespace quorint::test

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "CompanyFile.h"
+#include "CompanyDatabase.h"
 #include "core/documents/DocumentStore.h"
 #include "core/efactura/spv/SpvDeadlines.h"
 #include "core/efactura/spv/SpvInvoiceStore.h"
@@ -28,7 +28,7 @@ TEST(SpvDeadlinesTest, FiveWorkingDaysSkipWeekendsAndLegalHolidays) {
     }
 }
 
-class SpvDeadlinesCompanyTest : public CompanyFile {
+class SpvDeadlinesCompanyTest : public CompanyDatabase {
   protected:
     SpvDeadlinesCompanyTest() { SchemaUpgrade::bringUpToDate(*db_); }
 
@@ -44,7 +44,7 @@ class SpvDeadlinesCompanyTest : public CompanyFile {
     }
 };
 
-TEST_F(SpvDeadlinesCompanyTest, WarnsOfInvoicesNotAcceptedWhoseTimeRunsOut) {
+TEST_P(SpvDeadlinesCompanyTest, WarnsOfInvoicesNotAcceptedWhoseTimeRunsOut) {
     invoice("1", "2026-12-01");
     invoice("2", "2026-12-09");
     invoice("3", "2026-12-14");
@@ -65,6 +65,8 @@ TEST_F(SpvDeadlinesCompanyTest, WarnsOfInvoicesNotAcceptedWhoseTimeRunsOut) {
               "Factura A2: termenul expira la 16.12.2026");
     EXPECT_EQ(SpvDeadlines::warning({}), "");
 }
+
+QUORINT_ON_BOTH_ENGINES(SpvDeadlinesCompanyTest);
 
 }  // namespace
 }  // namespace quorint::test

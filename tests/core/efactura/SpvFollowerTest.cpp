@@ -38,7 +38,7 @@ class SpvFollowerTest : public SpvInvoiceCompany {
     FakeSpv spv_;
 };
 
-TEST_F(SpvFollowerTest, ACompanyThatHasNotAuthorisedTheProgramIsLeftAlone) {
+TEST_P(SpvFollowerTest, ACompanyThatHasNotAuthorisedTheProgramIsLeftAlone) {
     SpvFollower quiet = follower(spv_.baseUrl());
     EXPECT_FALSE(quiet.Urmareste());
     // Without its application the program cannot know what went up by the authority's site.
@@ -50,7 +50,7 @@ TEST_F(SpvFollowerTest, ACompanyThatHasNotAuthorisedTheProgramIsLeftAlone) {
     EXPECT_TRUE(spv_.requests().empty());
 }
 
-TEST_F(SpvFollowerTest, InvoicesInProgressAreFollowedToTheDecisionAndTold) {
+TEST_P(SpvFollowerTest, InvoicesInProgressAreFollowedToTheDecisionAndTold) {
     authorise();
     SpvFollower rounds = follower(spv_.baseUrl());
     // Nothing in progress: nothing asked.
@@ -75,7 +75,7 @@ TEST_F(SpvFollowerTest, InvoicesInProgressAreFollowedToTheDecisionAndTold) {
     EXPECT_EQ(rounds.notice(), "e-Factura, 10:05: Factura A7 a fost primita in SPV");
 }
 
-TEST_F(SpvFollowerTest, ARefusalAndAFailureAreToldAndTheFailureGoesWithTheNextGoodRound) {
+TEST_P(SpvFollowerTest, ARefusalAndAFailureAreToldAndTheFailureGoesWithTheNextGoodRound) {
     authorise();
     spv_.decide({false});
     send();
@@ -99,6 +99,8 @@ TEST_F(SpvFollowerTest, ARefusalAndAFailureAreToldAndTheFailureGoesWithTheNextGo
               std::string(kDue) +
                   "\n\ne-Factura, 10:05: Factura A7 a fost respinsa in SPV: " + FakeSpv::kRefusal);
 }
+
+QUORINT_ON_BOTH_ENGINES(SpvFollowerTest);
 
 }  // namespace
 }  // namespace quorint::test

@@ -3,7 +3,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "CompanyFile.h"
+#include "CompanyDatabase.h"
 #include "FakeSpv.h"
 #include "Files.h"
 #include "FixedClock.h"
@@ -39,7 +39,7 @@ std::string ubl(const std::string& root, const std::string& number, const std::s
            ">";
 }
 
-class SpvInboxModelTest : public CompanyFile {
+class SpvInboxModelTest : public CompanyDatabase {
   protected:
     SpvInboxModelTest() {
         SpvAccountStore accounts(*db_);
@@ -65,7 +65,7 @@ class SpvInboxModelTest : public CompanyFile {
     SpvInboxModel inbox_{*db_, service_, prompter_};
 };
 
-TEST_F(SpvInboxModelTest, ReceivedInvoicesAreListedByWhatTheyHoldAndShownAsTheAuthoritysPdf) {
+TEST_P(SpvInboxModelTest, ReceivedInvoicesAreListedByWhatTheyHoldAndShownAsTheAuthoritysPdf) {
     inbox_.Incarca();
     EXPECT_TRUE(inbox_.rows().empty());
     EXPECT_EQ(inbox_.stare(), "Nicio factura primita in SPV.");
@@ -117,7 +117,7 @@ TEST_F(SpvInboxModelTest, ReceivedInvoicesAreListedByWhatTheyHoldAndShownAsTheAu
     EXPECT_EQ(prompter_.messages().back(), "Arhive scrise in \"" + folder.string() + "\": 2.");
 }
 
-TEST_F(SpvInboxModelTest, AFileThatIsNoInvoiceIsListedByItsSenderAndNotShown) {
+TEST_P(SpvInboxModelTest, AFileThatIsNoInvoiceIsListedByItsSenderAndNotShown) {
     spv_.receive("3001293436", "14273906", "<Mesaj>nu este o factura</Mesaj>");
     ASSERT_TRUE(inbox_.Actualizeaza());
     ASSERT_EQ(inbox_.rows().size(), 1u);
@@ -131,7 +131,7 @@ TEST_F(SpvInboxModelTest, AFileThatIsNoInvoiceIsListedByItsSenderAndNotShown) {
     EXPECT_TRUE(prompter_.opened().empty());
 }
 
-TEST_F(SpvInboxModelTest, WithoutAnAuthorisationTheListSaysWhereToGiveIt) {
+TEST_P(SpvInboxModelTest, WithoutAnAuthorisationTheListSaysWhereToGiveIt) {
     SpvAccountStore(*db_).saveTokens("", "", 0);
     inbox_.Incarca();
     EXPECT_FALSE(inbox_.autorizat());
@@ -142,7 +142,7 @@ TEST_F(SpvInboxModelTest, WithoutAnAuthorisationTheListSaysWhereToGiveIt) {
     EXPECT_TRUE(spv_.requests().empty());
 }
 
-TEST_F(SpvInboxModelTest, ARenderingRefusedOrUnreadableIsToldAndNothingIsKept) {
+TEST_P(SpvInboxModelTest, ARenderingRefusedOrUnreadableIsToldAndNothingIsKept) {
     spv_.receive("3001293434", "14273906", ubl("Invoice", "F1", "Furnizor SRL", "1", "RON"));
     ASSERT_TRUE(inbox_.Actualizeaza());
     LocalHttpServer server;
@@ -172,7 +172,7 @@ TEST_F(SpvInboxModelTest, ARenderingRefusedOrUnreadableIsToldAndNothingIsKept) {
     }
 }
 
-TEST_F(SpvInboxModelTest, WhatAnInvoiceSaysIsTakenOnlyInTheFormsItMayHave) {
+TEST_P(SpvInboxModelTest, WhatAnInvoiceSaysIsTakenOnlyInTheFormsItMayHave) {
     struct Case {
         const char* name;
         std::string amount;
@@ -203,6 +203,8 @@ TEST_F(SpvInboxModelTest, WhatAnInvoiceSaysIsTakenOnlyInTheFormsItMayHave) {
     EXPECT_FALSE(SpvReceivedInvoice::summary("<Order/>"));
     EXPECT_FALSE(SpvReceivedInvoice::summary("nu este xml"));
 }
+
+QUORINT_ON_BOTH_ENGINES(SpvInboxModelTest);
 
 }  // namespace
 }  // namespace quorint::test

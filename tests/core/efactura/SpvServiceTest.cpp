@@ -34,7 +34,7 @@ class SpvServiceTest : public SpvInvoiceCompany {
     FakeSpv spv_;
 };
 
-TEST_F(SpvServiceTest, AnUploadWhoseAnswerIsLostIsSentAgainOnlyWhenTheUserSaysSo) {
+TEST_P(SpvServiceTest, AnUploadWhoseAnswerIsLostIsSentAgainOnlyWhenTheUserSaysSo) {
     SpvAccountStore(*db_).saveTokens(FakeSpv::kFirstAccess, FakeSpv::kFirstRefresh, 0);
     spv_.delayNextUpload(1500ms);
     EXPECT_FALSE(service(spv_.baseUrl(), 400ms).send(key_));
@@ -59,7 +59,7 @@ TEST_F(SpvServiceTest, AnUploadWhoseAnswerIsLostIsSentAgainOnlyWhenTheUserSaysSo
     EXPECT_EQ(SpvInvoiceStore(*db_).find(id_)->IndexIncarcare, "5000000002");
 }
 
-TEST_F(SpvServiceTest, ATokenAboutToExpireIsRenewedFirstAndARefusedRenewalAsksForAuthorisation) {
+TEST_P(SpvServiceTest, ATokenAboutToExpireIsRenewedFirstAndARefusedRenewalAsksForAuthorisation) {
     const auto now =
         std::chrono::duration_cast<std::chrono::seconds>(clock_.now().time_since_epoch()).count();
     SpvAccountStore(*db_).saveTokens(FakeSpv::kFirstAccess, FakeSpv::kFirstRefresh, now + 30);
@@ -75,7 +75,7 @@ TEST_F(SpvServiceTest, ATokenAboutToExpireIsRenewedFirstAndARefusedRenewalAsksFo
     EXPECT_NE(followed[0].message.find("autorizati programul din nou"), std::string::npos);
 }
 
-TEST_F(SpvServiceTest, AnswersThatAreNotWhatTheSystemSendsAreNotTaken) {
+TEST_P(SpvServiceTest, AnswersThatAreNotWhatTheSystemSendsAreNotTaken) {
     SpvAccountStore(*db_).saveTokens("t", "", 0);
     LocalHttpServer server;
     const std::string base = server.baseUrl() + "x";
@@ -109,6 +109,8 @@ TEST_F(SpvServiceTest, AnswersThatAreNotWhatTheSystemSendsAreNotTaken) {
     EXPECT_EQ(followed[0].stare, SpvInvoiceStore::kInProgress);
     EXPECT_EQ(followed[0].message, "Raspunsul sistemului e-Factura (SPV) nu poate fi citit.");
 }
+
+QUORINT_ON_BOTH_ENGINES(SpvServiceTest);
 
 }  // namespace
 }  // namespace quorint::test

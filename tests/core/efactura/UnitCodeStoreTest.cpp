@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "CompanyFile.h"
+#include "CompanyDatabase.h"
 #include "core/efactura/UnitCodeStore.h"
 #include "core/foundation/storage/SchemaUpgrade.h"
 
 namespace quorint::test {
 namespace {
 
-class UnitCodeStoreTest : public CompanyFile {
+class UnitCodeStoreTest : public CompanyDatabase {
   protected:
     UnitCodeStoreTest() { SchemaUpgrade::bringUpToDate(*db_); }
 };
 
-TEST_F(UnitCodeStoreTest, FindsTheCommonUnitsHoweverTheyAreTyped) {
+TEST_P(UnitCodeStoreTest, FindsTheCommonUnitsHoweverTheyAreTyped) {
     UnitCodeStore units(*db_);
     const std::pair<const char*, const char*> cases[] = {
         {"buc", "H87"},
@@ -39,7 +39,7 @@ TEST_F(UnitCodeStoreTest, FindsTheCommonUnitsHoweverTheyAreTyped) {
     }
 }
 
-TEST_F(UnitCodeStoreTest, TheUserAddsChangesAndRemovesUnits) {
+TEST_P(UnitCodeStoreTest, TheUserAddsChangesAndRemovesUnits) {
     UnitCodeStore units(*db_);
     units.set("Top", "XPP");
     units.set("buc", "C62");
@@ -54,7 +54,7 @@ TEST_F(UnitCodeStoreTest, TheUserAddsChangesAndRemovesUnits) {
               1);
 }
 
-TEST_F(UnitCodeStoreTest, RefusesWhatIsNotAUnitCode) {
+TEST_P(UnitCodeStoreTest, RefusesWhatIsNotAUnitCode) {
     UnitCodeStore units(*db_);
     for (const char* code : {"", "H", "h87", "H87X", "H-7", "BUC "}) {
         EXPECT_THROW(units.set("top", code), std::invalid_argument) << code;
@@ -62,6 +62,8 @@ TEST_F(UnitCodeStoreTest, RefusesWhatIsNotAUnitCode) {
     EXPECT_THROW(units.set(" . ", "H87"), std::invalid_argument);
     EXPECT_EQ(units.codeOf("top"), std::nullopt);
 }
+
+QUORINT_ON_BOTH_ENGINES(UnitCodeStoreTest);
 
 }  // namespace
 }  // namespace quorint::test

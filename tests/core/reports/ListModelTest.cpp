@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "CompanyFile.h"
+#include "CompanyDatabase.h"
 #include "core/collections/CollectionStore.h"
 #include "core/documents/DocumentRow.h"
 #include "core/documents/DocumentStore.h"
@@ -52,7 +52,7 @@ DocumentRow invoice(std::string client, std::string series, std::string number,
     return row;
 }
 
-class ListModelTest : public CompanyFile {
+class ListModelTest : public CompanyDatabase {
   protected:
     std::int64_t add(const DocumentRow& row) { return DocumentStore(*db_).addDocument(row); }
 
@@ -75,7 +75,7 @@ class ListModelTest : public CompanyFile {
     }
 };
 
-TEST_F(ListModelTest, NewestFirstNumberedWithTheTotalsRowsLast) {
+TEST_P(ListModelTest, NewestFirstNumberedWithTheTotalsRowsLast) {
     add(invoice("Alfa SRL", "FCT", "1", "10.00"));
     add(invoice("Beta SRL", "FCT", "2", "20.50"));
     ListModel list = invoices();
@@ -91,7 +91,7 @@ TEST_F(ListModelTest, NewestFirstNumberedWithTheTotalsRowsLast) {
     EXPECT_EQ(rows[3].cells[kValoareRon], "30.50");
 }
 
-TEST_F(ListModelTest, AnEmptyListHasNoTotalsRows) {
+TEST_P(ListModelTest, AnEmptyListHasNoTotalsRows) {
     ListModel list = invoices();
     EXPECT_EQ(list.rowCount(), 0u);
     EXPECT_TRUE(shown(list).empty());
@@ -126,7 +126,7 @@ Totals totalsOf(const ListModel::Row& row, std::size_t caption, std::size_t curr
 
 // Lei and euro in one list, and rows that are cancelled: a total adds only the rows that stand,
 // and only those of one currency. (Seen: a "Rest de plata" total that added euro to lei.)
-TEST_F(ListModelTest, TotalsAddTheRowsThatStandOneCurrencyAtATime) {
+TEST_P(ListModelTest, TotalsAddTheRowsThatStandOneCurrencyAtATime) {
     add(invoice("Alfa SRL", "FCT", "1", "100.00"));
     DocumentRow noCurrency = invoice("Beta SRL", "FCT", "2", "20.50");
     noCurrency.Moneda = "";
@@ -221,7 +221,7 @@ TEST_F(ListModelTest, TotalsAddTheRowsThatStandOneCurrencyAtATime) {
     EXPECT_EQ(totals, (std::vector<Totals>{lei, eur}));
 }
 
-TEST_F(ListModelTest, TheSearchFindsSeriesAndNumberRunTogetherAndClientNames) {
+TEST_P(ListModelTest, TheSearchFindsSeriesAndNumberRunTogetherAndClientNames) {
     add(invoice("Alfa SRL", "FCT", "12"));
     add(invoice("Beta SRL", "FCT", "100"));
     add(invoice("SC FCT1 SRL", "A", "5"));
@@ -257,7 +257,7 @@ TEST_F(ListModelTest, TheSearchFindsSeriesAndNumberRunTogetherAndClientNames) {
     }
 }
 
-TEST_F(ListModelTest, ANumberColumnSortsByValueWithNonNumbersFirst) {
+TEST_P(ListModelTest, ANumberColumnSortsByValueWithNonNumbersFirst) {
     for (const char* rate : {"-5", "12", "-100", "0", "3.5", "x"}) {
         DocumentRow row = invoice("Alfa SRL", "FCT", rate);
         row.CursValutar = rate;
@@ -276,7 +276,7 @@ TEST_F(ListModelTest, ANumberColumnSortsByValueWithNonNumbersFirst) {
 
 // A window that chooses the direction of its clicks sorts that way at once, whatever the list's
 // own direction was; the list's next click flips it.
-TEST_F(ListModelTest, ASortInAGivenDirectionIsTakenAsItIs) {
+TEST_P(ListModelTest, ASortInAGivenDirectionIsTakenAsItIs) {
     for (const char* rate : {"2", "3", "1"}) {
         DocumentRow row = invoice("Alfa SRL", "FCT", rate);
         row.CursValutar = rate;
@@ -294,7 +294,7 @@ TEST_F(ListModelTest, ASortInAGivenDirectionIsTakenAsItIs) {
     EXPECT_EQ(column(list, kCurs), (std::vector<std::string>{"1", "2", "3"}));
 }
 
-TEST_F(ListModelTest, ADateColumnSortsChronologicallyWithEmptyAndInvalidDatesFirst) {
+TEST_P(ListModelTest, ADateColumnSortsChronologicallyWithEmptyAndInvalidDatesFirst) {
     for (const char* date :
          {"2015-03-05 00:00:00", "", "2014-12-01 00:00:00", "2015-02-31", "05.01.2015"}) {
         DocumentRow row = invoice("Alfa SRL", "FCT", "1");
@@ -312,7 +312,7 @@ TEST_F(ListModelTest, ADateColumnSortsChronologicallyWithEmptyAndInvalidDatesFir
     EXPECT_EQ(column(list, kDataEmiterii).front(), "05.03.2015");
 }
 
-TEST_F(ListModelTest, FiltersKeepTheRowsTheirChoicesName) {
+TEST_P(ListModelTest, FiltersKeepTheRowsTheirChoicesName) {
     DocumentRow paid = invoice("Achitat SRL", "FCT", "1");
     paid.RestDePlata = "0.00";
     add(paid);
@@ -366,7 +366,7 @@ TEST_F(ListModelTest, FiltersKeepTheRowsTheirChoicesName) {
     }
 }
 
-TEST_F(ListModelTest, ACancelledRowIsMarkedInTheReportsAndAbsentFromTheSelectors) {
+TEST_P(ListModelTest, ACancelledRowIsMarkedInTheReportsAndAbsentFromTheSelectors) {
     DocumentRow cancelled = invoice("Anulat SRL", "FCT", "1");
     cancelled.Anulat = true;
     add(cancelled);
@@ -388,7 +388,7 @@ TEST_F(ListModelTest, ACancelledRowIsMarkedInTheReportsAndAbsentFromTheSelectors
     }
 }
 
-TEST_F(ListModelTest, InvoicesShowTheirEFacturaStateAndAreFilteredByIt) {
+TEST_P(ListModelTest, InvoicesShowTheirEFacturaStateAndAreFilteredByIt) {
     const std::int64_t unsent = add(invoice("Netrimis SRL", "FCT", "1"));
     const std::int64_t pending = add(invoice("Prelucrare SRL", "FCT", "2"));
     const std::int64_t accepted = add(invoice("Primit SRL", "FCT", "3"));
@@ -445,7 +445,7 @@ TEST_F(ListModelTest, InvoicesShowTheirEFacturaStateAndAreFilteredByIt) {
     EXPECT_EQ(proformas.columns()[kEFactura].width, 0);
 }
 
-TEST_F(ListModelTest, TheSelectorsListTheirTypes) {
+TEST_P(ListModelTest, TheSelectorsListTheirTypes) {
     for (const char* type : {"Factura", "Factura storno", "Factura avans", "Proforma", "Aviz"}) {
         DocumentRow row =
             invoice(type, "S", "1", type == std::string("Factura storno") ? "-5" : "5");
@@ -478,7 +478,7 @@ TEST_F(ListModelTest, TheSelectorsListTheirTypes) {
     }
 }
 
-TEST_F(ListModelTest, RowsAreReadAScreenAtATime) {
+TEST_P(ListModelTest, RowsAreReadAScreenAtATime) {
     for (int i = 1; i <= 5; ++i)
         add(invoice("Client " + std::to_string(i), "FCT", std::to_string(i)));
     ListModel list = invoices();
@@ -496,7 +496,7 @@ TEST_F(ListModelTest, RowsAreReadAScreenAtATime) {
     EXPECT_TRUE(list.rows(7, 3).empty());
 }
 
-TEST_F(ListModelTest, ALongListIsReadByItsIdsInTheOrderShown) {
+TEST_P(ListModelTest, ALongListIsReadByItsIdsInTheOrderShown) {
     constexpr int kCount = 1100;
     {
         Transaction transaction(*db_);
@@ -530,7 +530,7 @@ bool sameRow(const ListModel::Row& a, const ListModel::Row& b) {
 // A list streamed as it is read (an export, a script) passes exactly the rows the window shows
 // after a refresh, in the same order, numbered and totalled alike: in lei and euro, cancelled
 // rows, empty and odd cells, every filter and every column clicked once and twice.
-TEST_F(ListModelTest, AStreamedListIsTheListShown) {
+TEST_P(ListModelTest, AStreamedListIsTheListShown) {
     const char* clients[] = {"Țară SRL", "alfa", "", "Beta SRL", "beta srl", "Zeta"};
     const char* totals[] = {"100.00", "5", "", "abc", "-20.50", "1e3", "0.10"};
     const char* dates[] = {"2024-03-05 00:00:00", "", "05.03.2023", "2025-12-31 10:00:00"};
@@ -585,7 +585,7 @@ TEST_F(ListModelTest, AStreamedListIsTheListShown) {
     }
 }
 
-TEST_F(ListModelTest, ARowRemovedSinceTheRefreshIsNoLongerShown) {
+TEST_P(ListModelTest, ARowRemovedSinceTheRefreshIsNoLongerShown) {
     add(invoice("Alfa SRL", "FCT", "1"));
     const std::int64_t removed = add(invoice("Beta SRL", "FCT", "2"));
     add(invoice("Gama SRL", "FCT", "3"));
@@ -594,7 +594,7 @@ TEST_F(ListModelTest, ARowRemovedSinceTheRefreshIsNoLongerShown) {
     EXPECT_EQ(column(list, kClient), (std::vector<std::string>{"Gama SRL", "Alfa SRL"}));
 }
 
-TEST_F(ListModelTest, CollectionsFilterByKindAndSearchThePaidInvoices) {
+TEST_P(ListModelTest, CollectionsFilterByKindAndSearchThePaidInvoices) {
     CollectionStore store(*db_);
     store.addCollection({.TipIncasare = "Chitanta",
                          .DataIncasare = "2024-03-06 00:00:00",
@@ -669,7 +669,7 @@ TEST_F(ListModelTest, CollectionsFilterByKindAndSearchThePaidInvoices) {
 // The collection window finds a client's invoices through the client index: its choice is a
 // name the documents hold, so letter case alone is ignored, and a name that differs in a mark
 // is another client's.
-TEST_F(ListModelTest, TheCollectionWindowComparesTheClientAsTheClientIndexDoes) {
+TEST_P(ListModelTest, TheCollectionWindowComparesTheClientAsTheClientIndexDoes) {
     add(invoice("Brașov SRL", "FCT", "1"));
     add(invoice("BRAșOV srl", "FCT", "2"));
     add(invoice("Brasov SRL", "FCT", "3"));
@@ -691,7 +691,7 @@ TEST_F(ListModelTest, TheCollectionWindowComparesTheClientAsTheClientIndexDoes) 
 
 // Its cells past the table's: the amount to collect, which the window fills, then the series,
 // the number and the issue date as stored; a value the invoice lacks in its currency is no 0.
-TEST_F(ListModelTest, TheCollectionWindowsRowsCarryWhatARegistrationReads) {
+TEST_P(ListModelTest, TheCollectionWindowsRowsCarryWhatARegistrationReads) {
     DocumentRow euro = invoice("Alfa SRL", "FCT", "12", "119");
     euro.Moneda = "EUR";
     euro.TotalValoareValuta_Ron = "";
@@ -705,7 +705,7 @@ TEST_F(ListModelTest, TheCollectionWindowsRowsCarryWhatARegistrationReads) {
                                                "2024-03-05 00:00:00"}));
 }
 
-TEST_F(ListModelTest, TheCollectionWindowListsTheOpenInvoicesOfOneClient) {
+TEST_P(ListModelTest, TheCollectionWindowListsTheOpenInvoicesOfOneClient) {
     add(invoice("Alfa SRL", "FCT", "1"));
     add(invoice("ALFA srl", "FCT", "2"));
     DocumentRow paid = invoice("Alfa SRL", "FCT", "3");
@@ -725,6 +725,8 @@ TEST_F(ListModelTest, TheCollectionWindowListsTheOpenInvoicesOfOneClient) {
     list.refresh();
     EXPECT_EQ(list.rowCount(), 0u);
 }
+
+QUORINT_ON_BOTH_ENGINES(ListModelTest);
 
 }  // namespace
 }  // namespace quorint::test

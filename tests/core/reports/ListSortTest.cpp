@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "TempDir.h"
+#include "CompanyDatabase.h"
 #include "core/foundation/storage/Database.h"
 #include "core/reports/ListColumn.h"
 #include "core/reports/ListSort.h"
+#include "core/reports/SortKey.h"
 
 namespace quorint::test {
 namespace {
@@ -20,10 +21,9 @@ using Align = ListColumn::Align;
 using Sort = ListColumn::Sort;
 
 // A list over a small table, so the ORDER BY runs in a real database.
-class ListSortTest : public ::testing::Test {
+class ListSortTest : public CompanyDatabase {
   protected:
-    ListSortTest() {
-        db_.emplace(Database::create(dir_.path() / "list.db", "pw"));
+    explicit ListSortTest(const std::string& icuLocale = "") : CompanyDatabase(icuLocale) {
         db_->executeScript(
             "CREATE TABLE tblLista (ID INTEGER PRIMARY KEY, Nume TEXT, Valoare TEXT, Data TEXT, "
             "Activ INTEGER)");
@@ -88,8 +88,6 @@ class ListSortTest : public ::testing::Test {
         {"Activ", 900, Align::Centre, Sort::None, "Activ", "da", "nu"},
         {"", 700, Align::Left, Sort::None, ""},
     };
-    TempDir dir_;
-    std::optional<Database> db_;
 };
 
 // Kept IDs in the list's own order, whether they are dense enough for the table of flags or
@@ -117,7 +115,7 @@ TEST(ListSortIds, KeptIdsComeInTheListsOwnOrderWhateverTheirSpread) {
     }
 }
 
-TEST_F(ListSortTest, NumbersSortBySignedValueWithNonNumbersFirstAndTheFirstClickDescends) {
+TEST_P(ListSortTest, NumbersSortBySignedValueWithNonNumbersFirstAndTheFirstClickDescends) {
     add("a", "-5", "");
     add("b", "12", "");
     add("c", "-100", "");
@@ -133,7 +131,7 @@ TEST_F(ListSortTest, NumbersSortBySignedValueWithNonNumbersFirstAndTheFirstClick
     EXPECT_EQ(names(sort), (std::vector<std::string>{"f", "c", "a", "d", "e", "b"}));
 }
 
-TEST_F(ListSortTest, DatesSortChronologicallyWhateverTheirTextOrder) {
+TEST_P(ListSortTest, DatesSortChronologicallyWhateverTheirTextOrder) {
     add("march", "", "05.03.2015");
     add("stored", "", "2014-12-31 00:00:00");
     add("invalid", "", "31.02.2015");
@@ -148,7 +146,7 @@ TEST_F(ListSortTest, DatesSortChronologicallyWhateverTheirTextOrder) {
               (std::vector<std::string>{"invalid", "empty", "stored", "january", "march"}));
 }
 
-TEST_F(ListSortTest, TextsSortInRomanianOrderIgnoringCase) {
+TEST_P(ListSortTest, TextsSortInRomanianOrderIgnoringCase) {
     for (const char* name : {"ţara", "Zeta", "alfa", "Ăla", "beta", "șase", "SASE"}) {
         add(name, "", "");
     }
@@ -160,7 +158,7 @@ TEST_F(ListSortTest, TextsSortInRomanianOrderIgnoringCase) {
               (std::vector<std::string>{"alfa", "Ăla", "beta", "SASE", "șase", "ţara", "Zeta"}));
 }
 
-TEST_F(ListSortTest, OneDirectionForTheWholeListFlipsOnAnyColumn) {
+TEST_P(ListSortTest, OneDirectionForTheWholeListFlipsOnAnyColumn) {
     add("b", "1", "");
     add("a", "2", "");
     ListSort sort;
@@ -175,7 +173,7 @@ TEST_F(ListSortTest, OneDirectionForTheWholeListFlipsOnAnyColumn) {
     EXPECT_EQ(names(sort), (std::vector<std::string>{"b", "a"}));
 }
 
-TEST_F(ListSortTest, RunningNumberReversesTheListsOwnOrderAndAnEmptyColumnKeepsIt) {
+TEST_P(ListSortTest, RunningNumberReversesTheListsOwnOrderAndAnEmptyColumnKeepsIt) {
     add("first", "", "");
     add("second", "", "");
     add("third", "", "");
@@ -193,7 +191,7 @@ TEST_F(ListSortTest, RunningNumberReversesTheListsOwnOrderAndAnEmptyColumnKeepsI
     EXPECT_EQ(names(newestFirst), (std::vector<std::string>{"first", "second", "third"}));
 }
 
-TEST_F(ListSortTest, YesNoColumnSortsByItsTextsAndTiesKeepTableOrder) {
+TEST_P(ListSortTest, YesNoColumnSortsByItsTextsAndTiesKeepTableOrder) {
     add("no1", "", "", 0);
     add("yes1", "", "", -1);
     add("never", "", "");
@@ -206,7 +204,7 @@ TEST_F(ListSortTest, YesNoColumnSortsByItsTextsAndTiesKeepTableOrder) {
     EXPECT_EQ(names(sort), (std::vector<std::string>{"yes1", "yes2", "no1", "never", "no2"}));
 }
 
-TEST_F(ListSortTest, ARefreshForgetsTheColumnButKeepsTheDirection) {
+TEST_P(ListSortTest, ARefreshForgetsTheColumnButKeepsTheDirection) {
     add("b", "1", "");
     add("a", "2", "");
     ListSort sort;
@@ -219,7 +217,7 @@ TEST_F(ListSortTest, ARefreshForgetsTheColumnButKeepsTheDirection) {
     EXPECT_EQ(names(sort), (std::vector<std::string>{"b", "a"}));
 }
 
-TEST_F(ListSortTest, OnlyTheListsOwnColumnsReachTheQuery) {
+TEST_P(ListSortTest, OnlyTheListsOwnColumnsReachTheQuery) {
     ListSort sort;
     EXPECT_THROW(sort.Sorteaza_Coloana(columns_, columns_.size()), std::out_of_range);
     EXPECT_FALSE(sort.column().has_value());
@@ -229,6 +227,61 @@ TEST_F(ListSortTest, OnlyTheListsOwnColumnsReachTheQuery) {
     EXPECT_THROW(ListSort("ID DESC"), std::invalid_argument);
     EXPECT_NO_THROW(names(sort));
 }
+
+// A server whose database sorts texts as English does, as an administrator may have made it: the
+// lists still sort and filter as on a file, keys and texts compared by their bytes. The language
+// puts "." before "&", which begin and part the keys of numbers, and skips blanks and
+// punctuation between letters.
+class ListSortOnALinguisticServerTest : public ListSortTest {
+  protected:
+    ListSortOnALinguisticServerTest() : ListSortTest("en-US") {}
+
+    std::vector<std::string> column(const std::string& sql,
+                                    const std::vector<std::string>& binds = {}) {
+        auto query = db_->prepare(sql);
+        for (std::size_t i = 0; i < binds.size(); ++i) {
+            query.bind(static_cast<int>(i + 1), binds[i]);
+        }
+        std::vector<std::string> result;
+        while (query.step()) result.push_back(query.text(0));
+        return result;
+    }
+};
+
+TEST_P(ListSortOnALinguisticServerTest, KeysAndTextsCompareByTheirBytes) {
+    add("a.b", "-0.5", "2015-03-05 00:00:00");
+    add("a b", "-12", "05.03.2015");
+    add("a&b", "0.25", "");
+    add("ab", "3.5", "31.02.2015");
+    add("B", "-1.75", "2014-12-31 00:00:00");
+    add(".5", "x", "20.01.2015");
+    add("&1", "-0.05", "2015-01-20 00:00:00");
+    ListSort sort;
+    for (const std::size_t position : {3, 3, 4, 4}) {
+        sort.Sorteaza_Coloana(columns_, position);
+        names(sort);
+    }
+    sort.Sorteaza_Coloana(columns_, 3);
+    EXPECT_EQ(names(sort), (std::vector<std::string>{"ab", "a&b", "&1", "a.b", "B", "a b", ".5"}));
+
+    std::vector<std::string> bytes = column("SELECT Nume FROM tblLista");
+    std::sort(bytes.begin(), bytes.end());
+    EXPECT_EQ(column("SELECT Nume FROM tblLista ORDER BY Nume"), bytes);
+    EXPECT_EQ(column("SELECT Nume FROM tblLista WHERE Nume > 'a b' ORDER BY ID"),
+              (std::vector<std::string>{"a.b", "a&b", "ab"}));
+    EXPECT_EQ(column(std::string("SELECT Nume FROM tblLista WHERE ") + ListSort::kAmountKey +
+                         "(Valoare) < ? ORDER BY ID",
+                     {SortKey::amount("-0.5")}),
+              (std::vector<std::string>{"a b", "B"}));
+    EXPECT_EQ(column(std::string("SELECT Nume FROM tblLista WHERE ") + ListSort::kDateKey +
+                         "(Data) BETWEEN ? AND ? ORDER BY ID",
+                     {SortKey::date("2015-01-01"), SortKey::date("2015-03-05")}),
+              (std::vector<std::string>{"a.b", "a b", ".5", "&1"}));
+}
+
+QUORINT_ON_BOTH_ENGINES(ListSortTest);
+INSTANTIATE_TEST_SUITE_P(Engines, ListSortOnALinguisticServerTest,
+                         ::testing::Values(Database::Engine::Server), engineName);
 
 }  // namespace
 }  // namespace quorint::test

@@ -162,7 +162,7 @@ void copyRows(Database& from, Database& to, const Table& table) {
                 insert.bindBlob(parameter, select.blob(value));
             } else {
                 const std::string text = select.text(value);
-                // The server's texts hold no NUL: such a text would arrive cut.
+                // The server's texts hold no NUL: such a text would arrive without it.
                 if (toServer && text.find('\0') != std::string::npos) {
                     fail("Tabelul " + table.name + ", coloana " + table.columns[i].name +
                          ", are un text cu un caracter nul, pe care serverul nu il poate pastra.");

@@ -253,6 +253,18 @@ void createDocumentVersionTable(Database& db) {
         "ON qxVersiuneDocument (DocumentID)");
 }
 
+// A server's database laid out before the server read a document's number as the file does
+// (qxInteger): its numbering index stands on the server's own cast, which the numbering no
+// longer names and which refuses a number such as "12/A". And the lists' search gains its
+// indexes. Nothing on a file.
+void indexServerAgain(Database& db) {
+    if (db.engine() != Database::Engine::Server) return;
+    db.executeScript(
+        "DROP INDEX IF EXISTS idx_tblDocumente_TipDocument_SerieDocument_NumarDocument_value");
+    createNumberingIndex(db);
+    ServerSchema::indexSearches(db);
+}
+
 // What each version adds, in order; a file at version v gets every step above v. Steps run
 // on files whose tables were made elsewhere, so they create what may already exist with IF
 // NOT EXISTS and check before adding a column. The engine may be SQLite 3.15: no UPSERT, no
@@ -279,7 +291,7 @@ constexpr std::array<Step, 17> kSteps{{
     {14, RestWatch::install},
     {15, createReminderTable},
     {16, createDocumentVersionTable},
-    {17, ServerSchema::indexSearches},
+    {17, indexServerAgain},
 }};
 
 constexpr bool stepsAscendToCurrent() {

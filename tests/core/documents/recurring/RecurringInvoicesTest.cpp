@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "../currency/ScriptedRateSource.h"
+#include "CompanyDatabase.h"
 #include "FixedClock.h"
 #include "Rows.h"
 #include "ScriptedPrompter.h"
-#include "TempDir.h"
 #include "core/configuration/DocumentSeriesStore.h"
 #include "core/configuration/VatRateStore.h"
 #include "core/documents/currency/CurrencyModel.h"
@@ -19,7 +19,6 @@
 #include "core/documents/recurring/RecurringIssue.h"
 #include "core/documents/recurring/RecurringRun.h"
 #include "core/documents/recurring/RecurringStore.h"
-#include "core/foundation/storage/CompanySchema.h"
 #include "core/foundation/storage/Database.h"
 #include "core/nomenclators/ClientStore.h"
 
@@ -36,11 +35,9 @@ year_month_day date(int year, unsigned month, unsigned day) {
 
 // A company with invoice series FCT (active) and B, two rates, the client Agro Nord SRL in the
 // nomenclator, and invoice FCT 1 of 5 January 2025 for it: two lines, due in 15 days.
-class RecurringInvoicesTest : public ::testing::Test {
+class RecurringInvoicesTest : public CompanyDatabase {
   protected:
     RecurringInvoicesTest() {
-        CompanySchema::Creaza_Baza_Date_Firma(file(), "pw", "Firma SRL", "RO1", {});
-        db_.emplace(Database::open(file(), "pw"));
         VatRateStore(*db_).replaceAll({
             VatRateRow{.DenumireCotaTVA = "Normala", .ValoareCotaTVA = 19, .CotaTVADefault = "x"},
             VatRateRow{.DenumireCotaTVA = "Redusa", .ValoareCotaTVA = 9, .CotaTVADefault = "x"},
@@ -57,8 +54,6 @@ class RecurringInvoicesTest : public ::testing::Test {
                                .ClientEmail = "contabil@agro.ro"});
         invoice_ = issue("RON (Leu)", "");
     }
-
-    std::filesystem::path file() const { return dir_.path() / "RO1.db"; }
 
     // An invoice for Agro Nord SRL written in the editor on the clock's day; its ID.
     std::int64_t issue(const std::string& currency, const std::string& rate,
@@ -113,6 +108,25 @@ class RecurringInvoicesTest : public ::testing::Test {
         });
     }
 
+    // A fault of the test's own: each engine's trigger, refusing the record of an occurrence.
+    void refuseMarks(bool refused) {
+        const bool server = GetParam() == Database::Engine::Server;
+        if (!refused) {
+            db_->executeScript(server ? "DROP TRIGGER refuz ON qxFacturaRecurentaEmisa"
+                                      : "DROP TRIGGER refuz");
+        } else if (server) {
+            db_->executeScript(
+                "CREATE OR REPLACE FUNCTION refuz() RETURNS trigger LANGUAGE plpgsql AS "
+                "$$ BEGIN RAISE EXCEPTION 'refuzat'; END $$; "
+                "CREATE TRIGGER refuz BEFORE INSERT ON qxFacturaRecurentaEmisa FOR EACH ROW "
+                "EXECUTE FUNCTION refuz()");
+        } else {
+            db_->executeScript(
+                "CREATE TRIGGER refuz BEFORE INSERT ON qxFacturaRecurentaEmisa "
+                "BEGIN SELECT RAISE(ABORT, 'refuzat'); END");
+        }
+    }
+
     std::vector<Rows::Row> invoices() {
         return Rows::select(*db_,
                             "SELECT SerieDocument, NumarDocument, DataDocument, ScadentaDocument, "
@@ -120,8 +134,6 @@ class RecurringInvoicesTest : public ::testing::Test {
                             "Observatii FROM tblDocumente ORDER BY ID");
     }
 
-    TempDir dir_;
-    std::optional<Database> db_;
     FixedClock clock_{2025, 1, 5, 9, 0, 0};
     ScriptedPrompter prompter_;
     ScriptedRateSource rateSource_;
@@ -134,7 +146,7 @@ class RecurringInvoicesTest : public ::testing::Test {
     bool mailWorks_ = true;
 };
 
-TEST_F(RecurringInvoicesTest, ATemplateCopiesTheInvoicesClientLinesAndTerms) {
+TEST_P(RecurringInvoicesTest, ATemplateCopiesTheInvoicesClientLinesAndTerms) {
     ASSERT_TRUE(addTemplate("5", date(2025, 2, 1), true));
     const auto rows = RecurringStore(*db_).all();
     ASSERT_EQ(rows.size(), 1u);
@@ -167,7 +179,7 @@ TEST_F(RecurringInvoicesTest, ATemplateCopiesTheInvoicesClientLinesAndTerms) {
     EXPECT_EQ(model.fields().ZiuaLunii, "5");
 }
 
-TEST_F(RecurringInvoicesTest, WhatCannotRecurIsRefusedWithItsReason) {
+TEST_P(RecurringInvoicesTest, WhatCannotRecurIsRefusedWithItsReason) {
     db_->execute(
         "INSERT INTO tblDocumente (TipDocument, SerieDocument, NumarDocument, ClientNume, "
         "Anulat) VALUES ('Factura storno', 'FCT', '9', 'Agro Nord SRL', 0), "
@@ -234,7 +246,7 @@ TEST_F(RecurringInvoicesTest, WhatCannotRecurIsRefusedWithItsReason) {
     EXPECT_TRUE(RecurringStore(*db_).all().empty());
 }
 
-TEST_F(RecurringInvoicesTest, EveryMissedOccurrenceIsIssuedOnceThroughTheEditor) {
+TEST_P(RecurringInvoicesTest, EveryMissedOccurrenceIsIssuedOnceThroughTheEditor) {
     ASSERT_TRUE(addTemplate("5", date(2025, 1, 6), true));
     // The program was not run in February: on 10 March two occurrences are due.
     const FixedClock march{2025, 3, 10, 8, 0, 0};
@@ -284,7 +296,7 @@ TEST_F(RecurringInvoicesTest, EveryMissedOccurrenceIsIssuedOnceThroughTheEditor)
     prompter_.clear();
     EXPECT_TRUE(first.Emite());
     {
-        Database restarted = Database::open(file(), "pw");
+        Database restarted = connectAgain();
         RecurringRun again = run(restarted, march);
         EXPECT_TRUE(again.due().empty());
         EXPECT_TRUE(again.Emite());
@@ -303,7 +315,7 @@ TEST_F(RecurringInvoicesTest, EveryMissedOccurrenceIsIssuedOnceThroughTheEditor)
     EXPECT_EQ(invoices().size(), 4u);
 }
 
-TEST_F(RecurringInvoicesTest, NoToTheQuestionIssuesNothingAndTheyStayDue) {
+TEST_P(RecurringInvoicesTest, NoToTheQuestionIssuesNothingAndTheyStayDue) {
     ASSERT_TRUE(addTemplate("5", date(2025, 1, 6)));
     const FixedClock march{2025, 3, 10, 8, 0, 0};
     RecurringRun refused = run(*db_, march);
@@ -315,7 +327,7 @@ TEST_F(RecurringInvoicesTest, NoToTheQuestionIssuesNothingAndTheyStayDue) {
     EXPECT_EQ(refused.due().size(), 2u);
 }
 
-TEST_F(RecurringInvoicesTest, ARefusedTemplateIssuesNothingMoreWhileTheOthersGoOn) {
+TEST_P(RecurringInvoicesTest, ARefusedTemplateIssuesNothingMoreWhileTheOthersGoOn) {
     ASSERT_TRUE(addTemplate("5", date(2025, 1, 6)));
     FacturiRecurenteModel model(*db_, prompter_, clock_);
     model.Deschide();
@@ -343,7 +355,7 @@ TEST_F(RecurringInvoicesTest, ARefusedTemplateIssuesNothingMoreWhileTheOthersGoO
     EXPECT_EQ(RecurringStore(*db_).all().at(1).EmisPanaLa, "");
 }
 
-TEST_F(RecurringInvoicesTest, AnInvoiceInEuroTakesTheDaysRate) {
+TEST_P(RecurringInvoicesTest, AnInvoiceInEuroTakesTheDaysRate) {
     rateSource_.rates("4.9712", "4.6");
     const std::int64_t euro = issue("EURO", "4.9712");
     const std::string number = *Rows::select(*db_,
@@ -388,12 +400,10 @@ TEST_F(RecurringInvoicesTest, AnInvoiceInEuroTakesTheDaysRate) {
     EXPECT_EQ(last[7], "5.0125");
 }
 
-TEST_F(RecurringInvoicesTest, TheInvoiceAndItsMarkLandTogetherOrNotAtAll) {
+TEST_P(RecurringInvoicesTest, TheInvoiceAndItsMarkLandTogetherOrNotAtAll) {
     ASSERT_TRUE(addTemplate("5", date(2025, 1, 6)));
     // The record of the occurrence is refused after the invoice was registered.
-    db_->execute(
-        "CREATE TRIGGER refuz BEFORE INSERT ON qxFacturaRecurentaEmisa "
-        "BEGIN SELECT RAISE(ABORT, 'refuzat'); END");
+    refuseMarks(true);
     const FixedClock february{2025, 2, 6, 8, 0, 0};
     RecurringRun failing = run(*db_, february);
     prompter_.answerYes();
@@ -407,16 +417,16 @@ TEST_F(RecurringInvoicesTest, TheInvoiceAndItsMarkLandTogetherOrNotAtAll) {
               (std::vector<Rows::Row>{{"2"}}));
     EXPECT_EQ(RecurringStore(*db_).all().at(0).EmisPanaLa, "");
 
-    db_->execute("DROP TRIGGER refuz");
+    refuseMarks(false);
     prompter_.answerYes();
     EXPECT_TRUE(failing.Emite());
     EXPECT_EQ(invoices().back()[1], "2");
 }
 
-TEST_F(RecurringInvoicesTest, AnOccurrenceAnotherInstallationIssuedIsNotIssuedAgain) {
+TEST_P(RecurringInvoicesTest, AnOccurrenceAnotherInstallationIssuedIsNotIssuedAgain) {
     ASSERT_TRUE(addTemplate("5", date(2025, 1, 6)));
     const FixedClock february{2025, 2, 6, 8, 0, 0};
-    Database other = Database::open(file(), "pw");
+    Database other = connectAgain();
     // Both installations see the occurrence due; the other one issues it first.
     RecurringRun here = run(*db_, february);
     ASSERT_EQ(here.due().size(), 1u);
@@ -432,7 +442,7 @@ TEST_F(RecurringInvoicesTest, AnOccurrenceAnotherInstallationIssuedIsNotIssuedAg
     EXPECT_EQ(invoices().size(), 2u);
 }
 
-TEST_F(RecurringInvoicesTest, AMailThatFailsLeavesTheInvoiceIssued) {
+TEST_P(RecurringInvoicesTest, AMailThatFailsLeavesTheInvoiceIssued) {
     ASSERT_TRUE(addTemplate("5", date(2025, 1, 6), true));
     mailWorks_ = false;
     const FixedClock february{2025, 2, 6, 8, 0, 0};
@@ -446,7 +456,7 @@ TEST_F(RecurringInvoicesTest, AMailThatFailsLeavesTheInvoiceIssued) {
               "A fost emisa o factura recurenta:\n\n Factura FCT 2 pentru 05.02.2025");
 }
 
-TEST_F(RecurringInvoicesTest, DeletingATemplateAsksAndKeepsItsInvoices) {
+TEST_P(RecurringInvoicesTest, DeletingATemplateAsksAndKeepsItsInvoices) {
     ASSERT_TRUE(addTemplate("5", date(2025, 1, 6)));
     const FixedClock february{2025, 2, 6, 8, 0, 0};
     RecurringRun once = run(*db_, february);
@@ -471,7 +481,7 @@ TEST_F(RecurringInvoicesTest, DeletingATemplateAsksAndKeepsItsInvoices) {
     EXPECT_EQ(invoices().size(), 2u);
 }
 
-TEST_F(RecurringInvoicesTest, AChangedScheduleNeverInvoicesAPeriodTwice) {
+TEST_P(RecurringInvoicesTest, AChangedScheduleNeverInvoicesAPeriodTwice) {
     // Monthly on the 5th from 6 January; the February occurrence is issued, then the schedule
     // changes. The window chose the template before that run: what it saves reads the run.
     struct Case {
@@ -519,7 +529,7 @@ TEST_F(RecurringInvoicesTest, AChangedScheduleNeverInvoicesAPeriodTwice) {
     }
 }
 
-TEST_F(RecurringInvoicesTest, AChangedTemplateTakesAnotherInvoiceOrIsRefusedWithItsReason) {
+TEST_P(RecurringInvoicesTest, AChangedTemplateTakesAnotherInvoiceOrIsRefusedWithItsReason) {
     ASSERT_TRUE(addTemplate("5", date(2025, 1, 6)));
     const std::int64_t id = RecurringStore(*db_).all().at(0).ID;
     FacturiRecurenteModel window(*db_, prompter_, clock_);
@@ -561,6 +571,8 @@ TEST_F(RecurringInvoicesTest, AChangedTemplateTakesAnotherInvoiceOrIsRefusedWith
     EXPECT_EQ(prompter_.messages().back(), "Factura recurenta aleasa nu mai exista !");
     EXPECT_TRUE(RecurringStore(*db_).all().empty());
 }
+
+QUORINT_ON_BOTH_ENGINES(RecurringInvoicesTest);
 
 }  // namespace
 }  // namespace quorint::test

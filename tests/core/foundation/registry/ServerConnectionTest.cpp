@@ -13,6 +13,8 @@
 #include "ServerDatabase.h"
 #include "TempDir.h"
 #include "core/configuration/password/CompanyPasswordModel.h"
+#include "core/documents/DocumentRow.h"
+#include "core/documents/DocumentStore.h"
 #include "core/foundation/registry/CompanyConnection.h"
 #include "core/foundation/registry/ServerAddress.h"
 #include "core/foundation/registry/ServerLogin.h"
@@ -123,6 +125,33 @@ TEST_F(ServerConnectionTest, TheFilesOwnPasswordCannotBeSetForACompanyOnAServer)
     CompanyConnection again = connection();
     EXPECT_EQ(again.Conecteaza_BazaDate(), CompanyConnection::Result::Opened);
     EXPECT_EQ(prompter_.messages().size(), 1u);
+}
+
+// A company laid out on a server while the numbering index stood on the server's own cast,
+// which refuses a number that is not a whole one: after its opening such numbers are stored.
+TEST_F(ServerConnectionTest, AServerCompanyOfAnEarlierVersionStoresAnyNumberOnceOpened) {
+    if (!ServerDatabase::available()) GTEST_SKIP() << "no test server";
+    ServerDatabase server;
+    {
+        Database db = server.connect();
+        CompanySchema::layOutOnServer(db, "Pe server", "RO123", {});
+        db.executeScript(
+            "DROP INDEX idx_tblDocumente_TipDocument_SerieDocument_NumarDocument_value;"
+            "CREATE INDEX idx_tblDocumente_TipDocument_SerieDocument_NumarDocument_value ON "
+            "tblDocumente (TipDocument COLLATE nocase, SerieDocument COLLATE nocase, (CASE WHEN "
+            "substr(NumarDocument, 1, 1) BETWEEN '0' AND '9' THEN NumarDocument::bigint ELSE 0 "
+            "END))");
+        db.setSchemaVersion(16);
+    }
+    onServer(server.uri());
+    CompanyConnection opened = connection();
+    ASSERT_EQ(opened.Conecteaza_BazaDate(), CompanyConnection::Result::Opened);
+    DocumentRow row;
+    row.TipDocument = "Factura";
+    row.SerieDocument = "A";
+    row.NumarDocument = "12/A";
+    EXPECT_NO_THROW(DocumentStore(opened.db()).addDocument(row));
+    EXPECT_EQ(SchemaUpgrade::version(opened.db()), SchemaUpgrade::kCurrentVersion);
 }
 
 bool hasIndex(Database& db, const std::string& name) {

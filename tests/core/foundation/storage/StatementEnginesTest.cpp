@@ -2,7 +2,9 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "CompanyDatabase.h"
 #include "core/foundation/storage/Transaction.h"
@@ -79,6 +81,61 @@ TEST_P(StatementEnginesTest, TextComparisonsIgnoreCaseWhereTheFileEngineDoes) {
               (std::vector<Rows::Row>{{"1"}}));
     EXPECT_EQ(rows("SELECT count(*) FROM t WHERE Nume = 'FACTURA'"),
               (std::vector<Rows::Row>{{"0"}}));
+}
+
+// A document number is text; the numbering reads its leading number through a cast, and the
+// search the bytes of a text through another, each as the file engine reads them.
+TEST_P(StatementEnginesTest, CastsReadTextsAsTheFileEngineDoes) {
+    struct Case {
+        const char* text;
+        std::int64_t integer;
+    };
+    const Case cases[] = {
+        {"12", 12},
+        {"0012", 12},
+        {"12/A", 12},
+        {"3.5", 3},
+        {"1e3", 1},
+        {" \t-7x", -7},
+        {"+5", 5},
+        {"-0", 0},
+        {"x", 0},
+        {"", 0},
+        {"- 5", 0},
+        {"\xd9\xa1\xd9\xa2", 0},
+        {"9223372036854775807", INT64_MAX},
+        {"000000000000000000000000000042", 42},
+        {"-9223372036854775808", INT64_MIN},
+        {"-9223372036854775809", INT64_MIN},
+    };
+    auto query = db_->prepare("SELECT CAST(? AS INTEGER), length(CAST(? AS BLOB))");
+    for (const Case& c : cases) {
+        query.reset();
+        query.bindAll(c.text, std::string(c.text) + "\\ă");
+        ASSERT_TRUE(query.step()) << c.text;
+        EXPECT_EQ(query.integer(0), c.integer) << c.text;
+        EXPECT_EQ(query.integer(1), static_cast<std::int64_t>(std::string(c.text).size()) + 3)
+            << c.text;
+    }
+    // Past twenty digits the file engine's cast wraps around; the server's keeps to the range's
+    // end, as DocumentNumber reads such a number.
+    if (GetParam() == Database::Engine::Server) {
+        EXPECT_EQ(rows("SELECT CAST('99999999999999999999' AS INTEGER), "
+                       "CAST('-99999999999999999999' AS INTEGER)"),
+                  (std::vector<Rows::Row>{{"9223372036854775807", "-9223372036854775808"}}));
+    }
+    EXPECT_EQ(rows("SELECT CAST(NULL AS INTEGER), CAST(Numar AS INTEGER) FROM t"),
+              (std::vector<Rows::Row>{}));
+    db_->execute("INSERT INTO t (Nume, Numar) VALUES ('a', 7)");
+    EXPECT_EQ(rows("SELECT CAST(NULL AS INTEGER), CAST(Numar AS INTEGER) FROM t"),
+              (std::vector<Rows::Row>{{std::nullopt, "7"}}));
+    // The numbering's index reads every number a document may hold.
+    for (const char* number : {"12/A", "3.5", "x", "99999999999999999999", ""}) {
+        db_->execute(
+            "INSERT INTO tblDocumente (TipDocument, SerieDocument, NumarDocument) VALUES "
+            "('Factura', 'A', ?)",
+            number);
+    }
 }
 
 TEST_P(StatementEnginesTest, TheSchemaIsStampedAndItsTablesKnown) {

@@ -5,11 +5,13 @@
 
 #include <exception>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "core/foundation/storage/engines/DatabaseError.h"
 #include "core/foundation/storage/engines/PostgresCursor.h"
+#include "core/text/AsciiText.h"
 
 namespace quorint {
 
@@ -128,7 +130,8 @@ std::unique_ptr<Cursor> PostgresConnection::prepare(std::string_view sql) {
         prepared_.clear();
     }
     auto prepared = std::make_shared<Prepared>();
-    prepared->translation = PostgresDialect::translate(sql);
+    prepared->translation = PostgresDialect::translate(
+        sql, false, [this](std::string_view table) { return tableOf(table); });
     prepared->name = "q" + std::to_string(++statementsPrepared_);
     const auto attempt = [&] {
         return PQprepare(connection_, prepared->name.c_str(), prepared->translation.sql.c_str(), 0,
@@ -143,6 +146,39 @@ std::unique_ptr<Cursor> PostgresConnection::prepare(std::string_view sql) {
     PQclear(result);
     prepared_.emplace(key, prepared);
     return std::make_unique<PostgresCursor>(*this, std::move(prepared));
+}
+
+PostgresDialect::Table PostgresConnection::tableOf(std::string_view name) {
+    const std::string key = AsciiText::lower(name);
+    if (const auto found = tables_.find(key); found != tables_.end()) return found->second;
+    PostgresDialect::Table table;
+    auto columns = prepare(
+        "SELECT attname FROM pg_attribute WHERE attrelid = to_regclass(?) AND attnum > 0 AND "
+        "NOT attisdropped ORDER BY attnum");
+    columns->bindText(1, name);
+    while (columns->step()) table.columns.emplace_back(columns->textView(0));
+    if (table.columns.empty()) throw DatabaseError(SQLITE_ERROR, "no such table: " + key);
+    // Partial keys and keys over expressions cannot be a conflict's key.
+    auto keys = prepare(
+        "SELECT i.indexrelid, a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = "
+        "i.indrelid AND a.attnum = ANY (i.indkey) WHERE i.indrelid = to_regclass(?) AND "
+        "i.indisunique AND i.indpred IS NULL AND i.indexprs IS NULL "
+        "ORDER BY i.indexrelid, array_position(i.indkey::smallint[], a.attnum)");
+    keys->bindText(1, name);
+    std::string index;
+    while (keys->step()) {
+        if (table.uniqueKeys.empty() || keys->textView(0) != index) {
+            index = keys->textView(0);
+            table.uniqueKeys.emplace_back();
+        }
+        table.uniqueKeys.back().emplace_back(keys->textView(1));
+    }
+    return tables_.emplace(key, std::move(table)).first->second;
+}
+
+void PostgresConnection::forgetTables() {
+    tables_.clear();
+    std::erase_if(prepared_, [](const auto& entry) { return entry.second->translation.replaces; });
 }
 
 bool PostgresConnection::reconnectIfLost() {
@@ -279,6 +315,7 @@ void PostgresConnection::executeScript(std::string_view sql) {
         throw;
     }
     if (alone) releaseWriteLock();
+    if (translation.writes) forgetTables();
     if (inTransaction() && !hasRead_) {
         if (movesSavepoints(sql)) {
             savepointsBeforeReading_ += translation.sql + "; ";

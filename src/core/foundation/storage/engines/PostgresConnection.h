@@ -84,11 +84,17 @@ class PostgresConnection : public Connection {
     // behind it, so that its snapshot holds what the writer it waited for committed.
     void lockForWriting();
     [[noreturn]] void fail(pg_result* result, const std::string& context);
+    // The columns and unique keys of a table an INSERT OR REPLACE writes, asked of the server
+    // once per table and kept until a script changes the schema.
+    PostgresDialect::Table tableOf(std::string_view name);
+    // After a change of the schema: replacing statements are written again for the new columns.
+    void forgetTables();
 
     pg_conn* connection_ = nullptr;
     // What each session begins with, again after a reconnection.
     std::string settings_;
     std::unordered_map<std::string, std::shared_ptr<Prepared>> prepared_;
+    std::unordered_map<std::string, PostgresDialect::Table> tables_;
     // Whether this session holds kWriteLock, and whether for a whole transaction.
     bool locked_ = false;
     bool watching_ = false;

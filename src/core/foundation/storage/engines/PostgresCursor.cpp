@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <string>
 #include <utility>
 
 #include "core/foundation/storage/engines/DatabaseError.h"
@@ -41,8 +42,11 @@ PostgresCursor::Value& PostgresCursor::slot(int index) {
 }
 
 void PostgresCursor::bindText(int index, std::string_view text) {
-    // The server's texts hold no NUL; the file's would stop at it when read back as text.
-    slot(index) = {std::string(text.substr(0, text.find('\0'))), false};
+    // The server's texts hold no NUL. A file keeps it, and what the program writes out of a text
+    // drops it: the server keeps the rest of the text, never cut at the NUL.
+    std::string kept(text);
+    std::erase(kept, '\0');
+    slot(index) = {std::move(kept), false};
 }
 
 void PostgresCursor::bindInteger(int index, std::int64_t value) {

@@ -263,6 +263,39 @@ BEGIN
 END
 $$;
 
+-- The file engine's CAST of a text to an integer: blanks skipped, a sign, the leading digits, 0
+-- without any, the 64-bit range's end beyond it. The server's cast refuses all but a whole
+-- number, and an index over a cast would refuse the row.
+CREATE OR REPLACE FUNCTION qxIntegerOf(text) RETURNS bigint
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE
+AS $$
+DECLARE
+    parts text[] := regexp_match($1, '^[ \t\n\v\f\r]*([-+]?)0*([0-9]*)');
+    magnitude numeric;
+BEGIN
+    IF parts[2] = '' THEN
+        RETURN 0;
+    END IF;
+    magnitude := CASE WHEN length(parts[2]) > 19 THEN 1e19 ELSE parts[2]::numeric END;
+    IF parts[1] = '-' THEN
+        RETURN -least(magnitude, 9223372036854775808);
+    END IF;
+    RETURN least(magnitude, 9223372036854775807);
+END
+$$;
+
+CREATE OR REPLACE FUNCTION qxInteger(text) RETURNS bigint
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$
+SELECT CASE WHEN $1 ~ '^[0-9]{1,18}$' THEN $1::bigint ELSE qxIntegerOf($1) END
+$$;
+
+CREATE OR REPLACE FUNCTION qxInteger(bigint) RETURNS bigint
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$
+SELECT $1
+$$;
+
 CREATE OR REPLACE AGGREGATE qxAmountSum(text) (
     SFUNC = qxAmountSumStep,
     STYPE = numeric,

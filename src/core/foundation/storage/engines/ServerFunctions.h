@@ -22,6 +22,8 @@ class ServerFunctions {
     static constexpr std::string_view kAmountSign = "qxAmountSign";
     static constexpr std::string_view kAmountSum = "qxAmountSum";
     static constexpr std::string_view kTextOrder = "qxRomanian";
+    // CAST(x AS INTEGER) as the file engine reads a text, which PostgresDialect calls instead.
+    static constexpr std::string_view kInteger = "qxInteger";
 
     // SQL statements, run as one text, that create or replace all of them in the current
     // schema. They can run at every opening: when several connections run them at once, an
