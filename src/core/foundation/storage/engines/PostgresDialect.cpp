@@ -270,6 +270,15 @@ std::string replacing(std::string_view sql, const std::vector<Word>& words,
     return clause;
 }
 
+// Whether the word at `at` (a CAST) is the whole argument of a length(): `length(CAST(`.
+bool lengthOf(std::string_view sql, const std::vector<Word>& words, std::size_t at) {
+    if (at == 0 || words[at - 1].upper != "LENGTH") return false;
+    const std::string_view between =
+        sql.substr(words[at - 1].end, words[at].begin - words[at - 1].end);
+    return between.find_first_not_of(" \t\r\n(") == std::string_view::npos &&
+           std::count(between.begin(), between.end(), '(') == 1;
+}
+
 }  // namespace
 
 PostgresDialect::Translation PostgresDialect::translate(std::string_view sql, bool script,
@@ -316,6 +325,14 @@ PostgresDialect::Translation PostgresDialect::translate(std::string_view sql, bo
     for (const Cast& cast : castsToTranslate(sql, found)) {
         castWords.insert(castWords.end(), {cast.cast, cast.as, cast.type});
         if (words[cast.type].upper == "BLOB") {
+            // The length of a text's bytes is octet_length(), which an index may stand on
+            // (convert_to() may not: it is only stable).
+            if (lengthOf(sql, words, cast.cast)) {
+                const Word& length = words[cast.cast - 1];
+                edits.push_back({length.begin, length.end, "octet_length"});
+                edits.push_back({words[cast.type].begin, words[cast.type].end, "TEXT"});
+                continue;
+            }
             edits.push_back({words[cast.cast].begin, words[cast.cast].end, "convert_to(CAST"});
             edits.push_back({words[cast.type].begin, words[cast.type].end, "TEXT), 'UTF8'"});
             continue;

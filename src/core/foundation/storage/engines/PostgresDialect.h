@@ -14,13 +14,14 @@ namespace quorint {
 // database's collation; an ID
 // declared INTEGER PRIMARY KEY (AUTOINCREMENT or not) an identity; IFNULL is COALESCE, INSTR
 // STRPOS; LIKE is ILIKE, since the file engine's LIKE ignores the case of ASCII letters; CAST(x AS
-// BLOB), a text's bytes, is convert_to(CAST(x AS TEXT), 'UTF8') (the server's cast reads
-// backslashes as escapes), CAST(x AS INTEGER) qxInteger(x) (the server's cast refuses "12/A", the
-// file reads 12); INSERT OR IGNORE ends in ON CONFLICT DO NOTHING; INSERT OR REPLACE in ON CONFLICT
-// (key) DO UPDATE SET for every other column of the table (see `Table`); a unary plus before a
-// name, which keeps a column out of the file engine's index choice, goes, as do its index hints
-// (NOT INDEXED, INDEXED BY). Every INSERT returns the new row's ID, which the connection keeps as
-// the last one inserted. COLLATE NOCASE stays: the server holds a collation of that name.
+// BLOB), a text's bytes, is convert_to(CAST(x AS TEXT), 'UTF8'), their length octet_length(…) (the
+// server's cast reads backslashes as escapes), CAST(x AS INTEGER) qxInteger(x) (the server's cast
+// refuses "12/A", the file reads 12); INSERT OR IGNORE ends in ON CONFLICT DO NOTHING; INSERT OR
+// REPLACE in ON CONFLICT (key) DO UPDATE SET for every other column of the table (see `Table`); a
+// unary plus before a name, which keeps a column out of the file engine's index choice, goes, as do
+// its index hints (NOT INDEXED, INDEXED BY). Every INSERT returns the new row's ID, which the
+// connection keeps as the last one inserted. COLLATE NOCASE stays: the server holds a collation of
+// that name.
 class PostgresDialect {
   public:
     struct Translation {

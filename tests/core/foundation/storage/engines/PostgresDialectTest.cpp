@@ -58,7 +58,7 @@ TEST(PostgresDialectTest, StatementsReadAsTheServerReadsThem) {
          "SELECT a+b, a + b, (a)+c, 'x'+d, $1+e, '+f' FROM t", 1},
         // A text's bytes, and a text's leading number, are read as the file engine reads them.
         {"SELECT length(CAST(a || '\\' AS BLOB)), CAST(x AS blob ) FROM t",
-         "SELECT length(convert_to(CAST(a || '\\' AS TEXT), 'UTF8')), "
+         "SELECT octet_length(CAST(a || '\\' AS TEXT)), "
          "convert_to(CAST(x AS TEXT), 'UTF8' ) FROM t",
          0},
         {"SELECT CAST(n AS INTEGER), cast(?  as integer), CAST(CAST(f(a, b) AS TEXT) AS INTEGER)",
