@@ -282,6 +282,16 @@ void ListModel::refresh() {
     }
 }
 
+namespace {
+
+// A row's currency as its totals count it: a row that names none is in lei.
+std::string_view currencyAt(const Statement& row, int column) {
+    const std::string_view currency = row.textView(column);
+    return currency.empty() ? std::string_view(CurrencyTotals::kLei) : currency;
+}
+
+}  // namespace
+
 void ListModel::readKept() {
     install(db_);
     std::vector<std::string> binds;
@@ -300,12 +310,7 @@ void ListModel::readKept() {
         if (!summed) continue;
         // Read as the cancelled mark reads it, so the rows left out are the rows marked.
         if (statement.yesNo(1).value_or(false)) continue;
-        std::string_view currency;
-        if (query_.currency) {
-            currency = statement.textView(2);
-            if (currency.empty()) currency = CurrencyTotals::kLei;
-        }
-        totals.of(currency);
+        totals.of(query_.currency ? currencyAt(statement, 2) : std::string_view{});
     }
     sort_.arrange(order_);
     dataRows_ = order_.size();
@@ -328,12 +333,8 @@ CurrencyTotals ListModel::keptSums() {
     CurrencyTotals totals(query_.amounts.size());
     while (statement.step()) {
         if (statement.yesNo(0).value_or(false)) continue;
-        std::string_view currency;
-        if (query_.currency) {
-            currency = statement.textView(1);
-            if (currency.empty()) currency = CurrencyTotals::kLei;
-        }
-        std::vector<AmountSum>& sums = totals.of(currency);
+        std::vector<AmountSum>& sums =
+            totals.of(query_.currency ? currencyAt(statement, 1) : std::string_view{});
         for (std::size_t i = 0; i < sums.size(); ++i) {
             sums[i].add(statement.textView(firstAmount + static_cast<int>(i)));
         }
@@ -444,12 +445,8 @@ void ListModel::forEachRow(const std::function<void(const Row&)>& visit) {
         fillDataRow(statement, at, position++, row);
         visit(row);
         if (row.cancelled) continue;
-        std::string_view rowCurrency;
-        if (currency) {
-            rowCurrency = statement.textView(*currency);
-            if (rowCurrency.empty()) rowCurrency = CurrencyTotals::kLei;
-        }
-        std::vector<AmountSum>& sums = totals.of(rowCurrency);
+        std::vector<AmountSum>& sums =
+            totals.of(currency ? currencyAt(statement, *currency) : std::string_view{});
         for (std::size_t i = 0; i < sums.size(); ++i) sums[i].add(statement.textView(amounts[i]));
     }
     if (position == 0 || !query_.totalsLabel) return;

@@ -551,8 +551,7 @@ void FrmConfigurare::refreshServerFields() {
     ui_->txtServerPort->setText(ModelText::from(fields.port));
     ui_->txtServerBaza->setText(ModelText::from(fields.database));
     ui_->txtServerUtilizator->setText(ModelText::from(fields.user));
-    // libpq's own choice when the address names none.
-    const QString mode = ModelText::from(fields.sslMode.empty() ? "prefer" : fields.sslMode);
+    const QString mode = ModelText::from(ServerSettingsModel::shownSslMode(fields));
     if (ui_->cboServerSsl->findText(mode) < 0) ui_->cboServerSsl->addItem(mode);
     ui_->cboServerSsl->setCurrentText(mode);
     ui_->txtServerCertificat->setText(ModelText::from(fields.sslRootCert));

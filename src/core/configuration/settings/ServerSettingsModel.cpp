@@ -57,6 +57,10 @@ void ServerSettingsModel::load() {
                .sslRootCert = stored_.sslRootCert};
 }
 
+std::string_view ServerSettingsModel::shownSslMode(const Fields& fields) {
+    return fields.sslMode.empty() ? std::string_view("prefer") : std::string_view(fields.sslMode);
+}
+
 bool ServerSettingsModel::certificateAsked(std::string_view sslMode) {
     return sslMode == "verify-ca" || sslMode == "verify-full";
 }

@@ -52,6 +52,8 @@ class ServerSettingsModel {
     const Fields& fields() const { return fields_; }
     // The root certificate box is asked for with the modes that check the server's certificate.
     static bool certificateAsked(std::string_view sslMode);
+    // The TLS mode the address asks for; libpq's own choice, "prefer", when it names none.
+    static std::string_view shownSslMode(const Fields& fields);
 
     // "Verifica legatura": connects to the server the boxes name and tells the user what came
     // of it. True when the server answered with a company's database.
